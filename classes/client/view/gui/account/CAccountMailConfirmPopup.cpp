@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/account/AccountPopups.h"
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/mail/CMailTextSlot.h"
+#include "classes/client/view/gui/kit/CMailTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "extensions/GUI/SGControlButton.h"
 

@@ -2,7 +2,7 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
-#include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/building/CFooterNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
@@ -33,31 +33,10 @@ CGamePlayerData* BuildingScreens::PlayerData()
     return pPlayer != nullptr ? pPlayer->GetPlayerData() : nullptr;
 }
 
-void BuildingScreens::ShowPremiumShop()
-{
-    (void)CityScreens::Push("premiumshop", "CPremiumShopPopUp", CBaseSGBLayer::TSGBInitInfo());
-}
-
 void BuildingScreens::BackToCity()
 {
     if (CCityScene* pCity = CCityScene::GetCurrent())
         pCity->PopToFirstLayer();
-}
-
-CSceneLayer* BuildingScreens::OwningLayer(sg2d::SGNode* pNode)
-{
-    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    for (sg2d::SGNode* pAt = pNode; pScene != nullptr && pAt != nullptr; pAt = pAt->getParent())
-        if (auto* pLayer = dynamic_cast<CSceneLayer*>(pAt); pLayer != nullptr && pScene->IsInStack(pLayer))
-            return pLayer;
-    return nullptr;
-}
-
-bool BuildingScreens::CloseOwningLayer(sg2d::SGNode* pNode)
-{
-    CSceneLayer* pLayer = OwningLayer(pNode);
-    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    return pLayer != nullptr && pScene != nullptr && pScene->RemoveLayer(pLayer);
 }
 
 CFooterNode* BuildingScreens::BoostFooter()

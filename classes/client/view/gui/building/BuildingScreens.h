@@ -8,14 +8,14 @@
 #include <vector>
 
 class CBuildingPowerUps;
-class CModifierDef;
-class CPowerupDef;
-class CShopPackDef;
 class CFooterNode;
 class CGamePlayer;
 class CGamePlayerData;
+class CModifierDef;
+class CPowerupDef;
 class CSceneLayer;
 class CShadowLabel;
+class CShopPackDef;
 
 namespace sg2d
 {
@@ -32,14 +32,11 @@ using ScreenKit::Player;
 // The player record of the loaded game's player; null before a game is loaded.
 CGamePlayerData* PlayerData();
 
-// Opens the premium currency shop over the current screen.
-void ShowPremiumShop();
+using ScreenKit::CloseOwningLayer;
+using ScreenKit::OwningLayer;
+using ScreenKit::ShowPremiumShop;
 // Pops every screen above the city layer.
 void BackToCity();
-// The screen or popup on the current scene's stack that holds the node; null when none does.
-CSceneLayer* OwningLayer(sg2d::SGNode* pNode);
-// Removes that screen or popup by reference (popped when on top, its queued push cancelled); false when none.
-bool CloseOwningLayer(sg2d::SGNode* pNode);
 
 // The main header's boost footer and the power-up list it holds; null when the city shows none.
 CFooterNode* BoostFooter();

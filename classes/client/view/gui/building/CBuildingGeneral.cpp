@@ -1,16 +1,15 @@
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/building/CPremiumWait.h"
-#include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CItemsButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
-#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
@@ -19,10 +18,11 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/CRequisitesList.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/rewards/COpportunityPopup.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -49,6 +49,10 @@
 #include "classes/common/game/CTutorialMgr.h"
 
 #include <cmath>
+
+class CBuyResourcesPopUp;
+class CListPopUp;
+class COpportunityPopup;
 
 using namespace sg2d;
 using BuildingScreens::Localize;
@@ -717,14 +721,16 @@ void CBuildingGeneral::ShowWait(CTaskData* pTask, const std::string& strText)
 void CBuildingGeneral::OnInfo(SGObject*, unsigned int)
 {
     if (m_pDef != nullptr)
-        (void)CListPopUp::ShowInfo(Localize(DefText(m_pDef, m_nLevel, false)), Localize(m_pDef->GetInfo()));
+        (void)ScreenOpeners::Ask<CListPopUp, TInfoListArgs>(
+            {Localize(DefText(m_pDef, m_nLevel, false)), Localize(m_pDef->GetInfo())});
     else
-        (void)CListPopUp::ShowInfo(Localize(m_pTaskDef->GetTitle()), m_info.task->GetDescriptionText());
+        (void)ScreenOpeners::Ask<CListPopUp, TInfoListArgs>(
+            {Localize(m_pTaskDef->GetTitle()), m_info.task->GetDescriptionText()});
 }
 
 void CBuildingGeneral::OnAccelerate(SGObject*, unsigned int)
 {
-    (void)m_popup.Wait(CListPopUp::ShowAccelerators(m_pCurrentTask),
+    (void)m_popup.Wait(ScreenOpeners::Ask<CListPopUp, CTaskData*>(m_pCurrentTask),
                        [this](bool, CKeloLatentResult*) { Refresh(true); });
 }
 
@@ -735,7 +741,7 @@ void CBuildingGeneral::OnUpgrade(SGObject*, unsigned int)
         Act(false);
         return;
     }
-    (void)m_popup.Wait(CBuyResourcesPopUp::Show(m_pRequirements),
+    (void)m_popup.Wait(ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(m_pRequirements),
                        [this](bool bDone, CKeloLatentResult*)
                        {
                            if (bDone)
@@ -879,12 +885,12 @@ void CBuildingGeneral::StartTask(bool bUsePremium)
     }
     // A plain start may first offer an accelerator for a video; a declined or closed offer starts nothing.
     const int nDuration = m_nLevel < m_pTaskDef->GetLevelCount() ? m_pTaskDef->GetBaseDuration(m_nLevel) : 0;
-    if (COpportunityPopup::TResult* pOffer = COpportunityPopup::OfferForDuration(nDuration))
+    if (CKeloLatentResult* pOffer = ScreenOpeners::TryAsk<COpportunityPopup, TAcceleratorOfferArgs>({nDuration}))
     {
         (void)m_popup.Wait(pOffer,
                            [this](bool bDone, CKeloLatentResult* pResult)
                            {
-                               auto* pAnswer = dynamic_cast<COpportunityPopup::TResult*>(pResult);
+                               auto* pAnswer = dynamic_cast<TKeloLatentResult<int>*>(pResult);
                                if (bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr)
                                    StartWithOffer(*pAnswer->GetResult());
                            });
@@ -973,7 +979,7 @@ void CBuildingGeneral::OnDemolishWithItem(SGObject*, unsigned int)
     const CGamePlayerData* pPlayer = BuildingScreens::PlayerData();
     if (pPlayer == nullptr || pPlayer->GetItemCountById(kDemolitionItem) < 1)
     {
-        (void)CListPopUp::Show(Localize("##IDS_BUILD_COLL##"), 2, 4, 2);
+        (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>({Localize("##IDS_BUILD_COLL##"), 2, 4, 2});
         return;
     }
     CConfirmationPopup::TBPInitInfo confirm;

@@ -2,7 +2,7 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/resources/CShaderMgr.h"
-#include "classes/client/view/gui/building/CBuildingColor.h"
+#include "classes/client/view/gui/kit/CBuildingColor.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CGameContentMgr.h"

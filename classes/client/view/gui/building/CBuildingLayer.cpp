@@ -12,7 +12,6 @@
 #include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/city/CFooterNode.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"

@@ -9,7 +9,7 @@
 #include "classes/client/view/gui/cards/CLevelTooltip.h"
 #include "classes/client/view/gui/cards/CPerkTooltip.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/tutorial/CTutorialNode.h"
+#include "classes/client/view/gui/kit/CTutorialNode.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"

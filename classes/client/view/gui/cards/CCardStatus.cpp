@@ -6,9 +6,9 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <limits>
 
+class CListPopUp;
 class CPremiumShopPopUp;
 
 using WidgetBinding::Slot;
@@ -337,12 +338,13 @@ void CCardStatus::OnDrink(sg2d::SGObject*, unsigned int)
     if (pData->GetItemCountById(CGameCmdRecoverCard::kRecoveryItem) <= 0)
     {
         IGameSound::Get().PlayEffect("FX_IN", false);
-        (void)m_drinkList.Wait(CListPopUp::Show(GameUtils::Localize("##IDS_RES_RECUPERAR##"), 1, 5, 2),
-                               [this](bool bDone, CKeloLatentResult*)
-                               {
-                                   if (bDone)
-                                       RefreshDrinkCount();
-                               });
+        (void)m_drinkList.Wait(
+            ScreenOpeners::Ask<CListPopUp, TShopListArgs>({GameUtils::Localize("##IDS_RES_RECUPERAR##"), 1, 5, 2}),
+            [this](bool bDone, CKeloLatentResult*)
+            {
+                if (bDone)
+                    RefreshDrinkCount();
+            });
         return;
     }
     CGameCmdRecoverCard::TInitInfo recover;

@@ -9,10 +9,11 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -28,6 +29,8 @@
 #include "classes/common/game/CGamePlayer.h"
 
 #include <string>
+
+class CListPopUp;
 
 using WidgetBinding::Slot;
 
@@ -336,7 +339,8 @@ void CCardsFussionLayer::OnFusePressed(sg2d::SGObject*, unsigned int)
     if (pResult == nullptr)
     {
         // The coins do not cover the price: the coins shop, the places kept.
-        (void)CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), 1, 0, 2);
+        (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>(
+            {IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), 1, 0, 2});
         return;
     }
     GameUtils::SetVisible(m_pItemButtonNode, false);

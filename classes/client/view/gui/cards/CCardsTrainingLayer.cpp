@@ -1,22 +1,21 @@
 #include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/BuildingScreens.h"
-#include "classes/client/view/gui/building/CBuildingPowerUps.h"
-#include "classes/client/view/gui/building/CRequisitesList.h"
+#include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
-#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/CRequisitesList.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/rewards/COpportunityPopup.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -41,6 +40,12 @@
 
 #include <cstdio>
 #include <vector>
+
+class CBuildingPowerUps;
+class CBuyResourcesPopUp;
+class CListPopUp;
+class COpportunityPopup;
+class CTaskData;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -273,10 +278,9 @@ THeaderConfig CCardsTrainingLayer::GetHeaderConfig()
 {
     const CBuildingData* pData = m_pBuilding != nullptr ? m_pBuilding->GetBuildingData() : nullptr;
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-    if (CBuildingPowerUps* pPowerUps = BuildingScreens::HeaderPowerUps())
-        pPowerUps->SetPowerupList(pData != nullptr && pContent != nullptr
-                                      ? pContent->GetModifierAmbitsForBuilding(pData->GetDefID())
-                                      : std::vector<int>());
+    (void)ScreenOpeners::Open<CBuildingPowerUps, std::vector<int>>(
+        pData != nullptr && pContent != nullptr ? pContent->GetModifierAmbitsForBuilding(pData->GetDefID())
+                                                : std::vector<int>());
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
@@ -544,7 +548,7 @@ void CCardsTrainingLayer::OnTrainPressed(SGObject*, unsigned int)
 {
     if (m_pReqList != nullptr && !m_pReqList->GetMissing().empty())
     {
-        (void)m_popup.Wait(CBuyResourcesPopUp::Show(m_pReqList),
+        (void)m_popup.Wait(ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(m_pReqList),
                            [this](bool, CKeloLatentResult* pResult) { OnResourcesBought(pResult); });
         return;
     }
@@ -588,7 +592,7 @@ void CCardsTrainingLayer::StartTraining(int nSkill, bool bPremium)
     {
         if (!bCanStart)
         {
-            BuildingScreens::ShowPremiumShop();
+            ScreenKit::ShowPremiumShop();
             return;
         }
         if (!AddTrainingCommand(true))
@@ -599,8 +603,8 @@ void CCardsTrainingLayer::StartTraining(int nSkill, bool bPremium)
     }
     if (!bCanStart)
         return;
-    if (COpportunityPopup::TResult* pOffer =
-            COpportunityPopup::OfferForDuration(m_pTask->GetDurationForCard(pRecord, nSkill)))
+    if (CKeloLatentResult* pOffer = ScreenOpeners::TryAsk<COpportunityPopup, TAcceleratorOfferArgs>(
+            {m_pTask->GetDurationForCard(pRecord, nSkill)}))
     {
         (void)m_popup.Wait(pOffer, [this](bool, CKeloLatentResult* pResult) { OnOpportunityDone(pResult); });
         return;
@@ -614,7 +618,7 @@ void CCardsTrainingLayer::StartTraining(int nSkill, bool bPremium)
 
 void CCardsTrainingLayer::OnOpportunityDone(CKeloLatentResult* pResult)
 {
-    auto* pAnswer = dynamic_cast<COpportunityPopup::TResult*>(pResult);
+    auto* pAnswer = dynamic_cast<TKeloLatentResult<int>*>(pResult);
     if (pAnswer == nullptr || pAnswer->GetState() != CKeloLatentObject::STATE_DONE || pAnswer->GetResult() == nullptr)
         return;
     const int nItem = *pAnswer->GetResult();
@@ -647,7 +651,8 @@ void CCardsTrainingLayer::OnAcceleratePressed(SGObject*, unsigned int)
 {
     if (m_pTask == nullptr)
         return;
-    (void)m_popup.Wait(CListPopUp::ShowAccelerators(m_pTask), [this](bool, CKeloLatentResult*) { Tick(); });
+    (void)m_popup.Wait(ScreenOpeners::Ask<CListPopUp, CTaskData*>(m_pTask),
+                       [this](bool, CKeloLatentResult*) { Tick(); });
 }
 
 void CCardsTrainingLayer::Tick()

@@ -6,9 +6,10 @@
 #include "classes/client/view/gui/buttons/CItemsButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/textinput/CTextFilter.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -18,6 +19,8 @@
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/GameUtils.h"
+
+class CListPopUp;
 
 using WidgetBinding::Slot;
 
@@ -187,7 +190,8 @@ void CChangeCardNamePopup::OnApplyPressed(sg2d::SGObject*, unsigned int)
     if (pResult == nullptr)
     {
         m_block.Give();
-        (void)CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_PLAYER_CARD_NAME##"), 2, 3, 2);
+        (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>(
+            {IGameLocalization::Get().Localize("##IDS_PLAYER_CARD_NAME##"), 2, 3, 2});
         return;
     }
     (void)m_modify.Wait(pResult, [this](bool, CKeloLatentResult*) { OnModifyDone(); });

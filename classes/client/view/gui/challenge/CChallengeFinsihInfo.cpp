@@ -1,16 +1,18 @@
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/challenge/CChallengeCompletedEffect.h"
+#include "classes/client/view/gui/challenge/CRewardStarsSlot.h"
 #include "classes/client/view/gui/challenge/ChallengeScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/match/CRewardStarsSlot.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/kit/TutorialEvents.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -42,6 +44,8 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+class CMembersLostPopup;
 
 using WidgetBinding::Slot;
 
@@ -81,7 +85,7 @@ int ExperienceFor(int nResult)
 }
 } // namespace
 
-TEvent<CSceneLayer*> CChallengeFinsihInfo::OnClosed;
+TEvent<CSceneLayer*>& CChallengeFinsihInfo::OnClosed = TutorialEvents::ChallengeResultClosed;
 
 CChallengeFinsihInfo::~CChallengeFinsihInfo()
 {
@@ -378,7 +382,7 @@ void CChallengeFinsihInfo::OnFinish(sg2d::SGObject*, unsigned int)
     if (!m_bMembersPopupShown && m_nMembersLost > 0)
     {
         m_bMembersPopupShown = true;
-        if (CMembersLostPopup::Show(m_nMembersLost, false) != nullptr)
+        if (ScreenOpeners::Open<CMembersLostPopup, TMembersLostArgs>({m_nMembersLost, false}))
             return;
         g_pLogFunc("WARN", "CChallengeFinsihInfo::OnFinish(): the members popup cannot be shown");
     }

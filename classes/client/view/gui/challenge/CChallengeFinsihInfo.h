@@ -53,7 +53,7 @@ public:
     };
 
     // Fired with the screen each time it is left, whether or not a tutorial runs.
-    static TEvent<CSceneLayer*> OnClosed;
+    static TEvent<CSceneLayer*>& OnClosed;
 
     // The gate money of a match: the attendance times the league's price, rounded up; without a league (null) the
     // price and the coins are 0, logged. The line tells both, as " (N attendances x P)".

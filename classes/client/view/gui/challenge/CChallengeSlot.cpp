@@ -5,7 +5,7 @@
 #include "classes/client/view/gui/challenge/ChallengeScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CChallengeDef.h"
@@ -23,6 +23,9 @@
 #include "classes/common/game/CGameWorld.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+
+class CChampionship;
+class CMatchStatistics;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -209,7 +212,7 @@ void CChallengeSlot::Play(SGObject*, unsigned int)
         g_pLogFunc("WARN", "CChallengeSlot::Play(): the challenge cannot start");
         return;
     }
-    if (CMatchStatistics::Show(pChampionship) == nullptr)
+    if (!ScreenOpeners::Open<CMatchStatistics, CChampionship*>(pChampionship))
         g_pLogFunc("WARN", "CChallengeSlot::Play(): the pre-match screen cannot be opened");
 }
 

@@ -1,12 +1,13 @@
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 
-#include "classes/client/view/gui/building/BuildingScreens.h"
-#include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/city/CBuyResourceSlot.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CRequisitesList.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -41,9 +42,9 @@ bool CBuyResourcesPopUp::Init(const CSceneLayer::TInitInfo& info)
     if (!TResultPopup::Init(info))
         return false;
     m_bBought = false;
-    WidgetBinding::SetText(m_pTitle, BuildingScreens::Localize("##IDS_RES_MISS_HEADER##"));
-    WidgetBinding::SetText(m_pDescription, BuildingScreens::Localize("##IDS_RES_MISS_DESC##"));
-    WidgetBinding::SetText(m_pGet, BuildingScreens::Localize("##IDS_RES_MISS_GET##"));
+    WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_RES_MISS_HEADER##"));
+    WidgetBinding::SetText(m_pDescription, GameUtils::Localize("##IDS_RES_MISS_DESC##"));
+    WidgetBinding::SetText(m_pGet, GameUtils::Localize("##IDS_RES_MISS_GET##"));
     CCustomButton::Setup(m_pClose, "", false, sgcontrol_selector(CBuyResourcesPopUp::OnClose), this);
     if (m_pList != nullptr)
     {
@@ -55,7 +56,7 @@ bool CBuyResourcesPopUp::Init(const CSceneLayer::TInitInfo& info)
     if (m_pBuy != nullptr)
     {
         CPremiumButton::SBTInitInfo button;
-        button.mainText = BuildingScreens::Localize("##IDS_BT_BUY##");
+        button.mainText = GameUtils::Localize("##IDS_BT_BUY##");
         button.price = GetPrice();
         button.button.localize = false;
         button.button.handler = sgcontrol_selector(CBuyResourcesPopUp::OnBuyPressed);
@@ -119,7 +120,7 @@ void CBuyResourcesPopUp::OnBuyPressed(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(m_modifyInfo);
     if (pResult == nullptr)
     {
-        BuildingScreens::ShowPremiumShop();
+        ScreenKit::ShowPremiumShop();
         return;
     }
     (void)m_purchase.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnModifyDone(bDone); });
@@ -132,8 +133,8 @@ void CBuyResourcesPopUp::OnModifyDone(bool bDone)
         // Nothing was bought: the player keeps the popup and what was held.
         g_pLogFunc("WARN", "CBuyResourcesPopUp::OnModifyDone(): the purchase of %d gems failed", GetPrice());
         CErrorPopup::TBPInitInfo error;
-        error.text = BuildingScreens::Localize("##IDS_ERROR_GENERIC##");
-        error.title = BuildingScreens::Localize("##IDS_ERROR_HEADER##");
+        error.text = GameUtils::Localize("##IDS_ERROR_GENERIC##");
+        error.title = GameUtils::Localize("##IDS_ERROR_HEADER##");
         error.showReport = false;
         (void)CErrorPopup::Show(error);
         return;

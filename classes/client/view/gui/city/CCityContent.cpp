@@ -1,10 +1,10 @@
 #include "classes/client/view/gui/city/CCityContent.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/city/CCitySlot.h"
 #include "classes/client/view/gui/city/CCloud.h"
 #include "classes/client/view/gui/city/CFlockBirds.h"
+#include "classes/client/view/gui/kit/CLevelIcon.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CCitySlotDef.h"

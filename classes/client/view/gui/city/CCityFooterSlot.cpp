@@ -1,17 +1,15 @@
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 
-#include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
-#include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
-#include "classes/client/view/gui/settings/CSettingsPopup.h"
-#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
-#include "classes/client/view/gui/shop/CShopLockerLayer.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -35,6 +33,11 @@
 #include "sg2d/cocoa/SGString.h"
 
 #include <vector>
+
+class CBuildingLayer;
+class CPremiumBoxLayer;
+class CSettingsPopup;
+class CShopLockerLayer;
 
 using namespace sg2d;
 
@@ -373,12 +376,12 @@ void CCityFooterSlot::OnDraggerPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnShopPressed(SGObject*, unsigned int)
 {
-    (void)ScreenKit::Open<CShopLockerLayer>(CShopLockerLayer::kName, CShopLockerLayer::TSLLInitInfo());
+    (void)ScreenOpeners::Open<CShopLockerLayer, TShopLockerArgs>({});
 }
 
 void CCityFooterSlot::OnBonusPressed(SGObject*, unsigned int)
 {
-    (void)ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo());
+    (void)ScreenOpeners::Open<CPremiumBoxLayer>();
 }
 
 void CCityFooterSlot::OnQuestsPressed(SGObject*, unsigned int)
@@ -424,8 +427,7 @@ void CCityFooterSlot::OnPlayPressed(SGObject*, unsigned int)
         return;
     }
     // The stadium's screen on its page, the matches.
-    if (CBuildingLayer* pLayer = CBuildingLayer::Show(stadiums.front(), -1))
-        pLayer->SelectTab(1);
+    (void)ScreenOpeners::Open<CBuildingLayer, TBuildingArgs>({stadiums.front(), -1, 1});
 }
 
 void CCityFooterSlot::OnAlbumPressed(SGObject*, unsigned int)
@@ -455,7 +457,7 @@ void CCityFooterSlot::OnRankingPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnSettingsPressed(SGObject*, unsigned int)
 {
-    CSettingsPopup::Show(CSettingsPopup::TPopupInitInfo());
+    (void)ScreenOpeners::Open<CSettingsPopup>();
 }
 
 void CCityFooterSlot::OnBulletinPressed(SGObject*, unsigned int)

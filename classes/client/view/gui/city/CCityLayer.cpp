@@ -11,13 +11,10 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
-#include "classes/client/view/gui/mail/CNewsPopup.h"
-#include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
-#include "classes/client/view/gui/rewards/CLevelUpPopup.h"
-#include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/common/IGameLocalization.h"
@@ -45,7 +42,11 @@
 
 #include <algorithm>
 
+class CDailyBonusPopup;
 class CDuelReportPopup;
+class CLevelUpPopup;
+class CNewsPopup;
+class CStarterPackOfferPopup;
 
 namespace
 {
@@ -247,7 +248,7 @@ bool CCityLayer::ShowStarterPack(int nStarts)
     if (pMain == nullptr || pSettings == nullptr)
         return false;
     const bool bShown = pMain->GetBoolProp("starterPackPopupShown");
-    CStarterPackOfferPopup::TNPInitInfo info;
+    TStarterPackArgs info;
     if (nStarts >= pSettings->numSessionsForStarterPackOffer && !bShown)
         info.firstOffer = true;
     else if (nStarts >= pSettings->numSessionsForStarterPackOfferReminder && bShown &&
@@ -259,7 +260,7 @@ bool CCityLayer::ShowStarterPack(int nStarts)
     }
     else
         return false;
-    return ScreenKit::Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, info) != nullptr;
+    return ScreenOpeners::Open<CStarterPackOfferPopup, TStarterPackArgs>(info);
 }
 
 bool CCityLayer::ShowNews()
@@ -277,9 +278,9 @@ bool CCityLayer::ShowNews()
                    pMain->GetGameWorld().c_str());
         return false;
     }
-    CNewsPopup::TNPInitInfo info;
+    TNewsArgs info;
     info.url = pUniverse->newURL;
-    if (CNewsPopup::Show(info)->GetState() != CKeloLatentObject::STATE_PENDING)
+    if (ScreenOpeners::Ask<CNewsPopup, TNewsArgs>(info)->GetState() != CKeloLatentObject::STATE_PENDING)
         return false;
     // Each news page is offered once.
     CGameCmdChangeLastNewShown::TInitInfo shown;
@@ -311,9 +312,9 @@ bool CCityLayer::ShowDailyBonus()
     const CGamePlayerData* pPlayer = PlayerData();
     if (pPlayer == nullptr || !pPlayer->IsDailyRewardAvailable())
         return false;
-    CDailyBonusPopup::TDBUPInitInfo info;
+    TDailyBonusArgs info;
     info.day = pPlayer->GetConsecutiveDays();
-    return ScreenKit::Open<CDailyBonusPopup>(CDailyBonusPopup::kName, info) != nullptr;
+    return ScreenOpeners::Open<CDailyBonusPopup, TDailyBonusArgs>(info);
 }
 
 bool CCityLayer::ShowDuelReports()
@@ -420,7 +421,7 @@ void CCityLayer::ShowLevelUp()
     const int nPrevious = m_nLevelBeforeUnannounced >= 0 ? m_nLevelBeforeUnannounced
                                                          : (pPlayer != nullptr ? pPlayer->GetPreviousLevel() : nLevel);
     m_nLevelBeforeUnannounced = -1;
-    (void)CLevelUpPopup::Show(nPrevious, nLevel);
+    (void)ScreenOpeners::Open<CLevelUpPopup, TLevelUpArgs>({nPrevious, nLevel});
 }
 
 void CCityLayer::update(float)

@@ -2,11 +2,12 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/core/SWFNode.h"
-#include "classes/client/view/gui/building/CBuildingLayer.h"
-#include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/kit/CLevelIcon.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
@@ -17,6 +18,8 @@
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <cmath>
+
+class CBuildingLayer;
 
 namespace
 {
@@ -220,7 +223,8 @@ void CCitySlot::OnTapped()
     // A demolition paid in premium currency finishes at once: the plot waits for it.
     if (pDemolition != nullptr && pDemolition->IsPremiumStart())
         return;
-    (void)CBuildingLayer::Show(m_pBuilding, m_pSlotDef != nullptr ? m_pSlotDef->GetID() : -1);
+    (void)ScreenOpeners::Open<CBuildingLayer, TBuildingArgs>(
+        {m_pBuilding, m_pSlotDef != nullptr ? m_pSlotDef->GetID() : -1});
     const CBuildingDef* pDef = pRecord != nullptr ? pRecord->GetBuildingDef() : nullptr;
     if (pRecord == nullptr)
         IGameSound::Get().PlayEffect("FX_IN", false);

@@ -1,14 +1,15 @@
 #include "classes/client/view/gui/duel/CDuelFinishLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/CFinishInfoShields.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/match/CFinishInfoShields.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -25,6 +26,8 @@
 #include "extensions/SGBReader/SGBAnimationManager.h"
 
 #include <cstring>
+
+class CMembersLostPopup;
 
 using WidgetBinding::Slot;
 
@@ -251,7 +254,7 @@ void CDuelFinishLayer::OnCollectDone(bool bDone, CKeloLatentResult* pResult)
     const int nMembersLost = pCollected != nullptr ? pCollected->membersLost : 0;
     Close();
     if (nMembersLost >= 1)
-        (void)CMembersLostPopup::Show(nMembersLost, true);
+        (void)ScreenOpeners::Open<CMembersLostPopup, TMembersLostArgs>({nMembersLost, true});
 }
 
 void CDuelFinishLayer::Close()

@@ -11,7 +11,8 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -29,6 +30,8 @@
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <cstring>
+
+class CListPopUp;
 
 using MatchScreens::Localize;
 using WidgetBinding::Slot;
@@ -163,7 +166,8 @@ void CDuelMainContainer::OnDuelFinished(CDuelData*)
 
 void CDuelMainContainer::OnInfoPressed(sg2d::SGObject*, unsigned int)
 {
-    (void)CListPopUp::ShowInfo(Localize("##IDS_DUELS_COMPETITION_TITLE##"), Localize("##IDS_DUELS_INFO_BTN##"));
+    (void)ScreenOpeners::Ask<CListPopUp, TInfoListArgs>(
+        {Localize("##IDS_DUELS_COMPETITION_TITLE##"), Localize("##IDS_DUELS_INFO_BTN##")});
 }
 
 void CDuelMainContainer::OnSearchRivalPressed(sg2d::SGObject*, unsigned int)

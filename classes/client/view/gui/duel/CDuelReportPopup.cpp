@@ -1,14 +1,15 @@
 #include "classes/client/view/gui/duel/CDuelReportPopup.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -19,6 +20,8 @@
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
+
+class CMembersLostPopup;
 
 using WidgetBinding::Slot;
 
@@ -112,7 +115,7 @@ void CDuelReportPopup::OnCollectDone(bool bDone, CKeloLatentResult* pResult)
     const int nMembersLost = pCollected != nullptr ? pCollected->membersLost : 0;
     MatchScreens::RemoveFromScene(this);
     if (nMembersLost >= 1)
-        (void)CMembersLostPopup::Show(nMembersLost, true);
+        (void)ScreenOpeners::Open<CMembersLostPopup, TMembersLostArgs>({nMembersLost, true});
 }
 
 void CDuelReportPopup::Release()

@@ -7,7 +7,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CDuelReportData.h"
@@ -28,6 +28,9 @@
 
 #include <algorithm>
 #include <cstring>
+
+class CChampionship;
+class CMatchStatistics;
 
 using MatchScreens::Localize;
 using WidgetBinding::Slot;
@@ -252,7 +255,7 @@ void CDuelReportSlotInfo::OnRevengePressed(sg2d::SGObject*, unsigned int)
 void CDuelReportSlotInfo::OnRevengeReady(bool bDone, CDuel* pDuel)
 {
     m_wait.Hide();
-    if (bDone && pDuel != nullptr && CMatchStatistics::Show(pDuel) != nullptr)
+    if (bDone && pDuel != nullptr && ScreenOpeners::Open<CMatchStatistics, CChampionship*>(pDuel))
         return;
     FailRevenge();
 }

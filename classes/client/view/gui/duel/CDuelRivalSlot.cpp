@@ -8,7 +8,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -25,6 +25,9 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cstring>
+
+class CChampionship;
+class CMatchStatistics;
 
 using MatchScreens::Localize;
 using WidgetBinding::Slot;
@@ -205,7 +208,7 @@ void CDuelRivalSlot::OnTapped()
 void CDuelRivalSlot::OnDuelReady(bool bDone, CDuel* pDuel)
 {
     m_wait.Hide();
-    if (bDone && pDuel != nullptr && CMatchStatistics::Show(pDuel) != nullptr)
+    if (bDone && pDuel != nullptr && ScreenOpeners::Open<CMatchStatistics, CChampionship*>(pDuel))
         return;
     g_pLogFunc("WARN", "CDuelRivalSlot: the duel against the rival could not be prepared");
     ScreenCommands::ShowError();

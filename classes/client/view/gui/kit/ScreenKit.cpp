@@ -1,13 +1,22 @@
 #include "classes/client/view/gui/kit/ScreenKit.h"
 
+#include "classes/client/view/gui/components/CProfileNode.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameDataMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/GameUtils.h"
+#include "classes/common/data/PlayerTexts.h"
 #include "classes/common/data/RecordLookup.h"
+#include "classes/common/game/CEventMgr.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -31,6 +40,27 @@ bool RemoveFromCity(CSceneLayer* pLayer)
 {
     CCityScene* pCity = CCityScene::GetCurrent();
     return pCity != nullptr && pLayer != nullptr && pCity->RemoveLayer(pLayer);
+}
+
+void ShowPremiumShop()
+{
+    (void)CityScreens::Push("premiumshop", "CPremiumShopPopUp", CBaseSGBLayer::TSGBInitInfo());
+}
+
+CSceneLayer* OwningLayer(sg2d::SGNode* pNode)
+{
+    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+    for (sg2d::SGNode* pAt = pNode; pScene != nullptr && pAt != nullptr; pAt = pAt->getParent())
+        if (auto* pLayer = dynamic_cast<CSceneLayer*>(pAt); pLayer != nullptr && pScene->IsInStack(pLayer))
+            return pLayer;
+    return nullptr;
+}
+
+bool CloseOwningLayer(sg2d::SGNode* pNode)
+{
+    CSceneLayer* pLayer = OwningLayer(pNode);
+    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+    return pLayer != nullptr && pScene != nullptr && pScene->RemoveLayer(pLayer);
 }
 
 void Poolable(CBaseSGBLayer* pLayer, const char* szName)
@@ -65,6 +95,48 @@ COffersMgr* Offers()
 int32_t Now()
 {
     return RecordLookup::Now();
+}
+
+CLeagueData* League()
+{
+    CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr();
+    return pLeagues != nullptr ? pLeagues->m_league.GetLeagueData() : nullptr;
+}
+
+std::string RowNick(const CLeagueData::TLeaguePlayer& row)
+{
+    std::string strNick = row.pNc;
+    (void)GameUtils::CutUtf8(strNick, PlayerTexts::kMaxNickChars, false);
+    return strNick;
+}
+
+std::string RowTeamName(const CLeagueData::TLeaguePlayer& row)
+{
+    std::string strName = row.tN;
+    (void)GameUtils::CutUtf8(strName, PlayerTexts::kMaxTeamNameChars, false);
+    return strName;
+}
+
+CEventMgrData* Events()
+{
+    const CEventMgr* pManager = CGameWorld::GetEventMgr();
+    return pManager != nullptr ? pManager->GetEventMgrData() : nullptr;
+}
+
+void ShowOwnCrest(CProfileNode* pNode)
+{
+    const CGamePlayer* pPlayer = Player();
+    const CGamePlayerData* pRecord = pPlayer != nullptr ? pPlayer->GetPlayerData() : nullptr;
+    IGameServerInfo& server = IGameServerInfo::Get();
+    CProfileNode::ShowCrest(pNode, server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"),
+                            pRecord != nullptr ? pRecord->GetProfile().shieldLayers : std::vector<TProfileItem>());
+}
+
+std::string OwnTeamName()
+{
+    const CGamePlayer* pPlayer = Player();
+    const CGamePlayerData* pRecord = pPlayer != nullptr ? pPlayer->GetPlayerData() : nullptr;
+    return pRecord != nullptr ? pRecord->GetProfile().teamName : std::string();
 }
 
 CQuestMgrData* QuestBook()

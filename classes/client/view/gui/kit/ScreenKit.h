@@ -3,19 +3,26 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/common/data/CLeagueData.h"
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+class CEventMgrData;
 class CGamePlayer;
 class CGamePlayerData;
 class CMainData;
 class COffersMgr;
+class CProfileNode;
 class CQuestMgrData;
 
 namespace sg2d
 {
+class SGNode;
 class SGSprite;
 } // namespace sg2d
 
@@ -27,6 +34,12 @@ namespace ScreenKit
 bool PushOnCity(CSceneLayer* pLayer, bool bReplace = false);
 // Pops the layer from the current city scene when it is, or will be, on top.
 bool RemoveFromCity(CSceneLayer* pLayer);
+// Opens the premium currency shop over the current screen.
+void ShowPremiumShop();
+// The screen or popup on the current scene's stack that holds the node; null when none does.
+CSceneLayer* OwningLayer(sg2d::SGNode* pNode);
+// Removes that screen or popup by reference (popped when on top, its queued push cancelled); false when none.
+bool CloseOwningLayer(sg2d::SGNode* pNode);
 // Marks a layer read fresh under a pooled name, so that its last release parks it for the next opening.
 void Poolable(CBaseSGBLayer* pLayer, const char* szName);
 // The layer taken from its pool or read from its layout, then initialised; null (logged) when either fails.
@@ -60,6 +73,27 @@ CMainData* MainData();
 COffersMgr* Offers();
 int32_t Now();
 CQuestMgrData* QuestBook();
+
+// The league record of the world; null before a game or without a league record.
+CLeagueData* League();
+// A league row's nick and team name as screens show them: other clients write the league's rows, so each is cut to
+// what a player can choose.
+std::string RowNick(const CLeagueData::TLeaguePlayer& row);
+std::string RowTeamName(const CLeagueData::TLeaguePlayer& row);
+// The event manager's record, or null before a game is loaded.
+CEventMgrData* Events();
+// The player's own crest (its current profile and IDs) in the node.
+void ShowOwnCrest(CProfileNode* pNode);
+// The player's current team name; empty before a game is loaded.
+std::string OwnTeamName();
+// The member of the table with the name; null for a name it does not hold.
+template <class T> T* Named(std::initializer_list<std::pair<const char*, T*>> members, const char* szName)
+{
+    for (const auto& [szMember, pMember] : members)
+        if (std::strcmp(szMember, szName) == 0)
+            return pMember;
+    return nullptr;
+}
 
 // The text of a text id in the player's language, its one argument in place.
 std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument);

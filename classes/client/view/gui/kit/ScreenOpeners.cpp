@@ -6,25 +6,25 @@
 
 namespace
 {
-std::map<const void*, ScreenOpeners::TOpener>& Openers()
+std::map<const void*, std::any>& Openers()
 {
-    static std::map<const void*, ScreenOpeners::TOpener> openers;
+    static std::map<const void*, std::any> openers;
     return openers;
 }
 } // namespace
 
-void ScreenOpeners::Detail::Register(const void* pKey, TOpener opener)
+void ScreenOpeners::Detail::Register(const void* pKey, std::any opener)
 {
     Openers()[pKey] = std::move(opener);
 }
 
-bool ScreenOpeners::Detail::Open(const void* pKey)
+const std::any* ScreenOpeners::Detail::Find(const void* pKey)
 {
     const auto it = Openers().find(pKey);
-    if (it == Openers().end() || !it->second)
-    {
-        g_pLogFunc("WARN", "ScreenOpeners::Open(): no opener registered for the screen");
-        return false;
-    }
-    return it->second();
+    return it != Openers().end() ? &it->second : nullptr;
+}
+
+void ScreenOpeners::Detail::LogMissing()
+{
+    g_pLogFunc("WARN", "ScreenOpeners::Open(): no opener registered for the screen");
 }

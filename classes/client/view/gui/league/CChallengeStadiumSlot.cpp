@@ -1,13 +1,16 @@
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGControlButton.h"
+
+class CEventData;
+class CMainChallenge;
 
 using namespace sg2d;
 
@@ -51,5 +54,5 @@ void CChallengeStadiumSlot::WireButton()
 
 void CChallengeStadiumSlot::OpenChallengeScreen(SGObject*, unsigned int)
 {
-    (void)CMainChallenge::Show(CMainChallenge::TMCInitInfo());
+    (void)ScreenOpeners::Open<CMainChallenge, CEventData*>(nullptr);
 }

@@ -1,15 +1,16 @@
 #include "classes/client/view/gui/league/CFinishLeagueLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/CFinishInfoReward.h"
+#include "classes/client/view/gui/kit/CFinishInfoShields.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CFinishLeagueResults.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/match/CFinishInfoReward.h"
-#include "classes/client/view/gui/match/CFinishInfoShields.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdGiveLeagueMatchRewards.h"
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+class CMembersLostPopup;
 
 using WidgetBinding::Slot;
 
@@ -152,7 +155,7 @@ void CFinishLeagueLayer::onEnter()
     // The preview of the reaction the rewards command causes: the prestige as granted.
     const int32_t nLost = pPlayer != nullptr ? pPlayer->GetMembersLostFor(m_nPrestige, m_nWeakerStrength) : 0;
     if (nLost >= 1)
-        (void)CMembersLostPopup::Show(nLost, false);
+        (void)ScreenOpeners::Open<CMembersLostPopup, TMembersLostArgs>({nLost, false});
 }
 
 void CFinishLeagueLayer::OnFinish(sg2d::SGObject*, unsigned int)

@@ -8,9 +8,9 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/league/CSelectMatchHour.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/match/CMatchStatistics.h"
-#include "classes/client/view/gui/match/CSelectMatchHour.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/control/commands/GameCmdChangeMatchHour.h"
@@ -28,6 +28,9 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+
+class CChampionship;
+class CMatchStatistics;
 
 using LeagueScreens::Localize;
 using WidgetBinding::Slot;
@@ -405,7 +408,7 @@ void CLeagueDayPlaySlot::OnMatchPrepared(bool bDone, CKeloLatentResult* pResult)
     pChampionships->SetLeagueMatchKey(pPrepared->key);
     // The wait popup goes first, so that the pre-match screen is pushed on what the player was looking at.
     EndChain(false);
-    if (CMatchStatistics::Show(pLeague) == nullptr)
+    if (!ScreenOpeners::Open<CMatchStatistics, CChampionship*>(pLeague))
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchPrepared(): the pre-match screen cannot be opened");
         ScreenCommands::ShowError();

@@ -26,12 +26,6 @@ CLeague* LeagueObject()
     return pLeagues != nullptr ? &pLeagues->m_league : nullptr;
 }
 
-CLeagueData* League()
-{
-    CLeague* pLeague = LeagueObject();
-    return pLeague != nullptr ? pLeague->GetLeagueData() : nullptr;
-}
-
 const CLeagueDef* LeagueDef()
 {
     const CLeagueData* pLeague = League();
@@ -150,40 +144,12 @@ std::string PlaceText(int nPosition)
     return nPosition < 0 ? std::string("-") : std::to_string(nPosition + 1);
 }
 
-void ShowOwnCrest(CProfileNode* pNode)
-{
-    const CGamePlayerData* pPlayer = Player();
-    IGameServerInfo& server = IGameServerInfo::Get();
-    CProfileNode::ShowCrest(pNode, server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"),
-                            pPlayer != nullptr ? pPlayer->GetProfile().shieldLayers : std::vector<TProfileItem>());
-}
-
-std::string OwnTeamName()
-{
-    const CGamePlayerData* pPlayer = Player();
-    return pPlayer != nullptr ? pPlayer->GetProfile().teamName : std::string();
-}
-
 std::string OwnNick()
 {
     const CGameDataMgr* pData = CGameDataMgr::GetInstance();
     const CMainData* pMain = pData != nullptr ? pData->GetMainData() : nullptr;
     return pMain != nullptr ? pMain->GetNick() : std::string();
 }
-std::string RowNick(const CLeagueData::TLeaguePlayer& row)
-{
-    std::string strNick = row.pNc;
-    (void)GameUtils::CutUtf8(strNick, PlayerTexts::kMaxNickChars, false);
-    return strNick;
-}
-
-std::string RowTeamName(const CLeagueData::TLeaguePlayer& row)
-{
-    std::string strName = row.tN;
-    (void)GameUtils::CutUtf8(strName, PlayerTexts::kMaxTeamNameChars, false);
-    return strName;
-}
-
 const char* DivisionIcon(int nLeagueType)
 {
     static const char* const kIcons[5] = {"grpEsp_iconstandardleague@2x.png", "grpEsp_iconbronzeleague@2x.png",

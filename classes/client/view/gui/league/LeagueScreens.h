@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/common/data/CLeagueData.h"
 #include "sg2d/sgTypes.h"
 
@@ -25,7 +26,7 @@ constexpr sg2d::sgColor3B kLastMinuteColour = {255, 66, 0};
 
 // The league object of the world and its record; null before a game or without a league record.
 CLeague* LeagueObject();
-CLeagueData* League();
+using ScreenKit::League;
 const CLeagueDef* LeagueDef();
 CGamePlayerData* Player();
 int32_t Now();
@@ -66,13 +67,10 @@ std::string PlaceText(int nPosition);
 const char* DivisionIcon(int nLeagueType);
 const char* DivisionNameKey(int nLeagueType);
 
-// The player's own crest (its current profile and IDs).
-void ShowOwnCrest(CProfileNode* pNode);
-// The player's current team name and nick as the league screens show them.
-std::string OwnTeamName();
+using ScreenKit::OwnTeamName;
+using ScreenKit::ShowOwnCrest;
+// The player's nick as the league screens show it.
 std::string OwnNick();
-// A row's nick and team name as the league screens show them: other clients write the league's rows, so each is
-// cut to what a player can choose.
-std::string RowNick(const CLeagueData::TLeaguePlayer& row);
-std::string RowTeamName(const CLeagueData::TLeaguePlayer& row);
+using ScreenKit::RowNick;
+using ScreenKit::RowTeamName;
 } // namespace LeagueScreens

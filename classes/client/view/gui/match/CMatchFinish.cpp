@@ -5,20 +5,19 @@
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/system/Notifications.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
-#include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/duel/CDuelFinishLayer.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderRed.h"
+#include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
-#include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
@@ -51,6 +50,9 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+
+class CChallengeFinsihInfo;
+class CDuelFinishLayer;
 
 using sg2d::SGNode;
 using WidgetBinding::Slot;
@@ -478,9 +480,7 @@ void CMatchFinish::OpenResultScreen()
     }
     case kDuel:
     {
-        CDuelFinishLayer::TLayerInitInfo duel;
-        duel.championship = m_pChampionship;
-        (void)CityScreens::Push(CDuelFinishLayer::kName, "CDuelFinishLayer", duel);
+        (void)ScreenOpeners::Open<CDuelFinishLayer, CChampionship*>(m_pChampionship);
         return;
     }
     case kChallenge:
@@ -489,9 +489,7 @@ void CMatchFinish::OpenResultScreen()
     default:
         return;
     }
-    CChallengeFinsihInfo::TCFInitInfo challenge;
-    challenge.championship = m_pChampionship;
-    (void)CityScreens::Push(CChallengeFinsihInfo::kName, "CChallengeFinsihInfo", challenge);
+    (void)ScreenOpeners::Open<CChallengeFinsihInfo, CChampionship*>(m_pChampionship);
     const CMatch* pMatch = CGameWorld::GetMatchMgr() != nullptr ? CGameWorld::GetMatchMgr()->GetMatch() : nullptr;
     CMatch::TMatchResult result;
     if (pMatch != nullptr)

@@ -1,8 +1,6 @@
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
-#include "classes/client/view/gui/building/BuildingScreens.h"
-#include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -11,13 +9,14 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchOpeners.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CPlayerSlotL.h"
 #include "classes/client/view/gui/match/CPlayerSlotR.h"
-#include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -48,6 +47,9 @@
 #include <algorithm>
 #include <cctype>
 #include <utility>
+
+class CBuildingPowerUps;
+class COpportunityPopup;
 
 using MatchScreens::Localize;
 
@@ -170,8 +172,7 @@ THeaderConfig CMatchPreviousInfo::GetHeaderConfig()
     config.cityName = Localize("##IDS_GEN_LAB_PREVIOPARTIDO##");
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;
-    if (CBuildingPowerUps* pPowerUps = BuildingScreens::HeaderPowerUps())
-        pPowerUps->SetPowerupList({3, 0});
+    (void)ScreenOpeners::Open<CBuildingPowerUps, std::vector<int>>({3, 0});
     return config;
 }
 
@@ -404,17 +405,17 @@ bool CMatchPreviousInfo::OfferPowerup()
     if (pPack == nullptr)
         return false;
     m_pOfferedPack = pPack;
-    COpportunityPopup::TOPInitInfo offer;
+    TOpportunityArgs offer;
     offer.pack = pPack;
     offer.zone = 1;
-    (void)m_popup.Wait(COpportunityPopup::Show(offer),
+    (void)m_popup.Wait(ScreenOpeners::Ask<COpportunityPopup, TOpportunityArgs>(offer),
                        [this](bool, CKeloLatentResult* pResult) { OnPowerupOfferClosed(pResult); });
     return true;
 }
 
 void CMatchPreviousInfo::OnPowerupOfferClosed(CKeloLatentResult* pResult)
 {
-    auto* pAnswer = dynamic_cast<COpportunityPopup::TResult*>(pResult);
+    auto* pAnswer = dynamic_cast<TKeloLatentResult<int>*>(pResult);
     const bool bWatched = pAnswer != nullptr && pAnswer->GetState() == CKeloLatentObject::STATE_DONE &&
                           pAnswer->GetResult() != nullptr && *pAnswer->GetResult() != 0;
     CGamePlayer* pPlayer = CGameWorld::GetPlayer();

@@ -3,7 +3,6 @@
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/system/AdsMgr.h"
 #include "classes/client/system/CSoundMgr.h"
-#include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
@@ -13,14 +12,14 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CMatchOpeners.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
-#include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -66,6 +65,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+class CListPopUp;
+class COpportunityPopup;
+class CTeamLayer;
 
 using MatchScreens::Localize;
 using MatchScreens::Number;
@@ -546,7 +549,7 @@ void CMatchStatistics::OnRevealTactic(sg2d::SGObject*, unsigned int)
     CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(pay);
     if (pResult == nullptr)
     {
-        BuildingScreens::ShowPremiumShop();
+        ScreenKit::ShowPremiumShop();
         return;
     }
     ShowWaitPopup("##IDS_DUELS_LOADING_RIVAL##");
@@ -625,7 +628,7 @@ void CMatchStatistics::OnDuelRecordUpdated(CDuelData* pDuel)
 void CMatchStatistics::OnEditTeam(sg2d::SGObject*, unsigned int)
 {
     auto* pEvent = m_nType == kEventChallenge ? dynamic_cast<CEventChallenge*>(m_pChampionship) : nullptr;
-    (void)CTeamLayer::Show(pEvent != nullptr ? pEvent->GetEventData() : nullptr);
+    (void)ScreenOpeners::Open<CTeamLayer, CEventData*>(pEvent != nullptr ? pEvent->GetEventData() : nullptr);
 }
 
 void CMatchStatistics::onEnter()
@@ -693,7 +696,7 @@ void CMatchStatistics::OnPlay(sg2d::SGObject*, unsigned int)
     const int nCost = GetTicketCost();
     if (Tickets() < nCost)
     {
-        (void)m_popup.Wait(CListPopUp::Show(Localize("##IDS_RES_TICKET##"), 1, 1, 2),
+        (void)m_popup.Wait(ScreenOpeners::Ask<CListPopUp, TShopListArgs>({Localize("##IDS_RES_TICKET##"), 1, 1, 2}),
                            [this](bool, CKeloLatentResult*) { UpdateTicketsLabel(); });
         return;
     }
@@ -897,13 +900,13 @@ void CMatchStatistics::OfferTickets(int nCost)
         if (pItem == nullptr || pItem->GetSubcat() != 1)
             continue;
         const int nMissing = nCost - Tickets();
-        COpportunityPopup::TOPInitInfo offer;
+        TOpportunityArgs offer;
         offer.pack = pPack;
         offer.price = static_cast<int>(static_cast<float>(nMissing) * pPack->GetPrice());
         offer.quantity = nMissing;
         offer.zone = 2;
         m_bTicketOfferAllowed = false;
-        (void)m_popup.Wait(COpportunityPopup::Show(offer),
+        (void)m_popup.Wait(ScreenOpeners::Ask<COpportunityPopup, TOpportunityArgs>(offer),
                            [this](bool, CKeloLatentResult* pResult) { OnTicketsOfferClosed(pResult); });
         return;
     }

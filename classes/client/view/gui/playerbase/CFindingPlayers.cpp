@@ -1,17 +1,17 @@
 #include "classes/client/view/gui/playerbase/CFindingPlayers.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/CRequisitesList.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCityData.h"
@@ -20,6 +20,8 @@
 #include "classes/common/data/CTaskMgrData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTaskMgr.h"
+
+class CListPopUp;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -176,7 +178,7 @@ void CFindingPlayers::OnAccelerate(SGObject*, unsigned int)
 {
     if (m_pTask == nullptr)
         return;
-    (void)m_accelerators.Wait(CListPopUp::ShowAccelerators(m_pTask),
+    (void)m_accelerators.Wait(ScreenOpeners::Ask<CListPopUp, CTaskData*>(m_pTask),
                               [this](bool bDone, CKeloLatentResult*) { OnAccelerateDone(bDone); });
 }
 

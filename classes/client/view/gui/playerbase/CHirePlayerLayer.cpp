@@ -1,21 +1,19 @@
 #include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/BuildingScreens.h"
-#include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/cards/CCardFlowSlot.h"
-#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/CRequisitesList.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -40,6 +38,9 @@
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <cstdio>
+
+class CBuyResourcesPopUp;
+class CCardOfferPopup;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -150,9 +151,7 @@ void CHirePlayerLayer::ShowPendingOffer()
     pPlayer->SetOfferPending(false);
     if (pPlayer->GetOfferCard() == nullptr)
         return;
-    CCardOfferPopup::InitInfo info;
-    info.card = pPlayer->GetOfferCard();
-    (void)SceneLayers::Show<CCardOfferPopup>(CCardOfferPopup::kName, "CHirePlayerLayer::ShowPendingOffer()", info);
+    (void)ScreenOpeners::Open<CCardOfferPopup, CCardData*>(pPlayer->GetOfferCard());
 }
 
 void CHirePlayerLayer::setVisible(bool bVisible)
@@ -319,7 +318,7 @@ void CHirePlayerLayer::ProceedWithHire()
         StartHire();
         return;
     }
-    (void)m_popup.Wait(CBuyResourcesPopUp::Show(pList),
+    (void)m_popup.Wait(ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(pList),
                        [this](bool bDone, CKeloLatentResult*)
                        {
                            if (bDone)
@@ -431,7 +430,7 @@ void CHirePlayerLayer::OnBuyNow(SGObject*, unsigned int)
     buy.clearMarket = true;
     if (!ScreenCommands::CanIssue<CGameCmdBuyCard>(buy))
     {
-        BuildingScreens::ShowPremiumShop();
+        ScreenKit::ShowPremiumShop();
         return;
     }
     if (!m_command.Wait(ScreenCommands::Issue<CGameCmdBuyCard>(buy),

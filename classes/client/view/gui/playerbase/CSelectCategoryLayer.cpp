@@ -1,15 +1,15 @@
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/BuildingScreens.h"
-#include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/CRequisitesList.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -26,6 +26,8 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cstdio>
+
+class CBuyResourcesPopUp;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -233,7 +235,7 @@ void CSelectCategoryLayer::OnSearch(SGObject*, unsigned int)
 {
     if (m_pReqList != nullptr && !m_pReqList->GetMissing().empty())
     {
-        (void)m_popup.Wait(CBuyResourcesPopUp::Show(m_pReqList),
+        (void)m_popup.Wait(ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(m_pReqList),
                            [this](bool bDone, CKeloLatentResult*)
                            {
                                if (bDone)
@@ -263,7 +265,7 @@ void CSelectCategoryLayer::StartSearch(bool bImmediate)
     };
     if (!ScreenCommands::CanIssue<CGameCmdInitTask>(startInfo()))
     {
-        BuildingScreens::ShowPremiumShop();
+        ScreenKit::ShowPremiumShop();
         return;
     }
     m_bImmediate = bImmediate;

@@ -6,9 +6,11 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/kit/TutorialEvents.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -20,9 +22,11 @@
 
 #include <cstdio>
 
+class CListPopUp;
+
 using WidgetBinding::Slot;
 
-TEvent<CSceneLayer*> CChangeNamePopup::OnClosed;
+TEvent<CSceneLayer*>& CChangeNamePopup::OnClosed = TutorialEvents::NameChangeClosed;
 
 CChangeNamePopup::~CChangeNamePopup()
 {
@@ -140,7 +144,8 @@ void CChangeNamePopup::OnApply(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = pPlayer != nullptr ? pPlayer->ChangeTeamName(strName) : nullptr;
     if (pResult == nullptr)
     {
-        (void)CListPopUp::Show(ProfileScreens::Localize("##IDS_PROFILE_NAME##"), 2, 3, 2);
+        (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>(
+            {ProfileScreens::Localize("##IDS_PROFILE_NAME##"), 2, 3, 2});
         return;
     }
     (void)m_rename.Wait(pResult, [this](bool, CKeloLatentResult*) { Close(); });

@@ -18,7 +18,7 @@ public:
     static constexpr int32_t kRenameItem = 137;
 
     // Fired with the popup when an apply closes it (not on cancel).
-    static TEvent<CSceneLayer*> OnClosed;
+    static TEvent<CSceneLayer*>& OnClosed;
 
     ~CChangeNamePopup() override;
 

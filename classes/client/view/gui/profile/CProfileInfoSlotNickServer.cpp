@@ -2,13 +2,16 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/settings/CSettingsSlot.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
+
+class CSettingsSlot;
 
 CProfileInfoSlotNickServer::~CProfileInfoSlotNickServer()
 {
@@ -41,7 +44,7 @@ void CProfileInfoSlotNickServer::Release()
 
 void CProfileInfoSlotNickServer::OnAccount(sg2d::SGObject*, unsigned int)
 {
-    CSettingsSlot::OpenAccountPopup(false);
+    (void)ScreenOpeners::Open<CSettingsSlot, TAccountPopupArgs>({false});
 }
 
 CShadowLabel* CProfileInfoSlotNickServer::GetLabel(const std::string& strName) const

@@ -5,12 +5,13 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -23,6 +24,8 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>
+
+class CListPopUp;
 
 using WidgetBinding::Slot;
 
@@ -236,7 +239,8 @@ void CProfileLayer::OnApply(sg2d::SGObject*, unsigned int)
         return;
     if (pPlayer->GetItemCountById(kChangeItem) < 1)
     {
-        (void)CListPopUp::Show(ProfileScreens::Localize("##IDS_PROFILE_SHIELD##"), 2, 3, 2);
+        (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>(
+            {ProfileScreens::Localize("##IDS_PROFILE_SHIELD##"), 2, 3, 2});
         return;
     }
     CGameCmdChangePlayerProfile::TInitInfo change;

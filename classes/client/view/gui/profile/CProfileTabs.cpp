@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/headers/CHeaderCompThreeTabs.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/TutorialEvents.h"
 #include "classes/client/view/gui/profile/CProfileInfoLayer.h"
 #include "classes/client/view/gui/profile/CProfileLayer.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
@@ -11,7 +12,7 @@
 
 using WidgetBinding::Slot;
 
-TEvent<CSceneLayer*> CProfileTabs::OnUncovered;
+TEvent<CSceneLayer*>& CProfileTabs::OnUncovered = TutorialEvents::ProfileUncovered;
 
 CProfileTabs::~CProfileTabs()
 {

@@ -14,7 +14,7 @@ public:
     static constexpr const char* kName = "profileTabs";
 
     // Fired with the screen each time a layer above it is popped (the player came back to it).
-    static TEvent<CSceneLayer*> OnUncovered;
+    static TEvent<CSceneLayer*>& OnUncovered;
 
     ~CProfileTabs() override;
 

@@ -11,11 +11,10 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/MailScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/mail/CMailNewPopup.h"
-#include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -47,6 +46,10 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cstring>
+
+class CChampionship;
+class CMailNewPopup;
+class CMatchStatistics;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -300,7 +303,7 @@ void CPublicProfileLayer::HideSaving()
 
 bool CPublicProfileLayer::FillFromLeague(const std::string& strUserId)
 {
-    const CLeagueData* pLeague = LeagueScreens::League();
+    const CLeagueData* pLeague = ScreenKit::League();
     const int nRow = pLeague != nullptr && !strUserId.empty() ? pLeague->FindPlayerByUserId(strUserId) : -1;
     if (nRow < 0 || nRow >= static_cast<int>(pLeague->GetPlayers().size()))
         return false;
@@ -308,12 +311,12 @@ bool CPublicProfileLayer::FillFromLeague(const std::string& strUserId)
     if (!row.IsBot())
         return false;
     CSharedProfileData bot;
-    bot.SetNick(LeagueScreens::RowNick(row));
+    bot.SetNick(ScreenKit::RowNick(row));
     bot.SetLeaguePoints(row.points);
     bot.SetLevel(row.lvl);
     bot.SetLeagueDefID(pLeague->GetDefID() > 0 ? pLeague->GetDefID() : 0);
     TTeamProfile club;
-    club.teamName = LeagueScreens::RowTeamName(row);
+    club.teamName = ScreenKit::RowTeamName(row);
     club.shirt = row.shirt;
     club.shieldLayers = row.shield;
     bot.SetTeamProfile(club);
@@ -497,7 +500,7 @@ void CPublicProfileLayer::OnDuelReady(bool bDone, CKeloLatentResult* pResult)
     m_duelPopup.Hide();
     auto* pAnswer = dynamic_cast<TKeloLatentResult<CDuel*>*>(pResult);
     CDuel* pDuel = bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr ? *pAnswer->GetResult() : nullptr;
-    if (pDuel != nullptr && CMatchStatistics::Show(pDuel) != nullptr)
+    if (pDuel != nullptr && ScreenOpeners::Open<CMatchStatistics, CChampionship*>(pDuel))
         return;
     ScreenCommands::ShowError();
 }
@@ -530,9 +533,7 @@ void CPublicProfileLayer::OnSendMail(SGObject*, unsigned int)
     // This screen leaves; the compose popup takes its place.
     retain();
     (void)pCity->PopTopLayer();
-    CMailNewPopup::InitInfo mail;
-    mail.recipient = strRecipient;
-    (void)CityScreens::Push(CMailNewPopup::kName, "CMailNewPopup", mail);
+    (void)ScreenOpeners::Open<CMailNewPopup, TMailArgs>({strRecipient, std::string()});
     release();
 }
 

@@ -1,24 +1,21 @@
 #include "classes/client/view/gui/quests/CEventInfo.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/CResourceSlot.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
 #include "classes/client/view/gui/quests/CEventRewardSlot.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/ranking/CRankingEventLayer.h"
-#include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -39,6 +36,10 @@
 
 #include <algorithm>
 #include <map>
+
+class CMainChallenge;
+class CRankingEventLayer;
+class CTeamLayer;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -145,7 +146,7 @@ void CEventInfo::OnPopEnd()
 
 THeaderConfig CEventInfo::GetHeaderConfig()
 {
-    THeaderConfig config = ProfileScreens::HeaderConfig(QuestScreens::Localize("##IDS_COMP_DES_DESC##"));
+    THeaderConfig config = ScreenKit::CityHeaderConfig(QuestScreens::Localize("##IDS_COMP_DES_DESC##"));
     config.mode = THeaderConfig::kModeTitle;
     config.title = QuestScreens::Localize("##IDS_EV_TAB##");
     config.eventBadgeVisible = Def() != nullptr && IsChallenge();
@@ -274,7 +275,7 @@ CCustomButton* CEventInfo::CollectButton() const
 void CEventInfo::Fill()
 {
     const CEventDef& def = *Def();
-    EventScreens::PutIn(m_pIcon, ProfileScreens::MakeSprite(def.GetIcon()));
+    EventScreens::PutIn(m_pIcon, ScreenKit::MakeSprite(def.GetIcon()));
     WidgetBinding::SetText(m_pTitle, QuestScreens::Localize(def.GetTitle()));
     WidgetBinding::SetText(m_pRewardsCaption, QuestScreens::Localize("##IDS_COMP_DES_REWARD##"));
     if (def.IsRanked())
@@ -319,9 +320,9 @@ void CEventInfo::ShowRanked()
     IGameServerInfo& server = IGameServerInfo::Get();
     if (m_pNick != nullptr)
         m_pNick->SetProfileKeys(server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"));
-    WidgetBinding::SetText(m_pTeam, LeagueScreens::OwnTeamName());
+    WidgetBinding::SetText(m_pTeam, ScreenKit::OwnTeamName());
     WidgetBinding::SetText(m_pScore, std::to_string(m_pEvent->GetAmount()));
-    LeagueScreens::ShowOwnCrest(m_pCrest);
+    ScreenKit::ShowOwnCrest(m_pCrest);
 }
 
 void CEventInfo::ShowCompetition()
@@ -378,7 +379,7 @@ void CEventInfo::FillRules()
                                   ? QuestScreens::Localize(def.GetReqTooltip())
                                   : QuestScreens::LocalizeParam(def.GetReqTooltip(), def.GetReqTooltipValue());
         if (!def.GetReqIcon().empty())
-            row.icon = ProfileScreens::MakeSprite(def.GetReqIcon());
+            row.icon = ScreenKit::MakeSprite(def.GetReqIcon());
     }
     (void)m_pRules->AddSlot(row, false);
     if (m_pRules->GetList() != nullptr)
@@ -482,19 +483,15 @@ void CEventInfo::OnEnterPressed(SGObject*, unsigned int)
             pPlayer->SetOverrideTeam(pTeam);
         if (m_pEvent->IsTeamSaved())
         {
-            CMainChallenge::TMCInitInfo challenge;
-            challenge.event = m_pEvent;
-            (void)CMainChallenge::Show(challenge);
+            (void)ScreenOpeners::Open<CMainChallenge, CEventData*>(m_pEvent);
         }
         else
-            (void)CTeamLayer::Show(m_pEvent);
+            (void)ScreenOpeners::Open<CTeamLayer, CEventData*>(m_pEvent);
         return;
     }
     if (Def()->IsRanked())
     {
-        CRankingEventLayer::TRELInitInfo ranking;
-        ranking.entityId = m_pEvent->GetKey();
-        (void)ScreenKit::Open<CRankingEventLayer>(CRankingEventLayer::kName, ranking);
+        (void)ScreenOpeners::Open<CRankingEventLayer, TEventRankingArgs>({m_pEvent->GetKey()});
     }
 }
 

@@ -1,12 +1,13 @@
 #include "classes/client/view/gui/quests/CQuestInfo.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CRequisitesList.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/CFinishInfoReward.h"
+#include "classes/client/view/gui/kit/CRequisitesList.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
-#include "classes/client/view/gui/match/CFinishInfoReward.h"
+#include "classes/client/view/gui/kit/TutorialEvents.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -25,7 +26,7 @@ class CDailyBoxNotifPopup;
 using namespace sg2d;
 using WidgetBinding::Slot;
 
-TEvent<CSceneLayer*> CQuestInfo::OnClosed;
+TEvent<CSceneLayer*>& CQuestInfo::OnClosed = TutorialEvents::QuestInfoClosed;
 
 CQuestInfo::~CQuestInfo()
 {

@@ -37,7 +37,7 @@ public:
     };
 
     // Fired with the popup as it leaves the stage.
-    static TEvent<CSceneLayer*> OnClosed;
+    static TEvent<CSceneLayer*>& OnClosed;
 
     ~CQuestInfo() override;
 

@@ -10,12 +10,6 @@
 #include "classes/common/game/CGameWorld.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
-CEventMgrData* EventScreens::Events()
-{
-    const CEventMgr* pManager = CGameWorld::GetEventMgr();
-    return pManager != nullptr ? pManager->GetEventMgrData() : nullptr;
-}
-
 bool EventScreens::Holds(const CEventData* pEvent)
 {
     const CEventMgrData* pEvents = Events();

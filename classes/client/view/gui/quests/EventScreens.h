@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "sg2d/sgTypes.h"
 
 #include <cstdint>
@@ -27,8 +28,7 @@ constexpr sg2d::sgColor3B kRankedColour = {245, 179, 61};
 constexpr sg2d::sgColor3B kReadyColour = {109, 173, 22};
 constexpr sg2d::sgColor3B kOverColour = {223, 222, 222};
 
-// The event manager's record, or null before a game is loaded.
-CEventMgrData* Events();
+using ScreenKit::Events;
 // Whether the record is one the manager holds now (a refresh or a load frees the records it drops).
 bool Holds(const CEventData* pEvent);
 // The item's icon made from its "grafic" frame; null (logged) for an unknown item or one without "grafic".
@@ -37,12 +37,5 @@ sg2d::SGSprite* ItemIcon(int32_t nItemId);
 std::string PrizeText(int32_t nItemId, int32_t nAmount);
 // Replaces the holder's children by the node (null: just empties it).
 void PutIn(sg2d::SGNode* pHolder, sg2d::SGNode* pNode);
-// The member of the table with the name; null for a name it does not hold.
-template <class T> T* Named(std::initializer_list<std::pair<const char*, T*>> members, const char* szName)
-{
-    for (const auto& [szMember, pMember] : members)
-        if (std::strcmp(szMember, szName) == 0)
-            return pMember;
-    return nullptr;
-}
+using ScreenKit::Named;
 } // namespace EventScreens

@@ -3,11 +3,8 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/quests/EventScreens.h"
-#include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -50,16 +47,16 @@ bool CRankingEventLayer::Init(const CSceneLayer::TInitInfo& info)
     m_strEntityId = screen.entityId;
     m_nUpdateAsked = -1;
     m_nQuietUntil = 0;
-    WidgetBinding::SetText(m_pDescription, QuestScreens::Localize("##IDS_EVENT_RANKING_EXPL##"));
-    WidgetBinding::SetText(m_pRankCaption, QuestScreens::Localize("##IDS_RANK_TABLE_RANK##"));
-    WidgetBinding::SetText(m_pUserCaption, QuestScreens::Localize("##IDS_EVENT_RANKING_USER_POINTS##"));
-    WidgetBinding::SetText(m_pScoreCaption, QuestScreens::Localize("##IDS_EVENT_RANKING_USER##"));
+    WidgetBinding::SetText(m_pDescription, GameUtils::Localize("##IDS_EVENT_RANKING_EXPL##"));
+    WidgetBinding::SetText(m_pRankCaption, GameUtils::Localize("##IDS_RANK_TABLE_RANK##"));
+    WidgetBinding::SetText(m_pUserCaption, GameUtils::Localize("##IDS_EVENT_RANKING_USER_POINTS##"));
+    WidgetBinding::SetText(m_pScoreCaption, GameUtils::Localize("##IDS_EVENT_RANKING_USER##"));
     const CMainData* pMain = ScreenKit::MainData();
     WidgetBinding::SetText(m_pOwnName, pMain != nullptr ? pMain->GetNick() : std::string());
     IGameServerInfo& server = IGameServerInfo::Get();
     if (m_pOwnName != nullptr)
         m_pOwnName->SetProfileKeys(server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"));
-    WidgetBinding::SetText(m_pOwnClub, LeagueScreens::OwnTeamName());
+    WidgetBinding::SetText(m_pOwnClub, ScreenKit::OwnTeamName());
     WidgetBinding::SetText(m_pOwnPosition, "-");
     WidgetBinding::SetText(m_pOwnScore, "-");
     WidgetBinding::SetText(m_pRefresh, std::string());
@@ -89,9 +86,9 @@ void CRankingEventLayer::onEnter()
 
 THeaderConfig CRankingEventLayer::GetHeaderConfig()
 {
-    THeaderConfig config = ProfileScreens::HeaderConfig(QuestScreens::Localize("##IDS_EVENT_RANKING_TITLE##"));
+    THeaderConfig config = ScreenKit::CityHeaderConfig(GameUtils::Localize("##IDS_EVENT_RANKING_TITLE##"));
     config.mode = THeaderConfig::kModeTitle;
-    config.title = QuestScreens::Localize("##IDS_EV_TAB##");
+    config.title = GameUtils::Localize("##IDS_EV_TAB##");
     return config;
 }
 
@@ -115,21 +112,21 @@ bool CRankingEventLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d
 
 CShadowLabel* CRankingEventLayer::GetLabel(const char* szName) const
 {
-    return EventScreens::Named<CShadowLabel>({{"descripcionRanking", m_pDescription},
-                                              {"playerposition", m_pOwnPosition},
-                                              {"playername", m_pOwnName},
-                                              {"playerclub", m_pOwnClub},
-                                              {"playerContadorLbl", m_pOwnScore},
-                                              {"ranking", m_pRankCaption},
-                                              {"usuarioclub", m_pUserCaption},
-                                              {"contadorLbl", m_pScoreCaption},
-                                              {"actualizacionLbl", m_pRefresh}},
-                                             szName);
+    return ScreenKit::Named<CShadowLabel>({{"descripcionRanking", m_pDescription},
+                                           {"playerposition", m_pOwnPosition},
+                                           {"playername", m_pOwnName},
+                                           {"playerclub", m_pOwnClub},
+                                           {"playerContadorLbl", m_pOwnScore},
+                                           {"ranking", m_pRankCaption},
+                                           {"usuarioclub", m_pUserCaption},
+                                           {"contadorLbl", m_pScoreCaption},
+                                           {"actualizacionLbl", m_pRefresh}},
+                                          szName);
 }
 
 CEventData* CRankingEventLayer::Event() const
 {
-    const CEventMgrData* pEvents = EventScreens::Events();
+    const CEventMgrData* pEvents = ScreenKit::Events();
     return pEvents != nullptr ? pEvents->GetEventData(m_strEntityId) : nullptr;
 }
 
@@ -150,7 +147,7 @@ void CRankingEventLayer::Query()
     }
     g_pLogFunc("INFO", "CRankingEventLayer::Query(): asking for the ranking of %s", m_strEntityId.c_str());
     m_bLoading = true;
-    m_wait.Show(QuestScreens::Localize("##IDS_EVENT_RANKING_UPDATING##"));
+    m_wait.Show(GameUtils::Localize("##IDS_EVENT_RANKING_UPDATING##"));
     const CRankingEventData* pRanking = pRankings->GetEventRanking(m_strEntityId);
     m_nUpdateAsked = pRanking != nullptr ? pRanking->GetUpdateTime() : -1;
     if (!m_query.Wait(pRankings->RefreshEventRanking(m_strEntityId),
@@ -195,7 +192,7 @@ void CRankingEventLayer::FillList()
         list.touchMode = 3;
         (void)m_pList->Init(list);
     }
-    LeagueScreens::ShowOwnCrest(m_pOwnCrest);
+    ScreenKit::ShowOwnCrest(m_pOwnCrest);
     if (m_pList == nullptr)
         return;
     m_pList->RemoveAllSlots();
@@ -238,8 +235,8 @@ void CRankingEventLayer::UpdateNextRefresh(bool bMayQuery)
     }
     WidgetBinding::SetText(
         m_pRefresh,
-        QuestScreens::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##",
-                                    FormatSecondsDHMS(static_cast<int>(std::min<int64_t>(nRemaining, INT32_MAX)))));
+        ScreenKit::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##",
+                                 FormatSecondsDHMS(static_cast<int>(std::min<int64_t>(nRemaining, INT32_MAX)))));
 }
 
 void CRankingEventLayer::Tick()

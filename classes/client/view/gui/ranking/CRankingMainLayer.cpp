@@ -2,10 +2,9 @@
 
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -15,6 +14,7 @@
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/event/CRankingData.h"
+#include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "classes/common/game/CRankingMgr.h"
@@ -53,7 +53,7 @@ bool CRankingMainLayer::Init(const CSceneLayer::TInitInfo& info)
         list.touchMode = 3;
         (void)m_pList->Init(list);
     }
-    LeagueScreens::ShowOwnCrest(m_pOwnCrest);
+    ScreenKit::ShowOwnCrest(m_pOwnCrest);
     const CRankingMgr* pManager = CGameWorld::GetRankingMgr();
     ShowRanking(pManager != nullptr ? pManager->GetRanking() : nullptr,
                 pManager != nullptr ? pManager->GetPlayerPosition() : 0);
@@ -113,7 +113,7 @@ extension::SEL_SGControlHandler CRankingMainLayer::onResolveSGBSGControlSelector
 
 THeaderConfig CRankingMainLayer::GetHeaderConfig()
 {
-    return ProfileScreens::HeaderConfig(MailScreens::Localize("##IDS_RANKING_TOP_200##"));
+    return ScreenKit::CityHeaderConfig(MailScreens::Localize("##IDS_RANKING_TOP_200##"));
 }
 
 CShadowLabel* CRankingMainLayer::GetLabel(const char* szName) const
@@ -194,7 +194,8 @@ void CRankingMainLayer::FillTexts()
     WidgetBinding::SetText(m_pRefresh, m_pRanking != nullptr
                                            ? RefreshText(m_pRanking->GetUpdateTime(), server.GetServerTime64())
                                            : std::string());
-    const CGamePlayerData* pPlayer = LeagueScreens::Player();
+    const CGamePlayer* pGamePlayer = ScreenKit::Player();
+    const CGamePlayerData* pPlayer = pGamePlayer != nullptr ? pGamePlayer->GetPlayerData() : nullptr;
     const int32_t nPoints = pPlayer != nullptr ? pPlayer->GetLeaguePoints() : 0;
     WidgetBinding::SetText(m_pOwnPosition,
                            nPoints < 1 || m_nPlayerPosition < 1 ? "-" : std::to_string(m_nPlayerPosition));
@@ -202,7 +203,7 @@ void CRankingMainLayer::FillTexts()
     WidgetBinding::SetText(m_pOwnName, pMain != nullptr ? pMain->GetNick() : std::string());
     if (m_pOwnName != nullptr)
         m_pOwnName->SetProfileKeys(server.GetLoggedUserId(), server.GetLoggedUserProperty("mainDataID"));
-    WidgetBinding::SetText(m_pOwnClub, LeagueScreens::OwnTeamName());
+    WidgetBinding::SetText(m_pOwnClub, ScreenKit::OwnTeamName());
     WidgetBinding::SetText(m_pOwnPoints, GameUtils::FormatNumber(nPoints, 0));
 }
 

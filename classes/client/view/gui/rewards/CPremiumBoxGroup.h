@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEvent.h"
-#include "classes/client/view/gui/city/IPremiumBoxOwner.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/rewards/IPremiumBoxOwner.h"
 
 #include <array>
 

@@ -1,14 +1,17 @@
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 
 #include "classes/client/system/CTerms.h"
-#include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGamePlayerData.h"
+
+class CAccountManagePopup;
 
 using WidgetBinding::Slot;
 
@@ -87,9 +90,9 @@ void CPremiumBoxLayer::OnPopBegin()
     if (!m_bOfferAccount)
         return;
     m_bOfferAccount = false;
-    CAccountManagePopup::TPopupInitInfo info;
+    TAccountManageArgs info;
     info.slideIn = false;
-    CAccountManagePopup::Show(info);
+    (void)ScreenOpeners::Open<CAccountManagePopup, TAccountManageArgs>(info);
 }
 
 bool CPremiumBoxLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)

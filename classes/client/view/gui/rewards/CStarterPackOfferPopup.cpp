@@ -3,9 +3,10 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/shop/CShopLockerLayer.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSettings.h"
@@ -14,6 +15,8 @@
 #include "classes/common/data/CSafetyBoxDef.h"
 
 #include <string>
+
+class CShopLockerLayer;
 
 using WidgetBinding::Slot;
 
@@ -122,7 +125,5 @@ void CStarterPackOfferPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
     if (!ScreenKit::RemoveFromCity(this))
         return;
-    CShopLockerLayer::TSLLInitInfo shop;
-    shop.initialTab = 1;
-    (void)ScreenKit::Open<CShopLockerLayer>(CShopLockerLayer::kName, shop);
+    (void)ScreenOpeners::Open<CShopLockerLayer, TShopLockerArgs>({1});
 }

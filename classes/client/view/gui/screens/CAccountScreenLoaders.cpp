@@ -16,6 +16,8 @@
 #include "classes/client/view/gui/account/CTermsPopup.h"
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #if GAME_DEVELOPER
 #include "classes/client/view/gui/account/CDebugLoginPopup.h"
 #endif
@@ -53,4 +55,53 @@ void CAccountScreenLoaders::Register()
 #if GAME_DEVELOPER
     CLoaderFactories::Add("CDebugLoginPopup", &MakeGenericLoader<CDebugLoginPopup>);
 #endif
+    // What other families open or show by class.
+    ScreenOpeners::Register<CAccountManagePopup, TAccountManageArgs>(
+        [](const TAccountManageArgs& args)
+        {
+            CAccountManagePopup::TPopupInitInfo info;
+            info.slideIn = args.slideIn;
+            CAccountManagePopup::Show(info);
+            return true;
+        });
+    ScreenOpeners::Register<CMyAccountPopup, TMyAccountArgs>(
+        [](const TMyAccountArgs& args)
+        {
+            CMyAccountPopup::TPopupInitInfo info;
+            info.accountName = args.accountName;
+            info.nick = args.nick;
+            info.slideIn = args.slideIn;
+            CMyAccountPopup::Show(info);
+            return true;
+        });
+    ScreenOpeners::Register<CConfirmRegisterPopup, TConfirmRegisterArgs>(
+        [](const TConfirmRegisterArgs& args)
+        {
+            CConfirmRegisterPopup::TPopupInitInfo info;
+            info.email = args.email;
+            info.noCommercial = args.noCommercial;
+            info.reopenCreate = args.reopenCreate;
+            info.slideBoth = args.slideBoth;
+            return CConfirmRegisterPopup::Show(info) != nullptr;
+        });
+    ScreenOpeners::Register<CChangePasswordWithCodePopup, TPasswordCodeArgs>(
+        [](const TPasswordCodeArgs& args)
+        {
+            CChangePasswordWithCodePopup::TPopupInitInfo info;
+            info.email = args.email;
+            info.slide = args.slide;
+            return CChangePasswordWithCodePopup::Show(info) != nullptr;
+        });
+    ScreenOpeners::Register<CSettingsSlot, TAccountPopupArgs>(
+        [](const TAccountPopupArgs& args)
+        {
+            CSettingsSlot::OpenAccountPopup(args.fromSettings);
+            return true;
+        });
+    ScreenOpeners::Register<CSettingsPopup>(
+        []
+        {
+            CSettingsPopup::Show(CSettingsPopup::TPopupInitInfo());
+            return true;
+        });
 }

@@ -1,32 +1,35 @@
 #include "classes/client/view/gui/screens/CBuildingScreenLoaders.h"
 
+#include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CBuildingList.h"
 #include "classes/client/view/gui/building/CBuildingListSlot.h"
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
-#include "classes/client/view/gui/building/CBuildingReward.h"
-#include "classes/client/view/gui/building/CCityTaskList.h"
 #include "classes/client/view/gui/building/CExchanger.h"
 #include "classes/client/view/gui/building/CFanClub.h"
 #include "classes/client/view/gui/building/CFanClubSlot.h"
 #include "classes/client/view/gui/building/CGiftShop.h"
-#include "classes/client/view/gui/building/CLevelIcon.h"
 #include "classes/client/view/gui/building/CMemberOffice.h"
 #include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/building/CPowerupDisplaySlot.h"
 #include "classes/client/view/gui/building/CPowerupSelectionSlot.h"
 #include "classes/client/view/gui/building/CPowerupsPopup.h"
-#include "classes/client/view/gui/building/CProcessSlot.h"
-#include "classes/client/view/gui/building/CRequisitesList.h"
-#include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
 #include "classes/client/view/gui/building/CTaskSlot.h"
+#include "classes/client/view/gui/city/CCityTaskList.h"
+#include "classes/client/view/gui/city/CProcessSlot.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/kit/CBuildingReward.h"
+#include "classes/client/view/gui/kit/CLevelIcon.h"
+#include "classes/client/view/gui/kit/CRequisitesList.h"
+#include "classes/client/view/gui/kit/CResourceSlot.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 
 void CBuildingScreenLoaders::Register()
 {
@@ -55,4 +58,24 @@ void CBuildingScreenLoaders::Register()
     CLoaderFactories::Add("CPowerupDisplaySlot", &MakeGenericLoader<CPowerupDisplaySlot>);
     CLoaderFactories::Add("CPowerupSelectionSlot", &MakeGenericLoader<CPowerupSelectionSlot>);
     CLoaderFactories::Add("CPowerupsPopup", &MakeGenericLoader<CPowerupsPopup>);
+    // What other families open or show by class.
+    ScreenOpeners::Register<CBuildingPowerUps, std::vector<int>>(
+        [](const std::vector<int>& types)
+        {
+            CBuildingPowerUps* pPowerUps = BuildingScreens::HeaderPowerUps();
+            if (pPowerUps != nullptr)
+                pPowerUps->SetPowerupList(types);
+            return pPowerUps != nullptr;
+        });
+    ScreenOpeners::Register<CMembersLostPopup, TMembersLostArgs>(
+        [](const TMembersLostArgs& args)
+        { return CMembersLostPopup::Show(args.membersLost, args.fromDuel) != nullptr; });
+    ScreenOpeners::Register<CBuildingLayer, TBuildingArgs>(
+        [](const TBuildingArgs& args)
+        {
+            CBuildingLayer* pLayer = CBuildingLayer::Show(args.building, args.plotId);
+            if (pLayer != nullptr && args.page >= 0)
+                pLayer->SelectTab(args.page);
+            return pLayer != nullptr;
+        });
 }

@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/screens/CCityScreenLoaders.h"
 
+#include "classes/client/view/gui/building/CFooterHeader.h"
+#include "classes/client/view/gui/building/CFooterNode.h"
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
@@ -8,16 +10,18 @@
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
-#include "classes/client/view/gui/city/CFooterHeader.h"
-#include "classes/client/view/gui/city/CFooterNode.h"
 #include "classes/client/view/gui/city/CHeaderCityFxTickets.h"
 #include "classes/client/view/gui/city/CHeaderCitySlot.h"
 #include "classes/client/view/gui/city/CHeaderCompCity.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
-#include "classes/client/view/gui/city/CPremiumBoxSlot.h"
+#include "classes/client/view/gui/city/COfferPopupPrize.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/framework/SceneLayers.h"
+#include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
@@ -28,17 +32,16 @@
 #include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxSlot.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
-#include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
-#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/shop/COfferPopupPrize.h"
 #include "classes/client/view/gui/shop/CPopupItemSlot.h"
 #include "classes/client/view/gui/shop/CPremiumShopButton.h"
+#include "classes/client/view/gui/shop/CSafetyBoxSlot.h"
 #include "classes/client/view/gui/shop/CShopBackList.h"
 #include "classes/client/view/gui/shop/CShopCardPackSlot.h"
 #include "classes/client/view/gui/shop/CShopCardPacksList.h"
@@ -99,4 +102,71 @@ void CCityScreenLoaders::Register()
     // The screens other families open by their class.
     ScreenOpeners::Register<CDailyBoxNotifPopup>([] { return CDailyBoxNotifPopup::Show() != nullptr; });
     ScreenOpeners::Register<CPremiumShopPopUp>([] { return CPremiumShopPopUp::Show() != nullptr; });
+    ScreenOpeners::RegisterAsk<CListPopUp, TShopListArgs>(
+        [](const TShopListArgs& args) -> CKeloLatentResult*
+        { return CListPopUp::Show(args.title, args.category, args.subcategory, args.slotType); });
+    ScreenOpeners::RegisterAsk<CListPopUp, TInfoListArgs>([](const TInfoListArgs& args) -> CKeloLatentResult*
+                                                          { return CListPopUp::ShowInfo(args.title, args.text); });
+    ScreenOpeners::RegisterAsk<CListPopUp, CTaskData*>([](CTaskData* const& pTask) -> CKeloLatentResult*
+                                                       { return CListPopUp::ShowAccelerators(pTask); });
+    ScreenOpeners::RegisterAsk<COpportunityPopup, TOpportunityArgs>(
+        [](const TOpportunityArgs& args) -> CKeloLatentResult*
+        {
+            COpportunityPopup::TOPInitInfo offer;
+            offer.pack = args.pack;
+            offer.price = args.price;
+            offer.quantity = args.quantity;
+            offer.zone = args.zone;
+            return COpportunityPopup::Show(offer);
+        });
+    ScreenOpeners::RegisterAsk<COpportunityPopup, TAcceleratorOfferArgs>(
+        [](const TAcceleratorOfferArgs& args) -> CKeloLatentResult*
+        { return COpportunityPopup::OfferForDuration(args.seconds); });
+    ScreenOpeners::RegisterAsk<CBuyResourcesPopUp, const CRequisitesList*>(
+        [](const CRequisitesList* const& pRequirements) -> CKeloLatentResult*
+        { return CBuyResourcesPopUp::Show(pRequirements); });
+    ScreenOpeners::Register<CShopLockerLayer, TShopLockerArgs>(
+        [](const TShopLockerArgs& args)
+        {
+            CShopLockerLayer::TSLLInitInfo info;
+            info.initialTab = args.initialTab;
+            return ScreenKit::Open<CShopLockerLayer>(CShopLockerLayer::kName, info) != nullptr;
+        });
+    ScreenOpeners::Register<CSafetyBoxInfoPopup, TSafetyBoxInfoArgs>(
+        [](const TSafetyBoxInfoArgs& args)
+        {
+            CSafetyBoxInfoPopup::SSBIPInitInfo info;
+            info.safetyBox = args.safetyBox;
+            info.infoOnly = args.infoOnly;
+            return ScreenKit::Open<CSafetyBoxInfoPopup>(CSafetyBoxInfoPopup::kName, info) != nullptr;
+        });
+    ScreenOpeners::Register<CPremiumBoxLayer>(
+        [] {
+            return ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo()) !=
+                   nullptr;
+        });
+    ScreenOpeners::Register<CStarterPackOfferPopup, TStarterPackArgs>(
+        [](const TStarterPackArgs& args)
+        {
+            CStarterPackOfferPopup::TNPInitInfo info;
+            info.firstOffer = args.firstOffer;
+            return ScreenKit::Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, info) != nullptr;
+        });
+    ScreenOpeners::Register<CDailyBonusPopup, TDailyBonusArgs>(
+        [](const TDailyBonusArgs& args)
+        {
+            CDailyBonusPopup::TDBUPInitInfo info;
+            info.day = args.day;
+            return ScreenKit::Open<CDailyBonusPopup>(CDailyBonusPopup::kName, info) != nullptr;
+        });
+    ScreenOpeners::Register<CLevelUpPopup, TLevelUpArgs>(
+        [](const TLevelUpArgs& args) { return CLevelUpPopup::Show(args.previousLevel, args.newLevel) != nullptr; });
+    ScreenOpeners::Register<CCardOfferPopup, CCardData*>(
+        [](CCardData* const& pCard)
+        {
+            CCardOfferPopup::InitInfo info;
+            info.card = pCard;
+            return SceneLayers::Show<CCardOfferPopup>(CCardOfferPopup::kName, "CHirePlayerLayer::ShowPendingOffer()",
+                                                      info) != nullptr;
+        });
 }

@@ -20,6 +20,7 @@
 #include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 #include "classes/client/view/gui/league/CDuelSlot.h"
@@ -95,4 +96,25 @@ void CCompetitionScreenLoaders::Register()
     // The screens other families open by their class.
     ScreenOpeners::Register<CDuelMainLayer>([] { return CDuelMainLayer::Show() != nullptr; });
     ScreenOpeners::Register<CDuelReportPopup>([] { return CDuelReportPopup::Show() != nullptr; });
+    ScreenOpeners::Register<CMainChallenge, CEventData*>(
+        [](CEventData* const& pEvent)
+        {
+            CMainChallenge::TMCInitInfo info;
+            info.event = pEvent;
+            return CMainChallenge::Show(info) != nullptr;
+        });
+    ScreenOpeners::Register<CDuelFinishLayer, CChampionship*>(
+        [](CChampionship* const& pDuel)
+        {
+            CDuelFinishLayer::TLayerInitInfo info;
+            info.championship = pDuel;
+            return CityScreens::Push(CDuelFinishLayer::kName, "CDuelFinishLayer", info) != nullptr;
+        });
+    ScreenOpeners::Register<CChallengeFinsihInfo, CChampionship*>(
+        [](CChampionship* const& pChallenge)
+        {
+            CChallengeFinsihInfo::TCFInitInfo info;
+            info.championship = pChallenge;
+            return CityScreens::Push(CChallengeFinsihInfo::kName, "CChallengeFinsihInfo", info) != nullptr;
+        });
 }

@@ -1,8 +1,14 @@
 #include "classes/client/view/gui/screens/CMatchScreenLoaders.h"
 
+#include "classes/client/view/gui/challenge/CRewardStarsSlot.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
+#include "classes/client/view/gui/kit/CFinishInfoReward.h"
+#include "classes/client/view/gui/kit/CFinishInfoShields.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/league/CSelectMatchHour.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
 #include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CCardClashTimer.h"
@@ -10,9 +16,6 @@
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
-#include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
-#include "classes/client/view/gui/match/CFinishInfoReward.h"
-#include "classes/client/view/gui/match/CFinishInfoShields.h"
 #include "classes/client/view/gui/match/CFinishInfoSimple.h"
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
@@ -35,10 +38,9 @@
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
 #include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
-#include "classes/client/view/gui/match/CRewardStarsSlot.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
-#include "classes/client/view/gui/match/CSelectMatchHour.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
+#include "classes/client/view/gui/team/CTeamCardChooser.h"
 
 void CMatchScreenLoaders::Register()
 {
@@ -79,4 +81,15 @@ void CMatchScreenLoaders::Register()
     CLoaderFactories::Add("CPlayerSlotL", &MakeGenericLoader<CPlayerSlotL>);
     CLoaderFactories::Add("CPlayerSlotR", &MakeGenericLoader<CPlayerSlotR>);
     CLoaderFactories::Add("CStreakIndicator", &MakeGenericLoader<CStreakIndicator>);
+    // What other families open or show by class.
+    ScreenOpeners::Register<CMatchStatistics, CChampionship*>(
+        [](CChampionship* const& pChampionship) { return CMatchStatistics::Show(pChampionship) != nullptr; });
+    ScreenOpeners::RegisterAsk<CMatchCardsLayer, CTeamCardChooser::TSubstitutes>(
+        [](const CTeamCardChooser::TSubstitutes& substitutes) -> CKeloLatentResult*
+        {
+            CMatchCardsLayer::SMCInitInfo info;
+            for (const auto& [nPlace, pCard] : substitutes)
+                info.cards[nPlace] = pCard;
+            return CMatchCardsLayer::Show(info);
+        });
 }

@@ -13,13 +13,17 @@
 #include "classes/client/view/gui/chat/CChatSlot.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/CMailTextSlot.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
 #include "classes/client/view/gui/mail/CMailMainLayer.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/mail/CMailOpenLayer.h"
-#include "classes/client/view/gui/mail/CMailTextSlot.h"
 #include "classes/client/view/gui/mail/CNewsFussionSlot.h"
 #include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/mail/CNewsProfileSlot.h"
@@ -88,4 +92,27 @@ void CSocialScreenLoaders::Register()
     CLoaderFactories::Add("CNewsQuestsSlot", &MakeGenericLoader<CNewsQuestsSlot>);
     CLoaderFactories::Add("CNewsFussionSlot", &MakeGenericLoader<CNewsFussionSlot>);
     CLoaderFactories::Add("CNewsProfileSlot", &MakeGenericLoader<CNewsProfileSlot>);
+    // What other families open or show by class.
+    ScreenOpeners::RegisterAsk<CNewsPopup, TNewsArgs>(
+        [](const TNewsArgs& args) -> CKeloLatentResult*
+        {
+            CNewsPopup::TNPInitInfo info;
+            info.url = args.url;
+            return CNewsPopup::Show(info);
+        });
+    ScreenOpeners::Register<CRankingEventLayer, TEventRankingArgs>(
+        [](const TEventRankingArgs& args)
+        {
+            CRankingEventLayer::TRELInitInfo info;
+            info.entityId = args.entityId;
+            return ScreenKit::Open<CRankingEventLayer>(CRankingEventLayer::kName, info) != nullptr;
+        });
+    ScreenOpeners::Register<CMailNewPopup, TMailArgs>(
+        [](const TMailArgs& args)
+        {
+            CMailNewPopup::InitInfo info;
+            info.recipient = args.recipient;
+            info.subject = args.subject;
+            return CityScreens::Push(CMailNewPopup::kName, "CMailNewPopup", info) != nullptr;
+        });
 }

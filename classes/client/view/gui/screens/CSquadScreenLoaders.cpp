@@ -25,6 +25,7 @@
 #include "classes/client/view/gui/cards/CTeamCardsLayer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/playerbase/CFindingPlayers.h"
 #include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
 #include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
@@ -79,4 +80,7 @@ void CSquadScreenLoaders::Register()
     CLoaderFactories::Add("CTeamLayer", &MakeGenericLoader<CTeamLayer>);
     CLoaderFactories::Add("CTeamLayerFooter", &MakeGenericLoader<CTeamLayerFooter>);
     CLoaderFactories::Add("CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>);
+    // What other families open or show by class.
+    ScreenOpeners::Register<CTeamLayer, CEventData*>([](CEventData* const& pEvent)
+                                                     { return CTeamLayer::Show(pEvent) != nullptr; });
 }

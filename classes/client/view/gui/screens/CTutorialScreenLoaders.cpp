@@ -2,10 +2,10 @@
 
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/kit/CTutorialNode.h"
 #include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/tutorial/CTooltipLayer.h"
 #include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
-#include "classes/client/view/gui/tutorial/CTutorialNode.h"
 #include "classes/client/view/gui/tutorial/CTutorialPopup.h"
 
 void CTutorialScreenLoaders::Register()

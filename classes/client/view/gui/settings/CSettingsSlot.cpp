@@ -5,11 +5,9 @@
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/system/CGameService.h"
-#include "classes/client/view/gui/account/CAccountManagePopup.h"
-#include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
-#include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
-#include "classes/client/view/gui/account/CMyAccountPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -17,6 +15,11 @@
 #include "classes/common/data/CMainData.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+
+class CAccountManagePopup;
+class CChangePasswordWithCodePopup;
+class CConfirmRegisterPopup;
+class CMyAccountPopup;
 
 namespace
 {
@@ -121,7 +124,7 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
     const bool bEmail = pUser != nullptr && pUser->authentications.count("email") != 0;
     if (bEmail || (pUser != nullptr && CustomIsTrue(*pUser, "TBAccountByLogin")))
     {
-        CMyAccountPopup::TPopupInitInfo info;
+        TMyAccountArgs info;
         info.accountName = AuthenticationId(*pUser, bEmail ? "email" : "internal");
         if (!bEmail && info.accountName.empty())
             g_pLogFunc("WARN", "CSettingsSlot::OpenAccountPopup(): an account by login without an internal "
@@ -130,7 +133,7 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
         const CMainData* pMain = pData != nullptr ? pData->GetMainData() : nullptr;
         info.nick = pMain != nullptr ? pMain->GetNick() : std::string();
         info.slideIn = bFromSettings;
-        CMyAccountPopup::Show(info);
+        (void)ScreenOpeners::Open<CMyAccountPopup, TMyAccountArgs>(info);
         return;
     }
     CGameService* pService = CGameService::GetInstance();
@@ -138,24 +141,24 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
     const std::string strPending = pStore != nullptr ? pStore->GetString("emailConfirmationPending", "") : "";
     if (strPending.empty())
     {
-        CAccountManagePopup::TPopupInitInfo info;
+        TAccountManageArgs info;
         info.slideIn = bFromSettings;
-        CAccountManagePopup::Show(info);
+        (void)ScreenOpeners::Open<CAccountManagePopup, TAccountManageArgs>(info);
     }
     else if (pStore->GetBool("passwordConfirmationPending", false))
     {
-        CConfirmRegisterPopup::TPopupInitInfo info;
+        TConfirmRegisterArgs info;
         info.email = strPending;
         info.noCommercial = pUser != nullptr && CustomIsTrue(*pUser, "noCommercial");
         info.reopenCreate = true;
         info.slideBoth = true;
-        (void)CConfirmRegisterPopup::Show(info);
+        (void)ScreenOpeners::Open<CConfirmRegisterPopup, TConfirmRegisterArgs>(info);
     }
     else
     {
-        CChangePasswordWithCodePopup::TPopupInitInfo info;
+        TPasswordCodeArgs info;
         info.email = strPending;
         info.slide = bFromSettings;
-        (void)CChangePasswordWithCodePopup::Show(info);
+        (void)ScreenOpeners::Open<CChangePasswordWithCodePopup, TPasswordCodeArgs>(info);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
+#include "classes/client/view/gui/shop/CSafetyBoxSlot.h"
 #include "classes/client/view/gui/shop/CShopCategorySlot.h"
 #include "classes/client/view/gui/shop/CShopPackSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"

@@ -1,11 +1,11 @@
 #include "classes/client/view/gui/shop/CListPopUp.h"
 
-#include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CPopupItemSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
@@ -127,8 +127,8 @@ bool CListPopUp::Init(const CSceneLayer::TInitInfo& info)
         (void)m_pList->Init(list);
     }
     m_nKind = listInfo.kind;
-    SetupButton(m_pClose, BuildingScreens::Localize("##IDS_BT_CLOSE##").c_str(), nullptr);
-    SetupButton(m_pCancel, BuildingScreens::Localize("##IDS_BT_CANCEL##").c_str(), nullptr);
+    SetupButton(m_pClose, GameUtils::Localize("##IDS_BT_CLOSE##").c_str(), nullptr);
+    SetupButton(m_pCancel, GameUtils::Localize("##IDS_BT_CANCEL##").c_str(), nullptr);
     m_fFullBarWidth = m_pBar != nullptr ? m_pBar->getContentSize().width : 0.0f;
     GameUtils::SetVisible(m_pAcceleratorNode, m_nKind == kAccelerators);
     GameUtils::SetVisible(m_pFinishNode, false);
@@ -179,7 +179,7 @@ void CListPopUp::InitAccelerators(const TLPInitInfo& info)
     if (m_pPremium != nullptr)
     {
         CPremiumButton::SBTInitInfo button;
-        button.mainText = BuildingScreens::Localize("##IDS_BT_FINISH##");
+        button.mainText = GameUtils::Localize("##IDS_BT_FINISH##");
         button.button.localize = false;
         button.button.handler = sgcontrol_selector(CListPopUp::OnFinishNow);
         button.button.target = this;
@@ -328,7 +328,7 @@ void CListPopUp::OnFinishNow(SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdUseAccelerator>(finish);
     if (pResult == nullptr)
     {
-        BuildingScreens::ShowPremiumShop();
+        ScreenKit::ShowPremiumShop();
         return;
     }
     m_pBlockedScene = CGameViewDirector::CurrentGameScene();

@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/shop/CPopupItemSlot.h"
 
 #include "classes/client/system/AdsMgr.h"
-#include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
@@ -9,6 +8,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -33,6 +33,12 @@ constexpr int kRecoverySubcat = 5;
 constexpr int kTicketsZone = 2;
 constexpr int kRecoveryZone = 4;
 
+// The record of the game's player.
+CGamePlayerData* PlayerRecord()
+{
+    CGamePlayer* pPlayer = ScreenKit::Player();
+    return pPlayer != nullptr ? pPlayer->GetPlayerData() : nullptr;
+}
 } // namespace
 
 CPopupItemSlot* CPopupItemSlot::ms_pWatching = nullptr;
@@ -56,9 +62,9 @@ bool CPopupItemSlot::Init(const CSceneLayer::TInitInfo& info)
     m_pTarget = slotInfo.target;
     m_nPrice = slotInfo.price;
     m_pRowPack = m_pItem != nullptr && m_pItem->IsShopPack() ? dynamic_cast<const CShopPackDef*>(m_pItem) : nullptr;
-    const CGamePlayerData* pPlayer = BuildingScreens::PlayerData();
+    const CGamePlayerData* pPlayer = PlayerRecord();
     const int nHeld = pPlayer != nullptr ? pPlayer->GetItemCountById(CountedItem()) : 0;
-    WidgetBinding::SetText(m_pHaveLabel, BuildingScreens::Localize("##IDS_REQ_HAVE##") + ": " + std::to_string(nHeld));
+    WidgetBinding::SetText(m_pHaveLabel, GameUtils::Localize("##IDS_REQ_HAVE##") + ": " + std::to_string(nHeld));
     CCustomButton::Setup(m_pPremiumButton, "", false, sgcontrol_selector(CPopupItemSlot::OnPremiumButton), this);
     CCustomButton::Setup(m_pCoinButton, "", false, sgcontrol_selector(CPopupItemSlot::OnCoinButton), this);
     CCustomButton::Setup(m_pVideoButton, "", false, sgcontrol_selector(CPopupItemSlot::OnVideo), this);
@@ -138,7 +144,7 @@ void CPopupItemSlot::ShowUseOrPremium(int nHeld)
     GameUtils::SetVisible(m_pUseButton, nHeld > 0);
     GameUtils::SetVisible(m_pPremiumNode, nHeld <= 0);
     if (nHeld > 0 && m_pUseButton != nullptr)
-        (void)SetupButton(m_pUseButton, BuildingScreens::Localize("##IDS_BT_USE##").c_str(), GetList());
+        (void)SetupButton(m_pUseButton, GameUtils::Localize("##IDS_BT_USE##").c_str(), GetList());
 }
 
 void CPopupItemSlot::OnUseButton(SGObject*, unsigned int)
@@ -146,10 +152,10 @@ void CPopupItemSlot::OnUseButton(SGObject*, unsigned int)
     if (m_pItem != nullptr && m_pItem->GetCategory() == kAcceleratorCategory)
     {
         PlayTimeline("acelerar");
-        if (CGamePlayer* pPlayer = BuildingScreens::Player(); pPlayer != nullptr && m_pTarget != nullptr)
+        if (CGamePlayer* pPlayer = ScreenKit::Player(); pPlayer != nullptr && m_pTarget != nullptr)
             (void)pPlayer->UseAccelerator(m_pItem->GetID(), m_pTarget->GetDataID(), false);
     }
-    const CGamePlayerData* pPlayer = BuildingScreens::PlayerData();
+    const CGamePlayerData* pPlayer = PlayerRecord();
     ShowUseOrPremium(pPlayer != nullptr ? pPlayer->GetItemCount(m_pItem) : 0);
 }
 
@@ -159,7 +165,7 @@ bool CPopupItemSlot::Buy()
         return BuyPack(false);
     if (m_pItem == nullptr || m_pItem->GetCategory() != kAcceleratorCategory || m_pTarget == nullptr)
         return false;
-    CGamePlayer* pPlayer = BuildingScreens::Player();
+    CGamePlayer* pPlayer = ScreenKit::Player();
     if (pPlayer == nullptr || !pPlayer->UseAccelerator(m_pItem->GetID(), m_pTarget->GetDataID(), true))
         return false;
     PlayTimeline("acelerar");
@@ -184,13 +190,13 @@ bool CPopupItemSlot::BuyPack(bool bFree)
 
 void CPopupItemSlot::CloseOwnPopup()
 {
-    (void)BuildingScreens::CloseOwningLayer(this);
+    (void)ScreenKit::CloseOwningLayer(this);
 }
 
 void CPopupItemSlot::OnPremiumButton(SGObject*, unsigned int)
 {
     if (!Buy())
-        BuildingScreens::ShowPremiumShop();
+        ScreenKit::ShowPremiumShop();
 }
 
 void CPopupItemSlot::OnCoinButton(SGObject*, unsigned int)
@@ -206,7 +212,7 @@ void CPopupItemSlot::OnCoinButton(SGObject*, unsigned int)
     CListPopUp::TLPInitInfo coins;
     coins.kind = CListPopUp::kShopList;
     coins.slotType = kBuyRow;
-    coins.title = BuildingScreens::Localize("##IDS_RES_MONEDA##");
+    coins.title = GameUtils::Localize("##IDS_RES_MONEDA##");
     coins.category = kResourceCategory;
     coins.subcategory = 0;
     if (pCoins->Init(coins))

@@ -1,9 +1,11 @@
 #include "classes/client/view/gui/team/CTeamCardChooser.h"
 
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
-#include "classes/client/view/gui/match/CMatchCardsLayer.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 
 #include <utility>
+
+class CMatchCardsLayer;
 
 namespace
 {
@@ -33,10 +35,8 @@ CTeamCardChooser::TResult* CTeamCardChooser::OpenSubstitutes(const TSubstitutes&
 {
     if (SubstituteChooser())
         return SubstituteChooser()(substitutes);
-    CMatchCardsLayer::SMCInitInfo info;
-    for (const auto& [nPlace, pCard] : substitutes)
-        info.cards[nPlace] = pCard;
-    return CMatchCardsLayer::Show(info);
+    auto* pAnswer = dynamic_cast<TResult*>(ScreenOpeners::TryAsk<CMatchCardsLayer, TSubstitutes>(substitutes));
+    return pAnswer != nullptr ? pAnswer : TResult::FailShared();
 }
 
 CTeamCardChooser::TResult* CTeamCardChooser::Open(const TRequest& request)

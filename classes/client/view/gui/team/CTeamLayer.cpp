@@ -1,17 +1,15 @@
 #include "classes/client/view/gui/team/CTeamLayer.h"
 
-#include "classes/client/view/gui/building/BuildingScreens.h"
-#include "classes/client/view/gui/building/CBuildingPowerUps.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/cards/CTeamCardsLayer.h"
-#include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"
 #if GAME_DEVELOPER
@@ -33,6 +31,9 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
+
+class CBuildingPowerUps;
+class CMainChallenge;
 
 using namespace sg2d;
 
@@ -239,8 +240,7 @@ CSceneLayer::TLayerInfo CTeamLayer::GetLayerInfo()
 
 THeaderConfig CTeamLayer::GetHeaderConfig()
 {
-    if (CBuildingPowerUps* pPowerUps = BuildingScreens::HeaderPowerUps())
-        pPowerUps->SetPowerupList({0});
+    (void)ScreenOpeners::Open<CBuildingPowerUps, std::vector<int>>({0});
     IGameLocalization& texts = IGameLocalization::Get();
     THeaderConfig config;
     config.bringToFront = true;
@@ -302,9 +302,7 @@ void CTeamLayer::OnCreateEventTeamPressed(SGObject*, unsigned int)
     save.blockInput = false;
     save.eventKey = m_pEventData->GetKey();
     (void)ScreenCommands::Issue<CGameCmdSaveEventTeam>(save);
-    CMainChallenge::TMCInitInfo stages;
-    stages.event = m_pEventData;
-    (void)CMainChallenge::Show(stages);
+    (void)ScreenOpeners::Open<CMainChallenge, CEventData*>(m_pEventData);
 }
 
 void CTeamLayer::OnTeamRecordReplaced(CGamePlayer*)

@@ -1,14 +1,11 @@
 #include "classes/client/view/gui/tutorial/ITutorialLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
-#include "classes/client/view/gui/profile/CChangeNamePopup.h"
-#include "classes/client/view/gui/profile/CProfileTabs.h"
-#include "classes/client/view/gui/quests/CQuestInfo.h"
+#include "classes/client/view/gui/kit/TutorialEvents.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/tutorial/CTooltipLayer.h"
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
@@ -221,22 +218,22 @@ bool ITutorialLayer::ConnectConditionEvent(int nCond)
     switch (nCond)
     {
     case 1:
-        pEvent = &CChangeNamePopup::OnClosed;
+        pEvent = &TutorialEvents::NameChangeClosed;
         break;
     case 3:
-        pEvent = &CQuestInfo::OnClosed;
+        pEvent = &TutorialEvents::QuestInfoClosed;
         break;
     case 4:
         pEvent = &CSceneLayer::ms_CardChosenEvent;
         break;
     case 6:
-        pEvent = &CChallengeFinsihInfo::OnClosed;
+        pEvent = &TutorialEvents::ChallengeResultClosed;
         break;
     case 7:
         pEvent = &CSceneLayer::PackRevealedEvent;
         break;
     case 11:
-        pEvent = &CProfileTabs::OnUncovered;
+        pEvent = &TutorialEvents::ProfileUncovered;
         break;
     case 2:
     {

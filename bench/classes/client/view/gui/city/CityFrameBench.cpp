@@ -1,5 +1,5 @@
-#include "classes/client/view/gui/building/CCityTaskList.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
+#include "classes/client/view/gui/city/CCityTaskList.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CCitySlotDef.h"

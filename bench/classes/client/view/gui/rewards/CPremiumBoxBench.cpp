@@ -1,8 +1,8 @@
-#include "classes/client/view/gui/city/CPremiumBoxSlot.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxSlot.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/common/data/CGamePlayerData.h"
 

@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelFinishLayer.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
-#include "classes/client/view/gui/match/CFinishInfoShields.h"
+#include "classes/client/view/gui/kit/CFinishInfoShields.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"

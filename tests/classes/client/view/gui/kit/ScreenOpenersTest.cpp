@@ -44,3 +44,81 @@ TEST(ScreenOpenersTest, AScreenOpensThroughTheOpenerRegisteredUnderItsClass)
     ScreenOpeners::Register<CDeclaredOnly>(ScreenOpeners::TOpener());
 }
 } // namespace
+
+namespace
+{
+class CTakesArguments;
+
+struct TCountArgs
+{
+    int count = 0;
+    bool flag = false;
+};
+struct TOtherArgs
+{
+    int count = 0;
+};
+
+// A screen opened with arguments reaches the opener registered under its class and that argument type, with the
+// caller's arguments; an opener of other arguments, or of the class without arguments, is not reached.
+TEST(ScreenOpenersTest, ArgumentsReachOnlyTheOpenerOfTheirType)
+{
+    EXPECT_FALSE((ScreenOpeners::Open<CTakesArguments, TCountArgs>({3, true})));
+
+    TCountArgs seen;
+    int nOther = 0;
+    int nBare = 0;
+    ScreenOpeners::Register<CTakesArguments, TCountArgs>(
+        [&seen](const TCountArgs& args)
+        {
+            seen = args;
+            return args.count > 0;
+        });
+    ScreenOpeners::Register<CTakesArguments, TOtherArgs>([&nOther](const TOtherArgs&) { return ++nOther > 0; });
+    ScreenOpeners::Register<CTakesArguments>([&nBare] { return ++nBare > 0; });
+
+    EXPECT_TRUE((ScreenOpeners::Open<CTakesArguments, TCountArgs>({3, true})));
+    EXPECT_EQ(seen.count, 3);
+    EXPECT_TRUE(seen.flag);
+    EXPECT_FALSE((ScreenOpeners::Open<CTakesArguments, TCountArgs>({0, false})));
+    EXPECT_EQ(nOther, 0);
+    EXPECT_EQ(nBare, 0);
+
+    ScreenOpeners::Register<CTakesArguments, TCountArgs>(ScreenOpeners::TOpenerWith<TCountArgs>());
+    EXPECT_FALSE((ScreenOpeners::Open<CTakesArguments, TCountArgs>({3, true})));
+    ScreenOpeners::Register<CTakesArguments, TOtherArgs>(ScreenOpeners::TOpenerWith<TOtherArgs>());
+    ScreenOpeners::Register<CTakesArguments>(ScreenOpeners::TOpener());
+}
+
+// A screen that answers gives its answer; without an opener, or when the opener gives none, the caller still gets
+// an answer that has ended failed, so that a wait on it ends.
+TEST(ScreenOpenersTest, AnAskedScreenAlwaysAnswers)
+{
+    const CKeloLatentResult* pMissing = ScreenOpeners::Ask<CTakesArguments, TCountArgs>({1, false});
+    ASSERT_NE(pMissing, nullptr);
+    EXPECT_EQ(pMissing->GetState(), CKeloLatentObject::STATE_FAILED);
+
+    CKeloLatentResult answer;
+    ASSERT_TRUE(answer.Start());
+    TCountArgs seen;
+    ScreenOpeners::RegisterAsk<CTakesArguments, TCountArgs>(
+        [&answer, &seen](const TCountArgs& args) -> CKeloLatentResult*
+        {
+            seen = args;
+            return args.flag ? &answer : nullptr;
+        });
+    // An asker is not an opener of the same arguments.
+    EXPECT_FALSE((ScreenOpeners::Open<CTakesArguments, TCountArgs>({2, true})));
+
+    EXPECT_EQ((ScreenOpeners::Ask<CTakesArguments, TCountArgs>({2, true})), &answer);
+    EXPECT_EQ(seen.count, 2);
+    EXPECT_EQ(answer.GetState(), CKeloLatentObject::STATE_PENDING);
+    const CKeloLatentResult* pNone = ScreenOpeners::Ask<CTakesArguments, TCountArgs>({4, false});
+    ASSERT_NE(pNone, nullptr);
+    EXPECT_EQ(pNone->GetState(), CKeloLatentObject::STATE_FAILED);
+    EXPECT_EQ(seen.count, 4);
+
+    ScreenOpeners::RegisterAsk<CTakesArguments, TCountArgs>(ScreenOpeners::TAsker<TCountArgs>());
+    answer.Complete(false, -1);
+}
+} // namespace

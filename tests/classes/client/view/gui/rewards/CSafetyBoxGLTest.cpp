@@ -5,7 +5,7 @@
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
-#include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
+#include "classes/client/view/gui/shop/CSafetyBoxSlot.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"

@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
+#include "classes/client/view/gui/league/CSelectMatchHour.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
-#include "classes/client/view/gui/match/CSelectMatchHour.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/game/CGamePlayer.h"

@@ -4,9 +4,9 @@
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
+#include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
-#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 

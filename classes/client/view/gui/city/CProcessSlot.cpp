@@ -1,8 +1,8 @@
-#include "classes/client/view/gui/building/CProcessSlot.h"
+#include "classes/client/view/gui/city/CProcessSlot.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -15,6 +15,8 @@
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <algorithm>
+
+class CListPopUp;
 
 using namespace sg2d;
 
@@ -151,7 +153,7 @@ void CProcessSlot::OnPlayerChanged(CGamePlayerData*)
 void CProcessSlot::OnAccelPressed(SGObject*, unsigned int)
 {
     if (m_pTask != nullptr)
-        (void)CListPopUp::ShowAccelerators(m_pTask);
+        (void)ScreenOpeners::Ask<CListPopUp, CTaskData*>(m_pTask);
 }
 
 void CProcessSlot::AddSpark()

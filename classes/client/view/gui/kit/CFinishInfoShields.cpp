@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/match/CFinishInfoShields.h"
+#include "classes/client/view/gui/kit/CFinishInfoShields.h"
 
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CProfileNode.h"

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/shop/COfferPopupPrize.h"
+#include "classes/client/view/gui/city/COfferPopupPrize.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/match/CSelectMatchHour.h"
+#include "classes/client/view/gui/league/CSelectMatchHour.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CItemsButton.h"
@@ -7,8 +7,9 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -16,6 +17,8 @@
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+
+class CListPopUp;
 
 using WidgetBinding::Slot;
 
@@ -79,7 +82,8 @@ void CSelectMatchHour::OnPlayNow(sg2d::SGObject*, unsigned int)
         return;
     if (pPlayer->GetItemCountById(kHourChangeItem) < 1)
     {
-        (void)CListPopUp::Show(GameUtils::Localize("##IDS_RES_CAMBIOHORA_NAME##"), 2, 6, 2);
+        (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>(
+            {GameUtils::Localize("##IDS_RES_CAMBIOHORA_NAME##"), 2, 6, 2});
         return;
     }
     const CLeagueDef* pLeague = pPlayer->GetLeagueDef();

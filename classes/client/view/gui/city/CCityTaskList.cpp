@@ -1,8 +1,8 @@
-#include "classes/client/view/gui/building/CCityTaskList.h"
+#include "classes/client/view/gui/city/CCityTaskList.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CProcessSlot.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/city/CProcessSlot.h"
 #include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/mail/CMailTextSlot.h"
+#include "classes/client/view/gui/kit/CMailTextSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"

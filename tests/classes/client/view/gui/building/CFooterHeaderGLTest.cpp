@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
-#include "classes/client/view/gui/city/CFooterHeader.h"
-#include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/building/CFooterHeader.h"
+#include "classes/client/view/gui/building/CFooterNode.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

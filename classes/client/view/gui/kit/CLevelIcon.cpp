@@ -1,9 +1,9 @@
-#include "classes/client/view/gui/building/CLevelIcon.h"
+#include "classes/client/view/gui/kit/CLevelIcon.h"
 
-#include "classes/client/view/gui/building/CBuildingColor.h"
-#include "classes/client/view/gui/building/CBuildingReward.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CBuildingColor.h"
+#include "classes/client/view/gui/kit/CBuildingReward.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CBuildingData.h"

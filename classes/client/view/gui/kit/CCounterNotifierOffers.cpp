@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/shop/CCounterNotifierOffers.h"
+#include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
 
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"

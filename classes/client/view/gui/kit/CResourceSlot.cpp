@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/building/CResourceSlot.h"
+#include "classes/client/view/gui/kit/CResourceSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"

@@ -1,12 +1,12 @@
-#include "classes/client/view/gui/rewards/CSafetyBoxSlot.h"
+#include "classes/client/view/gui/shop/CSafetyBoxSlot.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
-#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -16,6 +16,7 @@
 #include <string>
 
 class CPremiumShopPopUp;
+class CSafetyBoxInfoPopup;
 
 using WidgetBinding::Slot;
 
@@ -105,8 +106,5 @@ void CSafetyBoxSlot::OpenInfo(bool bInfoOnly)
 {
     if (m_pBox == nullptr)
         return;
-    CSafetyBoxInfoPopup::SSBIPInitInfo popup;
-    popup.safetyBox = m_pBox;
-    popup.infoOnly = bInfoOnly;
-    (void)ScreenKit::Open<CSafetyBoxInfoPopup>(CSafetyBoxInfoPopup::kName, popup);
+    (void)ScreenOpeners::Open<CSafetyBoxInfoPopup, TSafetyBoxInfoArgs>({m_pBox, bInfoOnly});
 }

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/match/CRewardStarsSlot.h"
+#include "classes/client/view/gui/challenge/CRewardStarsSlot.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"

@@ -1,7 +1,7 @@
-#include "classes/client/view/gui/match/CFinishInfoReward.h"
+#include "classes/client/view/gui/kit/CFinishInfoReward.h"
 
-#include "classes/client/view/gui/building/CResourceSlot.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/CResourceSlot.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"

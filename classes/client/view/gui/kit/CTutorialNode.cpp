@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/tutorial/CTutorialNode.h"
+#include "classes/client/view/gui/kit/CTutorialNode.h"
 
 CTutorialNode* CTutorialNode::Create()
 {

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/match/CFinishEventSlotTitle.h"
+#include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"

@@ -2,8 +2,8 @@
 
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/building/CResourceRowTooltip.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CResourceRowTooltip.h"
 #include "classes/common/data/CQuestDef.h"
 
 #include <string>

@@ -1,11 +1,11 @@
-#include "classes/client/view/gui/city/CPremiumBoxSlot.h"
+#include "classes/client/view/gui/rewards/CPremiumBoxSlot.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/city/IPremiumBoxOwner.h"
 #include "classes/client/view/gui/components/CCustomParticleSystem.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/rewards/IPremiumBoxOwner.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/control/commands/GameCmdModifyPlayer.h"

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/building/CBuildingReward.h"
+#include "classes/client/view/gui/kit/CBuildingReward.h"
 
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/GameUtils.h"

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/building/CBuildingColor.h"
+#include "classes/client/view/gui/kit/CBuildingColor.h"
 
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CTaskDef.h"

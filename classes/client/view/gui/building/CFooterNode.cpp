@@ -1,8 +1,8 @@
-#include "classes/client/view/gui/city/CFooterNode.h"
+#include "classes/client/view/gui/building/CFooterNode.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/CBuildingPowerUps.h"
-#include "classes/client/view/gui/city/CFooterHeader.h"
+#include "classes/client/view/gui/building/CFooterHeader.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"

@@ -1,6 +1,6 @@
-#include "classes/client/view/gui/building/CResourceRowTooltip.h"
+#include "classes/client/view/gui/kit/CResourceRowTooltip.h"
 
-#include "classes/client/view/gui/building/CResourceSlot.h"
+#include "classes/client/view/gui/kit/CResourceSlot.h"
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 
 void CResourceRowTooltip::Show(CResourceSlot* pRow)

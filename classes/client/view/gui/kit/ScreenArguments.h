@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CBuilding;
+class CSafetyBoxDef;
+class CShopPackDef;
+
+// The arguments of screens that other families open through the kit's openers, by the owner's class alone.
+
+// A list popup of shop packs: a category, its subcategory and the kind of row the packs show in.
+struct TShopListArgs
+{
+    std::string title;
+    int category = -1;
+    int subcategory = -1;
+    int slotType = 0;
+};
+
+// A list popup that shows an information text under its title.
+struct TInfoListArgs
+{
+    std::string title;
+    std::string text;
+};
+
+// The popup that tells how many club members left after a lost competition.
+struct TMembersLostArgs
+{
+    int membersLost = 0;
+    bool fromDuel = false;
+};
+
+// The popup that offers a pack the player lacks, for a watched video or for gems: 0 or less as the price and quantity
+// take the pack's; the zone is the ads manager's.
+struct TOpportunityArgs
+{
+    const CShopPackDef* pack = nullptr;
+    int price = 0;
+    int quantity = 0;
+    int zone = 0;
+};
+
+// The video offer of an accelerator for a task of that many seconds.
+struct TAcceleratorOfferArgs
+{
+    int seconds = 0;
+};
+
+// The account popups. Managing the account: sliding in over the layer below, or not.
+struct TAccountManageArgs
+{
+    bool slideIn = true;
+};
+
+// The player's own account: its name and the player's nick.
+struct TMyAccountArgs
+{
+    std::string accountName;
+    std::string nick;
+    bool slideIn = false;
+};
+
+// Confirming a registration by the code mailed to the address.
+struct TConfirmRegisterArgs
+{
+    std::string email;
+    bool noCommercial = false;
+    bool reopenCreate = false;
+    bool slideBoth = false;
+};
+
+// A new password with the code mailed to the address.
+struct TPasswordCodeArgs
+{
+    std::string email;
+    bool slide = false;
+};
+
+// The popup the player's account opens in (managing, confirming or the account itself, as the account stands),
+// from the settings or from elsewhere.
+struct TAccountPopupArgs
+{
+    bool fromSettings = false;
+};
+
+// A building's screen for the building on its plot (-1: the building's own), on one of its pages (-1: the first).
+struct TBuildingArgs
+{
+    CBuilding* building = nullptr;
+    int plotId = -1;
+    int page = -1;
+};
+
+// The starter pack's offer: its first showing, or the reminder that comes with the limited offer.
+struct TStarterPackArgs
+{
+    bool firstOffer = true;
+};
+
+// The daily bonus on today's day of the run, from 0.
+struct TDailyBonusArgs
+{
+    int day = 0;
+};
+
+// The level reached, after the one before it.
+struct TLevelUpArgs
+{
+    int32_t previousLevel = 0;
+    int32_t newLevel = 0;
+};
+
+// A news page of the game's world, by its https address.
+struct TNewsArgs
+{
+    std::string url;
+};
+
+// The shop's locker on one of its category tabs (0 card packs, 1 safety boxes).
+struct TShopLockerArgs
+{
+    int initialTab = 0;
+};
+
+// A safety box's content, with or without the way to open it.
+struct TSafetyBoxInfoArgs
+{
+    const CSafetyBoxDef* safetyBox = nullptr;
+    bool infoOnly = true;
+};
+
+// The ranking of a ranked event, by the event's entity id.
+struct TEventRankingArgs
+{
+    std::string entityId;
+};
+
+// A new mail, its recipient and subject filled in (empty leaves a field empty).
+struct TMailArgs
+{
+    std::string recipient;
+    std::string subject;
+};
