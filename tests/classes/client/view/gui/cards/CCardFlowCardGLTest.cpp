@@ -451,8 +451,8 @@ TEST_F(CCardGLTest, TheCardsTextsFollowTheSkillsInFewerCalls)
     EXPECT_LE(uLaidOutDraws + 3, uTextsFirstDraws);
 }
 
-// The flag lies on the icons' sheet with the shirt and is drawn just before the character, clear of the hair: the card
-// looks as it did with the flag drawn after the face, in a call fewer.
+// The flag lies on the icons' sheet with the shirt and is drawn just before the character, clear of the hair: it goes
+// out in the shirt's call (hiding it saves none), and the card looks as it did with the flag drawn after the face.
 TEST_F(CCardGLTest, TheFlagGoesOutWithTheShirtAndLooksTheSameAsAfterTheFace)
 {
     CCardFlowCard::TCFCInitInfo info;
@@ -468,6 +468,9 @@ TEST_F(CCardGLTest, TheFlagGoesOutWithTheShirtAndLooksTheSameAsAfterTheFace)
     ASSERT_NE(nullptr, pRoot);
     ASSERT_NE(nullptr, pCharacter);
     ASSERT_NE(nullptr, pFlag);
+    pFlag->setVisible(false);
+    EXPECT_EQ(uFlagFirstDraws, Drawn(pCard).second) << "the flag costs a call of its own";
+    pFlag->setVisible(true);
     std::vector<sg2d::SGNode*> flagAfterFace;
     sg2d::SGArray* pChildren = pRoot->getChildren();
     for (unsigned int i = 0; i < pChildren->count(); ++i)
@@ -487,7 +490,7 @@ TEST_F(CCardGLTest, TheFlagGoesOutWithTheShirtAndLooksTheSameAsAfterTheFace)
     for (size_t i = 0; i < flagFirst.size(); ++i)
         nDiffering += flagFirst[i] != flagLast[i] ? 1 : 0;
     EXPECT_EQ(0u, nDiffering) << "pixels that differ";
-    EXPECT_LT(uFlagFirstDraws, uFlagLastDraws);
+    EXPECT_LE(uFlagFirstDraws, uFlagLastDraws);
 }
 
 // The shadow lies on the backgrounds' sheet and is drawn just before the background: shown, it costs no draw.
