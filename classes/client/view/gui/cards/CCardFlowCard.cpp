@@ -34,6 +34,7 @@
 #include "sg2d/actions/SGScaleTo.h"
 #include "sg2d/actions/SGSequence.h"
 #include "sg2d/cocoa/SGArray.h"
+#include "sg2d/label_nodes/SGLabelBMFont.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -56,8 +57,6 @@ constexpr int kNoCategory = -1;
 constexpr int kGoalkeeper = 0;
 constexpr int kSilver = 2;
 constexpr uint8_t kGreyedOpacity = 125;
-constexpr int kCentred = 1;
-constexpr int kRightAligned = 2;
 
 const char* const kMemberNames[] = {"rootNode",
                                     "shadow",
@@ -333,7 +332,8 @@ void CCardFlowCard::PlaceSkillValue(int nSkill)
     pValue->setPosition(position);
     for (sg2d::SGLabelTTF* pText : {pValue->GetMainLabel(), pValue->GetShadowLabel()})
         if (pText != nullptr)
-            pText->setHorizontalAlignment(m_bHideMaxSkills ? kCentred : kRightAligned);
+            pText->setHorizontalAlignment(m_bHideMaxSkills ? sg2d::kSGTextAlignmentCenter
+                                                           : sg2d::kSGTextAlignmentRight);
 }
 
 bool CCardFlowCard::Init(const CSceneLayer::TInitInfo& info)
