@@ -14,6 +14,13 @@ public:
     SGRef() = default;
     // Takes one more reference to the object (null holds nothing).
     explicit SGRef(T* pObject) : m_pObject(pObject) { retainHeld(); }
+    // Takes over the one reference its creator holds (an object just made with new), without counting again.
+    static SGRef adopt(T* pObject)
+    {
+        SGRef ref;
+        ref.m_pObject = pObject;
+        return ref;
+    }
     ~SGRef() { releaseHeld(); }
 
     SGRef(const SGRef& other) : m_pObject(other.m_pObject) { retainHeld(); }

@@ -32,6 +32,20 @@ TEST_F(SGRefTest, TakesOneReferenceAndGivesItBackWhenDropped)
     EXPECT_TRUE(bDestroyed);
 }
 
+TEST_F(SGRefTest, AdoptTakesOverTheCreatorsReference)
+{
+    bool bDestroyed = false;
+    TrackedObject* pObject = make(&bDestroyed);
+    {
+        SGRef<TrackedObject> ref = SGRef<TrackedObject>::adopt(pObject);
+        EXPECT_EQ(1u, pObject->retainCount());
+        SGRef<TrackedObject> moved(std::move(ref));
+        EXPECT_EQ(1u, pObject->retainCount());
+        EXPECT_FALSE(bDestroyed);
+    }
+    EXPECT_TRUE(bDestroyed);
+}
+
 TEST_F(SGRefTest, EmptyHolderHoldsNothingAndDropsNothing)
 {
     SGRef<TrackedObject> ref;

@@ -10,6 +10,7 @@
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGSequence.h"
+#include "sg2d/cocoa/SGRef.h"
 
 using WidgetBinding::Slot;
 
@@ -75,11 +76,10 @@ void CAchievementNotify::OnTimelineDone()
         return;
     m_bDone = true;
     // The scene may let go of its last reference with the removal: finish the queue's part first.
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     removeFromParentAndCleanup(true);
     if (CCityScene* pCity = CCityScene::GetCurrent())
         pCity->OnNotifyClosed();
-    release();
 }
 
 bool CAchievementNotify::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)

@@ -68,6 +68,8 @@ std::string CChatLayer::ChatTime(int32_t nTime)
     return ScreenTimes::ClockText(nTime);
 }
 
+CChatLayer::CChatLayer() = default;
+
 CChatLayer::~CChatLayer()
 {
     CChatLayer::Release();
@@ -98,7 +100,7 @@ bool CChatLayer::Init(const CSceneLayer::TInitInfo& info)
     m_ticking.Set(true);
     m_pPrivateChat = nullptr;
     m_bSendTouchClaimed = false;
-    m_pTouch = new SGTouch();
+    m_pTouch = sg2d::SGRef<SGTouch>::adopt(new SGTouch());
     CQuestMgr::OnScreenVisited(kScreenId);
     setTouchEnabled(true);
     switch (chatInfo.mode)
@@ -136,9 +138,7 @@ void CChatLayer::Release()
     if (m_pInput != nullptr)
         m_pInput->Release();
     m_ticking.Set(false);
-    if (m_pTouch != nullptr)
-        m_pTouch->release();
-    m_pTouch = nullptr;
+    m_pTouch.reset();
     m_pPrivateChat = nullptr;
     m_iShownCount = 0;
     m_iMode = kRoom;

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 
@@ -57,6 +58,7 @@ public:
     // A message time (server seconds) as the device's time of day, "HH:MM".
     static std::string ChatTime(int32_t nTime);
 
+    CChatLayer();
     ~CChatLayer() override;
 
     void sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
@@ -114,7 +116,7 @@ private:
 
     int m_iShownCount = 0;
     bool m_bSendTouchClaimed = false;
-    sg2d::SGTouch* m_pTouch = nullptr;
+    sg2d::SGRef<sg2d::SGTouch> m_pTouch;
     int m_iMode = kRoom;
     CPrivateChatData* m_pPrivateChat = nullptr;
     CTickSwitch m_ticking{this};

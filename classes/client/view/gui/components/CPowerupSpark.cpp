@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "sg2d/cocoa/SGRef.h"
 
 namespace
 {
@@ -60,10 +61,9 @@ bool CPowerupSpark::Init(const CSceneLayer::TInitInfo& info)
     setScaleY(own.height > 0 ? target.height / own.height : 1.0f);
     if (getParent() != sparkInfo.target)
     {
-        retain();
+        const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
         removeFromParentAndCleanup(false);
         sparkInfo.target->addChild(this);
-        release();
     }
     return true;
 }

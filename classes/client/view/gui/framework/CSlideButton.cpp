@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/framework/CSlideButton.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
@@ -119,10 +120,9 @@ void CSlideButton::sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
     }
     m_bHandedOver = true;
     // The click may release this proxy (and the screen that holds it): it is kept alive through the call.
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     if (m_pButton != nullptr)
         m_pButton->sgTouchEnded(pTouch, pEvent);
-    release();
 }
 
 void CSlideButton::sgTouchCancelled(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)

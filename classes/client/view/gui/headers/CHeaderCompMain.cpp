@@ -132,6 +132,8 @@ SGNode* CityMap()
 }
 } // namespace
 
+CHeaderCompMain::CHeaderCompMain() = default;
+
 CHeaderCompMain::~CHeaderCompMain()
 {
     CHeaderCompMain::Release();
@@ -139,7 +141,7 @@ CHeaderCompMain::~CHeaderCompMain()
         if (icon.pLayer != nullptr)
         {
             icon.pLayer->removeFromParentAndCleanup(true);
-            icon.pLayer->release();
+            icon.pLayer.reset();
         }
 }
 
@@ -230,8 +232,7 @@ void CHeaderCompMain::MakeSideIcons()
                        bBuilt ? "cannot be had" : "has no game class");
             continue;
         }
-        pLayer->retain();
-        icon.pLayer = pLayer;
+        icon.pLayer.reset(pLayer);
         ParkSideIcon(pLayer);
     }
 }
@@ -251,11 +252,8 @@ void CHeaderCompMain::Release()
         m_playerListener.Disconnect();
         m_nickListener.Disconnect();
         m_ticking.Set(false);
-        for (CSlideButton* pProxy : m_iconProxies)
-        {
+        for (const sg2d::SGRef<CSlideButton>& pProxy : m_iconProxies)
             pProxy->Release();
-            pProxy->release();
-        }
         m_iconProxies.clear();
         for (SGNode* pPiece : m_framePieces)
             if (pPiece != nullptr)
@@ -536,10 +534,7 @@ void CHeaderCompMain::AddSideIcon(CBaseSGBLayer* pIcon)
     if (pMap == nullptr || pButton == nullptr)
         return;
     if (CSlideButton* pProxy = CSlideButton::Create(CSlideButton::TSlideBtnInfo(pMap, pButton)))
-    {
-        pProxy->retain();
-        m_iconProxies.push_back(pProxy);
-    }
+        m_iconProxies.emplace_back(pProxy);
 }
 
 void CHeaderCompMain::RemoveSideIcon(CBaseSGBLayer* pIcon)
@@ -563,7 +558,6 @@ void CHeaderCompMain::DropProxyOf(CBaseSGBLayer* pIcon)
         if (pButton == nullptr || !IsBelow(pButton, pIcon))
             continue;
         (*it)->Release();
-        (*it)->release();
         m_iconProxies.erase(it);
         return;
     }

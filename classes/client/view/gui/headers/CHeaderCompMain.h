@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <array>
 #include <map>
@@ -50,6 +51,7 @@ public:
     static constexpr EMode kModeReduced = THeaderConfig::kModeReduced;
     static constexpr EMode kModeTitle = THeaderConfig::kModeTitle;
 
+    CHeaderCompMain();
     ~CHeaderCompMain() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -115,7 +117,7 @@ private:
     struct TSideIcon
     {
         const char* szName;
-        CBaseSGBLayer* pLayer = nullptr;
+        sg2d::SGRef<CBaseSGBLayer> pLayer;
     };
 
     void ApplyMode(int nMode, const std::string& strTitle);
@@ -144,10 +146,10 @@ private:
     std::string m_strCrestDescription;
     float m_fXPBarFullWidth = 0.0f;
     // Side icons: both made at Init (null when not built), the shown ones in column order, their proxies.
-    std::array<TSideIcon, 2> m_icons{{{kMissionIcon}, {kLeagueIcon}}};
+    std::array<TSideIcon, 2> m_icons{{{kMissionIcon, {}}, {kLeagueIcon, {}}}};
     std::vector<CBaseSGBLayer*> m_sideIcons;
     float m_fNextIconY = 0.0f;
-    std::vector<CSlideButton*> m_iconProxies;
+    std::vector<sg2d::SGRef<CSlideButton>> m_iconProxies;
     // Next-match clock.
     int m_nLeagueRow = -1;
     int m_nClockPhaseTicks = 0;

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "sg2d/cocoa/SGRef.h"
 
 using namespace sg2d;
 using namespace sg2d::extension;
@@ -49,10 +50,9 @@ void CTabsHeaderBase::SelectTab(int nIndex)
 {
     m_nSelected = nIndex;
     ApplyButtonStates(nIndex);
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     OnTabChanged.Fire(this);
     if (m_pPageLayer != nullptr)
         if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
             pScene->PopToLayer(m_pPageLayer);
-    release();
 }

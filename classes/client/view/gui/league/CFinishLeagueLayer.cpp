@@ -24,6 +24,7 @@
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchMgr.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,10 +179,9 @@ void CFinishLeagueLayer::OnFinish(sg2d::SGObject*, unsigned int)
         else
             g_pLogFunc("WARN", "CFinishLeagueLayer::OnFinish(): the rewards cannot be granted now");
     }
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
         (void)pScene->RemoveLayer(this);
-    release();
 }
 
 void CFinishLeagueLayer::Release()

@@ -20,6 +20,7 @@
 #include "classes/common/game/CLeague.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
@@ -268,10 +269,9 @@ void CFinishLeaguePointsPopup::OnExited(bool bDone)
 {
     if (bDone)
     {
-        retain();
+        const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
         if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
             (void)pScene->RemoveLayer(this);
-        release();
         return;
     }
     g_pLogFunc("WARN", "CFinishLeaguePointsPopup::OnExited(): the league could not be left");

@@ -15,6 +15,7 @@
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>
@@ -123,11 +124,10 @@ void CFinishLeaguePopup::OnPlay(sg2d::SGObject*, unsigned int)
 {
     if (!IsInitialised())
         return;
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
         (void)pScene->RemoveLayer(this);
     (void)CFinishLeaguePointsPopup::Show(m_nPosition);
-    release();
 }
 
 void CFinishLeaguePopup::Release()

@@ -31,6 +31,8 @@ CLeagueMainContainer* CLeagueMainContainer::GetOrCreate()
     return GetOrCreateLayer<CLeagueMainContainer>(CGameViewDirector::Get(), kName, nullptr);
 }
 
+CLeagueMainContainer::CLeagueMainContainer() = default;
+
 CLeagueMainContainer::~CLeagueMainContainer()
 {
     CLeagueMainContainer::Release();
@@ -68,7 +70,7 @@ bool CLeagueMainContainer::Init(const CSceneLayer::TInitInfo& info)
         m_pName->SetText(pDef != nullptr ? LeagueScreens::Localize(pDef->GetName().c_str()) : std::string());
     if (m_pDescription != nullptr)
         m_pDescription->setString(pDef != nullptr ? LeagueScreens::Localize(pDef->GetDesc().c_str()).c_str() : "");
-    m_pDayPlaySlot = nullptr;
+    m_pDayPlaySlot.reset();
     m_pPointsSlot = nullptr;
     m_pBoardSlot = nullptr;
     m_pLastResultsSlot = nullptr;
@@ -124,17 +126,14 @@ CBaseSGBSlot* CLeagueMainContainer::AddDaySlot(const CSceneLayer::TInitInfo& inf
                               ? m_pList->AddSlot(dynamic_cast<const CBaseSGBSlot::TSlotInitInfoBase&>(info), false)
                               : nullptr;
     if (pSlot != nullptr)
-    {
-        pSlot->retain();
-        m_daySlots.push_back(pSlot);
-    }
+        m_daySlots.emplace_back(pSlot);
     return pSlot;
 }
 
 void CLeagueMainContainer::BuildDayPage(int nDay)
 {
     m_daySlots.clear();
-    m_pDayPlaySlot = nullptr;
+    m_pDayPlaySlot.reset();
     if (m_pList == nullptr)
         return;
     m_pList->RemoveAllSlots();
@@ -153,9 +152,7 @@ void CLeagueMainContainer::BuildDayPage(int nDay)
         {
             CLeagueDayPlaySlot::TLSInitInfo play(nMe, nRival, pLeague->GetResult(nMe, nRival),
                                                  pLeague->GetResult(nRival, nMe));
-            m_pDayPlaySlot = dynamic_cast<CLeagueDayPlaySlot*>(m_pList->AddSlot(play, false));
-            if (m_pDayPlaySlot != nullptr)
-                m_pDayPlaySlot->retain();
+            m_pDayPlaySlot.reset(dynamic_cast<CLeagueDayPlaySlot*>(m_pList->AddSlot(play, false)));
         }
         else
         {
@@ -182,11 +179,7 @@ void CLeagueMainContainer::BuildDayPage(int nDay)
 
 void CLeagueMainContainer::ClearDaySlots()
 {
-    if (m_pDayPlaySlot != nullptr)
-        m_pDayPlaySlot->release();
-    m_pDayPlaySlot = nullptr;
-    for (CBaseSGBSlot* pSlot : m_daySlots)
-        pSlot->release();
+    m_pDayPlaySlot.reset();
     m_daySlots.clear();
     if (m_pList != nullptr)
         m_pList->RemoveAllSlots();
@@ -258,7 +251,7 @@ void CLeagueMainContainer::setVisible(bool bVisible)
             {
                 if (m_pDayPlaySlot != nullptr)
                     m_pDayPlaySlot->Refresh();
-                for (CBaseSGBSlot* pSlot : m_daySlots)
+                for (const sg2d::SGRef<CBaseSGBSlot>& pSlot : m_daySlots)
                     pSlot->Refresh();
             }
         }

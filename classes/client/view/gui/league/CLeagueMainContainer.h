@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     // A pooled page, or the layout read; null when neither can be had.
     static CLeagueMainContainer* GetOrCreate();
 
+    CLeagueMainContainer();
     ~CLeagueMainContainer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -55,8 +57,8 @@ public:
     int GetCurrentDay() const { return m_nCurrentDay; }
     CGenericScrollList* GetList() const { return m_pList; }
     CLeagueDayTitleSlot* GetDayTitle() const { return m_pDayTitle; }
-    CLeagueDayPlaySlot* GetDayPlaySlot() const { return m_pDayPlaySlot; }
-    const std::vector<CBaseSGBSlot*>& GetDaySlots() const { return m_daySlots; }
+    CLeagueDayPlaySlot* GetDayPlaySlot() const { return m_pDayPlaySlot.get(); }
+    const std::vector<sg2d::SGRef<CBaseSGBSlot>>& GetDaySlots() const { return m_daySlots; }
     CLeagueBoardSlot* GetBoardSlot() const { return m_pBoardSlot; }
     CLeagueLastResultsSlot* GetLastResultsSlot() const { return m_pLastResultsSlot; }
     CLeaguePointsSlot* GetPointsSlot() const { return m_pPointsSlot; }
@@ -83,7 +85,7 @@ private:
     CLeagueLastResultsSlot* m_pLastResultsSlot = nullptr;
     CLeagueBoardSlot* m_pBoardSlot = nullptr;
     CLeaguePointsSlot* m_pPointsSlot = nullptr;
-    CLeagueDayPlaySlot* m_pDayPlaySlot = nullptr;
-    std::vector<CBaseSGBSlot*> m_daySlots;
+    sg2d::SGRef<CLeagueDayPlaySlot> m_pDayPlaySlot;
+    std::vector<sg2d::SGRef<CBaseSGBSlot>> m_daySlots;
     TEventListener<CChampionship*> m_matchFinished;
 };

@@ -27,6 +27,8 @@ CSelectMatchHour* CSelectMatchHour::Show(const TSHInitInfo& info)
     return dynamic_cast<CSelectMatchHour*>(CityScreens::Push(kName, "CSelectMatchHour", info));
 }
 
+CSelectMatchHour::CSelectMatchHour() = default;
+
 CSelectMatchHour::~CSelectMatchHour()
 {
     CSelectMatchHour::Release();
@@ -45,9 +47,7 @@ bool CSelectMatchHour::Init(const TSHInitInfo& info)
         return IsInitialised();
     ForgetOpener();
     // The opener is a pooled list row: held so that it cannot be reused for another day while the popup is open.
-    m_pOpener = info.opener;
-    if (m_pOpener != nullptr)
-        m_pOpener->retain();
+    m_pOpener.reset(info.opener);
     m_nDay = info.day;
     m_nMatch = info.match;
     m_bLeaving = false;
@@ -133,23 +133,18 @@ void CSelectMatchHour::OnClosed()
 
 void CSelectMatchHour::OnLeftToPlay()
 {
-    CLeagueDayPlaySlot* pOpener = m_pOpener;
-    if (pOpener != nullptr)
-        pOpener->retain();
+    const sg2d::SGRef<CLeagueDayPlaySlot> pOpener = m_pOpener;
     Close();
     if (pOpener == nullptr)
         return;
     // A row that went back to its pool meanwhile shows another day now.
     if (pOpener->IsInitialised())
         pOpener->PlayNow();
-    pOpener->release();
 }
 
 void CSelectMatchHour::ForgetOpener()
 {
-    if (m_pOpener != nullptr)
-        m_pOpener->release();
-    m_pOpener = nullptr;
+    m_pOpener.reset();
 }
 
 void CSelectMatchHour::Release()

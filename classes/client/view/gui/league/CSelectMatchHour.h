@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "sg2d/cocoa/SGRef.h"
 
 class CCustomButton;
 class CItemsButton;
@@ -27,6 +28,7 @@ public:
 
     static CSelectMatchHour* Show(const TSHInitInfo& info);
 
+    CSelectMatchHour();
     ~CSelectMatchHour() override;
 
     [[nodiscard]] virtual bool Init(const TSHInitInfo& info);
@@ -39,7 +41,7 @@ public:
     void OnClose(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
     void OnPlayNow(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
 
-    CLeagueDayPlaySlot* GetOpener() const { return m_pOpener; }
+    CLeagueDayPlaySlot* GetOpener() const { return m_pOpener.get(); }
     CItemsButton* GetPlayNowButton() const { return m_pPlayNow; }
     CShadowLabel* GetTitle() const { return m_pTitle; }
     CShadowLabel* GetText() const { return m_pText; }
@@ -55,7 +57,7 @@ private:
     CCustomButton* m_pClose = nullptr;
     CShadowLabel* m_pTitle = nullptr;
     CShadowLabel* m_pText = nullptr;
-    CLeagueDayPlaySlot* m_pOpener = nullptr;
+    sg2d::SGRef<CLeagueDayPlaySlot> m_pOpener;
     int m_nDay = 0;
     int m_nMatch = 0;
     bool m_bLeaving = false;

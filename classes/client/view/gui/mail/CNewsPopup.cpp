@@ -10,6 +10,8 @@
 
 using WidgetBinding::Slot;
 
+CNewsPopup::CNewsPopup() = default;
+
 CNewsPopup::~CNewsPopup()
 {
     CNewsPopup::Release();
@@ -75,7 +77,7 @@ void CNewsPopup::ShowPage()
     const sg2d::SGPoint corner = m_pWebViewNode->getParent()->convertToWorldSpace(m_pWebViewNode->getPosition());
     const sg2d::SGSize size = m_pWebViewNode->getContentSize();
     const float fHeight = sg2d::SGDirector::sharedDirector()->getWinSize().height;
-    m_pWebView = new ZYWebView();
+    m_pWebView = sg2d::SGRef<ZYWebView>::adopt(new ZYWebView());
     m_pWebView->showWebView(m_strFullURL.c_str(), corner.x, fHeight - corner.y - size.height, size.width, size.height);
 }
 
@@ -84,8 +86,7 @@ void CNewsPopup::RemoveWebView()
     if (m_pWebView == nullptr)
         return;
     m_pWebView->removeWebView();
-    m_pWebView->release();
-    m_pWebView = nullptr;
+    m_pWebView.reset();
 }
 
 void CNewsPopup::Release()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/widgets/TResultPopup.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 
@@ -25,6 +26,7 @@ public:
     // The popup up (or on its way up) and not closing; null otherwise.
     static CNewsPopup* GetShown();
 
+    CNewsPopup();
     ~CNewsPopup() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -34,7 +36,7 @@ public:
     void OnAccept(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
 
     const std::string& GetFullURL() const { return m_strFullURL; }
-    ZYWebView* GetWebView() const { return m_pWebView; }
+    ZYWebView* GetWebView() const { return m_pWebView.get(); }
     CNormalButton* GetAcceptButton() const { return m_pAcceptButton; }
     sg2d::SGNode* GetWebViewNode() const { return m_pWebViewNode; }
 
@@ -45,7 +47,7 @@ private:
     void InitRows(bool bInit);
 
     std::string m_strFullURL;
-    ZYWebView* m_pWebView = nullptr;
+    sg2d::SGRef<ZYWebView> m_pWebView;
     sg2d::SGNode* m_pWebViewNode = nullptr;
     CNormalButton* m_pAcceptButton = nullptr;
     static inline CNewsPopup* ms_pShown = nullptr;

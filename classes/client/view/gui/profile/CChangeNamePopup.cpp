@@ -19,6 +19,7 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <cstdio>
 
@@ -154,9 +155,8 @@ void CChangeNamePopup::OnApply(sg2d::SGObject*, unsigned int)
 void CChangeNamePopup::Close()
 {
     // Held while the listeners run: the pop may let the last reference go.
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
         (void)pScene->RemoveLayer(this);
     OnClosed.Fire(this);
-    release();
 }

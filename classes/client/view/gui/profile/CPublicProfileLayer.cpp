@@ -43,6 +43,7 @@
 #include "classes/common/game/CDuel.h"
 #include "classes/common/game/CDuelMgr.h"
 #include "classes/common/game/CGameWorld.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cstring>
@@ -531,10 +532,9 @@ void CPublicProfileLayer::OnSendMail(SGObject*, unsigned int)
     if (pCity == nullptr)
         return;
     // This screen leaves; the compose popup takes its place.
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     (void)pCity->PopTopLayer();
     (void)ScreenOpeners::Open<CMailNewPopup, TMailArgs>({strRecipient, std::string()});
-    release();
 }
 
 void CPublicProfileLayer::OnChatButton(SGObject*, unsigned int)

@@ -9,6 +9,7 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/COffersMgr.h"
 #include "extensions/GUI/SGScale9Sprite.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <string>
@@ -152,7 +153,6 @@ void CShopLockerTabsheader::OnTabPressed(sg2d::SGObject* pSender, unsigned int)
     for (int i = 0; i < kTabs; ++i)
         SetTabEnabled(i, i != nPressed);
     m_bChangePending = true;
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     OnTabChanged.Fire(this);
-    release();
 }

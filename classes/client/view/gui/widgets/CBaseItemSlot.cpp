@@ -45,7 +45,7 @@ void CBaseItemSlot::Release()
     m_playerDataListener.Disconnect();
     if (!m_bInitialised)
         return;
-    CRewardSlot::RemoveIcon(&m_pIcon);
+    CRewardSlot::RemoveIcon(m_pIcon);
     CBaseSGBSlot::Release();
 }
 
@@ -69,12 +69,11 @@ void CBaseItemSlot::FillItem(const std::string& strNameKey, const std::string& s
 {
     IGameLocalization& texts = IGameLocalization::Get();
     WidgetBinding::SetText(m_pNameLabel, texts.Localize(strNameKey));
-    CRewardSlot::RemoveIcon(&m_pIcon);
+    CRewardSlot::RemoveIcon(m_pIcon);
     if (pIcon != nullptr && m_pIconContainer != nullptr)
     {
         m_pIconContainer->addChild(pIcon);
-        pIcon->retain();
-        m_pIcon = pIcon;
+        m_pIcon.reset(pIcon);
     }
     WidgetBinding::SetText(m_pDescriptionLabel, texts.Localize(strDescriptionKey));
     CGamePlayer* pPlayer = CGameWorld::GetPlayer();

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 
@@ -55,5 +56,5 @@ protected:
     sg2d::SGNode* m_pIconContainer = nullptr;
     CShadowLabel* m_pPackCountLabel = nullptr;
     TEventListener<CGamePlayerData*> m_playerDataListener;
-    sg2d::SGNode* m_pIcon = nullptr; // what Init added to the icon container
+    sg2d::SGRef<sg2d::SGNode> m_pIcon; // what Init added to the icon container
 };

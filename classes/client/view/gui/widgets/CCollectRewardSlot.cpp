@@ -20,7 +20,7 @@ bool CCollectRewardSlot::Init(const CSceneLayer::TInitInfo& info)
         return false;
     std::string strText;
     if (const CItemDef* pDef =
-            CRewardSlot::FillRewardLine(slotInfo.itemId, slotInfo.amount, m_pIconContainer, &m_pIcon, strText))
+            CRewardSlot::FillRewardLine(slotInfo.itemId, slotInfo.amount, m_pIconContainer, m_pIcon, strText))
         strText += IGameLocalization::Get().Localize(pDef->GetName());
     WidgetBinding::SetText(m_pLabel, strText);
     return true;
@@ -32,7 +32,7 @@ void CCollectRewardSlot::Release()
         return;
     if (m_collectResult.GetState() == CKeloLatentObject::STATE_PENDING)
         m_collectResult.Complete(false, -1);
-    CRewardSlot::RemoveIcon(&m_pIcon);
+    CRewardSlot::RemoveIcon(m_pIcon);
     CBaseSGBSlot::Release();
 }
 

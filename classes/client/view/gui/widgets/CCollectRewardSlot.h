@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "sg2d/cocoa/SGRef.h"
 
 class CShadowLabel;
 
@@ -37,5 +38,5 @@ private:
     sg2d::SGNode* m_pIconContainer = nullptr;
     CShadowLabel* m_pLabel = nullptr;
     CKeloLatentResult m_collectResult;
-    sg2d::SGNode* m_pIcon = nullptr;
+    sg2d::SGRef<sg2d::SGNode> m_pIcon;
 };

@@ -7,6 +7,8 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
+CExpandableSlot::CExpandableSlot() = default;
+
 CExpandableSlot::~CExpandableSlot()
 {
     CExpandableSlot::Release();
@@ -17,7 +19,7 @@ bool CExpandableSlot::Init(const CSceneLayer::TInitInfo& info)
     const TESlotInitInfo& slotInfo = WidgetBinding::InfoAs<TESlotInitInfo>(info);
     if (!CBaseSGBSlot::Init(info))
         return false;
-    m_pContainer = new CExpandableSlotContainer();
+    m_pContainer = sg2d::SGRef<CExpandableSlotContainer>::adopt(new CExpandableSlotContainer());
     CExpandableSlotContainer::TESCInitInfo containerInfo;
     containerInfo.clip = slotInfo.clipChildren;
     (void)m_pContainer->Init(containerInfo);
@@ -43,8 +45,7 @@ void CExpandableSlot::Release()
         GameUtils::UnscheduleAllRecursive(m_pContainer);
         // An open block may outlive its row in the list: it must not reach the row again.
         m_pContainer->SetOwner(nullptr);
-        m_pContainer->release();
-        m_pContainer = nullptr;
+        m_pContainer.reset();
     }
     m_nState = kCollapsed;
     CBaseSGBSlot::Release();
@@ -75,12 +76,10 @@ void CExpandableSlot::Expand()
     m_nState = kExpanding;
     // An insertion that ends at once tells the row, which may leave the list and be released on the spot (the
     // show-more row does): the block is held until it is scheduled.
-    CExpandableSlotContainer* pContainer = m_pContainer;
-    pContainer->retain();
+    const sg2d::SGRef<CExpandableSlotContainer> pContainer(m_pContainer);
     pContainer->setVisible(true);
     pList->InsertSlotKeepInView(pContainer, m_bAnimated, pList->GetSlotIndex(this));
     pContainer->scheduleUpdate();
-    pContainer->release();
 }
 
 void CExpandableSlot::Collapse(bool bClearChildren)

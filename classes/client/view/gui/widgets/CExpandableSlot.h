@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "sg2d/cocoa/SGRef.h"
 
 class CExpandableSlotContainer;
 
@@ -22,6 +23,7 @@ public:
         bool clipChildren = false;
     };
 
+    CExpandableSlot();
     ~CExpandableSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -38,7 +40,7 @@ public:
     CBaseSGBSlot* AddChildSlotAndExpand(const CBaseSGBSlot::TSlotInitInfoBase& info);
 
     int GetState() const { return m_nState; }
-    CExpandableSlotContainer* GetContainer() const { return m_pContainer; }
+    CExpandableSlotContainer* GetContainer() const { return m_pContainer.get(); }
     void SetAnimated(bool bAnimated) { m_bAnimated = bAnimated; }
 
     TEvent<CBaseSGBSlot*> OnExpanded;
@@ -47,7 +49,7 @@ public:
 private:
     bool m_bAnimated = false;
     int m_nState = kCollapsed;
-    CExpandableSlotContainer* m_pContainer = nullptr;
+    sg2d::SGRef<CExpandableSlotContainer> m_pContainer;
     bool m_bExpandWhenListed = false;
     bool m_bClearOnCollapse = false;
     TEventListener<CBaseSGBSlot*> m_addedListener;

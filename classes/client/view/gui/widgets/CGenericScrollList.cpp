@@ -37,8 +37,7 @@ bool CGenericScrollList::Init(const CSceneLayer::TInitInfo& info)
     config.initialLength = m_nInitialOffset;
     config.spacing = m_nSlotOffset;
     config.hOffset = m_nVerticalMargin;
-    m_pList = CScrollList::create(config);
-    m_pList->retain();
+    m_pList.reset(CScrollList::create(config));
     m_pList->setAnchorPoint(sg2d::SGPoint(0, 0));
     addChild(m_pList);
     return m_bInitialised;
@@ -52,8 +51,7 @@ void CGenericScrollList::Release()
     {
         m_pList->Reset();
         m_pList->removeFromParentAndCleanup(true);
-        m_pList->release();
-        m_pList = nullptr;
+        m_pList.reset();
     }
     CBaseSGBLayer::Release();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ public:
     CBaseSGBSlot* GetSlot(int nIndex) const;
     void RemoveAllSlots();
 
-    CScrollList* GetList() const { return m_pList; }
+    CScrollList* GetList() const { return m_pList.get(); }
     const std::string& GetSlotType() const { return m_strSlotType; }
     bool IsSlotButton() const { return m_bSlotButton; }
     bool IsDiscrete() const { return m_bDiscrete; }
@@ -48,7 +49,7 @@ public:
     sg2d::SGNode* GetMoreBelowIndicator() const { return m_pMoreBelow; }
 
 private:
-    CScrollList* m_pList;
+    sg2d::SGRef<CScrollList> m_pList;
     std::string m_strSlotType;
     std::string m_strBackground;
     bool m_bSlotButton;

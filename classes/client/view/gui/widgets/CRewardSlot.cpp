@@ -14,10 +14,10 @@ constexpr int kNoCountCategory = 11;
 constexpr unsigned kSuffixedLength = 25;
 } // namespace
 
-const CItemDef* CRewardSlot::FillRewardLine(int nItemId, int nAmount, sg2d::SGNode* pIconHolder, sg2d::SGNode** ppIcon,
-                                            std::string& strLine)
+const CItemDef* CRewardSlot::FillRewardLine(int nItemId, int nAmount, sg2d::SGNode* pIconHolder,
+                                            sg2d::SGRef<sg2d::SGNode>& rIcon, std::string& strLine)
 {
-    RemoveIcon(ppIcon);
+    RemoveIcon(rIcon);
     const CItemDef* pDef = CGameContentMgr::FindDef<CItemDef>(nItemId);
     if (pDef == nullptr)
         g_pLogFunc("WARN", "CRewardSlot::FillRewardLine(): no item %d: a row without icon or name", nItemId);
@@ -25,8 +25,7 @@ const CItemDef* CRewardSlot::FillRewardLine(int nItemId, int nAmount, sg2d::SGNo
         if (sg2d::SGNode* pIcon = pDef->CreateIconSprite())
         {
             pIconHolder->addChild(pIcon);
-            pIcon->retain();
-            *ppIcon = pIcon;
+            rIcon.reset(pIcon);
         }
     // A loss (a negative amount) is its signed number, never "x-9".
     const bool bCounted =
@@ -35,20 +34,19 @@ const CItemDef* CRewardSlot::FillRewardLine(int nItemId, int nAmount, sg2d::SGNo
     return pDef;
 }
 
-void CRewardSlot::RemoveIcon(sg2d::SGNode** ppIcon)
+void CRewardSlot::RemoveIcon(sg2d::SGRef<sg2d::SGNode>& rIcon)
 {
-    if (*ppIcon == nullptr)
+    if (rIcon == nullptr)
         return;
-    (*ppIcon)->removeFromParentAndCleanup(true);
-    (*ppIcon)->release();
-    *ppIcon = nullptr;
+    rIcon->removeFromParentAndCleanup(true);
+    rIcon.reset();
 }
 
 void CRewardSlot::Release()
 {
     if (!m_bInitialised)
         return;
-    RemoveIcon(&m_pIcon);
+    RemoveIcon(m_pIcon);
     CBaseSGBSlot::Release();
 }
 
@@ -58,7 +56,7 @@ bool CRewardSlot::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBSlot::Init(info))
         return false;
     std::string strText;
-    const CItemDef* pDef = FillRewardLine(slotInfo.itemId, slotInfo.amount, m_pIconContainer, &m_pIcon, strText);
+    const CItemDef* pDef = FillRewardLine(slotInfo.itemId, slotInfo.amount, m_pIconContainer, m_pIcon, strText);
     if (!slotInfo.nameOverride.empty())
         strText += slotInfo.nameOverride;
     else if (pDef != nullptr)

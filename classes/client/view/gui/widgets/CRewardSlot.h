@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 
@@ -22,13 +23,13 @@ public:
         std::string suffix;       // in parentheses after the line
     };
 
-    // The icon of the item added to the holder (kept in ppIcon, retained, for the row's release to take away),
+    // The icon of the item added to the holder (held in rIcon for the row's release to take away),
     // and the line before its name ("x1,500 "). Ids come from the back end and other players' records: an
     // unknown one gives no icon and no "x" (logged), and null.
-    static const CItemDef* FillRewardLine(int nItemId, int nAmount, sg2d::SGNode* pIconHolder, sg2d::SGNode** ppIcon,
-                                          std::string& strLine);
+    static const CItemDef* FillRewardLine(int nItemId, int nAmount, sg2d::SGNode* pIconHolder,
+                                          sg2d::SGRef<sg2d::SGNode>& rIcon, std::string& strLine);
     // Takes away an icon FillRewardLine added.
-    static void RemoveIcon(sg2d::SGNode** ppIcon);
+    static void RemoveIcon(sg2d::SGRef<sg2d::SGNode>& rIcon);
 
     ~CRewardSlot() override { CRewardSlot::Release(); }
 
@@ -42,5 +43,5 @@ public:
 private:
     sg2d::SGNode* m_pIconContainer = nullptr;
     CShadowLabel* m_pLabel = nullptr;
-    sg2d::SGNode* m_pIcon = nullptr;
+    sg2d::SGRef<sg2d::SGNode> m_pIcon;
 };

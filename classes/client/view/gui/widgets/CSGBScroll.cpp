@@ -14,11 +14,9 @@ bool CSGBScroll::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info))
         return false;
     CGameViewDirector* pDirector = CGameViewDirector::Get();
-    m_pContent = pDirector != nullptr ? pDirector->GetOrCreateNode(m_strContainer.c_str(), this) : nullptr;
+    m_pContent.reset(pDirector != nullptr ? pDirector->GetOrCreateNode(m_strContainer.c_str(), this) : nullptr);
     if (m_pContent == nullptr)
         g_pLogFunc("WARN", "CSGBScroll::Init(): no content \"%s\": an empty scroll", m_strContainer.c_str());
-    else
-        m_pContent->retain();
     CBaseScrollLayer::TScrollInitInfo config;
     config.viewSize = getContentSize();
     config.contentSize = m_pContent != nullptr ? m_pContent->getContentSize() : getContentSize();
@@ -28,7 +26,7 @@ bool CSGBScroll::Init(const CSceneLayer::TInitInfo& info)
     config.bounce = scrollInfo.bounce;
     config.exactBounds = scrollInfo.exactBounds;
     config.bounceMargin = scrollInfo.bounceMargin;
-    m_pScrollLayer = new CBaseScrollLayer();
+    m_pScrollLayer = sg2d::SGRef<CBaseScrollLayer>::adopt(new CBaseScrollLayer());
     (void)m_pScrollLayer->Init(config);
     addChild(m_pScrollLayer);
     return m_bInitialised;
@@ -40,16 +38,13 @@ void CSGBScroll::Release()
         return;
     if (m_pContent != nullptr)
     {
-        CBaseSGBLayer* pContent = m_pContent;
-        m_pContent = nullptr;
+        const sg2d::SGRef<CBaseSGBLayer> pContent = std::move(m_pContent);
         CBaseSGBLayer::ReturnToPool(pContent);
-        pContent->release();
     }
     if (m_pScrollLayer != nullptr)
     {
         m_pScrollLayer->removeFromParentAndCleanup(true);
-        m_pScrollLayer->release();
-        m_pScrollLayer = nullptr;
+        m_pScrollLayer.reset();
     }
     CBaseSGBLayer::Release();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
-
-class CBaseScrollLayer;
 
 // A layout node that scrolls another layout (named by its "container" property) inside its own rectangle.
 class CSGBScroll : public CBaseSGBLayer
@@ -26,14 +26,14 @@ public:
     // "container" and "direction" ("horizontal", "vertical", "both"); every name is consumed.
     bool OnSGBPropertyString(const char* szName, sg2d::SGString* pValue) override;
 
-    CBaseScrollLayer* GetScrollLayer() const { return m_pScrollLayer; }
-    CBaseSGBLayer* GetContent() const { return m_pContent; }
+    CBaseScrollLayer* GetScrollLayer() const { return m_pScrollLayer.get(); }
+    CBaseSGBLayer* GetContent() const { return m_pContent.get(); }
     const std::string& GetContainerName() const { return m_strContainer; }
     int GetDirection() const { return m_nDirection; }
 
 private:
-    CBaseScrollLayer* m_pScrollLayer = nullptr;
+    sg2d::SGRef<CBaseScrollLayer> m_pScrollLayer;
     std::string m_strContainer;
     int m_nDirection = 2;
-    CBaseSGBLayer* m_pContent = nullptr;
+    sg2d::SGRef<CBaseSGBLayer> m_pContent;
 };

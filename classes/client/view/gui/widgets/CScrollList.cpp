@@ -23,8 +23,7 @@ constexpr float kSnapBackTime = 0.2f;
 } // namespace
 
 CScrollList::CScrollList()
-    : m_pHandler(nullptr), m_fContentLength(0.0f), m_nTouchMode(1000), m_bPaging(false), m_nSpacing(0),
-      m_pBackground(nullptr), m_pTouchedSlot(nullptr)
+    : m_pHandler(nullptr), m_fContentLength(0.0f), m_nTouchMode(1000), m_bPaging(false), m_nSpacing(0)
 {
 }
 
@@ -51,10 +50,9 @@ bool CScrollList::Init(const TScrollInitInfo& info)
     m_nSpacing = pInfo->spacing;
     if (!pInfo->backgroundName.empty())
     {
-        m_pBackground = CTileableSprite::create(pInfo->backgroundName.c_str(), m_pContainer->getContentSize());
+        m_pBackground.reset(CTileableSprite::create(pInfo->backgroundName.c_str(), m_pContainer->getContentSize()));
         if (m_pBackground != nullptr)
         {
-            m_pBackground->retain();
             m_pBackground->setAnchorPoint(sg2d::SGPoint(0, 0));
             SGScrollView::addChild(m_pBackground, -1);
             UpdateBackground();
@@ -96,8 +94,7 @@ void CScrollList::Release()
     if (m_pBackground != nullptr)
     {
         m_pBackground->removeFromParentAndCleanup(true);
-        m_pBackground->release();
-        m_pBackground = nullptr;
+        m_pBackground.reset();
     }
     StopScrolling();
     CBaseScrollLayer::Release();
@@ -133,11 +130,7 @@ void CScrollList::onExit()
 
 void CScrollList::SetTouchedSlot(CBaseSGBSlot* pSlot)
 {
-    if (pSlot != nullptr)
-        pSlot->retain();
-    if (m_pTouchedSlot != nullptr)
-        m_pTouchedSlot->release();
-    m_pTouchedSlot = pSlot;
+    m_pTouchedSlot.reset(pSlot);
 }
 
 bool CScrollList::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
@@ -170,11 +163,9 @@ void CScrollList::sgTouchMoved(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
         return;
     if (m_pTouchedSlot != nullptr)
     {
-        CBaseSGBSlot* pSlot = m_pTouchedSlot;
-        pSlot->retain();
+        const sg2d::SGRef<CBaseSGBSlot> pSlot = m_pTouchedSlot;
         SetTouchedSlot(nullptr);
         pSlot->sgTouchMoved(pTouch, pEvent);
-        pSlot->release();
     }
     if (m_nTouchMode != kTouchSlots)
         CBaseScrollLayer::sgTouchMoved(pTouch, pEvent);
@@ -187,17 +178,15 @@ void CScrollList::sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent)
         SnapPage();
     // The slot stays alive until its end and the event are delivered, even when its tap removes it; a slot that
     // left the list before the end gets none.
-    CBaseSGBSlot* pSlot = m_pTouchedSlot;
+    const sg2d::SGRef<CBaseSGBSlot> pSlot = m_pTouchedSlot;
     if (pSlot == nullptr)
         return;
-    pSlot->retain();
     SetTouchedSlot(nullptr);
     if (GetSlotIndex(pSlot) >= 0)
     {
         pSlot->sgTouchEnded(pTouch, pEvent);
-        OnSlotTouched.Fire(pSlot);
+        OnSlotTouched.Fire(pSlot.get());
     }
-    pSlot->release();
 }
 
 void CScrollList::AddSlots(std::vector<const CBaseSGBSlot::TSlotInitInfoBase*> infos, bool bAnimated)

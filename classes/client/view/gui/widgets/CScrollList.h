@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 #include <vector>
@@ -83,8 +84,8 @@ public:
     float GetContentLength() const { return m_fContentLength; }
     void SetContentLength(float fLength) { m_fContentLength = fLength; }
     IScrollListHandler* GetHandler() const { return m_pHandler; }
-    CTileableSprite* GetBackground() const { return m_pBackground; }
-    CBaseSGBSlot* GetTouchedSlot() const { return m_pTouchedSlot; }
+    CTileableSprite* GetBackground() const { return m_pBackground.get(); }
+    CBaseSGBSlot* GetTouchedSlot() const { return m_pTouchedSlot.get(); }
     int GetTouchMode() const { return m_nTouchMode; }
     void SetTouchMode(int nMode) { m_nTouchMode = nMode; }
     bool IsPaging() const { return m_bPaging; }
@@ -104,7 +105,7 @@ private:
     int m_nTouchMode;
     bool m_bPaging;
     int m_nSpacing;
-    CTileableSprite* m_pBackground;
-    CBaseSGBSlot* m_pTouchedSlot; // retained while set
+    sg2d::SGRef<CTileableSprite> m_pBackground;
+    sg2d::SGRef<CBaseSGBSlot> m_pTouchedSlot;
     sg2d::SGPoint m_touchStartPosition;
 };

@@ -43,8 +43,8 @@ protected:
     static std::string Row(int nItem, int nAmount)
     {
         std::string strLine;
-        sg2d::SGNode* pIcon = nullptr;
-        const CItemDef* pItem = CRewardSlot::FillRewardLine(nItem, nAmount, nullptr, &pIcon, strLine);
+        sg2d::SGRef<sg2d::SGNode> pIcon;
+        const CItemDef* pItem = CRewardSlot::FillRewardLine(nItem, nAmount, nullptr, pIcon, strLine);
         return strLine + L(pItem->GetName());
     }
     // Today's gift of the bonus day made to name another item.
