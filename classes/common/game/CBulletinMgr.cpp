@@ -25,12 +25,6 @@
 
 namespace
 {
-constexpr int kTaskNote = 0;
-constexpr int kLiveEventNote = 20;
-constexpr int kInjuredNote = 3;
-constexpr int kHealedNote = 4;
-constexpr int kAchievementNote = 16;
-constexpr int kHintNote = 17;
 // Tasks with this little time left get no notification.
 constexpr int32_t kShortestNotified = 60;
 

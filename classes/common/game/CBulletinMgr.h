@@ -24,8 +24,20 @@ class CTaskData;
 class CBulletinMgr : public CGameObject
 {
 public:
-    // One note. Types: 0 task completed, 3 card injured, 4 card fit again, 5 to 10 league, 15 offers, 16
-    // achievement, 17 hint, 19 mail, 20 live event. The ticker shows the notes of relevance above 0.
+    // The kinds of note (5 to 10 are the league's, in CLeagueNotes).
+    enum ENoteType : int
+    {
+        kTaskNote = 0,
+        kInjuredNote = 3,
+        kHealedNote = 4,
+        kOffersNote = 15,
+        kAchievementNote = 16,
+        kHintNote = 17,
+        kMailNote = 19,
+        kLiveEventNote = 20,
+    };
+
+    // One note of one of the kinds above. The ticker shows the notes of relevance above 0.
     class TNoteInfo : public IStorableObject
     {
     public:

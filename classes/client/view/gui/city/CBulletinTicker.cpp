@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
@@ -179,18 +180,18 @@ void CBulletinTicker::Dress(TCarrier& carrier, const TMessage& message)
     if (carrier.pLabel != nullptr)
     {
         carrier.pLabel->setString(message.text.c_str());
-        carrier.pLabel->setColor(message.type == 15 ? kOffersColour : m_defaultColour);
+        carrier.pLabel->setColor(message.type == CBulletinMgr::kOffersNote ? kOffersColour : m_defaultColour);
     }
-    const bool bOffers = message.type == 15;
-    const bool bEvents = message.type == 20;
+    const bool bOffers = message.type == CBulletinMgr::kOffersNote;
+    const bool bEvents = message.type == CBulletinMgr::kLiveEventNote;
     GameUtils::SetVisible(carrier.pOffers, bOffers);
     GameUtils::SetVisible(carrier.pEvents, !bOffers && bEvents);
     GameUtils::SetVisible(carrier.pIcon, !bOffers && !bEvents);
     if (bOffers || bEvents || carrier.pIcon == nullptr)
         return;
     carrier.pIcon->removeAllChildrenWithCleanup(true);
-    const char* szFrame =
-        message.type == 17 ? "GrpEsp_infonotification_glow@2x.png" : "GrpEsp_arrownotification_glow@2x.png";
+    const char* szFrame = message.type == CBulletinMgr::kHintNote ? "GrpEsp_infonotification_glow@2x.png"
+                                                                  : "GrpEsp_arrownotification_glow@2x.png";
     if (SGNode* pArrow = IGameGraphics::Get().CreateSprite(szFrame))
         carrier.pIcon->addChild(pArrow);
 }
