@@ -11,7 +11,7 @@
 #
 # OUT_DIR/<name>.png for each screen: city, city-built (a new player's city after the first chain: the stadium
 # upgraded, the management building built, empty plots), city-footer2, building, shop, album, pack, team, league,
-# mail, chat, crest, tutorial, match-kickoff, match-clash (the first clash's card picker), match-play (the match
+# mail, chat, crest, welcome, tutorial, match-kickoff, match-clash (the first clash's card picker), match-play (the match
 # MATCH_FRAMES frames, 1500 by default, past the kick-off: the first clash played) and match-final (the match played
 # to "FINAL", FINAL_FRAMES frames past the kick-off, 15000 by default); MATCH_SHOTS=N,M,... also keeps the run's
 # frames N, M, ... as match-play-N.png and match-final-N.png.
@@ -70,6 +70,8 @@ shot city-built "" "1 wait CUniverseJoinPopup" "+10 tap playButton" "+1 wait CTu
   "+1 wait CBasicPopupImage" "+30 tap cancelBtn" "+1 wait CCityLayer" "+90 wait CCityLayer"
 shot city-footer2 "$SKIP" "1 wait CCityLayer" "+30 tap draggerBar" "+60 wait CCityLayer"
 shot building "$SKIP" "1 wait CCityLayer" "+30 tap stadium" "+60 wait CBuildingLayer" "+30 wait CBuildingLayer"
+# An empty plot's construction screen: what can be built there.
+shot plot "$SKIP" "1 wait CCityLayer" "+30 tap slot0" "+60 wait CBuildingLayer" "+30 wait CBuildingLayer"
 shot shop "$SKIP" "1 wait CCityLayer" "+30 tap shop_btn" "+60 wait CShopLockerLayer" "+30 wait CShopLockerLayer"
 shot album "$SKIP" "1 wait CCityLayer" "+30 tap album_btn" "+60 wait CCardAlbum" "+30 wait CCardAlbum"
 shot pack "$SKIP" "1 wait CCityLayer" "+30 tap shop_btn" "+60 wait CShopLockerLayer" "+10 tap btn0" \
@@ -83,6 +85,7 @@ shot mail "$SKIP" "1 wait CCityLayer" "+30 tap draggerBar" "+30 tap message_btn"
 shot chat "$SKIP" "1 wait CCityLayer" "+30 tap chatBtn" "+1 wait CChatMainLayer" "+60 wait CChatMainLayer"
 shot crest "$SKIP" "1 wait CCityLayer" "+30 tap profileBtn" "+1 wait CProfileTabs" "+30 tap escudoBtn" \
   "+1 wait CProfileKitLayer" "+30 tap element2" "+1 wait CProfileEditShieldItem" "+30 wait CProfileEditShieldItem"
+shot welcome "--frames 150" "1 wait CUniverseJoinPopup" "+30 wait CUniverseJoinPopup"
 shot tutorial "" "1 wait CUniverseJoinPopup" "+10 tap playButton" "+1 wait CTutorialPopup" "+30 wait CTutorialPopup"
 
 # The live match of a challenge: the empty forward place filled, the pre-match screen, the kick-off, the first card

@@ -1,5 +1,6 @@
 #include "sg2d/platform/SGTextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -26,6 +27,12 @@ size_t KeptLines(float fMaxHeight, float fLineHeight)
     if (!(fMaxLines < 4294967296.0f))
         return SIZE_MAX;
     return fMaxLines >= 1.0f ? static_cast<size_t>(fMaxLines) : 1;
+}
+
+// From the first line's ascender to the last line's descender.
+float GlyphsHeight(const SGTextMeasurer& font, size_t nLines)
+{
+    return font.ascender() + font.lineHeight() * static_cast<float>(nLines - 1) + font.descender();
 }
 
 // A line being filled: the characters [nBegin, nEnd) of the text, its width, and the end and width of the line
@@ -327,7 +334,7 @@ bool SGTextLayout::plan(const SGTextMeasurer& font, const std::u32string& text, 
     const int nFreeSpace = static_cast<int>(fHeight - (measured.fHeight - fLineGap) + 2.0f);
     if (fWidth <= 0.0f)
         fWidth = measured.fWidth;
-    const float fBitmapHeight = fHeight > 0.0f ? fHeight : measured.fHeight;
+    float fBitmapHeight = fHeight > 0.0f ? fHeight : measured.fHeight;
     const float fBitmapWidth = fWidth > 0.0f && fWidth > measured.fWidth ? fWidth : measured.fWidth;
 
     const int nVertical = (nAlignCode >> 4) & 0x0F;
@@ -341,11 +348,22 @@ bool SGTextLayout::plan(const SGTextMeasurer& font, const std::u32string& text, 
         result.nVerticalOffset = nFreeSpace - 4;
 
     result.nBitmapWidth = fBitmapWidth > 0.0f ? static_cast<int>(fBitmapWidth) : 0;
+    // A label sized from its text holds the whole glyphs of its lines, all of them unless it is cut short.
+    const bool bSizedFromText = nHeight <= 0;
+    if (bSizedFromText)
+    {
+        result.drawn = measure(font, result.text, static_cast<float>(result.nBitmapWidth),
+                               bTruncate ? std::max(fBitmapHeight, 0.0f) : 0.0f);
+        if (!result.drawn.lines.empty())
+            fBitmapHeight = std::max(fBitmapHeight, std::ceil(static_cast<float>(result.nVerticalOffset) +
+                                                              GlyphsHeight(font, result.drawn.lines.size())));
+    }
     result.nBitmapHeight = fBitmapHeight > 0.0f ? static_cast<int>(fBitmapHeight) : 0;
     if (result.nBitmapWidth <= 0 || result.nBitmapHeight <= 0)
         return false;
-    result.drawn =
-        measure(font, result.text, static_cast<float>(result.nBitmapWidth), static_cast<float>(result.nBitmapHeight));
+    if (!bSizedFromText)
+        result.drawn = measure(font, result.text, static_cast<float>(result.nBitmapWidth),
+                               static_cast<float>(result.nBitmapHeight));
     return true;
 }
 

@@ -13,6 +13,9 @@ public:
     virtual float advance(char32_t c) const = 0;
     virtual float kerning(char32_t, char32_t) const { return 0.0f; }
     virtual float lineHeight() const = 0;
+    // How far the glyphs reach above and below the baseline (both positive); 0 where the font does not say.
+    virtual float ascender() const { return 0.0f; }
+    virtual float descender() const { return 0.0f; }
 };
 
 // The label layout rules: word-wrapped measuring, "..." truncation, bitmap size and vertical offset. Positions are
@@ -52,7 +55,8 @@ public:
     // line always stays.
     static Block measure(const SGTextMeasurer& font, const std::u32string& text, float fMaxWidth, float fMaxHeight);
 
-    // The layout of a label; false when it leaves no pixel to draw.
+    // The layout of a label; false when it leaves no pixel to draw. Without a height the bitmap holds every line
+    // and the whole of its glyphs, from the first line's ascender to the last line's descender.
     [[nodiscard]] static bool plan(const SGTextMeasurer& font, const std::u32string& text, int nWidth, int nHeight,
                                    int nAlignCode, int nFontSize, bool bTruncate, Plan& result);
 

@@ -326,6 +326,11 @@ float SGFreeTypeFont::ascender() const
     return static_cast<float>(m_pImpl->face->size->metrics.ascender) / 64.0f;
 }
 
+float SGFreeTypeFont::descender() const
+{
+    return -static_cast<float>(m_pImpl->face->size->metrics.descender) / 64.0f;
+}
+
 void SGFreeTypeFont::drawLine(const std::u32string& text, float fX, float fBaseline, unsigned char* pPixels, int nWidth,
                               int nHeight) const
 {

@@ -28,7 +28,8 @@ public:
     float advance(char32_t c) const override;
     float kerning(char32_t left, char32_t right) const override;
     float lineHeight() const override;
-    float ascender() const;
+    float ascender() const override;
+    float descender() const override;
 
     // Draws a line white into premultiplied RGBA pixels, from the pen position (x) on the baseline (y); glyph
     // coverage outside the bitmap is clipped.

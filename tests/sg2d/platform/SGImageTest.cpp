@@ -368,3 +368,83 @@ TEST_F(SGImageTest, HorizontalAlignmentPlacesTheInk)
     EXPECT_GE(nLast, 190);
 }
 } // namespace
+
+namespace
+{
+// The rows holding ink, the first and the last; -1 for both when the image has none. And the ink's total cover.
+struct SInk
+{
+    int nTop = -1;
+    int nBottom = -1;
+    long nCover = 0;
+};
+
+SInk InkOf(SGImage* pImage)
+{
+    SInk ink;
+    for (int y = 0; y < pImage->getHeight(); ++y)
+        for (int x = 0; x < pImage->getWidth(); ++x)
+            if (const unsigned char uAlpha =
+                    pImage->getData()[(static_cast<size_t>(y) * pImage->getWidth() + x) * 4 + 3])
+            {
+                ink.nTop = ink.nTop < 0 ? y : ink.nTop;
+                ink.nBottom = y;
+                ink.nCover += uAlpha;
+            }
+    return ink;
+}
+
+struct GlyphTailCase
+{
+    const char* name;
+    const char* szText;
+    const char* szFont;
+    int nSize;
+    int nWidth;
+    int nAlign;
+    int nLines;
+};
+
+class SGImageGlyphTailTest : public SGImageTest, public ::testing::WithParamInterface<GlyphTailCase>
+{
+};
+
+// A text image sized from its text (no height given) holds its glyphs whole: the ink reaches below the baseline of
+// an "x" by the letters' tails and is all there, as much as the same text drawn in a box far taller than it needs;
+// every line is drawn, the last one's tails included.
+TEST_P(SGImageGlyphTailTest, ATextSizedFromItselfHoldsItsTails)
+{
+    const GlyphTailCase& c = GetParam();
+    auto Draw = [&c](const char* szText, int nHeight, int nAlign)
+    {
+        SGImage* pImage = new SGImage();
+        pImage->autorelease();
+        EXPECT_TRUE(pImage->initWithString(szText, c.nWidth, nHeight, nAlign, c.szFont, c.nSize, false)) << szText;
+        return pImage;
+    };
+    SGImage* pSized = Draw(c.szText, 0, c.nAlign);
+    const SInk sized = InkOf(pSized);
+    // Top-aligned, lined up across as the sized image.
+    const SInk whole = InkOf(Draw(c.szText, 10 * c.nSize, (c.nAlign & 0x0F) | 0x10));
+    EXPECT_EQ(whole.nCover, sized.nCover) << "the glyphs are cut";
+    EXPECT_EQ(whole.nBottom - whole.nTop, sized.nBottom - sized.nTop);
+    EXPECT_GE(sized.nTop, 0);
+    EXPECT_LT(sized.nBottom, pSized->getHeight());
+    // The last line's tails hang below the baseline, where an "x" of that line ends.
+    const std::string strLastX = std::string(static_cast<size_t>(c.nLines - 1), '\n') + "x";
+    const SInk x = InkOf(Draw(strLastX.c_str(), 0, c.nAlign));
+    EXPECT_GE(sized.nBottom - x.nBottom, c.nSize / 8) << "no ink below the baseline";
+}
+
+const GlyphTailCase kGlyphTails[] = {
+    {"PlayCentred", "Play", "DINPro-Bold", 22, 0, SGImage::kAlignCenter, 1},
+    {"GypTopLeft", "gyp", "Helvetica", 20, 0, SGImage::kAlignTopLeft, 1},
+    {"GypBottom", "gyp", "Arial", 24, 0, SGImage::kAlignBottom, 1},
+    {"TwoLines", "Tip\npay", "Helvetica", 20, 0, SGImage::kAlignCenter, 2},
+    // A word to a line.
+    {"WrappedInAWidth", "jumpy quay gong", "Helvetica", 16, 60, SGImage::kAlignTopLeft, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, SGImageGlyphTailTest, ::testing::ValuesIn(kGlyphTails),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace

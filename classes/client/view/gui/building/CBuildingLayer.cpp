@@ -219,15 +219,15 @@ void CBuildingLayer::AddPlotTabs(const TBLInitInfo& info)
     m_pContainer->SelectTab(1);
     if (m_pTabs != nullptr)
         m_pTabs->SelectTab(1);
-    // The first place only keeps the list second, as callers select it: untitled and without a page, its tab would
-    // open a blank screen, so it is not offered.
+    // The first tab only keeps the list second, as callers select it: untitled and without a page, it would open a
+    // blank screen, so it is not offered, and the list's tab stands first on the bar.
     ShowFirstTab(false);
 }
 
 void CBuildingLayer::ShowFirstTab(bool bShown)
 {
-    if (CCustomButton* pFirst = m_pTabs != nullptr ? m_pTabs->GetTabButton(0) : nullptr)
-        pFirst->setVisible(bShown);
+    if (m_pTabs != nullptr)
+        m_pTabs->SetTabShown(0, bShown);
 }
 
 void CBuildingLayer::LockPageTab()

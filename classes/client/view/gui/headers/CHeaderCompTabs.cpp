@@ -24,6 +24,7 @@ bool CHeaderCompTabs::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!InitTabs(info, {m_buttons[0], m_buttons[1]}))
         return IsInitialised();
+    KeepPlaces();
     const auto* pInfo = dynamic_cast<const THTInitInfo*>(&info);
     CCounterNotifier::SCNInitInfo badge;
     badge.look = pInfo ? pInfo->counterLook : 0;
@@ -41,6 +42,48 @@ void CHeaderCompTabs::SetTabTitle(int nIndex, const char* szTextKey)
     pButton->SetTitle(IGameLocalization::Get().Localize(szTextKey ? szTextKey : ""));
     if (m_notifiers[nIndex] && pButton->GetTitleLabel())
         m_notifiers[nIndex]->PlaceAfterNode(pButton->GetTitleLabel(), kBadgeGap);
+}
+
+void CHeaderCompTabs::SetTabShown(int nIndex, bool bShown)
+{
+    CCustomButton* pButton = nIndex == 0 || nIndex == 1 ? m_buttons[nIndex] : nullptr;
+    if (pButton == nullptr)
+        return;
+    KeepPlaces();
+    pButton->setVisible(bShown);
+    if (m_notifiers[nIndex] != nullptr)
+        m_notifiers[nIndex]->setVisible(bShown);
+    PlaceShownTabs();
+}
+
+void CHeaderCompTabs::KeepPlaces()
+{
+    if (m_bPlacesKept)
+        return;
+    for (int i = 0; i < 2; ++i)
+        if (m_buttons[i] != nullptr)
+            m_places[i] = m_buttons[i]->getPosition();
+    m_bPlacesKept = true;
+}
+
+void CHeaderCompTabs::PlaceShownTabs()
+{
+    int nPlace = 0;
+    for (int i = 0; i < 2; ++i)
+    {
+        CCustomButton* pButton = m_buttons[i];
+        if (pButton == nullptr || !pButton->isVisible())
+            continue;
+        const SGPoint place = m_places[nPlace++];
+        // The badge keeps its place beside the title.
+        if (CCounterNotifier* pNotifier = m_notifiers[i])
+        {
+            const SGPoint& from = pButton->getPosition();
+            const SGPoint& at = pNotifier->getPosition();
+            pNotifier->setPosition(SGPoint(at.x + place.x - from.x, at.y + place.y - from.y));
+        }
+        pButton->setPosition(place);
+    }
 }
 
 void CHeaderCompTabs::SetTabCounter(int nIndex, int nCount)

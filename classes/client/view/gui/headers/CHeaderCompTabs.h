@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/headers/CTabsHeaderBase.h"
+#include "sg2d/cocoa/SGGeometry.h"
 
 class CCounterNotifier;
 
@@ -20,6 +21,9 @@ public:
 
     void SetTabTitle(int nIndex, const char* szTextKey) override;
     void SetTabCounter(int nIndex, int nCount) override;
+    // Shows or hides a tab with its badge; the shown tabs take the bar's places from the first one on, in their
+    // order, so a tab left alone stands first. Tab indices do not change.
+    void SetTabShown(int nIndex, bool bShown);
 
     CCounterNotifier* GetNotifier(int nIndex) const
     {
@@ -27,6 +31,12 @@ public:
     }
 
 private:
+    void KeepPlaces();
+    void PlaceShownTabs();
+
     CCustomButton* m_buttons[2] = {nullptr, nullptr};
     CCounterNotifier* m_notifiers[2] = {nullptr, nullptr};
+    // The buttons' places as the layout has them, kept before any tab is moved.
+    sg2d::SGPoint m_places[2];
+    bool m_bPlacesKept = false;
 };

@@ -63,6 +63,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/support/NodeBounds.h"
 
@@ -324,6 +325,39 @@ TEST_F(CBuildingLayerGLTest, AnEmptyPlotOffersNoUntitledTab)
         EXPECT_TRUE(Screen()->GetTabsHeader()->GetTabButton(i)->isVisible(true)) << i;
     }
     EXPECT_EQ(GameUtils::Localize("##IDS_WTT_GENERAL##"), Screen()->GetTabsHeader()->GetTabButton(0)->GetTitle());
+}
+
+// An empty plot's one tab stands in the bar's first place (not alone on the right half of an empty bar), its title
+// on it, in every language; a building's screen opened next has its two tabs side by side again.
+TEST_F(CBuildingLayerGLTest, AnEmptyPlotsOneTabStandsFirstOnTheBar)
+{
+    const float fMiddle = NodeBounds::ScreenBox().fRight / 2;
+    for (const TextsInLanguage::SLanguage& language : TextsInLanguage::kLanguages)
+    {
+        SCOPED_TRACE(language.szName);
+        TextsInLanguage::CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show());
+        Play("1 wait CCityLayer\n+2 tap slot0\n+30 wait CBuildingLayer\n");
+        ASSERT_NE(nullptr, Screen());
+        CCustomButton* pTab = Screen()->GetTabsHeader()->GetTabButton(1);
+        ASSERT_NE(nullptr, pTab);
+        const NodeBounds::SBox tab = NodeBounds::BoxOf(pTab->GetControlButton());
+        EXPECT_TRUE(tab.Inside({0, 0, fMiddle, NodeBounds::ScreenBox().fTop})) << tab;
+        const NodeBounds::SBox title = NodeBounds::TextBox(pTab->GetTitleLabel());
+        EXPECT_FALSE(title.IsEmpty());
+        EXPECT_TRUE(title.Inside(tab)) << pTab->GetTitle() << " " << title << " on " << tab;
+        EXPECT_EQ(1, Screen()->GetTabsHeader()->GetSelectedTab());
+        City()->PopToFirstLayer();
+        Frames(60);
+    }
+
+    Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");
+    ASSERT_NE(nullptr, Screen());
+    CHeaderCompTabs* pTabs = Screen()->GetTabsHeader();
+    const NodeBounds::SBox first = NodeBounds::BoxOf(pTabs->GetTabButton(0)->GetControlButton());
+    const NodeBounds::SBox second = NodeBounds::BoxOf(pTabs->GetTabButton(1)->GetControlButton());
+    EXPECT_LE(first.fRight, fMiddle + 0.5f) << first;
+    EXPECT_GE(second.fLeft, fMiddle - 0.5f) << second;
 }
 
 TEST_F(CBuildingLayerGLTest, TheHeaderNamesTheBuildingAndTheClubAgainBackInTheCity)

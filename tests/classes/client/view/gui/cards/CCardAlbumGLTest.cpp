@@ -35,8 +35,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 #include "tests/classes/client/view/gui/city/ScreenVisitsTestSupport.h"
+#include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
 using ScreenChecks::Enabled;
@@ -1136,6 +1138,68 @@ TEST_P(CAlbumTabGLTest, EachTabShowsItsArtworkAndCaption)
 
 INSTANTIATE_TEST_SUITE_P(Tabs, CAlbumTabGLTest, testing::ValuesIn(kTabs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+// The coloured panel a node draws first under it (a tab's face, the album's backdrop); empty when it has none.
+NodeBounds::SBox FirstPanelOf(sg2d::SGNode* pNode)
+{
+    NodeBounds::SBox box;
+    NodeBounds::ForEachNode(pNode,
+                            [&box](sg2d::SGNode* pChild)
+                            {
+                                if (box.IsEmpty() && dynamic_cast<sg2d::SGLayerColor*>(pChild) != nullptr)
+                                    box = NodeBounds::BoxOf(pChild);
+                            });
+    return box;
+}
+} // namespace
+
+// In every language the six tabs stand side by side on the album's backdrop, the current one raised, each caption
+// whole on its own tab; the card count reads clear of the tabs and of the first row of cards.
+TEST_F(CCardAlbumGLTest, TabsAndTheCountReadWholeAndApartInEveryLanguage)
+{
+    for (const TextsInLanguage::SLanguage& language : TextsInLanguage::kLanguages)
+    {
+        SCOPED_TRACE(language.szName);
+        TextsInLanguage::CTextsIn texts(language.nSystemCode);
+        ASSERT_TRUE(texts.Show());
+        CCardAlbum* pAlbum = OpenAlbum();
+        ASSERT_NE(nullptr, pAlbum);
+        const NodeBounds::SBox backdrop = FirstPanelOf(pAlbum);
+        std::vector<NodeBounds::SBox> tabs;
+        for (int i = 0; i < CCardAlbum::kTabCount; ++i)
+        {
+            CCardAlbumTab* pTab = pAlbum->GetTab(i);
+            ASSERT_NE(nullptr, pTab);
+            const NodeBounds::SBox face = FirstPanelOf(pTab);
+            ASSERT_FALSE(face.IsEmpty()) << i;
+            EXPECT_TRUE(face.Inside(backdrop)) << i << " " << face << " on " << backdrop;
+            for (size_t j = 0; j < tabs.size(); ++j)
+                EXPECT_FALSE(face.Overlaps(tabs[j])) << i << " over " << j;
+            tabs.push_back(face);
+            const NodeBounds::SBox caption = NodeBounds::TextBox(pTab->GetLabel());
+            if (i == CCardAlbum::kPrizeTab)
+                continue;
+            const std::string strCaption = TextOf(pTab->GetLabel());
+            EXPECT_EQ(std::string::npos, strCaption.find("##")) << strCaption;
+            EXPECT_TRUE(caption.Inside(face)) << strCaption << " " << caption << " on " << face;
+            EXPECT_TRUE(NodeBounds::ShowsWholeText(pTab->GetLabel()->GetMainLabel())) << strCaption;
+        }
+        const NodeBounds::SBox count = NodeBounds::TextBox(pAlbum->GetCardCountLabel());
+        ASSERT_FALSE(count.IsEmpty());
+        EXPECT_TRUE(count.Inside(backdrop)) << count;
+        for (size_t j = 0; j < tabs.size(); ++j)
+            EXPECT_FALSE(count.Overlaps(tabs[j])) << count << " over tab " << j << " " << tabs[j];
+        for (int nPlace = 0; nPlace < 3; ++nPlace)
+        {
+            const NodeBounds::SBox card = NodeBounds::DrawnBox(pAlbum->GetPlaceCard(nPlace));
+            EXPECT_FALSE(count.Overlaps(card)) << count << " over card " << nPlace << " " << card;
+        }
+        CityScene()->PopToFirstLayer();
+        Frames(30);
+    }
+}
 
 // A sale asked for while a sale popup is already up ends at once: the album only reads the copies again.
 TEST_F(CCardAlbumGLTest, ASaleAskedWhileAnotherIsUpOnlyReadsTheCopiesAgain)

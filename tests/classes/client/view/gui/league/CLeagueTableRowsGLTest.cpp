@@ -20,6 +20,7 @@
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/league/LeagueScreensTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -91,6 +92,36 @@ TEST_F(CLeagueBoardGLTest, BeforeAnyResultEveryClubHasNothingInPlayerOrderAndNoM
     EXPECT_EQ(pBoard->GetRows()[1]->GetDay(), 0);
     pBoard->PreviousDay();
     EXPECT_EQ(pBoard->GetRows()[1]->GetDay(), 0);
+}
+
+// Each figure stands on its own row panel, the points on theirs, no figure over its neighbour; the column titles
+// stand over the same places.
+TEST_F(CLeagueBoardGLTest, EveryFigureStandsInItsColumnOnItsPanel)
+{
+    CLeagueBoardSlot* pBoard = MakeBoard();
+    ASSERT_NE(pBoard, nullptr);
+    const char* const kFigures[] = {"SGLabelPJ", "SGLabelV", "SGLabelE", "SGLabelD", "SGLabelGF", "SGLabelGC"};
+    auto Box = [](CLeagueBoardSlotRow* pRow, const char* szName)
+    { return NodeBounds::BoxOf(pRow->GetLabel(szName)->GetMainLabel()); };
+    for (CLeagueBoardSlotRow* pRow : pBoard->GetRows())
+    {
+        ASSERT_NE(pRow, nullptr);
+        const bool bLast = pRow->GetNode("fondoEnd")->isVisible();
+        const NodeBounds::SBox figures = NodeBounds::BoxOf(pRow->GetNode(bLast ? "fondoEnd" : "fondo"));
+        const NodeBounds::SBox points = NodeBounds::BoxOf(pRow->GetNode(bLast ? "fondoPtsEnd" : "fondoPts"));
+        NodeBounds::SBox before = Box(pRow, "SGLabelEQUIPO");
+        for (const char* szFigure : kFigures)
+        {
+            const NodeBounds::SBox box = Box(pRow, szFigure);
+            EXPECT_GE(box.fLeft, figures.fLeft - 0.5f) << szFigure << " " << box;
+            EXPECT_LE(box.fRight, figures.fRight + 0.5f) << szFigure << " " << box << " past " << figures;
+            EXPECT_FALSE(box.Overlaps(before)) << szFigure << " " << box << " over " << before;
+            before = box;
+        }
+        const NodeBounds::SBox pts = Box(pRow, "SGLabelPTS");
+        EXPECT_GE(pts.fLeft, points.fLeft - 0.5f) << pts << " on " << points;
+        EXPECT_LE(pts.fRight, points.fRight + 0.5f) << pts << " on " << points;
+    }
 }
 
 // Two day-0 winners: the player at home against the day's rival, and the lowest other row at home against its
