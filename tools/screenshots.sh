@@ -83,6 +83,17 @@ shot mail "$SKIP" "1 wait CCityLayer" "+30 tap draggerBar" "+30 tap message_btn"
 shot chat "$SKIP" "1 wait CCityLayer" "+30 tap chatBtn" "+1 wait CChatMainLayer" "+60 wait CChatMainLayer"
 shot crest "$SKIP" "1 wait CCityLayer" "+30 tap profileBtn" "+1 wait CProfileTabs" "+30 tap escudoBtn" \
   "+1 wait CProfileKitLayer" "+30 tap element2" "+1 wait CProfileEditShieldItem" "+30 wait CProfileEditShieldItem"
+# The club profile's three pages, the trophy room picked from its first trophy place, the bulletin and the
+# locker's first category, empty on a fresh game.
+TO_PROFILE=("1 wait CCityLayer" "+30 tap profileBtn" "+1 wait CProfileTabs")
+shot profile "$SKIP" "${TO_PROFILE[@]}" "+30 wait CProfileTabs"
+shot profile-info "$SKIP" "${TO_PROFILE[@]}" "+30 tap cabeceraTabs/tab02Btn" "+30 wait CProfileTabs"
+shot profile-trophies "$SKIP" "${TO_PROFILE[@]}" "+30 tap cabeceraTabs/tab03Btn" "+30 wait CProfileTabs"
+shot trophy-room "$SKIP" "${TO_PROFILE[@]}" "+30 tap trophy1" "+1 wait CTrophiesLayer" "+30 wait CTrophiesLayer"
+shot bulletin "$SKIP" "1 wait CCityLayer" "+30 tap draggerBar" "+30 tap share_btn" "+1 wait CBulletinPopup" \
+  "+30 wait CBulletinPopup"
+shot locker "$SKIP" "1 wait CCityLayer" "+30 tap shop_btn" "+60 wait CShopLockerLayer" "+10 tap cabeceraTabs/tab02Btn" \
+  "+30 wait CShopLockerLayer"
 shot tutorial "" "1 wait CUniverseJoinPopup" "+10 tap playButton" "+1 wait CTutorialPopup" "+30 wait CTutorialPopup"
 
 # The live match of a challenge: the empty forward place filled, the pre-match screen, the kick-off, the first card
