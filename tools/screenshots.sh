@@ -11,10 +11,11 @@
 #
 # OUT_DIR/<name>.png for each screen: city, city-built (a new player's city after the first chain: the stadium
 # upgraded, the management building built, empty plots), city-footer2, building, shop, album, pack, team, league,
-# mail, chat, crest, tutorial, match-kickoff, match-clash (the first clash's card picker), match-play (the match
-# MATCH_FRAMES frames, 1500 by default, past the kick-off: the first clash played) and match-final (the match played
-# to "FINAL", FINAL_FRAMES frames past the kick-off, 15000 by default); MATCH_SHOTS=N,M,... also keeps the run's
-# frames N, M, ... as match-play-N.png and match-final-N.png.
+# mail, chat, crest, profile, profile-info, profile-trophies, trophy-room (picking a trophy for the profile),
+# bulletin, locker (its first category, empty), tutorial, match-kickoff, match-clash (the first clash's card
+# picker), match-play (the match MATCH_FRAMES frames, 1500 by default, past the kick-off: the first clash played)
+# and match-final (the match played to "FINAL", FINAL_FRAMES frames past the kick-off, 15000 by default);
+# MATCH_SHOTS=N,M,... also keeps the run's frames N, M, ... as match-play-N.png and match-final-N.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT="${1:-build/screenshots}"
