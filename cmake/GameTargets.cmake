@@ -124,6 +124,18 @@ function(game_compile_layouts out)
   set(${out} ${outputs} PARENT_SCOPE)
 endfunction()
 
+# Writes the text to the file only when it differs from what the file holds, so that a build step depending on the
+# file runs again only when the text changed.
+function(game_write_if_changed file text)
+  set(old "")
+  if(EXISTS ${file})
+    file(READ ${file} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${file} "${text}")
+  endif()
+endfunction()
+
 # A static library made of every source under the given folders of the repository.
 # Sources under the folders, less the files of EXCLUDE and everything under EXCLUDE_DIRS.
 function(game_library name)

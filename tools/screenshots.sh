@@ -10,11 +10,13 @@
 # GAME_BUILD=build/test takes the game and bundle of another build folder as they are (no build step).
 #
 # OUT_DIR/<name>.png for each screen: city, city-built (a new player's city after the first chain: the stadium
-# upgraded, the management building built, empty plots), city-footer2, building, shop, album, pack, team, league,
-# mail, chat, crest, welcome, tutorial, match-kickoff, match-clash (the first clash's card picker), match-play (the match
-# MATCH_FRAMES frames, 1500 by default, past the kick-off: the first clash played) and match-final (the match played
-# to "FINAL", FINAL_FRAMES frames past the kick-off, 15000 by default); MATCH_SHOTS=N,M,... also keeps the run's
-# frames N, M, ... as match-play-N.png and match-final-N.png.
+# upgraded, the management building built, empty plots), city-footer2, building, plot (an empty plot's construction
+# screen), shop, album, pack, team, league,
+# mail, chat, crest, welcome, profile, profile-info, profile-trophies, trophy-room (picking a trophy for the
+# profile), bulletin, locker (its first category, empty), tutorial, match-kickoff, match-clash (the first clash's
+# card picker), match-play (the match MATCH_FRAMES frames, 1500 by default, past the kick-off: the first clash
+# played) and match-final (the match played to "FINAL", FINAL_FRAMES frames past the kick-off, 15000 by default);
+# MATCH_SHOTS=N,M,... also keeps the run's frames N, M, ... as match-play-N.png and match-final-N.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT="${1:-build/screenshots}"
@@ -86,6 +88,17 @@ shot chat "$SKIP" "1 wait CCityLayer" "+30 tap chatBtn" "+1 wait CChatMainLayer"
 shot crest "$SKIP" "1 wait CCityLayer" "+30 tap profileBtn" "+1 wait CProfileTabs" "+30 tap escudoBtn" \
   "+1 wait CProfileKitLayer" "+30 tap element2" "+1 wait CProfileEditShieldItem" "+30 wait CProfileEditShieldItem"
 shot welcome "--frames 150" "1 wait CUniverseJoinPopup" "+30 wait CUniverseJoinPopup"
+# The club profile's three pages, the trophy room picked from its first trophy place, the bulletin and the
+# locker's first category, empty on a fresh game.
+TO_PROFILE=("1 wait CCityLayer" "+30 tap profileBtn" "+1 wait CProfileTabs")
+shot profile "$SKIP" "${TO_PROFILE[@]}" "+30 wait CProfileTabs"
+shot profile-info "$SKIP" "${TO_PROFILE[@]}" "+30 tap cabeceraTabs/tab02Btn" "+30 wait CProfileTabs"
+shot profile-trophies "$SKIP" "${TO_PROFILE[@]}" "+30 tap cabeceraTabs/tab03Btn" "+30 wait CProfileTabs"
+shot trophy-room "$SKIP" "${TO_PROFILE[@]}" "+30 tap trophy1" "+1 wait CTrophiesLayer" "+30 wait CTrophiesLayer"
+shot bulletin "$SKIP" "1 wait CCityLayer" "+30 tap draggerBar" "+30 tap share_btn" "+1 wait CBulletinPopup" \
+  "+30 wait CBulletinPopup"
+shot locker "$SKIP" "1 wait CCityLayer" "+30 tap shop_btn" "+60 wait CShopLockerLayer" "+10 tap cabeceraTabs/tab02Btn" \
+  "+30 wait CShopLockerLayer"
 shot tutorial "" "1 wait CUniverseJoinPopup" "+10 tap playButton" "+1 wait CTutorialPopup" "+30 wait CTutorialPopup"
 
 # The live match of a challenge: the empty forward place filled, the pre-match screen, the kick-off, the first card

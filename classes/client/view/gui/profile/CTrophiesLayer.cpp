@@ -43,6 +43,9 @@ bool CTrophiesLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info))
         return false;
     m_nPickSlot = room.pickSlot;
+    if (m_pWall != nullptr)
+        m_pWall->setContentSize(
+            sg2d::SGSize(getContentSize().width, getContentSize().height + (m_nPickSlot == -1 ? 0.0f : kPickWallRise)));
     m_bCloseWhenUncovered = false;
     if (m_pHeader != nullptr)
     {
@@ -126,6 +129,7 @@ bool CTrophiesLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SG
                              {"SGBFileBalda2", Slot(m_shelves[2])},
                              {"SGBFileBalda3", Slot(m_shelves[3])},
                              {"escudo", Slot(m_pCrest)},
+                             {"wall", Slot(m_pWall)},
                              {"headerCompBack", Slot(m_pHeader)}}))
         return true;
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);

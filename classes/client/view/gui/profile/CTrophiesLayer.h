@@ -21,6 +21,9 @@ public:
     static constexpr const char* kName = "trophiesLayer";
     static constexpr int kShelves = 4;
     static constexpr unsigned char kCrestOpacity = 80;
+    // Opened alone to pick a trophy, the room's wall reaches this much higher: up to the scene's header, over the
+    // place of the profile's tab bar, where the back header stands.
+    static constexpr float kPickWallRise = 44.0f;
 
     struct TLInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
@@ -64,6 +67,7 @@ private:
 
     std::array<CTrophySlot*, kShelves> m_shelves{};
     sg2d::SGNode* m_pCrest = nullptr;
+    sg2d::SGNode* m_pWall = nullptr;
     CHeaderCompBack* m_pHeader = nullptr;
     CTrophyTooltip* m_pTooltip = nullptr;
     std::string m_strTitle;

@@ -14,6 +14,7 @@
 
 #include "tests/classes/client/view/gui/city/ScreenVisitsTestSupport.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -128,6 +129,33 @@ TEST_F(CBulletinPopupGLTest, AnEmptyBulletinSaysSoUntilANoteComes)
     ASSERT_NE(pPopup, nullptr);
     EXPECT_FALSE(pPopup->GetEmptyLabel()->isVisible());
     EXPECT_EQ(Rows(pPopup).size(), 1u);
+    pPopup->OnClose();
+    Settle();
+    EXPECT_EQ(Blocks(), 0);
+}
+} // namespace
+
+namespace
+{
+// The empty bulletin's text reads whole: centred over the list's place, inside the screen, each line within the
+// label's box.
+TEST_F(CBulletinPopupGLTest, TheEmptyTextStandsWholeOverTheList)
+{
+    CBulletinPopup* pPopup = OpenBulletin();
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_NE(pPopup->GetEmptyLabel(), nullptr);
+    const NodeBounds::SBox text = NodeBounds::TextBox(pPopup->GetEmptyLabel());
+    const NodeBounds::SBox list = NodeBounds::BoxOf(pPopup->GetList());
+    ASSERT_FALSE(text.IsEmpty());
+    EXPECT_TRUE(text.Inside(NodeBounds::ScreenBox())) << text;
+    EXPECT_TRUE(text.Inside(list)) << text << " over the list " << list;
+    EXPECT_NEAR((text.fLeft + text.fRight) / 2, (list.fLeft + list.fRight) / 2, 1.0f) << text;
+    NodeBounds::ForEachShownText(pPopup->GetEmptyLabel(),
+                                 [](sg2d::SGNode* pLabel)
+                                 {
+                                     auto* pTTF = dynamic_cast<sg2d::SGLabelTTF*>(pLabel);
+                                     EXPECT_TRUE(pTTF == nullptr || NodeBounds::ShowsWholeText(pTTF));
+                                 });
     pPopup->OnClose();
     Settle();
     EXPECT_EQ(Blocks(), 0);

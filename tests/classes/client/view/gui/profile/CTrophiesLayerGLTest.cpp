@@ -262,6 +262,33 @@ TEST_F(CTrophiesLayerGLTest, PickingAWonTrophyStoresItAndClosesTheRoom)
     EXPECT_EQ(Blocks(), 0);
 }
 
+// Opened alone to pick, the room fills the screen under the scene's header: no band is left undrawn between the
+// header and the room's back header, nor at the bottom; in the profile the room stays under the tab bar.
+TEST_F(CTrophiesLayerGLTest, APickingRoomLeavesNothingUndrawnUnderTheHeader)
+{
+    CTrophiesLayer* pRoom = OpenRoom(0);
+    ASSERT_NE(pRoom, nullptr);
+    const gui_test::CPicture picture(City(), 320, 480);
+    for (int y : {6, 200, 400, 430})
+        for (int x : {4, 160, 316})
+        {
+            const gui_test::Rgba pixel = picture.At(x, y);
+            EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60) << x << ", " << y;
+        }
+    const NodeBounds::SBox back = NodeBounds::BoxOf(pRoom->GetBackHeader());
+    EXPECT_NEAR(back.fTop, 436.0f, 1.0f) << back;
+    City()->PopLayer(pRoom);
+    Settle();
+    CProfileTabs* pTabs = OpenProfile();
+    ASSERT_NE(pTabs, nullptr);
+    pTabs->GetTabs()->SelectTab(2);
+    Settle();
+    auto* pBrowse = dynamic_cast<CTrophiesLayer*>(pTabs->GetTabs()->GetPages()[2]);
+    ASSERT_NE(pBrowse, nullptr);
+    EXPECT_NEAR(NodeBounds::BoxOf(pBrowse).fTop, NodeBounds::BoxOf(pTabs->GetTabs()).fTop, 0.5f);
+    EXPECT_EQ(Blocks(), 0);
+}
+
 // A record without a trophy list still takes a pick: its copy is padded to three places.
 TEST_F(CTrophiesLayerGLTest, APickOnARecordWithoutTrophiesPadsItsCopy)
 {

@@ -20,6 +20,7 @@
 #include <set>
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -357,6 +358,11 @@ TEST_P(CLockerEmptyTextTest, AnEmptyLockerPageSaysSo)
     {
         EXPECT_EQ(Text(pLocker->GetEmptyLabel()), L("##IDS_LOCKER_EMPTY##"));
         EXPECT_NE(Text(pLocker->GetEmptyLabel()), "##IDS_LOCKER_EMPTY##");
+        // The text reads whole, centred across the screen.
+        const NodeBounds::SBox text = NodeBounds::TextBox(pLocker->GetEmptyLabel());
+        ASSERT_FALSE(text.IsEmpty());
+        EXPECT_TRUE(text.Inside(NodeBounds::ScreenBox())) << text;
+        EXPECT_NEAR((text.fLeft + text.fRight) / 2, NodeBounds::ScreenBox().fRight / 2, 1.0f) << text;
     }
     EXPECT_TRUE(pShopPage->GetEmptyLabel() == nullptr || !pShopPage->GetEmptyLabel()->isVisible());
     EXPECT_EQ(Blocks(), 0);
