@@ -1,8 +1,6 @@
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/cards/CCardFlow.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
@@ -12,6 +10,8 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompFilter.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"

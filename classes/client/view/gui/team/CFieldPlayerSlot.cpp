@@ -1,11 +1,11 @@
 #include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
-#include "classes/client/view/gui/cards/CCardLevel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/CCardLevel.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/team/CField.h"
 #include "classes/client/view/gui/team/CTeamCardChooser.h"

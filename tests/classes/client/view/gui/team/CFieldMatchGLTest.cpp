@@ -1,6 +1,6 @@
-#include "classes/client/view/gui/cards/CCardLevel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/CCardLevel.h"
 #include "classes/client/view/gui/match/CMatchCardsLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CField.h"

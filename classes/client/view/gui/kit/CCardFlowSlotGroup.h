@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/cards/CCardFlowSlot.h"
 #include "classes/client/view/gui/components/CActionController.h"
+#include "classes/client/view/gui/kit/CCardFlowSlot.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "classes/client/view/gui/cards/CCardFlowSlot.h"
+#include "classes/client/view/gui/kit/CCardFlowSlot.h"
 
-#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
-#include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
+#include "classes/client/view/gui/kit/CCardFlowSlotGroup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include <cmath>

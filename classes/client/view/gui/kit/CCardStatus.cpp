@@ -1,11 +1,11 @@
-#include "classes/client/view/gui/cards/CCardStatus.h"
+#include "classes/client/view/gui/kit/CCardStatus.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"

@@ -1,8 +1,8 @@
-#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
+#include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
 
 #include "classes/client/system/CSystemMgr.h"
-#include "classes/client/view/gui/cards/CCardFlow.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameSound.h"
 #include "sg2d/actions/SGCallFunc.h"

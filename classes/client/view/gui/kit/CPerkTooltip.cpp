@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/cards/CPerkTooltip.h"
+#include "classes/client/view/gui/kit/CPerkTooltip.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"

@@ -1,9 +1,9 @@
-#include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
+#include "classes/client/view/gui/kit/CCardFlowSlotGroup.h"
 
 #include "classes/client/system/CSystemMgr.h"
-#include "classes/client/view/gui/cards/CCardFlow.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CActionController.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGEaseSineOut.h"

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/cards/CLevelTooltip.h"
+#include "classes/client/view/gui/kit/CLevelTooltip.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"

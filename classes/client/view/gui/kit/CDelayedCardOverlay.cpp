@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/cards/CDelayedCardOverlay.h"
+#include "classes/client/view/gui/kit/CDelayedCardOverlay.h"
 
 CDelayedCardOverlay::~CDelayedCardOverlay()
 {

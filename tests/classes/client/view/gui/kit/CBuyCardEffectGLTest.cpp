@@ -1,5 +1,5 @@
-#include "classes/client/view/gui/cards/CBuyCardEffect.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/CBuyCardEffect.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/actions/SGMoveBy.h"
 

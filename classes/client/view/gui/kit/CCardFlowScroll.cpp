@@ -1,6 +1,6 @@
-#include "classes/client/view/gui/cards/CCardFlowScroll.h"
+#include "classes/client/view/gui/kit/CCardFlowScroll.h"
 
-#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
 #include "sg2d/actions/SGEaseSineOut.h"
 #include "sg2d/actions/SGMoveTo.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEvent.h"
-#include "classes/client/view/gui/cards/CCardFlowList.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CCardFlowList.h"
 
 #include <map>
 #include <set>

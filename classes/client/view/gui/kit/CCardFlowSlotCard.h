@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/cards/CCardFlowSlot.h"
+#include "classes/client/view/gui/kit/CCardFlowSlot.h"
 
 class CCard;
 class CCardFlowCard;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/cards/CCardTooltip.h"
+#include "classes/client/view/gui/kit/CCardTooltip.h"
 
 class CGameViewDirector;
 

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/cards/CCardTooltip.h"
+#include "classes/client/view/gui/kit/CCardTooltip.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 

@@ -1,9 +1,9 @@
-#include "classes/client/view/gui/cards/CBuyCardEffect.h"
+#include "classes/client/view/gui/kit/CBuyCardEffect.h"
 
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CCustomParticleSystem.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 using WidgetBinding::Slot;

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/cards/CCardLevel.h"
+#include "classes/client/view/gui/kit/CCardLevel.h"
 
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
