@@ -45,6 +45,7 @@ class CBuildingPowerUps;
 class CBuyResourcesPopUp;
 class CListPopUp;
 class COpportunityPopup;
+class CPremiumShopPopUp;
 class CTaskData;
 
 using namespace sg2d;
@@ -592,7 +593,7 @@ void CCardsTrainingLayer::StartTraining(int nSkill, bool bPremium)
     {
         if (!bCanStart)
         {
-            ScreenKit::ShowPremiumShop();
+            (void)ScreenOpeners::Open<CPremiumShopPopUp>();
             return;
         }
         if (!AddTrainingCommand(true))

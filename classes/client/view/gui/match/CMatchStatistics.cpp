@@ -68,6 +68,7 @@
 
 class CListPopUp;
 class COpportunityPopup;
+class CPremiumShopPopUp;
 class CTeamLayer;
 
 using MatchScreens::Localize;
@@ -549,7 +550,7 @@ void CMatchStatistics::OnRevealTactic(sg2d::SGObject*, unsigned int)
     CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(pay);
     if (pResult == nullptr)
     {
-        ScreenKit::ShowPremiumShop();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     ShowWaitPopup("##IDS_DUELS_LOADING_RIVAL##");

@@ -41,6 +41,7 @@
 
 class CBuyResourcesPopUp;
 class CCardOfferPopup;
+class CPremiumShopPopUp;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -430,7 +431,7 @@ void CHirePlayerLayer::OnBuyNow(SGObject*, unsigned int)
     buy.clearMarket = true;
     if (!ScreenCommands::CanIssue<CGameCmdBuyCard>(buy))
     {
-        ScreenKit::ShowPremiumShop();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     if (!m_command.Wait(ScreenCommands::Issue<CGameCmdBuyCard>(buy),

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/shop/CPopupItemSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
@@ -24,6 +25,8 @@
 
 #include <cmath>
 #include <memory>
+
+class CPremiumShopPopUp;
 
 using namespace sg2d;
 
@@ -328,7 +331,7 @@ void CListPopUp::OnFinishNow(SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdUseAccelerator>(finish);
     if (pResult == nullptr)
     {
-        ScreenKit::ShowPremiumShop();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     m_pBlockedScene = CGameViewDirector::CurrentGameScene();

@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -20,6 +21,8 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "extensions/GUI/SGControlButton.h"
+
+class CPremiumShopPopUp;
 
 using namespace sg2d;
 
@@ -196,7 +199,7 @@ void CPopupItemSlot::CloseOwnPopup()
 void CPopupItemSlot::OnPremiumButton(SGObject*, unsigned int)
 {
     if (!Buy())
-        ScreenKit::ShowPremiumShop();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
 }
 
 void CPopupItemSlot::OnCoinButton(SGObject*, unsigned int)
