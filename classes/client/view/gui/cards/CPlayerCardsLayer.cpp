@@ -90,6 +90,21 @@ CPlayerCardsLayer::TResult* CPlayerCardsLayer::Show(const SPCInitInfo& info)
     return &ms_result;
 }
 
+CPlayerCardsLayer::TResult* CPlayerCardsLayer::ShowForPlace(const CTeamCardChooser::TRequest& request)
+{
+    SPCInitInfo info;
+    info.nSelectedCardId = request.nPreselectedDef;
+    info.nPositionFilter = request.nPositionFilter;
+    info.nCardFilter = request.nCardFilter;
+    info.categories.insert(request.categories.begin(), request.categories.end());
+    info.bEventTeam = request.bEventSquad;
+    info.bPullEnabled = true;
+    info.bOwnedLook = true;
+    info.bHideCopiesMark = true;
+    info.nCompareSlot = request.nLineupIndex;
+    return Show(info);
+}
+
 CPlayerCardsLayer* CPlayerCardsLayer::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
     return GetOrCreateLayer<CPlayerCardsLayer>(pDirector, kName, pParent);

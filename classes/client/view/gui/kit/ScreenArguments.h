@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 class CBuilding;
+class CCard;
 class CSafetyBoxDef;
 class CShopPackDef;
 
@@ -110,6 +112,13 @@ struct TLevelUpArgs
 {
     int32_t previousLevel = 0;
     int32_t newLevel = 0;
+};
+
+// The squad's cards shown one by one, by their place in the line-up; the event squad's or the club's.
+struct TTeamCardsArgs
+{
+    std::map<int, CCard*> cards;
+    bool eventTeam = false;
 };
 
 // A news page of the game's world, by its https address.

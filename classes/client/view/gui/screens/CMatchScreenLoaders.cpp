@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/kit/CFinishInfoReward.h"
 #include "classes/client/view/gui/kit/CFinishInfoShields.h"
+#include "classes/client/view/gui/kit/CTeamCardChooser.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CSelectMatchHour.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
@@ -40,7 +41,6 @@
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
-#include "classes/client/view/gui/team/CTeamCardChooser.h"
 
 void CMatchScreenLoaders::Register()
 {

@@ -1,9 +1,9 @@
-#include "classes/client/view/gui/duel/CDuelRewards.h"
+#include "classes/client/view/gui/kit/CDuelRewards.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/duel/CDuelRewardSlot.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CDuelRewardSlot.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CDuelData.h"

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
@@ -6,9 +6,9 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/CCardLevel.h"
+#include "classes/client/view/gui/kit/CField.h"
+#include "classes/client/view/gui/kit/CTeamCardChooser.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/team/CField.h"
-#include "classes/client/view/gui/team/CTeamCardChooser.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"

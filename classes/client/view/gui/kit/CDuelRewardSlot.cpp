@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/duel/CDuelRewardSlot.h"
+#include "classes/client/view/gui/kit/CDuelRewardSlot.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/team/CTeamPlayerIcon.h"
+#include "classes/client/view/gui/match/CTeamPlayerIcon.h"
 
 #include "classes/client/view/gui/framework/CFaceGenerationMgr.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"

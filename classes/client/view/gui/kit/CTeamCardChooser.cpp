@@ -1,11 +1,11 @@
-#include "classes/client/view/gui/team/CTeamCardChooser.h"
+#include "classes/client/view/gui/kit/CTeamCardChooser.h"
 
-#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 
 #include <utility>
 
 class CMatchCardsLayer;
+class CPlayerCardsLayer;
 
 namespace
 {
@@ -43,15 +43,6 @@ CTeamCardChooser::TResult* CTeamCardChooser::Open(const TRequest& request)
 {
     if (Chooser())
         return Chooser()(request);
-    CPlayerCardsLayer::SPCInitInfo info;
-    info.nSelectedCardId = request.nPreselectedDef;
-    info.nPositionFilter = request.nPositionFilter;
-    info.nCardFilter = request.nCardFilter;
-    info.categories.insert(request.categories.begin(), request.categories.end());
-    info.bEventTeam = request.bEventSquad;
-    info.bPullEnabled = true;
-    info.bOwnedLook = true;
-    info.bHideCopiesMark = true;
-    info.nCompareSlot = request.nLineupIndex;
-    return CPlayerCardsLayer::Show(info);
+    auto* pAnswer = dynamic_cast<TResult*>(ScreenOpeners::TryAsk<CPlayerCardsLayer, TRequest>(request));
+    return pAnswer != nullptr ? pAnswer : TResult::FailShared();
 }

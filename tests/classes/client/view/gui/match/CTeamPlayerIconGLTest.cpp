@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/team/CTeamPlayerIcon.h"
+#include "classes/client/view/gui/match/CTeamPlayerIcon.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/game/CCard.h"

@@ -1,9 +1,9 @@
-#include "classes/client/view/gui/team/CFieldButton.h"
+#include "classes/client/view/gui/kit/CFieldButton.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
 #include "sg2d/actions/SGFadeTo.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
