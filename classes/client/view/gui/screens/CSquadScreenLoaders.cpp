@@ -91,6 +91,14 @@ void CSquadScreenLoaders::Register()
             info.bEventTeam = args.eventTeam;
             return CTeamCardsLayer::Show(info) != nullptr;
         });
+    ScreenOpeners::RegisterAsk<CCardsTrainingLayer, TTrainingArgs>(
+        [](const TTrainingArgs& args)
+        {
+            CCardsTrainingLayer::TCTInitInfo info;
+            info.building = args.building;
+            info.task = args.task;
+            return CCardsTrainingLayer::Show(info);
+        });
     ScreenOpeners::Register<CCardsLevelUpPopup, std::map<int, CCard*>>(
         [](const std::map<int, CCard*>& cards) { return CCardsLevelUpPopup::Show(&cards) != nullptr; });
     ScreenOpeners::RegisterAsk<CPlayerCardsLayer, CTeamCardChooser::TRequest>(

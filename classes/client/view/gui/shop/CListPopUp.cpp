@@ -4,10 +4,10 @@
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
-#include "classes/client/view/gui/shop/CPopupItemSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -58,6 +58,25 @@ CListPopUp::TResult* CListPopUp::Show(const std::string& strTitle, int nCategory
     info.category = nCategory;
     info.subcategory = nSubcategory;
     return ShowPopup(info);
+}
+
+CListPopUp* CListPopUp::PushShopList(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType)
+{
+    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+    CListPopUp* pList =
+        pScene != nullptr ? GetOrCreateLayer<CListPopUp>(CGameViewDirector::Get(), kName, nullptr) : nullptr;
+    if (pList == nullptr)
+        return nullptr;
+    TLPInitInfo info;
+    info.kind = kShopList;
+    info.slotType = nSlotType;
+    info.title = strTitle;
+    info.category = nCategory;
+    info.subcategory = nSubcategory;
+    if (!pList->Init(info))
+        return nullptr;
+    pScene->PushLayer(pList);
+    return pList;
 }
 
 CListPopUp::TResult* CListPopUp::ShowInfo(const std::string& strTitle, const std::string& strText)

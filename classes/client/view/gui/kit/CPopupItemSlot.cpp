@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/shop/CPopupItemSlot.h"
+#include "classes/client/view/gui/kit/CPopupItemSlot.h"
 
 #include "classes/client/system/AdsMgr.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
@@ -7,10 +7,10 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
-#include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/control/commands/GameCmdBuyItem.h"
@@ -22,6 +22,7 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "extensions/GUI/SGControlButton.h"
 
+class CListPopUp;
 class CPremiumShopPopUp;
 
 using namespace sg2d;
@@ -206,20 +207,12 @@ void CPopupItemSlot::OnCoinButton(SGObject*, unsigned int)
 {
     if (Buy())
         return;
-    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    CListPopUp* pCoins = pScene != nullptr
-                             ? GetOrCreateLayer<CListPopUp>(CGameViewDirector::Get(), CListPopUp::kName, nullptr)
-                             : nullptr;
-    if (pCoins == nullptr)
-        return;
-    CListPopUp::TLPInitInfo coins;
-    coins.kind = CListPopUp::kShopList;
-    coins.slotType = kBuyRow;
+    TShopListArgs coins;
     coins.title = GameUtils::Localize("##IDS_RES_MONEDA##");
     coins.category = kResourceCategory;
     coins.subcategory = 0;
-    if (pCoins->Init(coins))
-        pScene->PushLayer(pCoins);
+    coins.slotType = kBuyRow;
+    (void)ScreenOpeners::Open<CListPopUp, TShopListArgs>(coins);
 }
 
 bool CPopupItemSlot::CanWatchVideo(const CShopPackDef* pPack)
