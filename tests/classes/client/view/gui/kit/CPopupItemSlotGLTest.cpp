@@ -1,7 +1,10 @@
+#include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "classes/client/view/gui/kit/CPopupItemSlot.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
+#include "classes/common/IGameLocalization.h"
 
 #include <map>
 
@@ -62,6 +65,34 @@ TEST_F(CPopupItemSlotGLTest, AVideoPaysOnlyTheRowThatShowedItOnce)
     m_ads.OnAdRewarded.Fire(&m_ads);
     Settle();
     EXPECT_EQ(nTickets + 10, Player().GetTickets());
+    EXPECT_EQ(0, Blocks());
+}
+
+// A row the player cannot pay opens the coins' list over its own list, which keeps waiting for its answer; both close
+// and give their input back.
+TEST_F(CPopupItemSlotGLTest, ARowThePlayerCannotPayOpensTheCoinsListOverItsOwn)
+{
+    std::map<int32_t, CPopupItemSlot*> rows = ShowTickets();
+    ASSERT_FALSE(rows.empty());
+    auto* pTickets = TopAs<CListPopUp>();
+    ASSERT_NE(pTickets, nullptr);
+    Player().AddCoins(-Player().GetCoins());
+    Player().AddPremium(-Player().GetPremium());
+
+    rows.begin()->second->OnCoinButton();
+    Settle();
+    auto* pCoins = TopAs<CListPopUp>();
+    ASSERT_NE(pCoins, nullptr);
+    EXPECT_NE(pCoins, pTickets);
+    EXPECT_EQ(Text(pCoins->GetTitle()), GameUtils::Localize("##IDS_RES_MONEDA##"));
+    EXPECT_EQ(CKeloLatentObject::STATE_PENDING, CListPopUp::GetResult()->GetState());
+
+    ScreenKit::RemoveFromCity(pCoins);
+    Settle();
+    EXPECT_EQ(pTickets, TopAs<CListPopUp>());
+    ScreenKit::RemoveFromCity(pTickets);
+    Settle();
+    EXPECT_EQ(nullptr, TopAs<CListPopUp>());
     EXPECT_EQ(0, Blocks());
 }
 } // namespace
