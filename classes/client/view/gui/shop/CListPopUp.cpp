@@ -47,17 +47,22 @@ const CGameContentMgr::TDefList<CShopPackDef>* PacksOf(int nCategory)
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     return pContent != nullptr ? &pContent->GetShopPacksByCategory(nCategory) : nullptr;
 }
-} // namespace
 
-CListPopUp::TResult* CListPopUp::Show(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType)
+CListPopUp::TLPInitInfo ShopListInfo(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType)
 {
-    TLPInitInfo info;
-    info.kind = kShopList;
+    CListPopUp::TLPInitInfo info;
+    info.kind = CListPopUp::kShopList;
     info.slotType = nSlotType;
     info.title = strTitle;
     info.category = nCategory;
     info.subcategory = nSubcategory;
-    return ShowPopup(info);
+    return info;
+}
+} // namespace
+
+CListPopUp::TResult* CListPopUp::Show(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType)
+{
+    return ShowPopup(ShopListInfo(strTitle, nCategory, nSubcategory, nSlotType));
 }
 
 CListPopUp* CListPopUp::PushShopList(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType)
@@ -67,13 +72,7 @@ CListPopUp* CListPopUp::PushShopList(const std::string& strTitle, int nCategory,
         pScene != nullptr ? GetOrCreateLayer<CListPopUp>(CGameViewDirector::Get(), kName, nullptr) : nullptr;
     if (pList == nullptr)
         return nullptr;
-    TLPInitInfo info;
-    info.kind = kShopList;
-    info.slotType = nSlotType;
-    info.title = strTitle;
-    info.category = nCategory;
-    info.subcategory = nSubcategory;
-    if (!pList->Init(info))
+    if (!pList->Init(ShopListInfo(strTitle, nCategory, nSubcategory, nSlotType)))
         return nullptr;
     pScene->PushLayer(pList);
     return pList;
