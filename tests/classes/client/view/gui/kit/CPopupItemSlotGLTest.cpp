@@ -1,10 +1,10 @@
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/common/IGameLocalization.h"
 
 #include <map>
 
