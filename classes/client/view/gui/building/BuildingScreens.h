@@ -34,7 +34,8 @@ CGamePlayerData* PlayerData();
 
 using ScreenKit::CloseOwningLayer;
 using ScreenKit::OwningLayer;
-using ScreenKit::ShowPremiumShop;
+// Opens the premium currency shop over the current screen.
+void ShowPremiumShop();
 // Pops every screen above the city layer.
 void BackToCity();
 

@@ -3,12 +3,13 @@
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
-#include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CBuildingData.h"
@@ -22,6 +23,8 @@
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+
+class CCardsTrainingLayer;
 
 using namespace sg2d;
 using BuildingScreens::Localize;
@@ -225,10 +228,10 @@ void CBuildingListSlot::OnTapped()
     const int nType = TypeOf(m_pBuilding);
     if (nType == CBuildingDef::kTrainingFields)
     {
-        CCardsTrainingLayer::TCTInitInfo training;
+        TTrainingArgs training;
         training.building = m_pBuilding;
         training.task = m_pBuilding->GetTrainingTask();
-        (void)m_screen.Wait(CCardsTrainingLayer::Show(training),
+        (void)m_screen.Wait(ScreenOpeners::Ask<CCardsTrainingLayer, TTrainingArgs>(training),
                             [this](bool, CKeloLatentResult*) { OnScreenClosed(); });
         return;
     }

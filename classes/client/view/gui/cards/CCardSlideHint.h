@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/cards/CDelayedCardOverlay.h"
+#include "classes/client/view/gui/kit/CDelayedCardOverlay.h"
 
 class CGameViewDirector;
 

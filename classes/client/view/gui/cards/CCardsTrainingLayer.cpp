@@ -10,13 +10,13 @@
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -45,6 +45,7 @@ class CBuildingPowerUps;
 class CBuyResourcesPopUp;
 class CListPopUp;
 class COpportunityPopup;
+class CPremiumShopPopUp;
 class CTaskData;
 
 using namespace sg2d;
@@ -592,7 +593,7 @@ void CCardsTrainingLayer::StartTraining(int nSkill, bool bPremium)
     {
         if (!bCanStart)
         {
-            ScreenKit::ShowPremiumShop();
+            (void)ScreenOpeners::Open<CPremiumShopPopUp>();
             return;
         }
         if (!AddTrainingCommand(true))

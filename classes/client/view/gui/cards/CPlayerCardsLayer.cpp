@@ -1,8 +1,6 @@
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/cards/CCardFlow.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
@@ -12,6 +10,8 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompFilter.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -88,6 +88,21 @@ CPlayerCardsLayer::TResult* CPlayerCardsLayer::Show(const SPCInitInfo& info)
     }
     pCity->PushLayer(pLayer);
     return &ms_result;
+}
+
+CPlayerCardsLayer::TResult* CPlayerCardsLayer::ShowForPlace(const CTeamCardChooser::TRequest& request)
+{
+    SPCInitInfo info;
+    info.nSelectedCardId = request.nPreselectedDef;
+    info.nPositionFilter = request.nPositionFilter;
+    info.nCardFilter = request.nCardFilter;
+    info.categories.insert(request.categories.begin(), request.categories.end());
+    info.bEventTeam = request.bEventSquad;
+    info.bPullEnabled = true;
+    info.bOwnedLook = true;
+    info.bHideCopiesMark = true;
+    info.nCompareSlot = request.nLineupIndex;
+    return Show(info);
 }
 
 CPlayerCardsLayer* CPlayerCardsLayer::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)

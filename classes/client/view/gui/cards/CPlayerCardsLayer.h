@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CTeamCardChooser.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <array>
@@ -51,6 +52,8 @@ public:
     // Pushes the picker on the city; its answer is the chosen card, or a failure (-1) when the player left without
     // one. While an earlier answer is pending nothing is pushed and the shared failed result comes back at once.
     static TResult* Show(const SPCInitInfo& info);
+    // The picker as a squad place opens it: the place's card preselected, the cards it may take offered.
+    static TResult* ShowForPlace(const CTeamCardChooser::TRequest& request);
     static TResult* GetResult() { return &ms_result; }
     static CPlayerCardsLayer* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
 

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/kit/CRequisitesList.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -15,6 +16,8 @@
 #include "classes/common/data/CItemDef.h"
 
 #include <cmath>
+
+class CPremiumShopPopUp;
 
 CBuyResourcesPopUp::TResult* CBuyResourcesPopUp::Show(const CRequisitesList* pRequirements)
 {
@@ -120,7 +123,7 @@ void CBuyResourcesPopUp::OnBuyPressed(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(m_modifyInfo);
     if (pResult == nullptr)
     {
-        ScreenKit::ShowPremiumShop();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     (void)m_purchase.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnModifyDone(bDone); });

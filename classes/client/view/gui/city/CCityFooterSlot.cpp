@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
-#include "classes/client/view/gui/quests/CQuestEventTab.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -36,6 +35,7 @@
 
 class CBuildingLayer;
 class CPremiumBoxLayer;
+class CQuestEventTab;
 class CSettingsPopup;
 class CShopLockerLayer;
 
@@ -386,16 +386,11 @@ void CCityFooterSlot::OnBonusPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnQuestsPressed(SGObject*, unsigned int)
 {
-    auto* pScreen = dynamic_cast<CQuestEventTab*>(
-        CityScreens::Push(CQuestEventTab::kName, "CQuestEventTab", CBaseSGBLayer::TSGBInitInfo()));
-    if (pScreen == nullptr)
-        return;
     // Read before the events page marks every event seen.
     const bool bNewEvent = HasActiveEvent();
     const int nTab = QuestScreenTab(bNewEvent, PendingQuests(), HasEvents(), PlayerLevel(), TutorialRunning());
-    if (nTab == 0)
+    if (!ScreenOpeners::Open<CQuestEventTab, int>(nTab) || nTab == 0)
         return;
-    pScreen->SelectTab(nTab);
     // A new event is being looked at: the footer goes back to its quest badge.
     if (bNewEvent)
     {

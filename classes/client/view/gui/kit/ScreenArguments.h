@@ -1,11 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 class CBuilding;
+class CCard;
 class CSafetyBoxDef;
 class CShopPackDef;
+class CTrainingTaskData;
+
+namespace sg2d
+{
+class SGNode;
+}
 
 // The arguments of screens that other families open through the kit's openers, by the owner's class alone.
 
@@ -110,6 +118,27 @@ struct TLevelUpArgs
 {
     int32_t previousLevel = 0;
     int32_t newLevel = 0;
+};
+
+// The training screen of a training building, on its running task (null: none runs).
+struct TTrainingArgs
+{
+    CBuilding* building = nullptr;
+    CTrainingTaskData* task = nullptr;
+};
+
+// The squad's cards shown one by one, by their place in the line-up; the event squad's or the club's.
+struct TTeamCardsArgs
+{
+    std::map<int, CCard*> cards;
+    bool eventTeam = false;
+};
+
+// A live match's effort slider, waited on until the player drags it to attack (or else to defence).
+struct TEffortDirectionArgs
+{
+    sg2d::SGNode* slider = nullptr;
+    bool attack = true;
 };
 
 // A news page of the game's world, by its https address.

@@ -42,11 +42,6 @@ bool RemoveFromCity(CSceneLayer* pLayer)
     return pCity != nullptr && pLayer != nullptr && pCity->RemoveLayer(pLayer);
 }
 
-void ShowPremiumShop()
-{
-    (void)CityScreens::Push("premiumshop", "CPremiumShopPopUp", CBaseSGBLayer::TSGBInitInfo());
-}
-
 CSceneLayer* OwningLayer(sg2d::SGNode* pNode)
 {
     CGameScene* pScene = CGameViewDirector::CurrentGameScene();

@@ -34,8 +34,6 @@ namespace ScreenKit
 bool PushOnCity(CSceneLayer* pLayer, bool bReplace = false);
 // Pops the layer from the current city scene when it is, or will be, on top.
 bool RemoveFromCity(CSceneLayer* pLayer);
-// Opens the premium currency shop over the current screen.
-void ShowPremiumShop();
 // The screen or popup on the current scene's stack that holds the node; null when none does.
 CSceneLayer* OwningLayer(sg2d::SGNode* pNode);
 // Removes that screen or popup by reference (popped when on top, its queued push cancelled); false when none.

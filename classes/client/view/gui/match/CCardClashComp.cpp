@@ -2,11 +2,11 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CSoundMgr.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CCustomParticleSystem.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
 #include "classes/client/view/gui/match/CPlayerCardsPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"

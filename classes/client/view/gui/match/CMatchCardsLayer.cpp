@@ -1,11 +1,11 @@
 #include "classes/client/view/gui/match/CMatchCardsLayer.h"
 
-#include "classes/client/view/gui/cards/CCardFlow.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CTutorialMgr.h"

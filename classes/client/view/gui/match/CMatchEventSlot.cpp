@@ -6,7 +6,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
-#include "classes/client/view/gui/team/CTeamPlayerIcon.h"
+#include "classes/client/view/gui/match/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CMatchEventDef.h"

@@ -4,13 +4,13 @@
 #include "classes/client/system/AdsMgr.h"
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/system/Notifications.h"
-#include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderRed.h"
+#include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
@@ -20,7 +20,6 @@
 #include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
 #include "classes/client/view/gui/match/CFinishMembersSlot.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
-#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -48,9 +47,11 @@
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 
+class CCardsLevelUpPopup;
 class CChallengeFinsihInfo;
 class CDuelFinishLayer;
 
@@ -447,7 +448,7 @@ void CMatchFinish::RevealXpStep(float)
         m_cardSlots[static_cast<size_t>(i)]->PlayXPGain(kRevealInterval);
     m_nRevealCounter = std::max(m_nRevealCounter, nSlots);
     if (!m_levelledUp.empty())
-        (void)CCardsLevelUpPopup::Show(&m_levelledUp);
+        (void)ScreenOpeners::Open<CCardsLevelUpPopup, std::map<int, CCard*>>(m_levelledUp);
     if (m_pPlayButton != nullptr)
         m_pPlayButton->setEnabled(true);
 }

@@ -6,11 +6,11 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/duel/CDuelRewards.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/CDuelRewards.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
@@ -68,6 +68,7 @@
 
 class CListPopUp;
 class COpportunityPopup;
+class CPremiumShopPopUp;
 class CTeamLayer;
 
 using MatchScreens::Localize;
@@ -549,7 +550,7 @@ void CMatchStatistics::OnRevealTactic(sg2d::SGObject*, unsigned int)
     CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(pay);
     if (pResult == nullptr)
     {
-        ScreenKit::ShowPremiumShop();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     ShowWaitPopup("##IDS_DUELS_LOADING_RIVAL##");

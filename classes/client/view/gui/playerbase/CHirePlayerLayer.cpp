@@ -2,12 +2,12 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/cards/CCardFlow.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
-#include "classes/client/view/gui/cards/CCardFlowSlot.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/CCardFlowSlot.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
@@ -41,6 +41,7 @@
 
 class CBuyResourcesPopUp;
 class CCardOfferPopup;
+class CPremiumShopPopUp;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -430,7 +431,7 @@ void CHirePlayerLayer::OnBuyNow(SGObject*, unsigned int)
     buy.clearMarket = true;
     if (!ScreenCommands::CanIssue<CGameCmdBuyCard>(buy))
     {
-        ScreenKit::ShowPremiumShop();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     if (!m_command.Wait(ScreenCommands::Issue<CGameCmdBuyCard>(buy),

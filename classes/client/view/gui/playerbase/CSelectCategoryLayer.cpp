@@ -28,6 +28,7 @@
 #include <cstdio>
 
 class CBuyResourcesPopUp;
+class CPremiumShopPopUp;
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -265,7 +266,7 @@ void CSelectCategoryLayer::StartSearch(bool bImmediate)
     };
     if (!ScreenCommands::CanIssue<CGameCmdInitTask>(startInfo()))
     {
-        ScreenKit::ShowPremiumShop();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     m_bImmediate = bImmediate;

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
 
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/quests/CEventList.h"
@@ -9,6 +10,14 @@
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 using WidgetBinding::Slot;
+
+CQuestEventTab* CQuestEventTab::Show(int nTab)
+{
+    auto* pScreen = dynamic_cast<CQuestEventTab*>(CityScreens::Push(kName, "CQuestEventTab", TSGBInitInfo()));
+    if (pScreen != nullptr && nTab != 0)
+        pScreen->SelectTab(nTab);
+    return pScreen;
+}
 
 CQuestEventTab::~CQuestEventTab()
 {

@@ -16,6 +16,9 @@ public:
     static constexpr const char* kName = "questLayer";
     static constexpr const char* kEventsPlaceholder = "eventosList";
 
+    // Pushed on the city on one of its tabs (0 leaves the tab the screen opens on); null when it cannot be had.
+    static CQuestEventTab* Show(int nTab);
+
     ~CQuestEventTab() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

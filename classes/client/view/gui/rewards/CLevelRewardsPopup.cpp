@@ -6,10 +6,10 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
+#include "classes/client/view/gui/kit/CNotificationPermission.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
-#include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/widgets/CBasicPopupImage.h"
 #include "classes/client/view/gui/widgets/CLineSlot.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
@@ -201,7 +201,7 @@ void CLevelRewardsPopup::OnClose(sg2d::SGObject*, unsigned int)
         g_pLogFunc("WARN", "CLevelRewardsPopup::OnClose(): the popup is not on the city scene");
     const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     const int32_t nLevel = pPlayer != nullptr ? pPlayer->GetLevel() : 0;
-    if (CSettingsPopup::HasPermissionModel())
+    if (CNotificationPermission::HasModel())
     {
         if (nLevel != kNotificationsLevel)
             return;
@@ -211,7 +211,7 @@ void CLevelRewardsPopup::OnClose(sg2d::SGObject*, unsigned int)
         question.acceptText = GameUtils::Localize("##IDS_NOTIFS_POPUP_YES##");
         question.cancelText = GameUtils::Localize("##IDS_NOTIFS_POPUP_NO##");
         question.twoButtons = true;
-        question.callback = &CSettingsPopup::OnNotificationsAnswer;
+        question.callback = &CNotificationPermission::OnAnswer;
         (void)CBasicPopupImage::Show(question);
         return;
     }

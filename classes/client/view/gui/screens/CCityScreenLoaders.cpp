@@ -20,6 +20,7 @@
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
+#include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
@@ -39,7 +40,6 @@
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/shop/CPopupItemSlot.h"
 #include "classes/client/view/gui/shop/CPremiumShopButton.h"
 #include "classes/client/view/gui/shop/CSafetyBoxSlot.h"
 #include "classes/client/view/gui/shop/CShopBackList.h"
@@ -105,6 +105,9 @@ void CCityScreenLoaders::Register()
     ScreenOpeners::RegisterAsk<CListPopUp, TShopListArgs>(
         [](const TShopListArgs& args) -> CKeloLatentResult*
         { return CListPopUp::Show(args.title, args.category, args.subcategory, args.slotType); });
+    ScreenOpeners::Register<CListPopUp, TShopListArgs>(
+        [](const TShopListArgs& args)
+        { return CListPopUp::PushShopList(args.title, args.category, args.subcategory, args.slotType) != nullptr; });
     ScreenOpeners::RegisterAsk<CListPopUp, TInfoListArgs>([](const TInfoListArgs& args) -> CKeloLatentResult*
                                                           { return CListPopUp::ShowInfo(args.title, args.text); });
     ScreenOpeners::RegisterAsk<CListPopUp, CTaskData*>([](CTaskData* const& pTask) -> CKeloLatentResult*

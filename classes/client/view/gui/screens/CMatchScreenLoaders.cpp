@@ -7,6 +7,8 @@
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/kit/CFinishInfoReward.h"
 #include "classes/client/view/gui/kit/CFinishInfoShields.h"
+#include "classes/client/view/gui/kit/CTeamCardChooser.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CSelectMatchHour.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
@@ -40,7 +42,6 @@
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 #include "classes/client/view/gui/match/CStreakIndicator.h"
-#include "classes/client/view/gui/team/CTeamCardChooser.h"
 
 void CMatchScreenLoaders::Register()
 {
@@ -91,5 +92,14 @@ void CMatchScreenLoaders::Register()
             for (const auto& [nPlace, pCard] : substitutes)
                 info.cards[nPlace] = pCard;
             return CMatchCardsLayer::Show(info);
+        });
+    // Null when the node is not the effort slider.
+    ScreenOpeners::RegisterAsk<CMatchEffortSlider, TEffortDirectionArgs>(
+        [](const TEffortDirectionArgs& args) -> CKeloLatentResult*
+        {
+            auto* pSlider = dynamic_cast<CMatchEffortSlider*>(args.slider);
+            return pSlider != nullptr ? pSlider->WaitForDirection(args.attack ? CMatchEffortSlider::kAttack
+                                                                              : CMatchEffortSlider::kDefence)
+                                      : nullptr;
         });
 }

@@ -107,6 +107,7 @@ void CSocialScreenLoaders::Register()
             info.entityId = args.entityId;
             return ScreenKit::Open<CRankingEventLayer>(CRankingEventLayer::kName, info) != nullptr;
         });
+    ScreenOpeners::Register<CQuestEventTab, int>([](const int& nTab) { return CQuestEventTab::Show(nTab) != nullptr; });
     ScreenOpeners::Register<CMailNewPopup, TMailArgs>(
         [](const TMailArgs& args)
         {

@@ -1,45 +1,47 @@
 #include "classes/client/view/gui/screens/CSquadScreenLoaders.h"
 
 #include "classes/client/view/gui/cards/CAlbumPrizeTooltip.h"
-#include "classes/client/view/gui/cards/CBuyCardEffect.h"
 #include "classes/client/view/gui/cards/CCardAlbum.h"
 #include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
 #include "classes/client/view/gui/cards/CCardAlbumTab.h"
-#include "classes/client/view/gui/cards/CCardFlow.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
-#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
-#include "classes/client/view/gui/cards/CCardFlowSlotGroup.h"
-#include "classes/client/view/gui/cards/CCardLevel.h"
 #include "classes/client/view/gui/cards/CCardSlideHint.h"
 #include "classes/client/view/gui/cards/CCardSliderBar.h"
-#include "classes/client/view/gui/cards/CCardStatus.h"
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
-#include "classes/client/view/gui/cards/CLevelTooltip.h"
-#include "classes/client/view/gui/cards/COpenCardPackLayer.h"
-#include "classes/client/view/gui/cards/CPerkTooltip.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CTeamCardsLayer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/kit/CBuyCardEffect.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
+#include "classes/client/view/gui/kit/CCardFlowSlotGroup.h"
+#include "classes/client/view/gui/kit/CCardLevel.h"
+#include "classes/client/view/gui/kit/CCardStatus.h"
+#include "classes/client/view/gui/kit/CField.h"
+#include "classes/client/view/gui/kit/CFieldButton.h"
+#include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/kit/CLevelTooltip.h"
+#include "classes/client/view/gui/kit/COpenCardPackLayer.h"
+#include "classes/client/view/gui/kit/CPerkTooltip.h"
+#include "classes/client/view/gui/kit/CTeamCardChooser.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/match/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/playerbase/CFindingPlayers.h"
 #include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
 #include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
 #include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
-#include "classes/client/view/gui/team/CField.h"
-#include "classes/client/view/gui/team/CFieldButton.h"
-#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
 #include "classes/client/view/gui/team/CStrategySlot.h"
 #include "classes/client/view/gui/team/CTeamFormationSlot.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/team/CTeamLayerFooter.h"
-#include "classes/client/view/gui/team/CTeamPlayerIcon.h"
 
 void CSquadScreenLoaders::Register()
 {
@@ -81,6 +83,26 @@ void CSquadScreenLoaders::Register()
     CLoaderFactories::Add("CTeamLayerFooter", &MakeGenericLoader<CTeamLayerFooter>);
     CLoaderFactories::Add("CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>);
     // What other families open or show by class.
+    ScreenOpeners::Register<CTeamCardsLayer, TTeamCardsArgs>(
+        [](const TTeamCardsArgs& args)
+        {
+            CTeamCardsLayer::SMCInitInfo info;
+            info.cards = args.cards;
+            info.bEventTeam = args.eventTeam;
+            return CTeamCardsLayer::Show(info) != nullptr;
+        });
+    ScreenOpeners::RegisterAsk<CCardsTrainingLayer, TTrainingArgs>(
+        [](const TTrainingArgs& args)
+        {
+            CCardsTrainingLayer::TCTInitInfo info;
+            info.building = args.building;
+            info.task = args.task;
+            return CCardsTrainingLayer::Show(info);
+        });
+    ScreenOpeners::Register<CCardsLevelUpPopup, std::map<int, CCard*>>(
+        [](const std::map<int, CCard*>& cards) { return CCardsLevelUpPopup::Show(&cards) != nullptr; });
+    ScreenOpeners::RegisterAsk<CPlayerCardsLayer, CTeamCardChooser::TRequest>(
+        [](const CTeamCardChooser::TRequest& request) { return CPlayerCardsLayer::ShowForPlace(request); });
     ScreenOpeners::Register<CTeamLayer, CEventData*>([](CEventData* const& pEvent)
                                                      { return CTeamLayer::Show(pEvent) != nullptr; });
 }

@@ -7,8 +7,6 @@
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/system/CSoundMgr.h"
-#include "classes/client/system/CSystemMgr.h"
-#include "classes/client/system/Notifications.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
@@ -39,20 +37,6 @@
 namespace
 {
 const char* const kAskedKey = "askedForNotificationsByiOS";
-
-CSettingsPopup::SPermission& Permission()
-{
-    static CSettingsPopup::SPermission permission;
-    return permission;
-}
-
-Notifications* PermissionService()
-{
-    if (Permission().notifications != nullptr)
-        return Permission().notifications;
-    CSystemMgr* pSystem = CSystemMgr::GetInstance();
-    return pSystem != nullptr ? pSystem->GetNotifications() : nullptr;
-}
 
 CGlobalConfig::SDeviceSettings* DeviceSettings()
 {
@@ -88,24 +72,6 @@ template <class TInfo> void AddRows(CGenericScrollList* pList, std::vector<std::
     rows.clear();
 }
 } // namespace
-
-void CSettingsPopup::SetPermission(SPermission permission)
-{
-    Permission() = std::move(permission);
-}
-
-bool CSettingsPopup::HasPermissionModel()
-{
-    Notifications* pNotifications = PermissionService();
-    return pNotifications != nullptr && pNotifications->IsUserNotificationSettingsSupported();
-}
-
-bool CSettingsPopup::IsAuthorized()
-{
-    // Without a permission to ask for, notifications are always allowed.
-    Notifications* pNotifications = PermissionService();
-    return !HasPermissionModel() || pNotifications->AreNotificationsAllowed();
-}
 
 void CSettingsPopup::Show(const TPopupInitInfo& info)
 {
@@ -298,7 +264,7 @@ void CSettingsPopup::BuildLanguagePage()
 
 void CSettingsPopup::BuildNotificationsPage()
 {
-    ms_bNotificationsAuthorized = IsAuthorized();
+    CNotificationPermission::SetGranted(IsAuthorized());
     if (CKeloTimeMgr* pTimeMgr = IGameServiceLink::Get().GetTimeMgr())
     {
         pTimeMgr->AddTickableObj(this);
@@ -307,7 +273,7 @@ void CSettingsPopup::BuildNotificationsPage()
     WidgetBinding::SetText(m_pTitle, GameUtils::Localize("##IDS_SETTINGS_NOTIFICATIONS##"));
     InitList(CScrollList::kTouchSlots);
     const CGlobalConfig::SDeviceSettings* pSettings = DeviceSettings();
-    const bool bShown = ms_bNotificationsAuthorized && pSettings != nullptr;
+    const bool bShown = AreNotificationsAuthorized() && pSettings != nullptr;
     std::vector<std::unique_ptr<CSettingsToggleSlot::TSlotInitInfo>> rows;
     rows.push_back(std::make_unique<CSettingsToggleSlot::TSlotInitInfo>(kNotifyCity, "##IDS_CONFIG_PUSH_NOT_CITY##",
                                                                         bShown && pSettings->notifs_city));
@@ -339,7 +305,7 @@ void CSettingsPopup::BuildCreditsPage()
 
 void CSettingsPopup::Tick()
 {
-    if (m_nPage != kPageNotifications || IsAuthorized() || !ms_bNotificationsAuthorized || m_pList == nullptr)
+    if (m_nPage != kPageNotifications || IsAuthorized() || !AreNotificationsAuthorized() || m_pList == nullptr)
         return;
     // The permission was withdrawn while the page is open: every row shows it.
     for (int i = 0; CBaseSGBSlot* pSlot = m_pList->GetSlot(i); ++i)
@@ -396,6 +362,7 @@ bool CSettingsPopup::OnNotificationToggle(CSettingsToggleSlot* pRow)
     if (!HasPermissionModel())
         return true;
     ms_pPendingRow = pRow;
+    CNotificationPermission::SetQuestionOwner(&CSettingsPopup::AnswerPendingRow);
     CKeloUserDefaults* pDefaults = UserDefaults();
     if (pDefaults == nullptr || !pDefaults->GetBool(kAskedKey, false))
     {
@@ -430,18 +397,12 @@ void CSettingsPopup::ShowNotificationsDenied()
     (void)CBasicPopupImage::Show(info);
 }
 
-void CSettingsPopup::OnNotificationsAnswer(bool bAnswer)
+void CSettingsPopup::AnswerPendingRow(bool bAnswer)
 {
-    if (ms_pPendingRow != nullptr)
-    {
-        ms_pPendingRow->SetState(bAnswer, false);
-        ms_pPendingRow = nullptr;
-    }
-    if (Permission().onAnswer)
-        Permission().onAnswer(bAnswer ? 1 : 0);
-    else if (CSystemMgr* pSystem = CSystemMgr::GetInstance())
-        pSystem->OnNotificationsAnswer(bAnswer ? 1 : 0);
-    ms_bNotificationsAuthorized = ms_bNotificationsAuthorized || bAnswer;
+    if (ms_pPendingRow == nullptr)
+        return;
+    ms_pPendingRow->SetState(bAnswer, false);
+    ms_pPendingRow = nullptr;
 }
 
 void CSettingsPopup::OnSwitchSelected(CSettingsSwitchSlot* pRow)

@@ -4,15 +4,15 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CNotificationPermission.h"
 
-#include <functional>
+#include <utility>
 
 class CCustomButton;
 class CGenericScrollList;
 class CSettingsSwitchSlot;
 class CSettingsToggleSlot;
 class CShadowLabel;
-class Notifications;
 
 // The game's settings: a main page of rows and, for each row but the account, a page that slides in as a second
 // popup over it (sound, information, language, notifications, credits). Switches change the device settings in
@@ -49,26 +49,18 @@ public:
         int page = kPageMain;
     };
 
-    // Where the notification permission lives and who hears the player's answer to its question; the system
-    // manager's own unless set (an empty answer handler and a null permission restore them).
-    struct SPermission
-    {
-        Notifications* notifications = nullptr;
-        std::function<void(int)> onAnswer;
-    };
-    static void SetPermission(SPermission permission);
+    using SPermission = CNotificationPermission::SPermission;
+    static void SetPermission(SPermission permission) { CNotificationPermission::Set(std::move(permission)); }
 
     // Opens the page on the running game scene.
     static void Show(const TPopupInitInfo& info);
     // A row let go while its question is open is no longer answered.
     static void ForgetPendingRow(const CSettingsToggleSlot* pRow);
     static CSettingsToggleSlot* GetPendingRow() { return ms_pPendingRow; }
-    static bool AreNotificationsAuthorized() { return ms_bNotificationsAuthorized; }
-    // The system lets notifications be asked for and refused; without a permission service it does not.
-    static bool HasPermissionModel();
-    static bool IsAuthorized();
-    // The player's answer to the notification question, wherever it was asked: to the system manager.
-    static void OnNotificationsAnswer(bool bAnswer);
+    static bool AreNotificationsAuthorized() { return CNotificationPermission::WasGranted(); }
+    static bool HasPermissionModel() { return CNotificationPermission::HasModel(); }
+    static bool IsAuthorized() { return CNotificationPermission::IsAuthorized(); }
+    static void OnNotificationsAnswer(bool bAnswer) { CNotificationPermission::OnAnswer(bAnswer); }
 
     CSettingsPopup();
     ~CSettingsPopup() override;
@@ -115,8 +107,9 @@ private:
 
     static void AskNotifications();
     static void ShowNotificationsDenied();
+    // The answer to the question the row asked, on the row.
+    static void AnswerPendingRow(bool bAnswer);
     static inline CSettingsToggleSlot* ms_pPendingRow = nullptr;
-    static inline bool ms_bNotificationsAuthorized = false;
 
     int m_nPage = kPageMain;
     int m_nPendingLanguage = -1;

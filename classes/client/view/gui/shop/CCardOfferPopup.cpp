@@ -2,9 +2,9 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"

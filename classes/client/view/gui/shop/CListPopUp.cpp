@@ -4,9 +4,10 @@
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/shop/CPopupItemSlot.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -24,6 +25,8 @@
 
 #include <cmath>
 #include <memory>
+
+class CPremiumShopPopUp;
 
 using namespace sg2d;
 
@@ -44,17 +47,35 @@ const CGameContentMgr::TDefList<CShopPackDef>* PacksOf(int nCategory)
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
     return pContent != nullptr ? &pContent->GetShopPacksByCategory(nCategory) : nullptr;
 }
-} // namespace
 
-CListPopUp::TResult* CListPopUp::Show(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType)
+CListPopUp::TLPInitInfo ShopListInfo(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType)
 {
-    TLPInitInfo info;
-    info.kind = kShopList;
+    CListPopUp::TLPInitInfo info;
+    info.kind = CListPopUp::kShopList;
     info.slotType = nSlotType;
     info.title = strTitle;
     info.category = nCategory;
     info.subcategory = nSubcategory;
-    return ShowPopup(info);
+    return info;
+}
+} // namespace
+
+CListPopUp::TResult* CListPopUp::Show(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType)
+{
+    return ShowPopup(ShopListInfo(strTitle, nCategory, nSubcategory, nSlotType));
+}
+
+CListPopUp* CListPopUp::PushShopList(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType)
+{
+    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
+    CListPopUp* pList =
+        pScene != nullptr ? GetOrCreateLayer<CListPopUp>(CGameViewDirector::Get(), kName, nullptr) : nullptr;
+    if (pList == nullptr)
+        return nullptr;
+    if (!pList->Init(ShopListInfo(strTitle, nCategory, nSubcategory, nSlotType)))
+        return nullptr;
+    pScene->PushLayer(pList);
+    return pList;
 }
 
 CListPopUp::TResult* CListPopUp::ShowInfo(const std::string& strTitle, const std::string& strText)
@@ -328,7 +349,7 @@ void CListPopUp::OnFinishNow(SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdUseAccelerator>(finish);
     if (pResult == nullptr)
     {
-        ScreenKit::ShowPremiumShop();
+        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
         return;
     }
     m_pBlockedScene = CGameViewDirector::CurrentGameScene();

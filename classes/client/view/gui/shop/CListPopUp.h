@@ -54,6 +54,9 @@ public:
 
     // The shared failed result while a list popup is open.
     static TResult* Show(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType);
+    // The same list pushed on the current game scene without the class's answer, so that it opens over a list
+    // still waiting for its own; null when it cannot be had.
+    static CListPopUp* PushShopList(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType);
     static TResult* ShowInfo(const std::string& strTitle, const std::string& strText);
     static TResult* ShowAccelerators(CTaskData* pTask);
     // The premium price of finishing a task with that many seconds left at once: the last accelerator pack (in

@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/shop/CShopCardPackSlot.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/cards/COpenCardPackLayer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/COpenCardPackLayer.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"

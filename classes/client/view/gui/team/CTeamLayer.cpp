@@ -2,16 +2,16 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
-#include "classes/client/view/gui/cards/CTeamCardsLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
+#include "classes/client/view/gui/kit/CField.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/team/CField.h"
 #if GAME_DEVELOPER
 #include "classes/client/view/gui/team/CDebugTeamEdition.h"
 #include "classes/common/game/CDebugTeamEditorMgr.h"
@@ -33,6 +33,7 @@
 #include "classes/common/game/CTeamPlayer.h"
 
 class CBuildingPowerUps;
+class CTeamCardsLayer;
 class CMainChallenge;
 
 using namespace sg2d;
@@ -287,11 +288,11 @@ void CTeamLayer::OnShowCardsPressed(SGObject*, unsigned int)
 {
     if (m_pTeam == nullptr)
         return;
-    CTeamCardsLayer::SMCInitInfo cards;
+    TTeamCardsArgs cards;
     cards.cards = CardsByPlace(*m_pTeam);
     const CTeamData* pRecord = m_pTeam->GetTeamData();
-    cards.bEventTeam = pRecord != nullptr && pRecord->IsEvent();
-    (void)CTeamCardsLayer::Show(cards);
+    cards.eventTeam = pRecord != nullptr && pRecord->IsEvent();
+    (void)ScreenOpeners::Open<CTeamCardsLayer, TTeamCardsArgs>(cards);
 }
 
 void CTeamLayer::OnCreateEventTeamPressed(SGObject*, unsigned int)

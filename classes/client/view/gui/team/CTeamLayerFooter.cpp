@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
-#include "classes/client/view/gui/team/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"

@@ -3,11 +3,14 @@
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
-#include "classes/client/view/gui/match/CMatchEffortSlider.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
+
+class CMatchEffortSlider;
 
 namespace
 {
@@ -80,18 +83,17 @@ void CTutorialConditionalInput::Setup()
     CTutorialInput::Setup();
     if (m_nMode != kModeSliderAttack && m_nMode != kModeSliderDefence)
         return;
-    auto* pSlider = dynamic_cast<CMatchEffortSlider*>(m_pTarget.get());
-    if (pSlider == nullptr)
+    TEffortDirectionArgs slider;
+    slider.slider = m_pTarget.get();
+    slider.attack = m_nMode == kModeSliderAttack;
+    m_pSliderResult = ScreenOpeners::TryAsk<CMatchEffortSlider, TEffortDirectionArgs>(slider);
+    if (m_pSliderResult == nullptr)
     {
         if (m_nStepState != kStateEnded)
             ReportDesignError("CTutorialConditionalInput::Setup - action " +
                               std::to_string(m_info.pActionDef->GetID()) + " needs the effort slider");
         return;
     }
-    m_pSliderResult = pSlider->WaitForDirection(m_nMode == kModeSliderAttack ? CMatchEffortSlider::kAttack
-                                                                             : CMatchEffortSlider::kDefence);
-    if (m_pSliderResult == nullptr)
-        return;
     if (m_pSliderResult->IsReady())
         OnSliderResult(m_pSliderResult);
     else

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CGameContentMgr.h"

@@ -1,5 +1,5 @@
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 

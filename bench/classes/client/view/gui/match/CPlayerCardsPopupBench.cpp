@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/cards/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/match/CMatchEventTimer.h"
 #include "classes/client/view/gui/match/CPlayerCardsPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"

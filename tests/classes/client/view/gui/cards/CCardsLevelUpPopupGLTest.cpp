@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
-#include "classes/client/view/gui/cards/CCardFlow.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "classes/client/view/gui/cards/CCardFlow.h"
-#include "classes/client/view/gui/cards/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/cards/CTeamCardsLayer.h"
+#include "classes/client/view/gui/kit/CCardFlow.h"
+#include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/common/game/CTeam.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "classes/client/system/resources/CShaderMgr.h"
-#include "classes/client/view/gui/cards/CCardFlowCard.h"
 #include "classes/client/view/gui/framework/CFaceGenerationMgr.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CGameContentMgr.h"

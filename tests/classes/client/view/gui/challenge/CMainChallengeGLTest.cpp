@@ -1,5 +1,4 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/cards/CBuyCardEffect.h"
 #include "classes/client/view/gui/challenge/CChallengeEpSlot.h"
 #include "classes/client/view/gui/challenge/CChallengeSlot.h"
 #include "classes/client/view/gui/challenge/CChallengeSlotTitle.h"
@@ -7,6 +6,7 @@
 #include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/CBuyCardEffect.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/IGameLocalization.h"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "classes/client/view/gui/kit/CCardFlowSlot.h"
+
+class CCard;
+class CCardFlowCard;
+
+// The carousel slot of one card: draws it with a pooled card component only while visible, and lets the selected
+// card be pulled up and thrown out of the row.
+class CCardFlowSlotCard : public CCardFlowSlot
+{
+public:
+    static constexpr const char* kName = "cardSlot";
+    static constexpr int kMoveTag = 1;
+
+    struct TSlotInitInfo : public CCardFlowSlot::TSlotInitInfoBase
+    {
+        CCard* pCard = nullptr;
+        // A component already showing the card (a card peeled off a group), attached at once.
+        CCardFlowCard* pReadyComponent = nullptr;
+    };
+
+    ~CCardFlowSlotCard() override;
+
+    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    void Release() override;
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    void setVisible(bool bVisible) override;
+
+    int GetKind() const override { return kKindCard; }
+    void SetGreyed(bool bGreyed) override;
+    void Refresh() override;
+    void Select(float fSpeed) override;
+    void PlaceRight(float fSpeed) override;
+    void PlaceLeft(float fSpeed) override;
+    void Throw(float fSpeed) override;
+    void MovePull(float fDy) override;
+    bool EndPull(float fDy) override;
+    void MoveTo(const sg2d::SGPoint& point, float fDuration, float fScale, bool bEaseInOut) override;
+    void OnMoveDone();
+
+    CCard* GetCard() const { return m_pCard; }
+    CCardFlowCard* GetComponent() const { return m_pComponent; }
+    sg2d::SGNode* GetRootNode() const { return m_pRoot; }
+
+private:
+    void Attach(CCardFlowCard* pComponent);
+    void Detach();
+
+    CCard* m_pCard = nullptr;
+    CCardFlowCard* m_pComponent = nullptr;
+    sg2d::SGNode* m_pRoot = nullptr;
+    sg2d::SGNode* m_pContainer = nullptr;
+};

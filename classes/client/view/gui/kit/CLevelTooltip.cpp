@@ -1,0 +1,17 @@
+#include "classes/client/view/gui/kit/CLevelTooltip.h"
+
+#include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
+
+CLevelTooltip* CLevelTooltip::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
+{
+    return GetOrCreateLayer<CLevelTooltip>(pDirector, kName, pParent);
+}
+
+bool CLevelTooltip::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    if (WidgetBinding::Bind(pName, pNode, {{"textLbl", WidgetBinding::Slot(m_pLabel)}}))
+        return true;
+    return CCardTooltip::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
