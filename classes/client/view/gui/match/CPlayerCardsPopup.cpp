@@ -280,6 +280,7 @@ void CPlayerCardsPopup::Populate()
 void CPlayerCardsPopup::DropIntro()
 {
     m_introListener.Disconnect();
+    m_risingListener.Disconnect();
     m_pIntro.reset();
 }
 
@@ -293,14 +294,21 @@ void CPlayerCardsPopup::ShowCarousel()
         sg2d::SGEaseExponentialOut::create(sg2d::SGMoveBy::create(kIntroDuration, sg2d::SGPoint(0.0f, kCarouselDrop)));
     pMove->startWithTarget(m_pCardFlow);
     (void)m_pIntro->SetActions({CActionController::SEntry{pMove, kIntroDelay, -1}});
+    m_risingListener.Connect(m_pIntro->m_entryStartedEvent, this, &CPlayerCardsPopup::OnCarouselRising);
     m_introListener.Connect(m_pIntro->m_finishedEvent, this, &CPlayerCardsPopup::OnCarouselShown);
     m_pIntro->Reset(true);
 }
 
-void CPlayerCardsPopup::OnCarouselShown(CActionController*)
+void CPlayerCardsPopup::OnCarouselRising(const CActionController::SEntry&)
 {
+    // The cards take a finger from the moment they come into view: a pull while they still rise is the player's
+    // pick, not a touch lost to the animation.
     if (!m_bTutorial && m_pCardFlow != nullptr)
         m_pCardFlow->SetInteractive(true);
+}
+
+void CPlayerCardsPopup::OnCarouselShown(CActionController*)
+{
     if (m_pHint != nullptr && m_pHint->isVisible())
         m_pHint->runAction(sg2d::SGRepeatForever::create(static_cast<sg2d::SGActionInterval*>(
             sg2d::SGSequence::create(sg2d::SGFadeTo::create(0.25f, 255), sg2d::SGFadeTo::create(0.6f, 90), nullptr))));
@@ -393,7 +401,7 @@ void CPlayerCardsPopup::EndTutorial()
     m_nTutorialAction = -1;
     if (CMatchEventTimer* pClock = GetRunningClock())
         pClock->Resume();
-    if (m_pCardFlow != nullptr && (m_pIntro == nullptr || m_pIntro->IsFinishedForward()))
+    if (m_pCardFlow != nullptr && (m_pIntro == nullptr || m_pIntro->GetPosition() >= kIntroDelay))
         m_pCardFlow->SetInteractive(true);
     if (m_pPickupHint != nullptr)
     {
