@@ -21,6 +21,7 @@
 #include "classes/common/game/CMatchTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseExponentialOut.h"
 #include "sg2d/actions/SGFadeTo.h"
 #include "sg2d/actions/SGMoveBy.h"
@@ -36,6 +37,9 @@ namespace
 {
 constexpr float kIntroDelay = 0.3f;
 constexpr float kIntroDuration = 0.4f;
+// How far into the rise the cards stand nine tenths of the way up, in full view: from then on they take a pull.
+constexpr float kInViewAfter = 0.14f;
+constexpr int kInViewTag = 1;
 constexpr int kSkillIcons = 2;
 
 } // namespace
@@ -293,17 +297,20 @@ void CPlayerCardsPopup::ShowCarousel()
     sg2d::SGFiniteTimeAction* pMove =
         sg2d::SGEaseExponentialOut::create(sg2d::SGMoveBy::create(kIntroDuration, sg2d::SGPoint(0.0f, kCarouselDrop)));
     pMove->startWithTarget(m_pCardFlow);
-    (void)m_pIntro->SetActions({CActionController::SEntry{pMove, kIntroDelay, -1}});
+    sg2d::SGFiniteTimeAction* pInView = sg2d::SGDelayTime::create(0.0f);
+    pInView->startWithTarget(m_pCardFlow);
+    (void)m_pIntro->SetActions({CActionController::SEntry{pMove, kIntroDelay, -1},
+                                CActionController::SEntry{pInView, kIntroDelay + kInViewAfter, kInViewTag}});
     m_risingListener.Connect(m_pIntro->m_entryStartedEvent, this, &CPlayerCardsPopup::OnCarouselRising);
     m_introListener.Connect(m_pIntro->m_finishedEvent, this, &CPlayerCardsPopup::OnCarouselShown);
     m_pIntro->Reset(true);
 }
 
-void CPlayerCardsPopup::OnCarouselRising(const CActionController::SEntry&)
+void CPlayerCardsPopup::OnCarouselRising(const CActionController::SEntry& entry)
 {
-    // The cards take a finger from the moment they come into view: a pull while they still rise is the player's
-    // pick, not a touch lost to the animation.
-    if (!m_bTutorial && m_pCardFlow != nullptr)
+    // The cards take a finger once they are in view: a pull while they still settle is the player's pick, not a
+    // touch lost to the animation.
+    if (entry.nTag == kInViewTag && !m_bTutorial && m_pCardFlow != nullptr)
         m_pCardFlow->SetInteractive(true);
 }
 
@@ -401,7 +408,7 @@ void CPlayerCardsPopup::EndTutorial()
     m_nTutorialAction = -1;
     if (CMatchEventTimer* pClock = GetRunningClock())
         pClock->Resume();
-    if (m_pCardFlow != nullptr && (m_pIntro == nullptr || m_pIntro->GetPosition() >= kIntroDelay))
+    if (m_pCardFlow != nullptr && (m_pIntro == nullptr || m_pIntro->GetPosition() >= kIntroDelay + kInViewAfter))
         m_pCardFlow->SetInteractive(true);
     if (m_pPickupHint != nullptr)
     {

@@ -319,16 +319,16 @@ TEST_F(CPlayerCardsPopupGLTest, PullingTheCentredCardUpPicksItAndATapDoesNot)
     EXPECT_EQ(LinesWith("screen: pop CPlayerCardsPopup").size(), 1u);
 }
 
-// A finger on the centred card while the carousel still rises pulls it up like any other: at the first frame its
-// centre shows on the screen, and half a second in (when a player's drag or a scripted one comes).
+// A finger on the centred card while the carousel still settles pulls it up like any other: at the first frame the
+// carousel takes touches, and half a second in (when a player's drag or a scripted one comes).
 TEST_F(CPlayerCardsPopupGLTest, ACardPulledWhileTheCarouselRisesIsPicked)
 {
     struct Case
     {
         const char* name;
-        int nFrames; // after the picker stands on top; 0: the first frame the centred card's centre is on screen
+        int nFrames; // after the picker stands on top; 0: the first frame the carousel takes touches
     };
-    const Case kCases[] = {{"first frame in view", 0}, {"half a second in", 30}};
+    const Case kCases[] = {{"first frame it takes touches", 0}, {"half a second in", 30}};
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.name);
@@ -339,8 +339,7 @@ TEST_F(CPlayerCardsPopupGLTest, ACardPulledWhileTheCarouselRisesIsPicked)
         if (c.nFrames > 0)
             Frames(c.nFrames);
         else
-            ASSERT_TRUE(
-                RunUntil([pPopup] { return Centred(pPopup) != nullptr && CentreOf(Centred(pPopup)).y > 0.0f; }, 60));
+            ASSERT_TRUE(RunUntil([pPopup] { return pPopup->GetCardFlow()->IsInteractive(); }, 60));
         CCardFlowCard* pCentred = Centred(pPopup);
         ASSERT_NE(pCentred, nullptr);
         CCard* pCard = pCentred->GetCard();
