@@ -95,6 +95,19 @@ protected:
         m_pMatch->SetFastMode(false);
         (void)RunUntil([this] { return m_pScreen->IsFinished(); }, 20000);
     }
+    // Opens the screen and plays the match to "FINAL" with the bottom panel back at rest; null when it never got there.
+    CMatchMainLayer* OpenAtFinal()
+    {
+        CMatchMainLayer* pScreen = Open();
+        if (pScreen == nullptr)
+            return nullptr;
+        KickOff();
+        PlayToTheEnd();
+        const bool bAtRest =
+            pScreen->IsFinished() &&
+            RunUntil([pScreen] { return pScreen->GetNode("bottomPanel")->numberOfRunningActions() == 0; }, 120);
+        return bAtRest ? pScreen : nullptr;
+    }
     static bool IsSettled() { return !City()->HasPendingRequests() && !City()->IsTransitionRunning(); }
     struct SBox
     {
@@ -623,12 +636,8 @@ TEST_F(CMatchMainLayerGLTest, AClashBarShowsItsPortraitsWholeAndItsTextClearOfIt
 // glow and both arrows) stays inside the panel and draws nothing over the list.
 TEST_F(CMatchMainLayerGLTest, AtFinalTheLitPowerMoveBallStaysOffTheEventList)
 {
-    CMatchMainLayer* pScreen = Open();
-    ASSERT_NE(nullptr, pScreen);
-    KickOff();
-    PlayToTheEnd();
-    ASSERT_TRUE(pScreen->IsFinished());
-    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetNode("bottomPanel")->numberOfRunningActions() == 0; }, 120));
+    CMatchMainLayer* pScreen = OpenAtFinal();
+    ASSERT_NE(nullptr, pScreen) << "the match never came to rest at \"FINAL\"";
     CPowerMoveButton* pButton = pScreen->GetPowerMoveButton();
     ASSERT_NE(nullptr, pButton);
     for (sg2d::SGNode* pPiece : {pButton->GetBallGlow(), pButton->GetArrowGlow(1), pButton->GetArrowGlow(2)})
@@ -647,12 +656,8 @@ TEST_F(CMatchMainLayerGLTest, AtFinalTheLitPowerMoveBallStaysOffTheEventList)
 // apart; its warning mark, shown as when changes are pending, stands whole on the screen.
 TEST_F(CMatchMainLayerGLTest, AtFinalTheChangeButtonCarriesItsCountAndAWholeWarning)
 {
-    CMatchMainLayer* pScreen = Open();
-    ASSERT_NE(nullptr, pScreen);
-    KickOff();
-    PlayToTheEnd();
-    ASSERT_TRUE(pScreen->IsFinished());
-    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetNode("bottomPanel")->numberOfRunningActions() == 0; }, 120));
+    CMatchMainLayer* pScreen = OpenAtFinal();
+    ASSERT_NE(nullptr, pScreen) << "the match never came to rest at \"FINAL\"";
     sg2d::SGNode* pHolder = ScreenChecks::NamedMember(pScreen, "changeBtnNode");
     sg2d::SGNode* pWarning = pScreen->GetNode("gameWarning");
     auto* pCounter = dynamic_cast<sg2d::SGLabelTTF*>(ScreenChecks::NamedMember(pScreen, "changeCounter"));
