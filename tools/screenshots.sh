@@ -11,11 +11,12 @@
 #
 # OUT_DIR/<name>.png for each screen: city, city-built (a new player's city after the first chain: the stadium
 # upgraded, the management building built, empty plots), city-footer2, building, plot (an empty plot's construction
-# screen), shop, album, pack, team, league,
-# mail, chat, crest, welcome, profile, profile-info, profile-trophies, trophy-room (picking a trophy for the
-# profile), bulletin, locker (its first category, empty), tutorial, match-kickoff, match-clash (the first clash's
-# card picker), match-play (the match MATCH_FRAMES frames, 1500 by default, past the kick-off: the first clash
-# played) and match-final (the match played to "FINAL", FINAL_FRAMES frames past the kick-off, 15000 by default);
+# screen), shop, album, pack, team, league, mail, chat, crest, welcome, profile, profile-info, profile-trophies,
+# trophy-room (picking a trophy for the profile), bulletin, locker (its first category, empty), tutorial,
+# match-kickoff, match-clash (the first clash's card picker), match-play (the match MATCH_FRAMES frames, 1500 by
+# default, past the kick-off: the first clash played), match-goal (the card pulled up at every clash until the corner
+# the player's side scores from: the goal in the event list, the score changed) and match-final (the match played to
+# "FINAL", FINAL_FRAMES frames past the kick-off, 15000 by default);
 # MATCH_SHOTS=N,M,... also keeps the run's frames N, M, ... as match-play-N.png and match-final-N.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -111,6 +112,12 @@ shot match-kickoff "$SKIP" "${TO_MATCH[@]}" "+690 wait CMatchMainLayer"
 shot match-clash "$SKIP" "${TO_MATCH[@]}" "+700 wait CPlayerCardsPopup" "+30 wait CPlayerCardsPopup"
 SHOTS="${MATCH_SHOTS:-}" shot match-play "$SKIP" "${TO_MATCH[@]}" "+690 wait CMatchMainLayer" \
   "+${MATCH_FRAMES:-1500} wait CMatchMainLayer"
+# A clash played as a player plays it: its picker's centred card pulled up as soon as the cards show.
+CLASH=("+1 wait CPlayerCardsPopup" "+30 drag cardFlow 0 -160" "+60 wait CMatchMainLayer")
+# Every clash played with a card: the rival scores first, and the sixth clash, a corner in the 83rd minute, ends in
+# the player's goal, shot while its row and the goal bar lead the event list at 1-1.
+shot match-goal "$SKIP" "${TO_MATCH[@]}" "${CLASH[@]}" "${CLASH[@]}" "${CLASH[@]}" "${CLASH[@]}" "${CLASH[@]}" \
+  "${CLASH[@]}" "+640 wait CMatchMainLayer"
 # The match played on to its end with no card picked: "FINAL", the score, the events and the continue button.
 SHOTS="${MATCH_SHOTS:-}" shot match-final "$SKIP" "${TO_MATCH[@]}" "+690 wait CMatchMainLayer" \
   "+${FINAL_FRAMES:-15000} wait CMatchMainLayer"

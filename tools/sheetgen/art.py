@@ -1145,6 +1145,7 @@ def _game():
         (T + "iconGameCircleFrame@2x\\.png", ring(WHITE, 0.1)),
         (T + "iconGameTarjetaRoja@2x\\.png", yellow_or_red_card(RED, 0)),
         (T + "iconGameWarning@2x\\.png", icon("hazard-sign", AMBER, shape="round")),
+        (T + "iconChangePlayer@2x\\.png", glyph("cycle", WHITE, 0.95)),
         (T + "animOpenCardSlideframe02@2x\\.png", card_back(GOLD)),
         (T + "TacticSoccerfieldchipgk@2x\\.png", chip(AMBER)),
         (T + "TacticSoccerfield@2x\\.png", tactic_field),

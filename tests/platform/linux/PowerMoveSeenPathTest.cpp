@@ -17,8 +17,13 @@ const std::vector<std::string> kPowerMovePath = SeenPath::Join({
         "+10 tap playbtn",
         "+60 wait CMatchMainLayer",
     },
-    // The first clash offers its cards once play has begun.
-    SeenPath::kFirstClashPulled,
+    // The first clash offers its cards once play has begun; its clock answers it, so that the move's ball is
+    // charged at the 57th minute.
+    {
+        "+700 wait CPlayerCardsPopup",
+        "+30 wait CPlayerCardsPopup",
+        "+60 wait CMatchMainLayer",
+    },
     {
         // The ball charged and enabled, the bottom panel in its place (frame 10151).
         "+6364 wait CMatchMainLayer",
@@ -33,7 +38,8 @@ const std::vector<std::string> kPowerMovePath = SeenPath::Join({
         // The second step settles and ends the move; a later clash's picker answers itself.
         "+900 wait CMatchMainLayer",
         // Play runs again and the skip button is back.
-        "+650 tap skipBtn",
+        "+650 wait CMatchMainLayer skipBtn",
+        "+1 tap skipBtn",
     },
     SeenPath::kLiveSkipToFinish,
 });

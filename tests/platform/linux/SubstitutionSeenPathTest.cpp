@@ -23,7 +23,7 @@ const std::vector<std::string> kSubstitutionPath = SeenPath::Join({
     // The first clash offers its cards once play has begun.
     SeenPath::kFirstClashPulled,
     {
-        "+720 wait CMatchMainLayer",
+        "+900 wait CMatchMainLayer",
         "+10 tap changeBtn",
         "+60 wait CMatchTeamLayer",
         "+30 wait CMatchTeamLayer",
@@ -39,13 +39,13 @@ const std::vector<std::string> kSubstitutionPath = SeenPath::Join({
         "+30 wait CMatchTeamLayer",
         "+10 tap headerBack/m_backBtn",
         "+60 wait CMatchMainLayer",
-        // Play goes on (no pause is left held) to the next clash, whose card is pulled up too.
-        "+30 wait CPlayerCardsPopup",
+        // Play goes on (no pause is left held) past the break to the next clash, whose card is pulled up too.
+        "+1500 wait CPlayerCardsPopup",
         "+30 drag cardFlow 0 -160",
         "+60 wait CMatchMainLayer",
         "+60 wait CMatchMainLayer",
         // Once that clash has settled and play runs again, the skip: the rest simulated on screen, then continue.
-        "+750 tap skipBtn",
+        "+450 tap skipBtn",
     },
     SeenPath::kLiveSkipToFinish,
 });

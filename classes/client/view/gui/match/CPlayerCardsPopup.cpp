@@ -21,6 +21,7 @@
 #include "classes/common/game/CMatchTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 #include "classes/common/game/CTutorialMgr.h"
+#include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseExponentialOut.h"
 #include "sg2d/actions/SGFadeTo.h"
 #include "sg2d/actions/SGMoveBy.h"
@@ -36,6 +37,9 @@ namespace
 {
 constexpr float kIntroDelay = 0.3f;
 constexpr float kIntroDuration = 0.4f;
+// How far into the rise the cards stand nine tenths of the way up, in full view: from then on they take a pull.
+constexpr float kInViewAfter = 0.14f;
+constexpr int kInViewTag = 1;
 constexpr int kSkillIcons = 2;
 
 } // namespace
@@ -280,6 +284,7 @@ void CPlayerCardsPopup::Populate()
 void CPlayerCardsPopup::DropIntro()
 {
     m_introListener.Disconnect();
+    m_risingListener.Disconnect();
     m_pIntro.reset();
 }
 
@@ -292,15 +297,25 @@ void CPlayerCardsPopup::ShowCarousel()
     sg2d::SGFiniteTimeAction* pMove =
         sg2d::SGEaseExponentialOut::create(sg2d::SGMoveBy::create(kIntroDuration, sg2d::SGPoint(0.0f, kCarouselDrop)));
     pMove->startWithTarget(m_pCardFlow);
-    (void)m_pIntro->SetActions({CActionController::SEntry{pMove, kIntroDelay, -1}});
+    sg2d::SGFiniteTimeAction* pInView = sg2d::SGDelayTime::create(0.0f);
+    pInView->startWithTarget(m_pCardFlow);
+    (void)m_pIntro->SetActions({CActionController::SEntry{pMove, kIntroDelay, -1},
+                                CActionController::SEntry{pInView, kIntroDelay + kInViewAfter, kInViewTag}});
+    m_risingListener.Connect(m_pIntro->m_entryStartedEvent, this, &CPlayerCardsPopup::OnCarouselRising);
     m_introListener.Connect(m_pIntro->m_finishedEvent, this, &CPlayerCardsPopup::OnCarouselShown);
     m_pIntro->Reset(true);
 }
 
+void CPlayerCardsPopup::OnCarouselRising(const CActionController::SEntry& entry)
+{
+    // The cards take a finger once they are in view: a pull while they still settle is the player's pick, not a
+    // touch lost to the animation.
+    if (entry.nTag == kInViewTag && !m_bTutorial && m_pCardFlow != nullptr)
+        m_pCardFlow->SetInteractive(true);
+}
+
 void CPlayerCardsPopup::OnCarouselShown(CActionController*)
 {
-    if (!m_bTutorial && m_pCardFlow != nullptr)
-        m_pCardFlow->SetInteractive(true);
     if (m_pHint != nullptr && m_pHint->isVisible())
         m_pHint->runAction(sg2d::SGRepeatForever::create(static_cast<sg2d::SGActionInterval*>(
             sg2d::SGSequence::create(sg2d::SGFadeTo::create(0.25f, 255), sg2d::SGFadeTo::create(0.6f, 90), nullptr))));
@@ -393,7 +408,7 @@ void CPlayerCardsPopup::EndTutorial()
     m_nTutorialAction = -1;
     if (CMatchEventTimer* pClock = GetRunningClock())
         pClock->Resume();
-    if (m_pCardFlow != nullptr && (m_pIntro == nullptr || m_pIntro->IsFinishedForward()))
+    if (m_pCardFlow != nullptr && (m_pIntro == nullptr || m_pIntro->GetPosition() >= kIntroDelay + kInViewAfter))
         m_pCardFlow->SetInteractive(true);
     if (m_pPickupHint != nullptr)
     {

@@ -87,6 +87,7 @@ private:
     void SetupClocks();
     void Populate();
     void ShowCarousel();
+    void OnCarouselRising(const CActionController::SEntry&);
     void OnCarouselShown(CActionController*);
     void OnCardChosen(CCardFlowCard* pComponent);
     void OnCentredCardChanged(CCardFlowCard* pComponent);
@@ -126,6 +127,7 @@ private:
     TEventListener<CCardFlowCard*> m_chosenListener;
     TEventListener<CCardFlowCard*> m_centredListener;
     TEventListener<CActionController*> m_introListener;
+    TEventListener<const CActionController::SEntry&> m_risingListener;
     TEventListener<CMatchEventTimer*> m_expiredListener;
     TEventListener<CGameService*> m_pausedListener;
     TEventListener<CGameService*> m_resumedListener;

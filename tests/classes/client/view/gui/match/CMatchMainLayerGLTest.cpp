@@ -95,6 +95,19 @@ protected:
         m_pMatch->SetFastMode(false);
         (void)RunUntil([this] { return m_pScreen->IsFinished(); }, 20000);
     }
+    // Opens the screen and plays the match to "FINAL" with the bottom panel back at rest; null when it never got there.
+    CMatchMainLayer* OpenAtFinal()
+    {
+        CMatchMainLayer* pScreen = Open();
+        if (pScreen == nullptr)
+            return nullptr;
+        KickOff();
+        PlayToTheEnd();
+        const bool bAtRest =
+            pScreen->IsFinished() &&
+            RunUntil([pScreen] { return pScreen->GetNode("bottomPanel")->numberOfRunningActions() == 0; }, 120);
+        return bAtRest ? pScreen : nullptr;
+    }
     static bool IsSettled() { return !City()->HasPendingRequests() && !City()->IsTransitionRunning(); }
     struct SBox
     {
@@ -623,12 +636,8 @@ TEST_F(CMatchMainLayerGLTest, AClashBarShowsItsPortraitsWholeAndItsTextClearOfIt
 // glow and both arrows) stays inside the panel and draws nothing over the list.
 TEST_F(CMatchMainLayerGLTest, AtFinalTheLitPowerMoveBallStaysOffTheEventList)
 {
-    CMatchMainLayer* pScreen = Open();
-    ASSERT_NE(nullptr, pScreen);
-    KickOff();
-    PlayToTheEnd();
-    ASSERT_TRUE(pScreen->IsFinished());
-    ASSERT_TRUE(RunUntil([pScreen] { return pScreen->GetNode("bottomPanel")->numberOfRunningActions() == 0; }, 120));
+    CMatchMainLayer* pScreen = OpenAtFinal();
+    ASSERT_NE(nullptr, pScreen) << "the match never came to rest at \"FINAL\"";
     CPowerMoveButton* pButton = pScreen->GetPowerMoveButton();
     ASSERT_NE(nullptr, pButton);
     for (sg2d::SGNode* pPiece : {pButton->GetBallGlow(), pButton->GetArrowGlow(1), pButton->GetArrowGlow(2)})
@@ -641,6 +650,38 @@ TEST_F(CMatchMainLayerGLTest, AtFinalTheLitPowerMoveBallStaysOffTheEventList)
     const NodeBounds::SBox ball = NodeBounds::DrawnBox(pButton);
     EXPECT_TRUE(ball.Inside(panel)) << "the ball " << ball << " out of the panel " << panel;
     EXPECT_FALSE(ball.Overlaps(list)) << "the ball " << ball << " over the event list " << list;
+}
+
+// At "FINAL" the change button still reads as a button: a picture on its face and the changes left written on it,
+// apart; its warning mark, shown as when changes are pending, stands whole on the screen.
+TEST_F(CMatchMainLayerGLTest, AtFinalTheChangeButtonCarriesItsCountAndAWholeWarning)
+{
+    CMatchMainLayer* pScreen = OpenAtFinal();
+    ASSERT_NE(nullptr, pScreen) << "the match never came to rest at \"FINAL\"";
+    sg2d::SGNode* pHolder = ScreenChecks::NamedMember(pScreen, "changeBtnNode");
+    sg2d::SGNode* pWarning = pScreen->GetNode("gameWarning");
+    auto* pCounter = dynamic_cast<sg2d::SGLabelTTF*>(ScreenChecks::NamedMember(pScreen, "changeCounter"));
+    ASSERT_NE(nullptr, pHolder);
+    ASSERT_NE(nullptr, pWarning);
+    ASSERT_NE(nullptr, pCounter);
+    pWarning->setVisible(true);
+    const NodeBounds::SBox button = NodeBounds::BoxOf(pScreen->GetChangeButton());
+    const NodeBounds::SBox count = NodeBounds::TextBox(pCounter);
+    const NodeBounds::SBox warning = NodeBounds::DrawnBox(pWarning);
+    EXPECT_FALSE(count.IsEmpty()) << "the changes left are written";
+    EXPECT_TRUE(count.Inside(button)) << "the count " << count << " off the button " << button;
+    EXPECT_TRUE(warning.Inside(NodeBounds::ScreenBox())) << "the warning " << warning << " cut by the screen";
+    std::vector<NodeBounds::SBox> faces;
+    for (unsigned int i = 0; i < pHolder->getChildrenCount(); ++i)
+    {
+        auto* pChild = dynamic_cast<sg2d::SGSprite*>(pHolder->getChildren()->objectAtIndex(i));
+        if (pChild != nullptr && pChild != pWarning && pChild != pCounter && pChild->isVisible())
+            faces.push_back(NodeBounds::BoxOf(pChild));
+    }
+    ASSERT_EQ(faces.size(), 1u) << "one picture on the button's face";
+    EXPECT_TRUE(faces[0].Inside(button)) << "the picture " << faces[0] << " off the button " << button;
+    EXPECT_FALSE(faces[0].Overlaps(count)) << "the picture " << faces[0] << " over the count " << count;
+    EXPECT_FALSE(faces[0].Overlaps(warning)) << "the picture " << faces[0] << " under the warning " << warning;
 }
 
 // A picker left alone runs out of time: the carousel throws its centred card, the clash plays that card, and the

@@ -230,7 +230,7 @@ TEST_F(CPlayerCardsPopupGLTest, TheLongestClashTitleStaysOnTheScreenInEveryLangu
 }
 
 // A single clash: the picker comes on top with the clash's title, the offered cards, no pitch and one clock
-// ticking; the carousel comes up and only then takes touches.
+// ticking; the carousel takes touches once it rises into view, not while still below the screen.
 TEST_F(CPlayerCardsPopupGLTest, OpensOnTheClashWithItsCardsAndOneRunningClock)
 {
     CMatchEvent* pEvent = PickableClash();
@@ -317,6 +317,40 @@ TEST_F(CPlayerCardsPopupGLTest, PullingTheCentredCardUpPicksItAndATapDoesNot)
     EXPECT_TRUE(m_sound.looping.empty()) << "no tick is left playing";
     EXPECT_FALSE(PickerOnTop());
     EXPECT_EQ(LinesWith("screen: pop CPlayerCardsPopup").size(), 1u);
+}
+
+// A finger on the centred card while the carousel still settles pulls it up like any other: at the first frame the
+// carousel takes touches, and half a second in (when a player's drag or a scripted one comes).
+TEST_F(CPlayerCardsPopupGLTest, ACardPulledWhileTheCarouselRisesIsPicked)
+{
+    struct Case
+    {
+        const char* name;
+        int nFrames; // after the picker stands on top; 0: the first frame the carousel takes touches
+    };
+    const Case kCases[] = {{"first frame it takes touches", 0}, {"half a second in", 30}};
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        m_answers = CAnswerLog();
+        CMatchEvent* pEvent = PickableClash();
+        CPlayerCardsPopup* pPopup = Open(pEvent);
+        ASSERT_NE(pPopup, nullptr);
+        if (c.nFrames > 0)
+            Frames(c.nFrames);
+        else
+            ASSERT_TRUE(RunUntil([pPopup] { return pPopup->GetCardFlow()->IsInteractive(); }, 60));
+        CCardFlowCard* pCentred = Centred(pPopup);
+        ASSERT_NE(pCentred, nullptr);
+        CCard* pCard = pCentred->GetCard();
+        Drag(CentreOf(pCentred), 4, 120, 12);
+        Run(1.0f);
+        ASSERT_EQ(m_answers.nCalls, 1) << "the pull is taken, not left to the clock";
+        EXPECT_EQ(m_answers.nState, CKeloLatentObject::STATE_DONE);
+        EXPECT_EQ(m_answers.pCard, pCard);
+        EXPECT_EQ(pEvent->GetMainPlayerA(), pCard);
+        EXPECT_FALSE(PickerOnTop());
+    }
 }
 
 // Out of time the carousel throws the centred card itself: the clock turns urgent at three quarters of the
