@@ -34,6 +34,9 @@ bool CMailMainLayer::Init(const CSceneLayer::TInitInfo& info)
         (void)m_pTabs->AddTab({m_pInbox, "##IDS_MAIL_RECIV##", 0});
         m_pTabs->SelectTab(1);
     }
+    // The first tab is untitled and has no page: the inbox's tab stands first on the bar instead.
+    if (m_pTabHeader != nullptr)
+        m_pTabHeader->SetTabShown(0, false);
     if (m_pBackHeader != nullptr)
     {
         CHeaderCompBack::THCBInitInfo back;

@@ -2,10 +2,13 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/system/CTerms.h"
 #include "classes/client/system/platform/linux/CTerms_linux.h"
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/CMailTextSlot.h"
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
@@ -136,6 +139,22 @@ protected:
 
 // 25 mails: three pages of ten; the newest mail's row ends last in list order (rows are put first); the last page
 // holds five rows, with the forward buttons off and greyed; every wait popup and input block given back.
+// The bar shows the inbox's one tab, in its first place with its title on it; the untitled first tab is not offered.
+TEST_F(CMailScreensRestGLTest, TheInboxTabStandsAloneFirstOnTheBar)
+{
+    ASSERT_NE(nullptr, OpenInbox());
+    auto* pMain = TopAs<CMailMainLayer>();
+    ASSERT_NE(nullptr, pMain);
+    CHeaderCompTabs* pTabs = pMain->GetTabHeader();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_NE(nullptr, pTabs->GetTabButton(0));
+    ASSERT_NE(nullptr, pTabs->GetTabButton(1));
+    EXPECT_FALSE(pTabs->GetTabButton(0)->isVisible(true));
+    const NodeBounds::SBox tab = NodeBounds::BoxOf(pTabs->GetTabButton(1)->GetControlButton());
+    EXPECT_TRUE(tab.Inside({0, 0, NodeBounds::ScreenBox().fRight / 2, NodeBounds::ScreenBox().fTop})) << tab;
+    EXPECT_EQ(GameUtils::Localize("##IDS_MAIL_RECIV##"), pTabs->GetTabButton(1)->GetTitle());
+}
+
 TEST_F(CMailScreensRestGLTest, TheInboxPagesTenMailsAndStepsToTheLastPage)
 {
     SeedMany(25);
