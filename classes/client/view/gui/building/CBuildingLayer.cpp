@@ -12,15 +12,12 @@
 #include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
-#include "classes/client/view/gui/league/CStadiumLayer.h"
-#include "classes/client/view/gui/playerbase/CPlayerBase.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/team/CTeamLayer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
@@ -28,38 +25,73 @@
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/game/CBuilding.h"
 
-#include <string_view>
-
 using namespace sg2d;
+
+// The pages other families show.
+class CPlayerBase;
+class CStadiumLayer;
+class CTeamLayer;
 
 namespace
 {
 constexpr int kFirstBuild = 0;
 constexpr int kDemolishing = 3;
 
+struct SPage;
+using TMakePage = CSceneLayer* (*)(const SPage& page, const CBuildingLayer::TBLInitInfo& info, SGNode* pParent);
+
 struct SPage
 {
     int nType;
     const char* szTitle;
-    // The registration name of the page's class; null for the player base, which makes its own page.
+    // The registration name of the page's own class; null for a page of another family.
     const char* szName;
+    TMakePage make;
 };
+
+CSceneLayer* TaskPage(const SPage& page, const CBuildingLayer::TBLInitInfo& info, SGNode* pParent)
+{
+    CTaskList::TTLInfo tasks;
+    tasks.building = info.building;
+    tasks.plotId = info.plotId;
+    return ScreenKit::MakePage<CTaskList>(page.szName, tasks, pParent);
+}
+
+// A list of the page's building type: its buildings, or its shop.
+template <class TList> CSceneLayer* ListPage(const SPage& page, const CBuildingLayer::TBLInitInfo&, SGNode* pParent)
+{
+    CBuildingList::TCTLInitInfo buildings;
+    buildings.buildingType = page.nType;
+    return ScreenKit::MakePage<TList>(page.szName, buildings, pParent);
+}
+
+CSceneLayer* PlainPage(const SPage& page, const CBuildingLayer::TBLInitInfo&, SGNode* pParent)
+{
+    return ScreenKit::MakePage<CBaseSGBLayer>(page.szName, CBaseSGBLayer::TSGBInitInfo(), pParent);
+}
+
+template <class TScreen> CSceneLayer* OtherPage(const SPage&, const CBuildingLayer::TBLInitInfo& info, SGNode* pParent)
+{
+    TBuildingPageArgs args;
+    args.building = info.building;
+    return ScreenOpeners::MakePage<TScreen, TBuildingPageArgs>(args, pParent);
+}
 
 // The second tab by building type; any other type gets the building's task list.
 const SPage kPages[] = {
-    {0, "##IDS_BT_PLAY##", CStadiumLayer::kName},
-    {1, "##IDS_WTT_ALI##", CTeamLayer::kName},
-    {2, "##IDS_WTT_INV##", CTaskList::kName},
-    {3, "##IDS_BT_TRAIN##", CBuildingList::kName},
-    {4, "##IDS_MERCADO_FICHAJES##", nullptr},
-    {5, "##IDS_WTT_CLUBFANS##", CFanClub::kName},
-    {6, "##IDS_WTT_TASK##", CShopList::kName},
-    {7, "##IDS_WTT_INV##", CTaskList::kName},
-    {10, "##IDS_WTT_ASOCIACION##", CMemberOffice::kName},
-    {11, "##IDS_WTT_CATALOGO##", CGiftShop::kName},
-    {12, "##IDS_WTT_TRAVEL##", CExchanger::kName},
+    {0, "##IDS_BT_PLAY##", nullptr, &OtherPage<CStadiumLayer>},
+    {1, "##IDS_WTT_ALI##", nullptr, &OtherPage<CTeamLayer>},
+    {2, "##IDS_WTT_INV##", CTaskList::kName, &TaskPage},
+    {3, "##IDS_BT_TRAIN##", CBuildingList::kName, &ListPage<CBuildingList>},
+    {CBuildingDef::kPlayerMarket, "##IDS_MERCADO_FICHAJES##", nullptr, &OtherPage<CPlayerBase>},
+    {5, "##IDS_WTT_CLUBFANS##", CFanClub::kName, &PlainPage},
+    {6, "##IDS_WTT_TASK##", CShopList::kName, &ListPage<CShopList>},
+    {7, "##IDS_WTT_INV##", CTaskList::kName, &TaskPage},
+    {10, "##IDS_WTT_ASOCIACION##", CMemberOffice::kName, &PlainPage},
+    {11, "##IDS_WTT_CATALOGO##", CGiftShop::kName, &PlainPage},
+    {12, "##IDS_WTT_TRAVEL##", CExchanger::kName, &PlainPage},
 };
-const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", CTaskList::kName};
+const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", CTaskList::kName, &TaskPage};
 
 const SPage& PageOf(int nType)
 {
@@ -67,21 +99,6 @@ const SPage& PageOf(int nType)
         if (page.nType == nType)
             return page;
     return kTaskPage;
-}
-
-// The page's layer, initialised; null (logged) when it cannot be had.
-template <class T, class TInfo> CSceneLayer* MakeLayer(const char* szName, const TInfo& info, SGNode* pParent)
-{
-    T* pPage = GetOrCreateLayer<T>(CGameViewDirector::Get(), szName, pParent);
-    if (pPage == nullptr)
-        return nullptr;
-    if (!pPage->Init(info))
-    {
-        g_pLogFunc("WARN", "CBuildingLayer: the page %s did not initialise", szName);
-        CBaseSGBLayer::ReturnUnheld(pPage);
-        return nullptr;
-    }
-    return pPage;
 }
 } // namespace
 
@@ -158,28 +175,8 @@ bool CBuildingLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNam
 
 CSceneLayer* CBuildingLayer::MakePage(int nType, const TBLInitInfo& info)
 {
-    if (nType == CBuildingDef::kPlayerMarket)
-    {
-        CPlayerBase::TPBInitInfo base;
-        base.building = info.building;
-        return CPlayerBase::Create(base);
-    }
     const SPage& page = PageOf(nType);
-    CTaskList::TTLInfo tasks;
-    tasks.building = info.building;
-    tasks.plotId = info.plotId;
-    CBuildingList::TCTLInitInfo buildings;
-    buildings.buildingType = nType;
-    const std::string_view name = page.szName;
-    if (name == CTaskList::kName)
-        return MakeLayer<CTaskList>(page.szName, tasks, m_pContainer);
-    if (name == CBuildingList::kName)
-        return MakeLayer<CBuildingList>(page.szName, buildings, m_pContainer);
-    if (name == CShopList::kName)
-        return MakeLayer<CShopList>(page.szName, buildings, m_pContainer);
-    if (name == CTeamLayer::kName)
-        return MakeLayer<CTeamLayer>(page.szName, CTeamLayer::TTLInitInfo(), m_pContainer);
-    return MakeLayer<CBaseSGBLayer>(page.szName, CBaseSGBLayer::TSGBInitInfo(), m_pContainer);
+    return page.make(page, info, m_pContainer);
 }
 
 void CBuildingLayer::AddBuildingTabs(const TBLInitInfo& info)
@@ -187,7 +184,7 @@ void CBuildingLayer::AddBuildingTabs(const TBLInitInfo& info)
     CBuildingGeneral::TBGInitInifo panel;
     panel.building = m_pBuilding;
     CTabsContainer::TTabInfo general;
-    general.page = MakeLayer<CBuildingGeneral>(CBuildingGeneral::kName, panel, m_pContainer);
+    general.page = ScreenKit::MakePage<CBuildingGeneral>(CBuildingGeneral::kName, panel, m_pContainer);
     general.titleKey = "##IDS_WTT_GENERAL##";
     const CBuildingDef* pDef = m_pBuilding->GetBuildingDef();
     const int nType = pDef != nullptr ? pDef->GetType() : -1;
@@ -210,7 +207,7 @@ void CBuildingLayer::AddPlotTabs(const TBLInitInfo& info)
     CTabsContainer::TTabInfo buildings;
     CTaskList::TTLInfo tasks;
     tasks.plotId = info.plotId;
-    buildings.page = MakeLayer<CTaskList>(CTaskList::kName, tasks, m_pContainer);
+    buildings.page = ScreenKit::MakePage<CTaskList>(CTaskList::kName, tasks, m_pContainer);
     buildings.titleKey = "##IDS_BT_BUILDINGS##";
     if (m_pContainer == nullptr)
         return;

@@ -8,6 +8,7 @@ class CBuilding;
 class CCard;
 class CSafetyBoxDef;
 class CShopPackDef;
+class CTaskData;
 class CTrainingTaskData;
 
 namespace sg2d
@@ -99,6 +100,21 @@ struct TBuildingArgs
     CBuilding* building = nullptr;
     int plotId = -1;
     int page = -1;
+};
+
+// A page of a building's screen that another family shows: the building the screen is of.
+struct TBuildingPageArgs
+{
+    CBuilding* building = nullptr;
+};
+
+// A building's panel: a building and one of its tasks, or a building to build (its definition) on a plot.
+struct TBuildingPanelArgs
+{
+    CBuilding* building = nullptr;
+    CTaskData* task = nullptr;
+    int plotId = -1;
+    int buildingDefId = -1;
 };
 
 // The starter pack's offer: its first showing, or the reminder that comes with the limited offer.

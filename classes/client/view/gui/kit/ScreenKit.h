@@ -40,24 +40,33 @@ CSceneLayer* OwningLayer(sg2d::SGNode* pNode);
 bool CloseOwningLayer(sg2d::SGNode* pNode);
 // Marks a layer read fresh under a pooled name, so that its last release parks it for the next opening.
 void Poolable(CBaseSGBLayer* pLayer, const char* szName);
+// The layer taken from its pool or read from its layout under the parent (a page, not pushed), then initialised;
+// null (logged) when either fails, a layer that did not initialise given back.
+template <class T, class TInfo> T* MakePage(const char* szName, const TInfo& info, sg2d::SGNode* pParent)
+{
+    T* pPage = GetOrCreateLayer<T>(CGameViewDirector::Get(), szName, pParent);
+    if (pPage != nullptr && pPage->Init(info))
+        return pPage;
+    g_pLogFunc("WARN", "ScreenKit: %s %s", szName, pPage == nullptr ? "cannot be had" : "did not initialise");
+    CBaseSGBLayer::ReturnUnheld(pPage);
+    return nullptr;
+}
 // The layer taken from its pool or read from its layout, then initialised; null (logged) when either fails.
 template <class T> T* Make(const char* szName, const CSceneLayer::TInitInfo& info)
 {
-    T* pLayer = GetOrCreateLayer<T>(CGameViewDirector::Get(), szName, nullptr);
-    if (pLayer == nullptr || !pLayer->Init(info))
-    {
-        g_pLogFunc("WARN", "ScreenKit::Make(): %s %s", szName,
-                   pLayer == nullptr ? "cannot be had" : "did not initialise");
-        return nullptr;
-    }
+    T* pLayer = MakePage<T>(szName, info, nullptr);
     Poolable(pLayer, szName);
     return pLayer;
 }
-// Made, initialised and pushed on the current city scene; null when any step fails.
+// Made, initialised and pushed on the current city scene; null when any step fails, a layer that was not pushed
+// given back.
 template <class T> T* Open(const char* szName, const CSceneLayer::TInitInfo& info, bool bReplace = false)
 {
     T* pLayer = Make<T>(szName, info);
-    return pLayer != nullptr && PushOnCity(pLayer, bReplace) ? pLayer : nullptr;
+    if (pLayer == nullptr || PushOnCity(pLayer, bReplace))
+        return pLayer;
+    CBaseSGBLayer::ReturnUnheld(pLayer);
+    return nullptr;
 }
 
 // A script's numeric arguments: at most as many as the defaults, each a whole number of at least 0; the

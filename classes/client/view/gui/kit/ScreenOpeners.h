@@ -7,6 +7,13 @@
 #include <type_traits>
 #include <utility>
 
+class CSceneLayer;
+
+namespace sg2d
+{
+class SGNode;
+}
+
 // Opens a screen of one family from another by the screen's class, without the class's header: the family's
 // loaders register how each such screen opens, and a caller names the class (the class may be only declared).
 // A screen opened with arguments is registered and opened with the type of its arguments named on both sides (a
@@ -18,6 +25,8 @@ using TOpener = std::function<bool()>;
 template <class TInfo> using TOpenerWith = std::function<bool(const TInfo&)>;
 // Opens the screen with its arguments; the screen's answer, which ends when the screen closes.
 template <class TInfo> using TAsker = std::function<CKeloLatentResult*(const TInfo&)>;
+// Makes the screen as a page under the parent, initialised with its arguments and not pushed; null when it cannot.
+template <class TInfo> using TPageMaker = std::function<CSceneLayer*(const TInfo&, sg2d::SGNode*)>;
 
 namespace Detail
 {
@@ -55,6 +64,10 @@ template <class TScreen, class TInfo> void RegisterAsk(std::type_identity_t<TAsk
 {
     Detail::Register(&Detail::TKey<TScreen, TInfo, CKeloLatentResult>::kId, std::move(asker));
 }
+template <class TScreen, class TInfo> void RegisterPage(std::type_identity_t<TPageMaker<TInfo>> maker)
+{
+    Detail::Register(&Detail::TKey<TScreen, TInfo, CSceneLayer>::kId, std::move(maker));
+}
 
 // Whether the screen opened; false (logged) when no opener is registered for the class or the opener failed.
 template <class TScreen> bool Open()
@@ -79,5 +92,12 @@ template <class TScreen, class TInfo> CKeloLatentResult* Ask(const std::type_ide
 {
     CKeloLatentResult* pAnswer = TryAsk<TScreen, TInfo>(info);
     return pAnswer != nullptr ? pAnswer : CKeloLatentResult::FailShared();
+}
+// The screen made as a page under the parent; null when no maker is registered (logged) or it made none.
+template <class TScreen, class TInfo>
+CSceneLayer* MakePage(const std::type_identity_t<TInfo>& info, sg2d::SGNode* pParent)
+{
+    const auto* pMaker = Detail::FindAs<TPageMaker<TInfo>>(&Detail::TKey<TScreen, TInfo, CSceneLayer>::kId);
+    return pMaker != nullptr ? (*pMaker)(info, pParent) : nullptr;
 }
 } // namespace ScreenOpeners

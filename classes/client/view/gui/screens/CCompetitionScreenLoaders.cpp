@@ -21,6 +21,8 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/CDuelRewardSlot.h"
 #include "classes/client/view/gui/kit/CDuelRewards.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 #include "classes/client/view/gui/league/CDuelSlot.h"
@@ -94,6 +96,9 @@ void CCompetitionScreenLoaders::Register()
     CLoaderFactories::Add("CLeagueSlot", &MakeGenericLoader<CLeagueSlot>);
     CLoaderFactories::Add("CLeagueIcon", &MakeGenericLoader<CLeagueIcon>);
     // The screens other families open by their class.
+    ScreenOpeners::RegisterPage<CStadiumLayer, TBuildingPageArgs>(
+        [](const TBuildingPageArgs&, sg2d::SGNode* pParent) -> CSceneLayer*
+        { return ScreenKit::MakePage<CStadiumLayer>(CStadiumLayer::kName, CBaseSGBLayer::TSGBInitInfo(), pParent); });
     ScreenOpeners::Register<CDuelMainLayer>([] { return CDuelMainLayer::Show() != nullptr; });
     ScreenOpeners::Register<CDuelReportPopup>([] { return CDuelReportPopup::Show() != nullptr; });
     ScreenOpeners::Register<CMainChallenge, CEventData*>(

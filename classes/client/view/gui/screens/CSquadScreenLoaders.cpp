@@ -30,11 +30,13 @@
 #include "classes/client/view/gui/kit/CPerkTooltip.h"
 #include "classes/client/view/gui/kit/CTeamCardChooser.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/match/CTeamPlayerIcon.h"
 #include "classes/client/view/gui/playerbase/CFindingPlayers.h"
 #include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
 #include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
+#include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
@@ -103,6 +105,17 @@ void CSquadScreenLoaders::Register()
         [](const std::map<int, CCard*>& cards) { return CCardsLevelUpPopup::Show(&cards) != nullptr; });
     ScreenOpeners::RegisterAsk<CPlayerCardsLayer, CTeamCardChooser::TRequest>(
         [](const CTeamCardChooser::TRequest& request) { return CPlayerCardsLayer::ShowForPlace(request); });
+    ScreenOpeners::RegisterPage<CTeamLayer, TBuildingPageArgs>(
+        [](const TBuildingPageArgs&, sg2d::SGNode* pParent) -> CSceneLayer*
+        { return ScreenKit::MakePage<CTeamLayer>(CTeamLayer::kName, CTeamLayer::TTLInitInfo(), pParent); });
+    // The player base makes its own page, laid out in code.
+    ScreenOpeners::RegisterPage<CPlayerBase, TBuildingPageArgs>(
+        [](const TBuildingPageArgs& args, sg2d::SGNode*) -> CSceneLayer*
+        {
+            CPlayerBase::TPBInitInfo base;
+            base.building = args.building;
+            return CPlayerBase::Create(base);
+        });
     ScreenOpeners::Register<CTeamLayer, CEventData*>([](CEventData* const& pEvent)
                                                      { return CTeamLayer::Show(pEvent) != nullptr; });
 }

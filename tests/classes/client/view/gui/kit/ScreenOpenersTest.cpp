@@ -1,5 +1,8 @@
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 
+#include "classes/client/view/gui/framework/CSceneLayer.h"
+#include "sg2d/cocoa/SGRef.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -120,5 +123,50 @@ TEST(ScreenOpenersTest, AnAskedScreenAlwaysAnswers)
 
     ScreenOpeners::RegisterAsk<CTakesArguments, TCountArgs>(ScreenOpeners::TAsker<TCountArgs>());
     answer.Complete(false, -1);
+}
+} // namespace
+
+namespace
+{
+class CPageOfOtherFamily;
+
+struct TPageArgs
+{
+    int id = 0;
+};
+
+// A page of another family is made by the maker registered under its class and argument type, with the caller's
+// arguments and parent, and is handed back as the maker made it; without a maker, or with an opener of the same
+// arguments only, no page is made.
+TEST(ScreenOpenersTest, APageIsMadeOnlyByTheMakerOfItsClassAndArguments)
+{
+    const sg2d::SGRef<CSceneLayer> pParent = sg2d::SGRef<CSceneLayer>::adopt(new CSceneLayer());
+    const sg2d::SGRef<CSceneLayer> pMade = sg2d::SGRef<CSceneLayer>::adopt(new CSceneLayer());
+    EXPECT_EQ((ScreenOpeners::MakePage<CPageOfOtherFamily, TPageArgs>({1}, pParent.get())), nullptr);
+
+    int nOpened = 0;
+    ScreenOpeners::Register<CPageOfOtherFamily, TPageArgs>([&nOpened](const TPageArgs&) { return ++nOpened > 0; });
+    EXPECT_EQ((ScreenOpeners::MakePage<CPageOfOtherFamily, TPageArgs>({1}, pParent.get())), nullptr);
+
+    TPageArgs seen;
+    sg2d::SGNode* pSeenParent = nullptr;
+    ScreenOpeners::RegisterPage<CPageOfOtherFamily, TPageArgs>(
+        [&](const TPageArgs& args, sg2d::SGNode* pUnder) -> CSceneLayer*
+        {
+            seen = args;
+            pSeenParent = pUnder;
+            return args.id > 0 ? pMade.get() : nullptr;
+        });
+    EXPECT_EQ((ScreenOpeners::MakePage<CPageOfOtherFamily, TPageArgs>({7}, pParent.get())), pMade.get());
+    EXPECT_EQ(seen.id, 7);
+    EXPECT_EQ(pSeenParent, pParent.get());
+    EXPECT_EQ((ScreenOpeners::MakePage<CPageOfOtherFamily, TPageArgs>({0}, nullptr)), nullptr);
+    EXPECT_EQ(pSeenParent, nullptr);
+    EXPECT_TRUE((ScreenOpeners::Open<CPageOfOtherFamily, TPageArgs>({2})));
+    EXPECT_EQ(nOpened, 1);
+
+    ScreenOpeners::RegisterPage<CPageOfOtherFamily, TPageArgs>(ScreenOpeners::TPageMaker<TPageArgs>());
+    EXPECT_EQ((ScreenOpeners::MakePage<CPageOfOtherFamily, TPageArgs>({7}, pParent.get())), nullptr);
+    ScreenOpeners::Register<CPageOfOtherFamily, TPageArgs>(ScreenOpeners::TOpenerWith<TPageArgs>());
 }
 } // namespace
