@@ -2,8 +2,8 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/building/BuildingScreens.h"
-#include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/CBuildingImageContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CTaskSlot.h"
+#include "classes/client/view/gui/kit/CTaskSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CBuildingData.h"

@@ -1,12 +1,12 @@
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/kit/CNotificationPermission.h"
+#include "classes/client/view/gui/kit/CTaskSlot.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/building/BuildingScreens.h"
 #include "classes/client/view/gui/building/CBuildingGeneral.h"
-#include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/building/CBuildingList.h"
 #include "classes/client/view/gui/building/CBuildingListSlot.h"
@@ -19,15 +18,17 @@
 #include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/building/CTaskListShop.h"
-#include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/city/CCityTaskList.h"
 #include "classes/client/view/gui/city/CProcessSlot.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/CBuildingImageContainer.h"
 #include "classes/client/view/gui/kit/CBuildingReward.h"
 #include "classes/client/view/gui/kit/CLevelIcon.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
 #include "classes/client/view/gui/kit/CResourceSlot.h"
+#include "classes/client/view/gui/kit/CTaskSlot.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 
@@ -77,5 +78,15 @@ void CBuildingScreenLoaders::Register()
             if (pLayer != nullptr && args.page >= 0)
                 pLayer->SelectTab(args.page);
             return pLayer != nullptr;
+        });
+    ScreenOpeners::Register<CBuildingGeneral, TBuildingPanelArgs>(
+        [](const TBuildingPanelArgs& args)
+        {
+            CBuildingGeneral::TBGInitInifo panel;
+            panel.building = args.building;
+            panel.task = args.task;
+            panel.plotId = args.plotId;
+            panel.buildingDefId = args.buildingDefId;
+            return CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel) != nullptr;
         });
 }

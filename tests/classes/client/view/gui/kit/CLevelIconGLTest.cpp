@@ -1,7 +1,7 @@
-#include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/kit/CBuildingColor.h"
+#include "classes/client/view/gui/kit/CBuildingImageContainer.h"
 #include "classes/client/view/gui/kit/CBuildingReward.h"
 #include "classes/client/view/gui/kit/CLevelIcon.h"
 #include "classes/common/data/CBuildingData.h"

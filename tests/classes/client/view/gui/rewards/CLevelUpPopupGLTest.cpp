@@ -1,7 +1,7 @@
 #include "classes/client/system/Notifications.h"
-#include "classes/client/view/gui/building/CTaskSlot.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
+#include "classes/client/view/gui/kit/CTaskSlot.h"
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"

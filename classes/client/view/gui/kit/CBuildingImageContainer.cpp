@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/building/CBuildingImageContainer.h"
+#include "classes/client/view/gui/kit/CBuildingImageContainer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/resources/CShaderMgr.h"

@@ -1,16 +1,16 @@
-#include "classes/client/view/gui/building/CTaskSlot.h"
+#include "classes/client/view/gui/kit/CTaskSlot.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/building/BuildingScreens.h"
-#include "classes/client/view/gui/building/CBuildingGeneral.h"
-#include "classes/client/view/gui/building/CBuildingImageContainer.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CBuildingImageContainer.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CBuildingData.h"
@@ -30,8 +30,12 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using namespace sg2d;
-using BuildingScreens::Localize;
-using BuildingScreens::LocalizeParam;
+
+// The building's panel, opened through the kit by its class.
+class CBuildingGeneral;
+
+using GameUtils::Localize;
+using ScreenKit::LocalizeParam;
 
 namespace
 {
@@ -295,7 +299,7 @@ void CTaskSlot::OnTapped()
     // A task the building holds no record of has no panel to open.
     if (m_nKind == kTaskRow && m_pTask == nullptr)
         return;
-    CBuildingGeneral::TBGInitInifo panel;
+    TBuildingPanelArgs panel;
     if (m_nKind == kTaskRow)
     {
         panel.building = m_pBuilding;
@@ -306,5 +310,5 @@ void CTaskSlot::OnTapped()
         panel.plotId = m_nPositionValue;
         panel.buildingDefId = m_pTaskDef->GetBuildingID();
     }
-    (void)CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel);
+    (void)ScreenOpeners::Open<CBuildingGeneral, TBuildingPanelArgs>(panel);
 }
