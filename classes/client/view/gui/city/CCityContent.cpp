@@ -154,6 +154,22 @@ CCitySlot* CCityContent::GetSlot(const CCitySlotDef* pDef) const
     return it != m_plots.end() ? it->second : nullptr;
 }
 
+sg2d::SGNode* CCityContent::GetPlotsContainer()
+{
+    return getContainer();
+}
+
+sg2d::SGNode* CCityContent::GetPlotNode(const CCitySlotDef* pDef) const
+{
+    return GetSlot(pDef);
+}
+
+bool CCityContent::IsPlotHit(const CCitySlotDef* pDef, sg2d::SGTouch* pTouch) const
+{
+    CCitySlot* pPlot = GetSlot(pDef);
+    return pPlot != nullptr && pPlot->HitTest(pTouch);
+}
+
 sg2d::SGPoint CCityContent::GetSlotPosition(const CCitySlotDef* pDef)
 {
     return pDef != nullptr ? sg2d::SGPoint(pDef->GetX() + 33.0f, pDef->GetY() + 31.0f) : sg2d::SGPointZero;

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/IScriptTargets.h"
+#include "classes/client/view/gui/kit/ICityPlots.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
 
 #include <map>
@@ -21,7 +22,7 @@ class SGSprite;
 // following the buildings through the city's events, a drifting cloud and a flock of birds. Holding the map for
 // 0.2 s shows the level badges; a tap that did not move the map goes to the plot under it. Scripts reach a plot by
 // its definition's label.
-class CCityContent : public CBaseScrollLayer, public IScriptTargets
+class CCityContent : public CBaseScrollLayer, public IScriptTargets, public ICityPlots
 {
 public:
     // The plot the map is centred on at first (the stadium's).
@@ -51,6 +52,14 @@ public:
     static sg2d::SGPoint GetSlotPosition(const CCitySlotDef* pDef);
     // The container position that centres the view on the plot.
     sg2d::SGPoint ComputeCenterOffset(const CCitySlotDef* pDef);
+
+    sg2d::SGLayer* GetMapLayer() override { return this; }
+    sg2d::SGNode* GetPlotsContainer() override;
+    const CCitySlotDef* FindPlotDef(int32_t nId) const override { return GetSlotDef(nId); }
+    sg2d::SGNode* GetPlotNode(const CCitySlotDef* pDef) const override;
+    bool IsPlotHit(const CCitySlotDef* pDef, sg2d::SGTouch* pTouch) const override;
+    sg2d::SGPoint GetPlotPosition(const CCitySlotDef* pDef) const override { return GetSlotPosition(pDef); }
+    sg2d::SGPoint GetCentreOffset(const CCitySlotDef* pDef) override { return ComputeCenterOffset(pDef); }
 
     const std::map<int32_t, CCitySlot*>& GetPlots() const { return m_plots; }
     sg2d::SGSprite* GetBackground() const { return m_pBackground; }

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 #include "classes/client/view/gui/city/CBuyResourceSlot.h"
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
+#include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
@@ -21,6 +22,7 @@
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/kit/CPopupItemSlot.h"
+#include "classes/client/view/gui/kit/ICityPlots.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
@@ -38,6 +40,7 @@
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
+#include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/shop/CPremiumShopButton.h"
@@ -100,6 +103,13 @@ void CCityScreenLoaders::Register()
     CLoaderFactories::Add("CListPopUp", &MakeGenericLoader<CListPopUp>);
     CLoaderFactories::Add("CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>);
     // The screens other families open by their class.
+    ICityPlots::SetLocator(
+        []() -> ICityPlots*
+        {
+            CCityScene* pCity = CCityScene::GetCurrent();
+            auto* pLayer = pCity != nullptr ? dynamic_cast<CCityLayer*>(pCity->GetFirstLayer()) : nullptr;
+            return pLayer != nullptr ? pLayer->GetCityContent() : nullptr;
+        });
     ScreenOpeners::Register<CDailyBoxNotifPopup>([] { return CDailyBoxNotifPopup::Show() != nullptr; });
     ScreenOpeners::Register<CPremiumShopPopUp>([] { return CPremiumShopPopUp::Show() != nullptr; });
     ScreenOpeners::RegisterAsk<CListPopUp, TShopListArgs>(

@@ -1,9 +1,6 @@
 #include "classes/client/view/gui/tutorial/CTutorialCityInput.h"
 
-#include "classes/client/view/gui/city/CCityContent.h"
-#include "classes/client/view/gui/city/CCityLayer.h"
-#include "classes/client/view/gui/city/CCitySlot.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/kit/ICityPlots.h"
 #include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "sg2d/actions/SGCallFunc.h"
@@ -15,20 +12,18 @@ void CTutorialCityInput::Setup()
 {
     if (m_info.pActionDef == nullptr || m_nStepState == kStateEnded)
         return;
-    CCityScene* pCity = CCityScene::GetCurrent();
-    auto* pLayer = pCity != nullptr ? dynamic_cast<CCityLayer*>(pCity->GetFirstLayer()) : nullptr;
-    m_pContent = pLayer != nullptr ? pLayer->GetCityContent() : nullptr;
+    m_pPlots = ICityPlots::Current();
     const std::vector<int32_t>& tags = m_info.pActionDef->GetTags();
-    m_pSlotDef = tags.empty() ? nullptr : CCityContent::GetSlotDef(tags.front());
-    if (m_pContent == nullptr || m_pSlotDef == nullptr || GetPlot() == nullptr)
+    m_pSlotDef = tags.empty() || m_pPlots == nullptr ? nullptr : m_pPlots->FindPlotDef(tags.front());
+    if (m_pPlots == nullptr || m_pSlotDef == nullptr || GetPlot() == nullptr)
     {
         ReportDesignError("CTutorialCityInput::Setup - plot " + PathText(tags) + " not found for action " +
                           std::to_string(m_info.pActionDef->GetID()));
         return;
     }
-    m_pTarget.reset(m_pContent);
-    const sg2d::SGPoint offset = m_pContent->ComputeCenterOffset(m_pSlotDef);
-    sg2d::SGNode* pScroll = m_pContent->getContainer();
+    m_pTarget.reset(m_pPlots->GetMapLayer());
+    const sg2d::SGPoint offset = m_pPlots->GetCentreOffset(m_pSlotDef);
+    sg2d::SGNode* pScroll = m_pPlots->GetPlotsContainer();
     if (pScroll == nullptr || pScroll->getPosition().equals(offset))
     {
         ShowPlot();
@@ -44,14 +39,14 @@ void CTutorialCityInput::Setup()
 
 void CTutorialCityInput::OnStepEnded()
 {
-    if (m_pContent != nullptr && m_pContent->getContainer() != nullptr)
-        m_pContent->getContainer()->stopActionByTag(kScrollActionTag);
+    if (m_pPlots != nullptr && m_pPlots->GetPlotsContainer() != nullptr)
+        m_pPlots->GetPlotsContainer()->stopActionByTag(kScrollActionTag);
     CTutorialInput::OnStepEnded();
 }
 
-CCitySlot* CTutorialCityInput::GetPlot() const
+sg2d::SGNode* CTutorialCityInput::GetPlot() const
 {
-    return m_pContent != nullptr && m_pSlotDef != nullptr ? m_pContent->GetSlot(m_pSlotDef) : nullptr;
+    return m_pPlots != nullptr && m_pSlotDef != nullptr ? m_pPlots->GetPlotNode(m_pSlotDef) : nullptr;
 }
 
 void CTutorialCityInput::ShowPlot()
@@ -66,11 +61,11 @@ void CTutorialCityInput::ShowPlot()
 
 void CTutorialCityInput::SetTouchRect(sg2d::SGNode*)
 {
-    if (m_pSlotDef == nullptr || m_pContent == nullptr || m_pContent->getContainer() == nullptr)
+    sg2d::SGNode* pContainer = m_pPlots != nullptr ? m_pPlots->GetPlotsContainer() : nullptr;
+    if (m_pSlotDef == nullptr || pContainer == nullptr)
         return;
     const float s = m_pSlotDef->GetVerticalOffset();
-    const sg2d::SGPoint point =
-        m_pContent->getContainer()->convertToWorldSpace(CCityContent::GetSlotPosition(m_pSlotDef));
+    const sg2d::SGPoint point = pContainer->convertToWorldSpace(m_pPlots->GetPlotPosition(m_pSlotDef));
     m_TouchRect = sg2d::SGRect(point.x - s - 5, point.y - 10, 2 * s + 10, s + 20);
 }
 
@@ -78,8 +73,7 @@ bool CTutorialCityInput::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEve
 {
     if (m_pTarget == nullptr || m_nStepState == kStateEnded || !IsTouchInside(pTouch))
         return false;
-    CCitySlot* pPlot = GetPlot();
-    if (pPlot == nullptr || !pPlot->HitTest(pTouch))
+    if (GetPlot() == nullptr || !m_pPlots->IsPlotHit(m_pSlotDef, pTouch))
         return true;
     return CTutorialInput::sgTouchBegan(pTouch, pEvent);
 }

@@ -2,9 +2,8 @@
 
 #include "classes/client/view/gui/tutorial/CTutorialInput.h"
 
-class CCityContent;
-class CCitySlot;
 class CCitySlotDef;
+class ICityPlots;
 
 // Plays a city step: the map scrolls the step's plot to the middle of the screen, lifts it and lets only a tap on
 // that plot through; drags do nothing.
@@ -21,7 +20,7 @@ public:
     void sgTouchMoved(sg2d::SGTouch*, sg2d::SGEvent*) override {}
 
     const CCitySlotDef* GetSlotDef() const { return m_pSlotDef; }
-    CCitySlot* GetPlot() const;
+    sg2d::SGNode* GetPlot() const;
 
 protected:
     void OnStepEnded() override;
@@ -30,5 +29,5 @@ private:
     void ShowPlot();
 
     const CCitySlotDef* m_pSlotDef = nullptr;
-    CCityContent* m_pContent = nullptr;
+    ICityPlots* m_pPlots = nullptr;
 };

@@ -887,7 +887,7 @@ TEST_F(CFirstChainGLTest, ANewPlayerPlaysTheFirstChainToItsEnd)
     Frames(90);
     auto* pCity = Top<CTutorialCityInput>();
     ASSERT_NE(pCity, nullptr);
-    CCitySlot* pPlot = pCity->GetPlot();
+    auto* pPlot = dynamic_cast<CCitySlot*>(pCity->GetPlot());
     ASSERT_NE(pPlot, nullptr);
     ASSERT_EQ(pCity->GetLifted(), pPlot);
     // A tap beside the plot pushes and pops nothing.
@@ -939,7 +939,7 @@ TEST_F(CFirstChainGLTest, ANewPlayerPlaysTheFirstChainToItsEnd)
     EXPECT_EQ(Player()->GetLevel(), 2);
     EXPECT_EQ(StadiumLevel(), 2);
     Frames(90); // the map scrolls to the plot
-    CCitySlot* pFree = Top<CTutorialCityInput>()->GetPlot();
+    auto* pFree = dynamic_cast<CCitySlot*>(Top<CTutorialCityInput>()->GetPlot());
     ASSERT_NE(pFree, nullptr);
     ASSERT_EQ(Top<CTutorialCityInput>()->GetLifted(), pFree);
     TapAt(pFree->convertToWorldSpace(
