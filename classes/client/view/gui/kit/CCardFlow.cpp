@@ -21,6 +21,7 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGameRandomizer.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <cmath>
@@ -55,12 +56,10 @@ bool CCardFlow::Init(const CSceneLayer::TInitInfo& info)
     const TCardFlowInitInfo& flowInfo = WidgetBinding::InfoAs<TCardFlowInitInfo>(info);
     if (!CBaseSGBLayer::Init(info))
         return false;
-    m_pContent = sg2d::SGNode::create();
+    m_pContent.reset(sg2d::SGNode::create());
     m_pContent->setAnchorPoint(sg2d::SGPoint(0.0f, 0.0f));
     m_pContent->ignoreAnchorPointForPosition(false);
     m_pContent->setPosition(sg2d::SGPoint(0.0f, 0.0f));
-    // Held until the scroll takes it as its container (or the carousel does, without a scroll).
-    m_pContent->retain();
     m_nBottomMargin = flowInfo.nBottomMargin;
     m_fCardScale = flowInfo.fCardScale;
     setTouchEnabled(false);
@@ -118,10 +117,9 @@ void CCardFlow::CreateStatusPanel(bool bRecoverControls)
     pHolder->setAnchorPoint(sg2d::SGPoint(0.0f, 0.0f));
     pHolder->setPosition(sg2d::SGPoint((own.width - panel.width) * 0.5f, own.height - panel.height - d));
     pHolder->setTag(kPanelTag);
-    m_pStatus->retain();
+    const sg2d::SGRef<sg2d::SGNode> pKeepAlive(m_pStatus);
     m_pStatus->removeFromParentAndCleanup(false);
     pHolder->addChild(m_pStatus);
-    m_pStatus->release();
     addChild(pHolder, 0);
     m_pStatusHolder = pHolder;
 }
@@ -144,13 +142,12 @@ void CCardFlow::CreateScroll()
     scrollInfo.touchPriority = 1;
     scrollInfo.container = m_pContent;
     scrollInfo.pFlow = this;
-    m_pScroll = CCardFlowScroll::Create(scrollInfo);
+    m_pScroll.reset(CCardFlowScroll::Create(scrollInfo));
     if (m_pScroll == nullptr)
     {
         addChild(m_pContent);
         return;
     }
-    m_pScroll->retain();
     m_pScroll->setPosition(sg2d::SGPoint(0.0f, 0.0f));
     addChild(m_pScroll, 1);
 }
@@ -166,10 +163,9 @@ void CCardFlow::CreateInfoPanels()
             continue;
         (void)pTooltip->Init(CBaseSGBLayer::TSGBInitInfo());
         pTooltip->setAnchorPoint(sg2d::SGPoint(0.5f, 1.0f));
-        pTooltip->retain();
+        const sg2d::SGRef<sg2d::SGNode> pKeepAlive(pTooltip);
         pTooltip->removeFromParentAndCleanup(false);
         addChild(pTooltip, 4);
-        pTooltip->release();
     }
 }
 
@@ -193,18 +189,14 @@ void CCardFlow::Release()
     m_pPerkTooltip = nullptr;
     m_pLevelTooltip = nullptr;
     if (m_pContent != nullptr)
-    {
         m_pContent->removeFromParentAndCleanup(true);
-        m_pContent->release();
-    }
-    m_pContent = nullptr;
+    m_pContent.reset();
     if (m_pScroll != nullptr)
     {
         m_pScroll->Release();
         m_pScroll->removeFromParentAndCleanup(true);
-        m_pScroll->release();
     }
-    m_pScroll = nullptr;
+    m_pScroll.reset();
     m_bInteractive = false;
     CBaseSGBLayer::Release();
 }

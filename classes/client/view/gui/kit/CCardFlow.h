@@ -3,6 +3,8 @@
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/kit/CCardFlowList.h"
+#include "classes/client/view/gui/kit/CCardFlowScroll.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <map>
 #include <set>
@@ -11,7 +13,6 @@
 
 class CCard;
 class CCardFlowCard;
-class CCardFlowScroll;
 class CCardFlowSlot;
 class CCardStatus;
 class CLevelTooltip;
@@ -122,9 +123,9 @@ private:
     void OnThrowTick(float);
 
     bool m_bInteractive = false;
-    sg2d::SGNode* m_pContent = nullptr;
+    sg2d::SGRef<sg2d::SGNode> m_pContent;
     CCardFlowList m_list;
-    CCardFlowScroll* m_pScroll = nullptr;
+    sg2d::SGRef<CCardFlowScroll> m_pScroll;
     CCardStatus* m_pStatus = nullptr;
     sg2d::SGNode* m_pStatusHolder = nullptr;
     CPerkTooltip* m_pPerkTooltip = nullptr;

@@ -34,6 +34,7 @@
 #include "sg2d/actions/SGScaleTo.h"
 #include "sg2d/actions/SGSequence.h"
 #include "sg2d/cocoa/SGArray.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/label_nodes/SGLabelBMFont.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -399,10 +400,9 @@ void CCardFlowCard::Release()
         return;
     if (m_pRoot != nullptr && m_pRoot->getParent() != this)
     {
-        m_pRoot->retain();
+        const sg2d::SGRef<sg2d::SGNode> pKeepAlive(m_pRoot);
         m_pRoot->removeFromParentAndCleanup(false);
         addChild(m_pRoot, m_pRoot->getZOrder());
-        m_pRoot->release();
     }
     unschedule(SG_SCHEDULE_SELECTOR(CCardFlowCard::OnShineTimer));
     unschedule(SG_SCHEDULE_SELECTOR(CCardFlowCard::OnCountStart));

@@ -18,6 +18,7 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGMoveBy.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,10 +223,9 @@ void CCardFlowList::AddCardSlot(CCard* pCard)
     pSlot->setPosition(sg2d::SGPoint(fX, 0.0f));
     pSlot->PlaceRight(0.0f);
     m_slots.push_back(pSlot);
-    pSlot->retain();
+    const sg2d::SGRef<sg2d::SGNode> pKeepAlive(pSlot);
     pSlot->removeFromParentAndCleanup(false);
     m_pContainer->addChild(pSlot, -static_cast<int>(m_slots.size()));
-    pSlot->release();
 }
 
 void CCardFlowList::CreateGroupSlot()
@@ -245,10 +245,9 @@ void CCardFlowList::CreateGroupSlot()
     pSlot->setPosition(sg2d::SGPoint(WindowWidth() / 2 - m_slotSize.width / 2, 0.0f));
     pSlot->PlaceRight(0.0f);
     m_slots.push_back(pSlot);
-    pSlot->retain();
+    const sg2d::SGRef<sg2d::SGNode> pKeepAlive(pSlot);
     pSlot->removeFromParentAndCleanup(false);
     m_pContainer->addChild(pSlot, -1);
-    pSlot->release();
 }
 
 CCardFlowCard* CCardFlowList::CreateCardComponent(CCard* pCard)
@@ -441,10 +440,11 @@ void CCardFlowList::TakeCardOutOfGroup(CCardFlowCard* pComponent)
     pSlot->setPosition(sg2d::SGPoint(pGroup->getPositionX() + static_cast<float>(m_nSpacing) + kGroupExtraWidth, 0.0f));
     m_slots.insert(m_slots.begin() + 1, pSlot);
     const int nZ = pGroup->getZOrder();
-    pSlot->retain();
-    pSlot->removeFromParentAndCleanup(false);
-    m_pContainer->addChild(pSlot, nZ);
-    pSlot->release();
+    {
+        const sg2d::SGRef<sg2d::SGNode> pKeepAlive(pSlot);
+        pSlot->removeFromParentAndCleanup(false);
+        m_pContainer->addChild(pSlot, nZ);
+    }
     m_pContainer->reorderChild(pGroup, nZ + 1);
     if (pGroup->GetCardCount() > 0)
     {

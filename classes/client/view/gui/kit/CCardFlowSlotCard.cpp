@@ -11,6 +11,7 @@
 #include "sg2d/actions/SGMoveTo.h"
 #include "sg2d/actions/SGScaleTo.h"
 #include "sg2d/actions/SGSequence.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/support/SGPointExtension.h"
 
 #include <algorithm>
@@ -68,10 +69,9 @@ void CCardFlowSlotCard::Attach(CCardFlowCard* pComponent)
     pComponent->SetStacked(false);
     pComponent->setPosition(sg2d::SGPoint(0.0f, 0.0f));
     setContentSize(pComponent->getContentSize());
-    pComponent->retain();
+    const sg2d::SGRef<sg2d::SGNode> pKeepAlive(pComponent);
     pComponent->removeFromParentAndCleanup(false);
     m_pContainer->addChild(pComponent, pComponent->getZOrder());
-    pComponent->release();
 }
 
 void CCardFlowSlotCard::Detach()

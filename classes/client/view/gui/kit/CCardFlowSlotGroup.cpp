@@ -8,6 +8,7 @@
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGEaseSineOut.h"
 #include "sg2d/actions/SGMoveTo.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 
 #include <algorithm>
@@ -50,10 +51,9 @@ bool CCardFlowSlotGroup::Init(const CSceneLayer::TInitInfo& info)
         pComponent->setPosition(sg2d::SGPoint(fX, 0.0f));
         pComponent->SetStacked(true);
         pComponent->setScale(kSideScale);
-        pComponent->retain();
+        const sg2d::SGRef<sg2d::SGNode> pKeepAlive(pComponent);
         pComponent->removeFromParentAndCleanup(false);
         m_pCardsLayer->addChild(pComponent);
-        pComponent->release();
         m_components.push_back(pComponent);
     }
     m_topStart = m_components.empty() ? sg2d::SGPoint(0.0f, 0.0f) : m_components.back()->getPosition();
@@ -193,9 +193,8 @@ void CCardFlowSlotGroup::OnPeelFinished(CActionController* pTimeline)
     m_components.pop_back();
     if (!m_cards.empty())
         m_cards.pop_back();
-    pTop->retain();
+    const sg2d::SGRef<sg2d::SGNode> pKeepAlive(pTop);
     pTop->removeFromParentAndCleanup(false);
     if (m_pFlow != nullptr)
         m_pFlow->OnCardLeftGroup(pTop);
-    pTop->release();
 }
