@@ -639,6 +639,23 @@ bool CKeloServer::FlushQueues(int nTimeoutMs)
         g_pLogFunc("ERROR", "CKeloServer::FlushQueues(): called during an update: nothing flushed");
         return false;
     }
+    bool bLost = false;
+    {
+        // A listener that throws ends the flush too; what it saved waits for the next update.
+        struct SFlushing
+        {
+            bool& bFlushing;
+            ~SFlushing() { bFlushing = false; }
+        } flushing{m_bFlushing};
+        m_bFlushing = true;
+        bLost = StepUntilFlushed(nTimeoutMs);
+    }
+    _OnQueuesFlushed();
+    return bLost;
+}
+
+bool CKeloServer::StepUntilFlushed(int nTimeoutMs)
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, nTimeoutMs));
     for (;;)
     {

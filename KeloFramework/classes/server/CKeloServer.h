@@ -294,6 +294,10 @@ public:
     virtual void Release();
 
 protected:
+    // True while FlushQueues steps the queues; _OnQueuesFlushed runs when it ends, so a back end can save once
+    // for the whole flush.
+    bool IsFlushing() const { return m_bFlushing; }
+    virtual void _OnQueuesFlushed() {}
     // Reply callbacks: the back end calls them with its answers. Each acts only on a record in status sent.
     virtual void _OnSyncronizeTimestampCB(bool bOk, int64_t nServerTime);
     virtual void _OnLoginCB(const CUserInfo& user, int nLoginResult);
@@ -393,6 +397,9 @@ protected:
     int m_nMaxBatchSize = 0;
 
 private:
+    // FlushQueues' loop: updates until nothing is pending, the connection is lost (true) or the time is up.
+    bool StepUntilFlushed(int nTimeoutMs);
+
     struct STypeFlags
     {
         bool bVersioned = false;
@@ -490,5 +497,6 @@ private:
     int m_nTimeSyncTries = 0;
     // Set during Update, so that a listener's nested Update or FlushQueues does not step the queues under it.
     bool m_bUpdating = false;
+    bool m_bFlushing = false;
 };
 } // namespace KeloServer

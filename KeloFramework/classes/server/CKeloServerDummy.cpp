@@ -90,6 +90,7 @@ bool CKeloServerDummy::Init(const SStartupInfo& info)
         m_loggedUser.id.clear();
         m_nNextEntityID = 0;
         m_bDirty = false;
+        m_bSyncPending = false;
     }
     return IsInitialized();
 }
@@ -99,24 +100,35 @@ void CKeloServerDummy::Release()
     if (!IsInitialized())
         return;
     FlushQueues();
-    if (m_bDirty)
-    {
-        m_bDirty = false;
-        WriteUsers();
-        WriteEntities();
-        Synchronize();
-    }
+    SaveChanges();
     CKeloServer::Release();
 }
 
 void CKeloServerDummy::Update()
 {
     CKeloServer::Update();
-    if (!m_bDirty)
+    // A flush steps many times at once: its writes go out together when it ends.
+    if (!IsFlushing())
+        SaveChanges();
+}
+
+void CKeloServerDummy::_OnQueuesFlushed()
+{
+    SaveChanges();
+}
+
+void CKeloServerDummy::SaveChanges()
+{
+    if (m_bDirty)
+    {
+        m_bDirty = false;
+        WriteUsers();
+        WriteEntities();
+        m_bSyncPending = true;
+    }
+    if (!m_bSyncPending)
         return;
-    m_bDirty = false;
-    WriteUsers();
-    WriteEntities();
+    m_bSyncPending = false;
     Synchronize();
 }
 
@@ -304,7 +316,7 @@ std::string CKeloServerDummy::NextID()
     if (m_pUserDefaults)
     {
         m_pUserDefaults->SetInt(kNextEntityIDKey, m_nNextEntityID);
-        Synchronize();
+        RequestSync();
     }
     return std::to_string(m_nNextEntityID);
 }
@@ -333,7 +345,7 @@ void CKeloServerDummy::SetSecret(const std::string& strUserID, const std::string
         return;
     m_secrets[strUserID][strKind] = strDigest;
     WriteSecrets();
-    Synchronize();
+    RequestSync();
 }
 
 // --- User hooks ---
@@ -357,7 +369,7 @@ void CKeloServerDummy::_DoCreateUser(const std::string& strAccessToken, const st
     SetSecret(user.id, kInternal, strAccessToken);
     m_bDirty = true;
     WriteUsers();
-    Synchronize();
+    RequestSync();
     _OnCreateUserCB(user, LOGIN_OK);
 }
 
@@ -441,7 +453,7 @@ void CKeloServerDummy::_DoChangeUser(const std::string& strUserID, const std::st
     m_users[strUserID] = user;
     m_bDirty = true;
     WriteUsers();
-    Synchronize();
+    RequestSync();
     _OnChangeUserCB(true);
 }
 
@@ -453,7 +465,7 @@ void CKeloServerDummy::_DoResetUser()
         m_secrets.erase(m_loggedUser.id);
         WriteUsers();
         WriteSecrets();
-        Synchronize();
+        RequestSync();
     }
     _OnResetUserCB(true);
 }
@@ -471,7 +483,7 @@ void CKeloServerDummy::_DoResetAllUsers()
     m_entities.clear();
     m_secrets.clear();
     WriteUsers();
-    Synchronize();
+    RequestSync();
     _OnResetAllUsersCB(true);
 }
 
@@ -483,7 +495,7 @@ void CKeloServerDummy::_DoSendValidationCodeToEmail(const std::string& strEmail,
     (void)strTemplateName;
     (void)strLanguage;
     WriteUsers();
-    Synchronize();
+    RequestSync();
     _OnSendValidationCodeToEmailCB(true, 0);
 }
 
@@ -496,7 +508,7 @@ void CKeloServerDummy::SetLoggedUserEmail(const std::string& strEmail)
     if (it != m_users.end())
         it->second.authentications[kEmail] = email;
     WriteUsers();
-    Synchronize();
+    RequestSync();
 }
 
 void CKeloServerDummy::_DoSetUserEmailAuth(const std::string& strEmail, const std::string& strPassword,

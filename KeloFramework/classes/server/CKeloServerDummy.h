@@ -31,7 +31,7 @@ public:
 
     int GetServerType() const override { return SERVER_TYPE_OFFLINE; }
     const std::string& GetAppID() const override { return m_strAppID; }
-    // The base step, then the users and entities are saved when something changed.
+    // The base step, then what it changed is saved in one write (at the end of the flush during a flush).
     void Update() override;
     CUserInfo* GetLoggedUser() override { return &m_loggedUser; }
     cJSON* GetMetricsHeader() override;
@@ -44,6 +44,7 @@ public:
     void SetUserDefaults(CKeloUserDefaults* pUserDefaults);
 
 protected:
+    void _OnQueuesFlushed() override;
     void _DoSynchronizeTimestamp() override;
     void _DoCreateUser(const std::string& strAccessToken, const std::string& strUserID) override;
     void _DoChangeUser(const std::string& strUserID, const std::string& strUserJSON) override;
@@ -109,6 +110,11 @@ private:
     void WriteEntities();
     void WriteSecrets();
     void Synchronize();
+    // Asks for the user defaults to be written at the end of the current step (update, flush or release), so the
+    // changes of one step go out in one write.
+    void RequestSync() { m_bSyncPending = true; }
+    // The changed users and entities into the user defaults, then one write when anything asked for it.
+    void SaveChanges();
 
     std::string FindUserIDByEmail(const std::string& strEmail) const;
     std::string FindUserIDByInternalID(const std::string& strInternalID) const;
@@ -137,6 +143,7 @@ private:
     std::vector<SStoredEntity> m_entities;
     CKeloUserDefaults* m_pUserDefaults = nullptr;
     bool m_bDirty = false;
+    bool m_bSyncPending = false;
     std::map<std::string, SecretMap> m_secrets;
 };
 } // namespace KeloServer

@@ -76,7 +76,12 @@ bool CKeloUserDefaults_linux::LoadFile()
 
 void CKeloUserDefaults_linux::SetString(const char* szKey, const char* szValue)
 {
-    m_values[szKey] = szValue != nullptr ? szValue : "";
+    // Setting the value a key holds already changes nothing, so the next Synchronize need not write.
+    const char* szText = szValue != nullptr ? szValue : "";
+    const auto it = m_values.find(szKey);
+    if (it != m_values.end() && it->second == szText)
+        return;
+    m_values[szKey] = szText;
     m_bDirty = true;
 }
 

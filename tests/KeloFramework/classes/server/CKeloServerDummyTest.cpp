@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/classes/server/ResultCapture.h"
@@ -453,6 +454,79 @@ TEST_F(CKeloServerDummyTest, UnreadableStoredStateStartsEmptyWithoutAMessage)
     Start();
     EXPECT_TRUE(log.Lines().empty() || log.Lines() == std::vector<std::string>{"INFO: --- CKeloServer::Startup  ---"});
     EXPECT_EQ(Login("internal", "device-1", "token-1").value.nLoginResult, 2);
+}
+
+namespace
+{
+// The user defaults the back end writes through, counting how often it asks for a write.
+class CCountingDefaults : public CKeloUserDefaults
+{
+public:
+    explicit CCountingDefaults(CKeloUserDefaults* pInner) : m_pInner(pInner) { m_bInitialized = true; }
+    bool Synchronize() override
+    {
+        ++nWrites;
+        return m_pInner->Synchronize();
+    }
+    void SetString(const char* szKey, const char* szValue) override { m_pInner->SetString(szKey, szValue); }
+    void SetBool(const char* szKey, bool bValue) override { m_pInner->SetBool(szKey, bValue); }
+    void SetInt(const char* szKey, int32_t nValue) override { m_pInner->SetInt(szKey, nValue); }
+    void SetUInt(const char* szKey, uint32_t uValue) override { m_pInner->SetUInt(szKey, uValue); }
+    std::string GetString(const char* szKey, const char* szDefault) const override
+    {
+        return m_pInner->GetString(szKey, szDefault);
+    }
+    bool GetBool(const char* szKey, bool bDefault) const override { return m_pInner->GetBool(szKey, bDefault); }
+    int32_t GetInt(const char* szKey, int32_t nDefault) const override { return m_pInner->GetInt(szKey, nDefault); }
+    uint32_t GetUInt(const char* szKey, uint32_t uDefault) const override { return m_pInner->GetUInt(szKey, uDefault); }
+    bool HasKey(const char* szKey) const override { return m_pInner->HasKey(szKey); }
+    void Remove(const char* szKey) override { m_pInner->Remove(szKey); }
+    void RemoveWithPrefix(const char* szPrefix) override { m_pInner->RemoveWithPrefix(szPrefix); }
+    void RemoveAll() override { m_pInner->RemoveAll(); }
+
+    int nWrites = 0;
+
+private:
+    CKeloUserDefaults* m_pInner;
+};
+} // namespace
+
+// A step's changes (a new user takes an id, a secret and its record at once) go out in one write at the end of
+// that step, and the file holds them then; a flush of many queued requests writes once, when it ends.
+TEST_F(CKeloServerDummyTest, EachStepWritesItsChangesOnceAndAFlushOnceAtItsEnd)
+{
+    CCountingDefaults counting(m_pDefaults.get());
+    Dummy()->SetUserDefaults(&counting);
+    TValueCapture<CUserInfo> created;
+    created.Listen(Server()->CreateUser({"internal", "device-1", "token-1"}));
+    for (int i = 0; i < 100 && Server()->HasPendingRequests(); ++i)
+    {
+        const int nBefore = counting.nWrites;
+        Server()->Update();
+        EXPECT_LE(counting.nWrites - nBefore, 1) << "step " << i;
+    }
+    ASSERT_TRUE(created.Done());
+    EXPECT_NE(std::string::npos, DefaultsFile().find("8001"));
+    ASSERT_TRUE(Login("internal", "device-1", "token-1").Done());
+
+    const char* const kMarkers[] = {"first-marker", "second-marker", "third-marker"};
+    std::vector<std::unique_ptr<CResultCapture>> creates;
+    for (const char* szMarker : kMarkers)
+    {
+        creates.push_back(std::make_unique<CResultCapture>());
+        const std::string strData = std::string("{\"note\":\"") + szMarker + "\"}";
+        creates.back()->Listen(Server()->CreateEntity("mainData", strData.c_str(), nullptr));
+    }
+    counting.nWrites = 0;
+    EXPECT_FALSE(Server()->FlushQueues());
+    EXPECT_EQ(1, counting.nWrites);
+    const std::string strFile = DefaultsFile();
+    for (size_t i = 0; i < creates.size(); ++i)
+    {
+        EXPECT_TRUE(creates[i]->Done()) << kMarkers[i];
+        EXPECT_NE(std::string::npos, strFile.find(kMarkers[i])) << kMarkers[i];
+    }
+    Dummy()->SetUserDefaults(m_pDefaults.get());
 }
 
 TEST_F(CKeloServerDummyTest, ShutdownFailsWhatNobodyLoggedInCouldFlush)

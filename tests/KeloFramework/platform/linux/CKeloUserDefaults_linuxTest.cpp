@@ -89,6 +89,42 @@ TEST_F(UserDefaultsLinuxTest, SetDoesNotWriteUntilSynchronize)
     EXPECT_EQ(ReadBytes(File()), "{}");
 }
 
+// Only a change is written: a value set again as it stands leaves the file alone (a stand-in text in the file shows
+// whether it was written again); a new key, even with an empty text, and a changed value are written.
+TEST_F(UserDefaultsLinuxTest, OnlyAChangedValueIsWrittenAgain)
+{
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    pDefaults->SetString("name", "Kelo");
+    pDefaults->SetInt("count", 3);
+    ASSERT_TRUE(pDefaults->Synchronize());
+    const std::string strStandIn = "{\"stand\":\"in\"}";
+    WriteBytes(File(), strStandIn);
+    pDefaults->SetString("name", "Kelo");
+    pDefaults->SetInt("count", 3);
+    pDefaults->SetString("count", "3");
+    ASSERT_TRUE(pDefaults->Synchronize());
+    EXPECT_EQ(ReadBytes(File()), strStandIn);
+
+    struct SChange
+    {
+        const char* szKey;
+        const char* szValue;
+        const char* szFile;
+    };
+    const SChange changes[] = {
+        {"empty", "", R"({"count":"3","empty":"","name":"Kelo"})"},
+        {"empty", nullptr, nullptr}, // null reads as the empty text it holds: no change
+        {"name", "Kelo FC", R"({"count":"3","empty":"","name":"Kelo FC"})"},
+    };
+    for (const SChange& change : changes)
+    {
+        WriteBytes(File(), strStandIn);
+        pDefaults->SetString(change.szKey, change.szValue);
+        ASSERT_TRUE(pDefaults->Synchronize());
+        EXPECT_EQ(ReadBytes(File()), change.szFile ? change.szFile : strStandIn) << change.szKey;
+    }
+}
+
 TEST_F(UserDefaultsLinuxTest, ValuesSurviveARestartThroughReleaseOrDestruction)
 {
     {

@@ -75,7 +75,8 @@ bool CCustomButton::Init(const CSceneLayer::TInitInfo& info)
         return IsInitialised();
     m_clickHandler = pInfo->handler;
     m_pClickTarget = pInfo->target;
-    m_strTitle = pInfo->localize ? IGameLocalization::Get().Localize(pInfo->title) : pInfo->title;
+    const std::string& strTitle = pInfo->title.empty() ? m_strLayoutTitle : pInfo->title;
+    m_strTitle = pInfo->localize ? IGameLocalization::Get().Localize(strTitle) : strTitle;
     BuildLabels();
     SetEnabled(m_bEnabled);
     if (pInfo->clipNode != nullptr && m_pControlButton != nullptr)
@@ -232,7 +233,7 @@ void CCustomButton::OnControlClick(SGObject*, unsigned int uEvent)
 bool CCustomButton::OnSGBPropertyString(const char* szName, SGString* pValue)
 {
     if (Is(szName, "title|1"))
-        m_strTitle = pValue ? pValue->getCString() : "";
+        m_strTitle = m_strLayoutTitle = pValue ? pValue->getCString() : "";
     else if (Is(szName, "soundRelease"))
         m_strReleaseSound = pValue ? pValue->getCString() : "";
     else if (Is(szName, "shadowColor"))
@@ -310,7 +311,7 @@ bool CCustomButton::OnSGBPropertyText(const char* szName, SGString* pValue)
 {
     if (!Is(szName, "string"))
         return false;
-    m_strTitle = pValue ? pValue->getCString() : "";
+    m_strTitle = m_strLayoutTitle = pValue ? pValue->getCString() : "";
     return true;
 }
 

@@ -111,6 +111,8 @@ private:
     sg2d::extension::BlockSGControlData m_controlBlock{};
     bool m_bLayoutHandlerAttached = false;
     std::string m_strTitle;
+    // The title the layout gives; an Init with an empty title shows it.
+    std::string m_strLayoutTitle;
     std::string m_strFontName;
     float m_fFontSize = 0;
     sg2d::SGPoint m_anchorPoint;

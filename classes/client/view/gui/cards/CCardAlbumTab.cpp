@@ -16,6 +16,8 @@ namespace
 const char* const kCategoryTexts[CCardAlbumTab::kCategoryCount] = {
     "##IDS_CATEGORY_BASIC_FICHAJES##", "##IDS_CATEGORY_BRONZE_FICHAJES##", "##IDS_CATEGORY_SILVER_FICHAJES##",
     "##IDS_CATEGORY_GOLD_FICHAJES##", "##IDS_CATEGORY_DIAMOND_FICHAJES##"};
+// The tab layout carries no caption of its own, so the prize tab names itself.
+const char* const kPrizeText = "##IDS_LIGA_PREMIOS##";
 constexpr float kRaiseTime = 0.25f;
 constexpr float kRaisedY = 6.0f;
 } // namespace
@@ -37,6 +39,8 @@ bool CCardAlbumTab::Init(const CSceneLayer::TInitInfo& info)
             pSprite->setVisible(false);
     if (m_pPrizeSprite != nullptr)
         m_pPrizeSprite->setVisible(tabInfo.prizeTab);
+    if (tabInfo.prizeTab)
+        WidgetBinding::SetText(m_pLabel, IGameLocalization::Get().Localize(kPrizeText));
     if (!tabInfo.prizeTab && m_nIndex >= 0 && m_nIndex < kCategoryCount)
     {
         WidgetBinding::SetText(m_pLabel, IGameLocalization::Get().Localize(kCategoryTexts[m_nIndex]));

@@ -48,6 +48,9 @@ bool CChatMainLayer::Init(const CSceneLayer::TInitInfo& info)
         (void)m_pTabs->AddTab({m_pRoom, "##IDS_CHAT_GLOBAL##", 0});
         m_pTabs->SelectTab(1);
     }
+    // The first tab is untitled and has no page: the room's tab stands first on the bar instead.
+    if (m_pTabHeader != nullptr)
+        m_pTabHeader->SetTabShown(0, false);
     return true;
 }
 

@@ -7,8 +7,8 @@ class CChatLayer;
 class CHeaderCompTabs;
 class CTabsContainer;
 
-// The chat screen the city footer opens: an empty first tab and the public room of the player's world. While it
-// is up, the chat manager fetches new lines more often.
+// The chat screen the city footer opens: the public room of the player's world on a tab of its own (the bar's
+// untitled first tab is hidden). While it is up, the chat manager fetches new lines more often.
 class CChatMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:

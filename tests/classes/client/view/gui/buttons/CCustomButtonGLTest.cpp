@@ -131,6 +131,58 @@ TEST_F(CCustomButtonGLTest, ATitleBeforeInitInitialisesAndLocalizesAfterwardsItI
     EXPECT_EQ(uChildren, pButton->GetControlButton()->getChildrenCount());
 }
 
+// The title a button shows: the caller's when it gives one, else the one its layout gives (as a title string or
+// as its text), localized as the caller asks.
+struct STitleCase
+{
+    const char* name;
+    const char* szProperty; // "title|1" (string property), "string" (text property) or null: no layout title
+    const char* szLayoutTitle;
+    const char* szCallerTitle;
+    bool bLocalize;
+    const char* szShown;
+};
+
+const STitleCase kTitleCases[] = {
+    {"LayoutTitleUnderAnEmptyCallerTitle", "title|1", "##IDS_BT_ACCEPT##", "", true, "[##IDS_BT_ACCEPT##]"},
+    {"LayoutTextUnderAnEmptyCallerTitle", "string", "##IDS_BT_PLAY##", "", true, "[##IDS_BT_PLAY##]"},
+    {"LayoutTitleUnlocalized", "title|1", ">", "", false, ">"},
+    {"CallerTitleWinsOverTheLayouts", "title|1", "##IDS_BT_ACCEPT##", "##IDS_BT_PLAY##", true, "[##IDS_BT_PLAY##]"},
+    {"CallerTitleUnlocalized", "string", "##IDS_BT_ACCEPT##", "Go", false, "Go"},
+    {"NoTitleAnywhere", nullptr, "", "", false, ""},
+};
+
+class CCustomButtonTitleGLTest : public CCustomButtonGLTest, public ::testing::WithParamInterface<STitleCase>
+{
+};
+
+TEST_P(CCustomButtonTitleGLTest, ShowsTheCallersTitleElseTheLayouts)
+{
+    const STitleCase& c = GetParam();
+    CCustomButton* pButton = MakeButton();
+    if (c.szProperty != nullptr)
+    {
+        SGString* pValue = SGString::create(c.szLayoutTitle);
+        const bool bText = std::string(c.szProperty) == "string";
+        EXPECT_TRUE(bText ? pButton->OnSGBPropertyText(c.szProperty, pValue)
+                          : pButton->OnSGBPropertyString(c.szProperty, pValue));
+    }
+    // A pooled button is initialised again and again: a title an earlier caller gave does not stick.
+    for (const char* szEarlier : {"##IDS_EARLIER##", ""})
+    {
+        ASSERT_TRUE(pButton->Init(CCustomButton::TCustomButtonInitInfo(szEarlier, true, nullptr, nullptr, nullptr)));
+        ASSERT_TRUE(pButton->Init(
+            CCustomButton::TCustomButtonInitInfo(c.szCallerTitle, c.bLocalize, nullptr, nullptr, nullptr)));
+        ASSERT_NE(nullptr, pButton->GetTitleLabel());
+        EXPECT_STREQ(c.szShown, pButton->GetTitleLabel()->getString()) << szEarlier;
+        EXPECT_STREQ(c.szShown, pButton->GetShadowLabel()->getString()) << szEarlier;
+        EXPECT_EQ(c.szShown, pButton->GetTitle()) << szEarlier;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CCustomButtonTitleGLTest, ::testing::ValuesIn(kTitleCases),
+                         [](const ::testing::TestParamInfo<STitleCase>& info) { return info.param.name; });
+
 TEST_F(CCustomButtonGLTest, TheFilterHeadersButtonsAreTintedByPosition)
 {
     CHeaderCompFilter* pHeader = GetOrCreateLayer<CHeaderCompFilter>(m_pDirector, "headerCompFilters", nullptr);

@@ -1108,7 +1108,7 @@ struct TabCase
 {
     const char* name;
     int nTab;
-    const char* caption; // the prize tab's is the layout's own, which is empty
+    const char* caption;
 };
 
 class CAlbumTabGLTest : public CCardAlbumGLTest, public testing::WithParamInterface<TabCase>
@@ -1118,11 +1118,11 @@ class CAlbumTabGLTest : public CCardAlbumGLTest, public testing::WithParamInterf
 const TabCase kTabs[] = {
     {"Basic", 0, "##IDS_CATEGORY_BASIC_FICHAJES##"},     {"Bronze", 1, "##IDS_CATEGORY_BRONZE_FICHAJES##"},
     {"Silver", 2, "##IDS_CATEGORY_SILVER_FICHAJES##"},   {"Gold", 3, "##IDS_CATEGORY_GOLD_FICHAJES##"},
-    {"Diamond", 4, "##IDS_CATEGORY_DIAMOND_FICHAJES##"}, {"Prizes", 5, ""},
+    {"Diamond", 4, "##IDS_CATEGORY_DIAMOND_FICHAJES##"}, {"Prizes", 5, "##IDS_LIGA_PREMIOS##"},
 };
 } // namespace
 
-// Each tab shows its own artwork alone and its category's caption; the prize tab keeps the layout's caption.
+// Each tab shows its own artwork alone and its category's caption; the prize tab is captioned as the prizes'.
 TEST_P(CAlbumTabGLTest, EachTabShowsItsArtworkAndCaption)
 {
     const TabCase& c = GetParam();
@@ -1179,8 +1179,6 @@ TEST_F(CCardAlbumGLTest, TabsAndTheCountReadWholeAndApartInEveryLanguage)
                 EXPECT_FALSE(face.Overlaps(tabs[j])) << i << " over " << j;
             tabs.push_back(face);
             const NodeBounds::SBox caption = NodeBounds::TextBox(pTab->GetLabel());
-            if (i == CCardAlbum::kPrizeTab)
-                continue;
             const std::string strCaption = TextOf(pTab->GetLabel());
             EXPECT_EQ(std::string::npos, strCaption.find("##")) << strCaption;
             EXPECT_TRUE(caption.Inside(face)) << strCaption << " " << caption << " on " << face;

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityTestSupport.h"
+#include "tests/classes/client/view/gui/headers/TabBarChecks.h"
 
 namespace
 {
@@ -202,6 +203,14 @@ TEST_F(CChatScreensGLTest, TheScreenOpensOnTheRoomAndTheManagerFollowsItsLife)
         EXPECT_FALSE(m_service.Time().HasTickableObj(pRoom));
     }
     EXPECT_EQ((std::vector<int>{3, 3}), m_commands.visits);
+}
+
+// The bar shows the room's one tab, in its first place with its title on it; the untitled first tab is not offered.
+TEST_F(CChatScreensGLTest, TheRoomTabStandsAloneFirstOnTheBar)
+{
+    CChatMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    EXPECT_TRUE(TabBarChecks::ShowsTheSecondTabAloneFirst(pScreen->GetTabHeader(), "##IDS_CHAT_GLOBAL##"));
 }
 
 // The room opens on the log's newest lines without blocked players' lines (as the ones arriving later are

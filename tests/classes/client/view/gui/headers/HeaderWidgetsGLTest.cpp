@@ -19,11 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/components/SoundTestSupport.h"
 #include "tests/classes/client/view/gui/framework/FrameworkTestSupport.h"
 #include "tests/classes/common/game/GameTestSupport.h"
@@ -289,6 +292,54 @@ TEST_F(HeaderWidgetsGLTest, ThreeTabsMarkTheSelectedTabAndTitleTheirLabels)
     EXPECT_FALSE(Enabled(pHeader->GetTabButton(0)));
     EXPECT_TRUE(Enabled(pHeader->GetTabButton(1)));
     EXPECT_TRUE(Enabled(pHeader->GetTabButton(2)));
+}
+
+// Both the selected tab's caption and the other tab's read on their own backgrounds: the caption's colour against
+// the tab's drawn background, beside the caption, keeps a contrast of at least 4.5 to 1.
+double Luminance(const std::array<int, 4>& rgba)
+{
+    auto linear = [](int n)
+    {
+        const double f = n / 255.0;
+        return f <= 0.03928 ? f / 12.92 : std::pow((f + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(rgba[0]) + 0.7152 * linear(rgba[1]) + 0.0722 * linear(rgba[2]);
+}
+
+double Contrast(const std::array<int, 4>& a, const std::array<int, 4>& b)
+{
+    const double fA = Luminance(a) + 0.05;
+    const double fB = Luminance(b) + 0.05;
+    return fA > fB ? fA / fB : fB / fA;
+}
+
+TEST_F(HeaderWidgetsGLTest, TheSelectedAndTheOtherTabCaptionsReadOnTheirTabs)
+{
+    CHeaderCompTabs* pHeader = Load<CHeaderCompTabs>("headerCompTabs");
+    ASSERT_NE(nullptr, pHeader);
+    ASSERT_TRUE(pHeader->Init(CHeaderCompTabs::THTInitInfo()));
+    pHeader->SetTabTitle(0, "##IDS_TAB_A##");
+    pHeader->SetTabTitle(1, "##IDS_TAB_B##");
+    for (int nSelected = 0; nSelected < 2; ++nSelected)
+    {
+        pHeader->SelectTab(nSelected);
+        pHeader->setPosition(SGPointZero);
+        const SGSize size = pHeader->getContentSize();
+        const gui_test::CPicture picture(pHeader, int(size.width), int(size.height));
+        for (int nTab = 0; nTab < 2; ++nTab)
+        {
+            CCustomButton* pTab = pHeader->GetTabButton(nTab);
+            ASSERT_NE(nullptr, pTab);
+            const SGPoint centre = pHeader->convertToNodeSpace(pTab->convertToWorldSpace(SGPointZero));
+            // Beside the caption, inside the tab's left end.
+            const std::array<int, 4> background = picture.At(int(centre.x - 60), int(centre.y));
+            const sgColor3B colour = pTab->GetTitleLabel()->getColor();
+            const double fContrast = Contrast({colour.r, colour.g, colour.b, 255}, background);
+            EXPECT_GE(fContrast, 4.5) << "tab " << nTab << (nTab == nSelected ? " (selected)" : "") << ": caption "
+                                      << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << " on "
+                                      << background[0] << "," << background[1] << "," << background[2];
+        }
+    }
 }
 
 TEST_F(HeaderWidgetsGLTest, BadgesByLook)

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/account/AccountTestSupport.h"
+#include "tests/classes/client/view/gui/headers/TabBarChecks.h"
 #include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
@@ -145,14 +146,8 @@ TEST_F(CMailScreensRestGLTest, TheInboxTabStandsAloneFirstOnTheBar)
     ASSERT_NE(nullptr, OpenInbox());
     auto* pMain = TopAs<CMailMainLayer>();
     ASSERT_NE(nullptr, pMain);
-    CHeaderCompTabs* pTabs = pMain->GetTabHeader();
-    ASSERT_NE(nullptr, pTabs);
-    ASSERT_NE(nullptr, pTabs->GetTabButton(0));
-    ASSERT_NE(nullptr, pTabs->GetTabButton(1));
-    EXPECT_FALSE(pTabs->GetTabButton(0)->isVisible(true));
-    const NodeBounds::SBox tab = NodeBounds::BoxOf(pTabs->GetTabButton(1)->GetControlButton());
-    EXPECT_TRUE(tab.Inside({0, 0, NodeBounds::ScreenBox().fRight / 2, NodeBounds::ScreenBox().fTop})) << tab;
-    EXPECT_EQ(GameUtils::Localize("##IDS_MAIL_RECIV##"), pTabs->GetTabButton(1)->GetTitle());
+    EXPECT_TRUE(
+        TabBarChecks::ShowsTheSecondTabAloneFirst(pMain->GetTabHeader(), GameUtils::Localize("##IDS_MAIL_RECIV##")));
 }
 
 TEST_F(CMailScreensRestGLTest, TheInboxPagesTenMailsAndStepsToTheLastPage)
