@@ -41,6 +41,17 @@ public:
         kPressHigh = 36,
     };
 
+    // The event categories ("cat"): the whistles are the kick-offs, the half time and the full time.
+    enum ECategory : int32_t
+    {
+        kCategoryPlay = 0,
+        kCategoryComment = 1,
+        kCategoryChange = 2,
+        kCategoryCard = 3,
+        kCategoryInjury = 4,
+        kCategoryWhistle = 5,
+    };
+
     // How a side's strength is taken in a card clash: target 0 none, 1 "carta" the side's card, 2 "equipo"
     // the side's team; the codes name skills: 0 "D" defence, 1 "J" control, 2 "A" attack, -1 "?" open.
     struct SClashRule

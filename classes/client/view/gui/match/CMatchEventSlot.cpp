@@ -260,7 +260,7 @@ void CMatchEventSlot::SetEventIcon(sg2d::SGNode* pHolder)
         color = bLocal ? kRed : kGreen;
         bFlipped = bLocal;
     }
-    else if (nKind == 0 && (nCategory == 3 || nCategory == 4))
+    else if (nKind == 0 && (nCategory == CMatchEventDef::kCategoryCard || nCategory == CMatchEventDef::kCategoryInjury))
     {
         color = bLocal ? kRed : kGreen;
         bFlipped = !bLocal;
@@ -307,7 +307,7 @@ void CMatchEventSlot::InitResolved()
     const CMatchEventDef* pDef = m_pEvent->GetEventDef();
     if (m_pText != nullptr)
         m_pText->setString(m_pEvent->GetText().c_str());
-    if (pDef != nullptr && pDef->GetCat() == 5)
+    if (pDef != nullptr && pDef->GetCat() == CMatchEventDef::kCategoryWhistle)
     {
         if (m_pMinute != nullptr)
             m_pMinute->setVisible(false);

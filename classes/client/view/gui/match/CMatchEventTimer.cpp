@@ -26,6 +26,8 @@ const sg2d::sgColor3B kHomeTint{100, 160, 39};
 const sg2d::sgColor3B kAwayTint{180, 40, 0};
 } // namespace
 
+CMatchEventTimer::CMatchEventTimer() = default;
+
 CMatchEventTimer::~CMatchEventTimer()
 {
     CMatchEventTimer::Release();
@@ -148,8 +150,7 @@ void CMatchEventTimer::Start(float fDuration)
     {
         m_pRing->stopAllActions();
         m_pRing->setVisible(true);
-        m_pFirstPhase = sg2d::SGProgressFromTo::create(fDuration * (1.0f - kWarnShare), 0.0f, kFirstPhasePercent);
-        m_pFirstPhase->retain();
+        m_pFirstPhase.reset(sg2d::SGProgressFromTo::create(fDuration * (1.0f - kWarnShare), 0.0f, kFirstPhasePercent));
         m_pRing->runAction(m_pFirstPhase);
     }
     StopSound();
@@ -218,8 +219,5 @@ void CMatchEventTimer::StopSound()
 
 void CMatchEventTimer::ForgetFirstPhase()
 {
-    if (m_pFirstPhase == nullptr)
-        return;
-    m_pFirstPhase->release();
-    m_pFirstPhase = nullptr;
+    m_pFirstPhase.reset();
 }

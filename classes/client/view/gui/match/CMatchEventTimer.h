@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "sg2d/cocoa/SGRef.h"
 
 class CCardClashTimer;
 class CMatchEventDef;
@@ -31,6 +32,7 @@ public:
         bool hidden = false;
     };
 
+    CMatchEventTimer();
     ~CMatchEventTimer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -74,7 +76,7 @@ private:
 
     const CMatchEventDef* m_pDefinition = nullptr;
     sg2d::SGProgressTimer* m_pRing = nullptr;
-    sg2d::SGProgressFromTo* m_pFirstPhase = nullptr;
+    sg2d::SGRef<sg2d::SGProgressFromTo> m_pFirstPhase;
     sg2d::SGSprite* m_pColouredMask = nullptr;
     int m_nSoundId = -1;
     float m_fTimeLeft = 0.0f;

@@ -456,12 +456,11 @@ void CMatchFinish::RevealXpStep(float)
 void CMatchFinish::OnPlay(sg2d::SGObject*, unsigned int)
 {
     // The screen leaves the stack first; it stays alive until the hand-over is done.
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
         (void)pScene->RemoveLayer(this);
     OpenResultScreen();
     SendPlayedMetrics();
-    release();
 }
 
 void CMatchFinish::OpenResultScreen()

@@ -76,23 +76,16 @@ constexpr float kPowerMoveClashDelay = 1.0f;
 // From the power move's empty clash to its first step staged.
 constexpr float kPowerMoveClashReady = 0.5f;
 constexpr float kTutorialStepDelay = 1.0f;
-// While a clash is staged the panels are away: the event list reaches down to here, above the screen's foot.
-constexpr float kClashRoomFoot = 4.0f;
 constexpr int kLeagueChampionship = 1;
 constexpr int kPowerMoveTutorialFollowUp = CMatchEventDef::kTiredInjury;
 
-// The tutorial steps of a first match: their actions, by step (0 none).
-constexpr int kStepActions[] = {0, 56100, 56101, 56113, 56118, 56106, 56189, 56191};
-constexpr int kEffortLesson = 56118;
-constexpr int kPowerMoveLesson = 56189;
-constexpr int kInjuryLesson = 56106;
-// Tags the tutorial's layers find the panels and bars by.
+// Tags the tutorial's layers find the panels by (the bars' tags are their steps').
 constexpr int kTagBottomPanel = 506;
 constexpr int kTagChangeButton = 507;
 constexpr int kTagSkipButton = 511;
-constexpr int kTagFirstEventBar = 500;
-constexpr int kTagClashBar = 501;
-constexpr int kTagInjuryBar = 504;
+
+using EStart = CMatchTutorialSteps::EStart;
+using EShows = CMatchTutorialSteps::EShows;
 
 // The action targets paused while an intro plays; one intro at a time.
 sg2d::SGSet* s_pIntroPausedTargets = nullptr;
@@ -100,6 +93,11 @@ sg2d::SGSet* s_pIntroPausedTargets = nullptr;
 CTutorialMgr* Tutorial()
 {
     return CGameWorld::GetTutorialMgr();
+}
+
+int LessonAction(CMatchTutorialSteps::EStep step)
+{
+    return CMatchTutorialSteps::Get(step).nAction;
 }
 
 bool IsActionDone(int nAction)
@@ -119,6 +117,30 @@ void SetLabel(sg2d::SGLabelTTF* pLabel, const std::string& strText)
 {
     if (pLabel != nullptr)
         pLabel->setString(strText.c_str());
+}
+
+void FadeLabel(sg2d::SGLabelTTF* pLabel, uint8_t nOpacity, bool bAtOnce)
+{
+    if (bAtOnce)
+        pLabel->setOpacity(nOpacity);
+    else
+        pLabel->runAction(sg2d::SGFadeTo::create(0.3f, nOpacity));
+}
+
+// The dial's sprite gives way to a radial progress timer drawing it, in its place.
+sg2d::SGProgressTimer* ReplaceByRadialClock(sg2d::SGSprite* pCircle)
+{
+    sg2d::SGNode* pParent = pCircle->getParent();
+    sg2d::SGProgressTimer* pClock = sg2d::SGProgressTimer::create(pCircle);
+    pClock->setType(sg2d::kSGProgressTimerTypeRadial);
+    pClock->setAnchorPoint(pCircle->getAnchorPoint());
+    pClock->setPosition(pCircle->getPosition());
+    pClock->setScaleX(pCircle->getScaleX());
+    pClock->setScaleY(pCircle->getScaleY());
+    pClock->setPercentage(0);
+    pParent->addChild(pClock, 2);
+    pCircle->removeFromParentAndCleanup(true);
+    return pClock;
 }
 
 std::string StrategyName(const CMatchTeam& team)
@@ -154,6 +176,8 @@ CMatchMainLayer* CMatchMainLayer::Push(CChampionship* pChampionship)
     return dynamic_cast<CMatchMainLayer*>(CityScreens::Push(kName, "CMatchMainLayer", info));
 }
 
+CMatchMainLayer::CMatchMainLayer() = default;
+
 CMatchMainLayer::~CMatchMainLayer()
 {
     CMatchMainLayer::Release();
@@ -186,10 +210,8 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
         m_fBottomPanelRestY = m_pBottomPanel->getPositionY();
     if (m_pSkipBtn != nullptr)
         m_fSkipRestY = m_pSkipBtn->getPositionY();
-    if (m_pEventList != nullptr)
-        m_eventListRest = sg2d::SGRect(m_pEventList->getPosition().x, m_pEventList->getPosition().y,
-                                       m_pEventList->getContentSize().width, m_pEventList->getContentSize().height);
-    m_bClashRoom = false;
+    m_clash.Init(m_pEventList, m_pChampionship != nullptr ? &m_pChampionship->GetHomeProfile() : nullptr,
+                 m_pChampionship != nullptr ? &m_pChampionship->GetAwayProfile() : nullptr);
     m_bBottomPanelShown = true;
     m_bSkipShown = true;
     BindMatch();
@@ -208,18 +230,7 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
         (void)m_pPowerMoveButton->Init(button);
     }
     if (m_pCircleClock != nullptr && m_pRadialClock == nullptr && m_pCircleClock->getParent() != nullptr)
-    {
-        sg2d::SGNode* pParent = m_pCircleClock->getParent();
-        m_pRadialClock = sg2d::SGProgressTimer::create(m_pCircleClock);
-        m_pRadialClock->setType(sg2d::kSGProgressTimerTypeRadial);
-        m_pRadialClock->setAnchorPoint(m_pCircleClock->getAnchorPoint());
-        m_pRadialClock->setPosition(m_pCircleClock->getPosition());
-        m_pRadialClock->setScaleX(m_pCircleClock->getScaleX());
-        m_pRadialClock->setScaleY(m_pCircleClock->getScaleY());
-        m_pRadialClock->setPercentage(0);
-        pParent->addChild(m_pRadialClock, 2);
-        m_pCircleClock->removeFromParentAndCleanup(true);
-    }
+        m_pRadialClock = ReplaceByRadialClock(m_pCircleClock);
     if (m_pRadialClock != nullptr)
     {
         m_pRadialClock->stopAllActions();
@@ -232,7 +243,7 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     m_pCurrentBar = nullptr;
     m_bFastMode = false;
     m_pPowerMove = nullptr;
-    m_pClashEvent = nullptr;
+    m_clash.SetEvent(nullptr);
     m_nPowerMoveStep = -1;
     SetLabel(m_pLocalScore, "0");
     SetLabel(m_pVisitorScore, "0");
@@ -321,7 +332,7 @@ void CMatchMainLayer::Release()
     m_changesRemoved.Disconnect();
     m_pauseResumed.Disconnect();
     m_pauseSimulated.Disconnect();
-    DropClashComp();
+    m_clash.Drop();
     m_start.Cancel();
     ResumeIntroTargets();
     AllowConnectionPopups();
@@ -334,7 +345,7 @@ void CMatchMainLayer::Release()
     ShowBottomPanel(true, false);
     ShowSkipButton(true, false);
     RemoveLineUpPitch();
-    GiveBackClashRoom();
+    m_clash.Release();
     if (m_pEventList != nullptr)
         m_pEventList->Release();
     if (m_pPitch != nullptr)
@@ -345,7 +356,6 @@ void CMatchMainLayer::Release()
         m_pEffort->Release();
     ForgetPausePopup();
     m_pCurrentBar = nullptr;
-    m_pClashEvent = nullptr;
     m_pPowerMove = nullptr;
     m_pMatch = nullptr;
     m_pChampionship = nullptr;
@@ -460,34 +470,34 @@ void CMatchMainLayer::PrepareTutorial()
         m_pSkipBtn->setTag(kTagSkipButton);
     if (pTutorial != nullptr && pTutorial->IsSequenceRunning())
     {
-        m_nTutorialStep = kStepIdle;
         m_nNextTutorialStep = kStepFirstEvent;
-        ShowBottomPanel(false, false);
-        ShowSkipButton(false, false);
-        m_bBottomPanelAllowed = false;
-        m_bSkipAllowed = false;
+        HoldControls(true, true);
         return;
     }
     if (m_bFastMode)
         return;
-    if (!IsActionDone(kEffortLesson))
+    if (!IsActionDone(LessonAction(kStepEffort)))
     {
-        m_nTutorialStep = kStepIdle;
         m_nNextTutorialStep = kStepEffort;
-        ShowBottomPanel(false, false);
-        ShowSkipButton(false, false);
-        m_bBottomPanelAllowed = false;
-        m_bSkipAllowed = false;
+        HoldControls(true, true);
         SetChangeEnabled(false);
     }
-    else if (!IsActionDone(kPowerMoveLesson))
+    else if (!IsActionDone(LessonAction(kStepPowerMoveIntro)))
     {
-        m_nTutorialStep = kStepIdle;
         m_nNextTutorialStep = kStepPowerMoveIntro;
-        ShowSkipButton(false, false);
-        m_bBottomPanelAllowed = true;
-        m_bSkipAllowed = false;
+        HoldControls(false, true);
     }
+}
+
+void CMatchMainLayer::HoldControls(bool bBottomPanel, bool bSkip)
+{
+    // A held control stays away until its lesson brings it in.
+    if (bBottomPanel)
+        ShowBottomPanel(false, false);
+    if (bSkip)
+        ShowSkipButton(false, false);
+    m_bBottomPanelAllowed = !bBottomPanel;
+    m_bSkipAllowed = !bSkip;
 }
 
 void CMatchMainLayer::PlayIntro()
@@ -496,9 +506,7 @@ void CMatchMainLayer::PlayIntro()
     scheduleUpdate();
     if (sg2d::SGActionManager* pActions = getActionManager(); pActions != nullptr && m_pPausedTargets == nullptr)
     {
-        m_pPausedTargets = pActions->pauseAllRunningActions();
-        if (m_pPausedTargets != nullptr)
-            m_pPausedTargets->retain();
+        m_pPausedTargets.reset(pActions->pauseAllRunningActions());
         s_pIntroPausedTargets = m_pPausedTargets;
     }
     ShowBottomPanel(false, false);
@@ -506,10 +514,9 @@ void CMatchMainLayer::PlayIntro()
     if (m_pNodeField != nullptr && m_pLineUpPitch == nullptr)
     {
         m_pNodeField->setVisible(true);
-        m_pLineUpPitch = GetOrCreateLayer<CField>(CGameViewDirector::Get(), CField::kName, m_pNodeField);
+        m_pLineUpPitch.reset(GetOrCreateLayer<CField>(CGameViewDirector::Get(), CField::kName, m_pNodeField));
         if (m_pLineUpPitch != nullptr)
         {
-            m_pLineUpPitch->retain();
             CField::TFieldInitInfo field;
             field.pMatch = m_pMatch;
             field.bAnimateRefresh = true;
@@ -534,8 +541,7 @@ void CMatchMainLayer::ResumeIntroTargets()
         pActions->resumeTargets(m_pPausedTargets);
     if (s_pIntroPausedTargets == m_pPausedTargets)
         s_pIntroPausedTargets = nullptr;
-    m_pPausedTargets->release();
-    m_pPausedTargets = nullptr;
+    m_pPausedTargets.reset();
 }
 
 void CMatchMainLayer::OnIntroDone(float)
@@ -568,14 +574,12 @@ void CMatchMainLayer::ShowRivalLineUp()
 
 void CMatchMainLayer::RemoveLineUpPitch()
 {
-    CField* pPitch = m_pLineUpPitch;
+    const sg2d::SGRef<CField> pPitch = std::move(m_pLineUpPitch);
     if (pPitch == nullptr)
         return;
-    m_pLineUpPitch = nullptr;
     pPitch->stopAllActions();
     pPitch->Release();
     pPitch->removeFromParentAndCleanup(true);
-    pPitch->release();
     if (m_pNodeField != nullptr)
         m_pNodeField->setVisible(false);
 }
@@ -588,8 +592,8 @@ void CMatchMainLayer::KickOff(float)
     // The line-up pitch covers the small pitch, the board and the bars: it leaves as play begins.
     RemoveLineUpPitch();
     CMatchMgr* pMatches = CGameWorld::GetMatchMgr();
-    const int nMode =
-        m_nTutorialStep != kNoStep || (m_nNextTutorialStep != kNoStep && m_nNextTutorialStep != kStepWaiting) ? 1 : 0;
+    // A match with lessons to come starts in the tutorial's mode.
+    const int nMode = m_nNextTutorialStep != kNoStep || IsTutorialStepUnderWay() ? 1 : 0;
     CKeloLatentResult* pStarted = pMatches != nullptr ? pMatches->StartMatch(nMode) : nullptr;
     if (!m_start.Wait(pStarted, [this](bool bDone, CKeloLatentResult*) { OnMatchStarted(bDone); }))
         OnMatchStarted(false);
@@ -721,19 +725,14 @@ void CMatchMainLayer::CheckTutorialStep()
 {
     if (m_pMatch == nullptr)
         return;
-    if (m_nNextTutorialStep == kStepPowerMove && m_pMatch->GetPauseCount() == 0 &&
+    if (CMatchTutorialSteps::Get(m_nNextTutorialStep).start == EStart::kBallCharged && m_pMatch->GetPauseCount() == 0 &&
         m_pMatch->GetHome().CanUsePowerMove())
-    {
-        m_pMatch->Pause();
-        m_nNextTutorialStep = kStepWaiting;
-        m_nPendingStep = kStepPowerMove;
-        scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::StartPendingTutorialStep), kTutorialStepDelay);
-    }
-    if (m_nTutorialStep <= kStepIdle || m_nTutorialStep >= kNoStep || m_nTutorialAction < 0)
+        PauseForTutorialStep(m_nNextTutorialStep);
+    if (m_nTutorialStep == kNoStep || m_nTutorialAction < 0)
         return;
     if (IsActionRunning(m_nTutorialAction))
         return;
-    const int nStep = m_nTutorialStep;
+    const ETutorialStep nStep = m_nTutorialStep;
     m_nTutorialStep = kNoStep;
     m_nTutorialAction = -1;
     // The clash step hands the pause to the clash it opens.
@@ -742,96 +741,67 @@ void CMatchMainLayer::CheckTutorialStep()
     EndTutorialStep(nStep);
 }
 
-void CMatchMainLayer::PauseForTutorialStep(int nStep)
+bool CMatchMainLayer::IsTutorialStepUnderWay() const
+{
+    return m_nPendingStep != kNoStep || m_nTutorialStep != kNoStep;
+}
+
+void CMatchMainLayer::PauseForTutorialStep(ETutorialStep nStep)
 {
     if (m_pMatch != nullptr)
         m_pMatch->Pause();
-    m_nNextTutorialStep = kStepWaiting;
+    m_nNextTutorialStep = kNoStep;
     m_nPendingStep = nStep;
     scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::StartPendingTutorialStep), kTutorialStepDelay);
 }
 
 void CMatchMainLayer::StartPendingTutorialStep(float)
 {
-    const int nStep = m_nPendingStep;
-    m_nPendingStep = kStepWaiting;
-    if (nStep < kStepFirstEvent || nStep >= kNoStep)
+    const CMatchTutorialSteps::TStep& step = CMatchTutorialSteps::Get(m_nPendingStep);
+    m_nPendingStep = kNoStep;
+    if (step.step == kNoStep)
         return;
-    m_nTutorialStep = nStep;
-    m_nNextTutorialStep = kStepWaiting;
-    switch (nStep)
+    m_nTutorialStep = step.step;
+    m_nNextTutorialStep = kNoStep;
+    ShowForTutorialStep(step.shows);
+    CTutorialMgr* pTutorial = Tutorial();
+    m_nTutorialAction = pTutorial != nullptr ? pTutorial->StartAction(step.nAction, false) : -1;
+    // An action already done or unknown ends its step at once, so the match is never left paused.
+    if (m_nTutorialAction < 0)
+        m_nTutorialAction = step.nAction;
+}
+
+void CMatchMainLayer::ShowForTutorialStep(EShows shows)
+{
+    switch (shows)
     {
-    case kStepSkip:
+    case EShows::kSkipButton:
         m_bSkipAllowed = true;
         ShowSkipButton(true, true);
         break;
-    case kStepEffort:
+    case EShows::kBottomPanel:
         m_bBottomPanelAllowed = true;
         ShowBottomPanel(true, true);
         break;
-    case kStepSubstitution:
+    case EShows::kChangeButton:
         SetChangeEnabled(true);
         break;
     default:
         break;
     }
-    CTutorialMgr* pTutorial = Tutorial();
-    m_nTutorialAction = pTutorial != nullptr ? pTutorial->StartAction(kStepActions[nStep], false) : -1;
-    if (m_nTutorialAction < 0)
-    {
-        // An action already done or unknown ends its step at once, so the match is never left paused.
-        m_nTutorialAction = kStepActions[nStep];
-    }
 }
 
-void CMatchMainLayer::EndTutorialStep(int nStep)
+void CMatchMainLayer::EndTutorialStep(ETutorialStep nStep)
 {
-    switch (nStep)
-    {
-    case kStepFirstEvent:
-        m_nNextTutorialStep = kStepClash;
-        break;
-    case kStepClash:
-        m_nNextTutorialStep = kStepSkip;
-        // The clash this step held back opens now; it gives back the step's pause when it resolves.
-        if (m_pMatch != nullptr)
-            m_pMatch->Resume();
-        if (m_bFastMode)
-            scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
-        else
-        {
-            m_bTutorialClash = true;
-            ShowCardClash();
-            m_bTutorialClash = false;
-        }
-        break;
-    case kStepSkip:
-        m_nNextTutorialStep = kNoStep;
-        break;
-    case kStepEffort:
-        m_nNextTutorialStep = kStepPowerMoveIntro;
-        break;
-    case kStepSubstitution:
-        m_nNextTutorialStep = kNoStep;
-        m_bSkipAllowed = true;
-        ShowSkipButton(true, true);
-        break;
-    case kStepPowerMoveIntro:
-        m_nNextTutorialStep = kStepPowerMove;
-        break;
-    case kStepPowerMove:
-        if (m_pMatch != nullptr && !m_pMatch->GetHome().GetBench().empty())
-            m_nNextTutorialStep = kStepSubstitution;
-        else
-        {
-            m_nNextTutorialStep = kNoStep;
-            m_bSkipAllowed = true;
-            ShowSkipButton(true, true);
-        }
-        break;
-    default:
-        break;
-    }
+    const CMatchTutorialSteps::TStep& step = CMatchTutorialSteps::Get(nStep);
+    m_nNextTutorialStep = step.next;
+    if (step.bSkipAtEnd)
+        ShowForTutorialStep(EShows::kSkipButton);
+    if (nStep == kStepClash)
+        OpenHeldClash();
+    // The change lesson needs a player on the bench: without one it is passed over as if it had ended.
+    if (m_nNextTutorialStep == kStepSubstitution && (m_pMatch == nullptr || m_pMatch->GetHome().GetBench().empty()))
+        EndTutorialStep(kStepSubstitution);
 }
 
 // ---- Time limit, buttons and the end ----
@@ -859,10 +829,9 @@ void CMatchMainLayer::OpenPausePopup(bool bPlayerPaused)
     CMatchPausePopup::TMPInitInfo info;
     info.match = m_pMatch;
     info.playerPaused = bPlayerPaused;
-    m_pPausePopup = CMatchPausePopup::Show(info);
+    m_pPausePopup.reset(CMatchPausePopup::Show(info));
     if (m_pPausePopup == nullptr)
         return;
-    m_pPausePopup->retain();
     m_pauseResumed.Connect(m_pPausePopup->OnResumed, this, &CMatchMainLayer::OnPausePopupGone);
 }
 
@@ -877,9 +846,7 @@ CMatchPausePopup* CMatchMainLayer::OpenPausePopupOf()
 void CMatchMainLayer::ForgetPausePopup()
 {
     m_pauseResumed.Disconnect();
-    if (m_pPausePopup != nullptr)
-        m_pPausePopup->release();
-    m_pPausePopup = nullptr;
+    m_pPausePopup.reset();
 }
 
 void CMatchMainLayer::OnPausePopupGone(CMatchPausePopup* pPopup)
@@ -920,13 +887,12 @@ void CMatchMainLayer::OnContinue(sg2d::SGObject*, unsigned int)
     if (CSoundMgr* pSound = CSoundMgr::GetInstance())
         pSound->FadeOutEffects(0.5f);
     CChampionship* pChampionship = m_pChampionship;
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene(); pScene != nullptr && pScene->IsInStack(this))
         (void)pScene->RemoveLayer(this);
     CMatchFinish::TMFInitInfo info;
     info.championship = pChampionship;
     (void)CityScreens::Push(CMatchFinish::kName, "CMatchFinish", info);
-    release();
 }
 
 void CMatchMainLayer::OnMatchFinished(CMatch*)
@@ -1029,7 +995,7 @@ void CMatchMainLayer::AllowConnectionPopups()
 
 void CMatchMainLayer::RestoreControlsAfterClash()
 {
-    if (m_nNextTutorialStep == kNoStep || IsActionDone(kInjuryLesson))
+    if ((m_nNextTutorialStep == kNoStep && !IsTutorialStepUnderWay()) || IsActionDone(LessonAction(kStepSubstitution)))
         SetChangeEnabled(true);
     if (m_bBottomPanelAllowed)
         ShowBottomPanel(true, true);
@@ -1043,108 +1009,115 @@ void CMatchMainLayer::OnEventStarted(CMatchEvent* pEvent)
         return;
     if (m_pPitch != nullptr)
         m_pPitch->OnMatchEvent(pEvent);
-    if (m_pMatchTime != nullptr && m_pMatchTime->getOpacity() != 255)
-    {
-        if (m_bFastMode)
-            m_pMatchTime->setOpacity(255);
-        else
-            m_pMatchTime->runAction(sg2d::SGFadeTo::create(0.3f, 255));
-    }
-    const CMatchEventDef* pDef = pEvent->GetEventDef();
+    ShowClockAgain();
     if (m_bShowAllEvents || pEvent->IsDisplay())
     {
-        if (!pEvent->IsResolved())
-        {
-            if (pEvent->IsPowerMoveStep())
-                OnPowerMoveEvent(pEvent);
-            else
-            {
-                if (pEvent->GetBreakFlag())
-                    CollapseCurrentBar();
-                AddEventBar(CMatchEventSlot::kModePending, pEvent, nullptr);
-                m_pClashEvent = pEvent;
-                if (m_nNextTutorialStep == kStepClash)
-                {
-                    DeferConnectionPopups();
-                    if (m_pCurrentBar != nullptr)
-                        m_pCurrentBar->setTag(kTagClashBar);
-                    PauseForTutorialStep(kStepClash);
-                }
-                else if (!m_bFastMode)
-                {
-                    DeferConnectionPopups();
-                    SetChangeEnabled(false);
-                    ShowBottomPanel(false, true);
-                    ShowSkipButton(false, true);
-                    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ShowCardClashSelector), kClashDelay);
-                    m_nFeedState = kFeedClashOpening;
-                }
-                else
-                {
-                    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
-                    m_nFeedState = kFeedClashOpen;
-                }
-            }
-        }
+        if (pEvent->IsResolved())
+            OnResolvedEvent(pEvent);
         else
-        {
-            if (pEvent->GetOutcome() == CMatchEvent::kOutcomeGoal)
-            {
-                AddGoalBar();
-                scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnGoalShown), m_bFastMode ? 0.0f : kGoalHold);
-                m_nFeedState = kFeedGoalShowing;
-            }
-            else
-                AddEventBar(CMatchEventSlot::kModeResolved, pEvent, nullptr);
-            const int nCategory = pDef != nullptr ? pDef->GetCat() : -1;
-            int nStep = kStepWaiting;
-            int nTag = -1;
-            switch (m_nNextTutorialStep)
-            {
-            case kStepFirstEvent:
-                if (nCategory == 0)
-                    nStep = kStepFirstEvent, nTag = kTagFirstEventBar;
-                break;
-            case kStepSubstitution:
-                if (pEvent->GetOutcome() == CMatchEvent::kOutcomeInjury)
-                    nStep = kStepSubstitution, nTag = kTagInjuryBar;
-                break;
-            case kStepSkip:
-                if (m_pMatch->GetStats().minute >= 16 || m_pMatch->GetStats().half > 1)
-                    nStep = kStepSkip;
-                break;
-            case kStepEffort:
-                if (nCategory == 5)
-                    nStep = kStepEffort;
-                break;
-            case kStepPowerMoveIntro:
-                nStep = kStepPowerMoveIntro;
-                break;
-            default:
-                break;
-            }
-            if (nStep > kStepIdle)
-            {
-                if (nTag >= 0 && m_pCurrentBar != nullptr)
-                    m_pCurrentBar->setTag(nTag);
-                PauseForTutorialStep(nStep);
-            }
-        }
+            OnUnresolvedEvent(pEvent);
         if (!m_pMatch->GetPendingActions().empty() && m_pGameWarning != nullptr && !m_pGameWarning->isVisible())
             m_pGameWarning->setVisible(true);
     }
+    const CMatchEventDef* pDef = pEvent->GetEventDef();
     if (pDef != nullptr && pDef->GetType() == CMatchEventDef::kFullTime)
         SetChangeEnabled(false);
 }
 
-void CMatchMainLayer::ShowCardClashSelector(float)
+void CMatchMainLayer::ShowClockAgain()
 {
-    ShowCardClash();
+    // The clock fades at half time and comes back with the next event.
+    if (m_pMatchTime != nullptr && m_pMatchTime->getOpacity() != 255)
+        FadeLabel(m_pMatchTime, 255, m_bFastMode);
 }
 
-void CMatchMainLayer::ShowCardClash()
+void CMatchMainLayer::OnUnresolvedEvent(CMatchEvent* pEvent)
 {
-    CMatchEvent* pEvent = m_pClashEvent;
+    if (pEvent->IsPowerMoveStep())
+    {
+        OnPowerMoveEvent(pEvent);
+        return;
+    }
+    if (pEvent->GetBreakFlag())
+        CollapseCurrentBar();
+    AddEventBar(CMatchEventSlot::kModePending, pEvent, nullptr);
+    m_clash.SetEvent(pEvent);
+    if (CMatchTutorialSteps::Get(m_nNextTutorialStep).start == EStart::kNextClash)
+        HoldClashForLesson();
+    else if (!m_bFastMode)
+        OpenClashSoon();
+    else
+    {
+        scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
+        m_nFeedState = kFeedClashOpen;
+    }
+}
+
+void CMatchMainLayer::HoldClashForLesson()
+{
+    const CMatchTutorialSteps::TStep& step = CMatchTutorialSteps::Get(m_nNextTutorialStep);
+    DeferConnectionPopups();
+    if (m_pCurrentBar != nullptr)
+        m_pCurrentBar->setTag(step.nBarTag);
+    PauseForTutorialStep(step.step);
+}
+
+void CMatchMainLayer::OpenClashSoon()
+{
+    DeferConnectionPopups();
+    SetChangeEnabled(false);
+    ShowBottomPanel(false, true);
+    ShowSkipButton(false, true);
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ShowCardClashSelector), kClashDelay);
+    m_nFeedState = kFeedClashOpening;
+}
+
+void CMatchMainLayer::OpenHeldClash()
+{
+    // The clash the lesson held back opens now; it gives back the lesson's pause when it resolves.
+    if (m_pMatch != nullptr)
+        m_pMatch->Resume();
+    if (m_bFastMode)
+        scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
+    else
+        ShowCardClash(true);
+}
+
+void CMatchMainLayer::OnResolvedEvent(CMatchEvent* pEvent)
+{
+    if (pEvent->GetOutcome() == CMatchEvent::kOutcomeGoal)
+        ShowGoal();
+    else
+        AddEventBar(CMatchEventSlot::kModeResolved, pEvent, nullptr);
+    StartLessonOn(pEvent);
+}
+
+void CMatchMainLayer::ShowGoal()
+{
+    AddGoalBar();
+    scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnGoalShown), m_bFastMode ? 0.0f : kGoalHold);
+    m_nFeedState = kFeedGoalShowing;
+}
+
+void CMatchMainLayer::StartLessonOn(CMatchEvent* pEvent)
+{
+    const CMatchTutorialSteps::TStep& step = CMatchTutorialSteps::Get(m_nNextTutorialStep);
+    const CMatch::TMatchStats& stats = m_pMatch->GetStats();
+    if (!CMatchTutorialSteps::IsStartedBy(step.step, CMatchTutorialSteps::Seen(*pEvent, stats.half, stats.minute)))
+        return;
+    if (step.nBarTag >= 0 && m_pCurrentBar != nullptr)
+        m_pCurrentBar->setTag(step.nBarTag);
+    PauseForTutorialStep(step.step);
+}
+
+void CMatchMainLayer::ShowCardClashSelector(float)
+{
+    ShowCardClash(false);
+}
+
+void CMatchMainLayer::ShowCardClash(bool bTutorial)
+{
+    CMatchEvent* pEvent = m_clash.GetEvent();
     if (pEvent == nullptr || pEvent->IsResolved())
     {
         scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
@@ -1154,112 +1127,18 @@ void CMatchMainLayer::ShowCardClash()
     if (pEvent->GetClashCandidates().empty() && !pEvent->IsCardChosen())
         pEvent->ChooseClashCandidates({});
     m_nFeedState = kFeedClashOpen;
-    AddClashComp(pEvent, m_bTutorialClash);
-    if (m_pClashComp == nullptr)
+    if (m_clash.Open(m_pCurrentBar, pEvent, bTutorial) == nullptr)
     {
         g_pLogFunc("WARN", "CMatchMainLayer::ShowCardClash(): no clash component: the clash resolves at once");
         scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), 0.0f);
         return;
     }
-    m_clashFinished.Connect(m_pClashComp->OnClashFinished, this, &CMatchMainLayer::OnCardClashFinished);
-}
-
-CCardClashComp::TCompInitInfo CMatchMainLayer::ClashInfo(CMatchEvent* pEvent, bool bTutorial) const
-{
-    CCardClashComp::TCompInitInfo comp;
-    // The championship copies the player's own appearance as its home side.
-    comp.localProfile = m_pChampionship != nullptr ? &m_pChampionship->GetHomeProfile() : nullptr;
-    comp.visitorProfile = m_pChampionship != nullptr ? &m_pChampionship->GetAwayProfile() : nullptr;
-    comp.event = pEvent;
-    comp.tutorial = bTutorial;
-    return comp;
-}
-
-void CMatchMainLayer::AddClashComp(CMatchEvent* pEvent, bool bTutorial)
-{
-    DropClashComp();
-    if (m_pCurrentBar == nullptr)
-        return;
-    // The list grows before the row opens, so that opening it brings the bar to the top with the whole clash below;
-    // a bar still sliding into the list opens once it is in.
-    const bool bListed = m_pCurrentBar->GetList() != nullptr;
-    const CCardClashComp::TCompInitInfo info = ClashInfo(pEvent, bTutorial);
-    CBaseSGBSlot* pChild = bListed ? m_pCurrentBar->AddChildSlot(info) : m_pCurrentBar->AddChildSlotAndExpand(info);
-    if (pChild == nullptr)
-        return;
-    MakeClashRoom(m_pCurrentBar->getContentSize().height + pChild->getContentSize().height);
-    if (bListed)
-        m_pCurrentBar->Expand();
-    m_pClashComp = dynamic_cast<CCardClashComp*>(pChild);
-    if (m_pClashComp == nullptr)
-        return;
-    m_localCardShown.Connect(m_pClashComp->OnLocalCardPlaced, this, &CMatchMainLayer::OnLocalCardShown);
-    m_rivalCardShown.Connect(m_pClashComp->OnVisitorCardPlaced, this, &CMatchMainLayer::OnRivalCardShown);
-    m_clashRemoved.Connect(m_pClashComp->GetRemovedEvent(), this, &CMatchMainLayer::OnClashCompRemoved);
-}
-
-void CMatchMainLayer::MakeClashRoom(float fHeight)
-{
-    if (m_pEventList == nullptr || m_bClashRoom)
-        return;
-    m_bClashRoom = true;
-    // Exactly the bar and its clash: the row's keep-in-view scroll then stops with the bar at the top.
-    SetEventListRect(sg2d::SGRect(m_eventListRest.origin.x, kClashRoomFoot, m_eventListRest.size.width,
-                                  std::max(fHeight, m_eventListRest.size.height)));
-}
-
-void CMatchMainLayer::GiveBackClashRoom()
-{
-    if (m_pEventList == nullptr || !m_bClashRoom)
-        return;
-    m_bClashRoom = false;
-    SetEventListRect(m_eventListRest);
-}
-
-void CMatchMainLayer::SetEventListRect(const sg2d::SGRect& rect)
-{
-    CScrollList* pList = m_pEventList->GetList();
-    const float fDrop = m_pEventList->getPosition().y - rect.origin.y;
-    m_pEventList->setPosition(rect.origin);
-    m_pEventList->setContentSize(rect.size);
-    if (pList == nullptr || pList->getContainer() == nullptr)
-        return;
-    sg2d::SGNode* pContainer = pList->getContainer();
-    const sg2d::SGPoint at = pContainer->getPosition();
-    pList->SetViewSize(rect.size);
-    // The rows keep their place on the screen until the list's next layout slides them.
-    pContainer->setPosition(sg2d::SGPoint(at.x, at.y + fDrop));
-}
-
-void CMatchMainLayer::DropClashComp()
-{
-    m_clashFinished.Disconnect();
-    m_localCardShown.Disconnect();
-    m_rivalCardShown.Disconnect();
-    m_clashRemoved.Disconnect();
-    m_pClashComp = nullptr;
-}
-
-void CMatchMainLayer::OnClashCompRemoved(CBaseSGBSlot*)
-{
-    DropClashComp();
-}
-
-void CMatchMainLayer::OnLocalCardShown(CCardClashComp*)
-{
-    if (auto* pBar = dynamic_cast<CMatchEventSlot*>(m_pCurrentBar))
-        (void)pBar->ShowLocalPlayer(true);
-}
-
-void CMatchMainLayer::OnRivalCardShown(CCardClashComp*)
-{
-    if (auto* pBar = dynamic_cast<CMatchEventSlot*>(m_pCurrentBar))
-        (void)pBar->ShowRivalPlayer(true);
+    m_clash.FollowEnd(TDelegate<CCardClashComp*>(this, &CMatchMainLayer::OnCardClashFinished));
 }
 
 void CMatchMainLayer::OnCardClashFinished(CCardClashComp*)
 {
-    m_clashFinished.Disconnect();
+    m_clash.StopFollowingEnd();
     scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), kClashDelay);
     m_nFeedState = kFeedClashResolved;
 }
@@ -1269,12 +1148,11 @@ void CMatchMainLayer::ResolveClashAtOnce(float)
     if (m_pMatch == nullptr)
         return;
     // The clash's own event: a fast match may have resolved it and moved on before this frame.
-    CMatchEvent* pEvent = m_pClashEvent;
-    m_pClashEvent = nullptr;
-    DropClashComp();
+    CMatchEvent* pEvent = m_clash.TakeEvent();
+    m_clash.Drop();
     if (pEvent != nullptr && !pEvent->IsResolved())
         pEvent->Resolve();
-    GiveBackClashRoom();
+    m_clash.GiveBackRoom();
     CollapseCurrentBar();
     if (pEvent != nullptr)
         OnEventStarted(pEvent);
@@ -1330,7 +1208,7 @@ void CMatchMainLayer::OnPowerMoveEvent(CMatchEvent* pEvent)
 
 void CMatchMainLayer::ShowPowerMoveClash(float)
 {
-    AddClashComp(nullptr, false);
+    (void)m_clash.Open(m_pCurrentBar, nullptr, false);
     scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashReady), kPowerMoveClashReady);
 }
 
@@ -1349,21 +1227,21 @@ void CMatchMainLayer::OnPowerMoveClashReady(float)
 void CMatchMainLayer::ShowNextPowerMoveClash(CMatchEvent* pEvent)
 {
     m_nFeedState = kFeedPowerMoveOpen;
-    if (m_pClashComp == nullptr)
-        AddClashComp(nullptr, false);
-    if (pEvent == nullptr || pEvent->IsResolved() || m_pClashComp == nullptr)
+    if (m_clash.GetComp() == nullptr)
+        (void)m_clash.Open(m_pCurrentBar, nullptr, false);
+    if (pEvent == nullptr || pEvent->IsResolved() || m_clash.GetComp() == nullptr)
     {
         // Nothing to stage: the step settles as in fast play, so the move never waits.
         scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), 0.0f);
         return;
     }
-    (void)m_pClashComp->Init(ClashInfo(pEvent, m_nNextTutorialStep == kStepPowerMoveIntro));
-    m_clashFinished.Connect(m_pClashComp->OnClashFinished, this, &CMatchMainLayer::OnPowerMoveClashResolved);
+    m_clash.Restage(pEvent, m_nNextTutorialStep == kStepPowerMoveIntro);
+    m_clash.FollowEnd(TDelegate<CCardClashComp*>(this, &CMatchMainLayer::OnPowerMoveClashResolved));
 }
 
 void CMatchMainLayer::OnPowerMoveClashResolved(CCardClashComp*)
 {
-    m_clashFinished.Disconnect();
+    m_clash.StopFollowingEnd();
     scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), kClashDelay);
 }
 
@@ -1379,9 +1257,9 @@ void CMatchMainLayer::OnPowerMoveClashDone(float)
         (void)pMove->ResolveStep();
     if (pMove->GetState() == CMatchPowerMove::kFinished)
     {
-        DropClashComp();
+        m_clash.Drop();
         RestoreControlsAfterClash();
-        GiveBackClashRoom();
+        m_clash.GiveBackRoom();
         // The replay plays back every step played, up to the one that ended the move.
         m_nPowerMoveStep = 0;
         m_nPowerMoveLastStep = pMove->GetStep();
@@ -1424,12 +1302,8 @@ void CMatchMainLayer::OnHalfTime(CMatch*)
 {
     if (m_pPitch != nullptr)
         m_pPitch->OnHalfTime();
-    if (m_pMatchTime == nullptr)
-        return;
-    if (m_bFastMode)
-        m_pMatchTime->setOpacity(0);
-    else
-        m_pMatchTime->runAction(sg2d::SGFadeTo::create(0.3f, 0));
+    if (m_pMatchTime != nullptr)
+        FadeLabel(m_pMatchTime, 0, m_bFastMode);
 }
 
 void CMatchMainLayer::OnInitiativeChanged(CMatch* pMatch)
@@ -1471,11 +1345,10 @@ void CMatchMainLayer::OnFastMode(CMatch*)
     if (m_pPitch != nullptr)
         m_pPitch->SkipBoard();
     // A clash on show settles at once: the skip never waits for its animation.
-    if (m_pClashComp != nullptr && (m_nFeedState == kFeedClashOpen || m_nFeedState == kFeedPowerMoveOpen))
+    if (m_clash.GetComp() != nullptr && (m_nFeedState == kFeedClashOpen || m_nFeedState == kFeedPowerMoveOpen))
     {
         const bool bPowerMove = m_nFeedState == kFeedPowerMoveOpen;
-        m_pClashComp->Stop();
-        DropClashComp();
+        m_clash.Stop();
         if (bPowerMove)
             scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), 0.0f);
         else

@@ -4,8 +4,11 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/match/CCardClashComp.h"
+#include "classes/client/view/gui/match/CMatchClashStage.h"
+#include "classes/client/view/gui/match/CMatchTutorialSteps.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/game/CMatchTeam.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 
@@ -49,21 +52,9 @@ public:
     static constexpr float kIntroSeconds = 1.0f;
     static constexpr float kGoalHold = 1.0f;
     static constexpr float kPowerMoveReplayInterval = 0.6f;
-    // The screen's tutorial steps. A next step of kStepWaiting has been triggered and waits for its start; the
-    // running step is kStepIdle while the first step of this match has not come yet.
-    enum ETutorialStep : int
-    {
-        kStepWaiting = -1,
-        kStepIdle = 0,
-        kStepFirstEvent = 1,
-        kStepClash = 2,
-        kStepSkip = 3,
-        kStepEffort = 4,
-        kStepSubstitution = 5,
-        kStepPowerMoveIntro = 6,
-        kStepPowerMove = 7,
-        kNoStep = 8,
-    };
+    // The screen's tutorial steps (kNoStep: none).
+    using ETutorialStep = CMatchTutorialSteps::EStep;
+    using enum CMatchTutorialSteps::EStep;
 
     struct TMatchClock
     {
@@ -98,6 +89,7 @@ public:
     // Gets or creates the screen for the championship's current match and pushes it on the current city scene.
     static CMatchMainLayer* Push(CChampionship* pChampionship);
 
+    CMatchMainLayer();
     ~CMatchMainLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -143,7 +135,7 @@ public:
     CGenericScrollList* GetEventList() const { return m_pEventList; }
     CExpandableSlot* GetCurrentBar() const { return m_pCurrentBar; }
     // The card clash on show, null between clashes.
-    CCardClashComp* GetClashComp() const { return m_pClashComp; }
+    CCardClashComp* GetClashComp() const { return m_clash.GetComp(); }
     CMatchFieldComp* GetPitch() const { return m_pPitch; }
     CBarGraph* GetBarGraph(bool bLocal) const { return bLocal ? m_pLocalBars : m_pVisitorBars; }
     CMatchPausePopup* GetPausePopup() { return OpenPausePopupOf(); }
@@ -173,9 +165,14 @@ private:
     void SlideNode(sg2d::SGNode* pNode, float fY, bool bAnimated);
     void DrawClock();
     void CheckTutorialStep();
+    // A step triggered, waiting for its start, or running.
+    bool IsTutorialStepUnderWay() const;
+    void StartLessonOn(CMatchEvent* pEvent);
     void StartPendingTutorialStep(float fDt = 0.0f);
-    void EndTutorialStep(int nStep);
-    void PauseForTutorialStep(int nStep);
+    void ShowForTutorialStep(CMatchTutorialSteps::EShows shows);
+    void EndTutorialStep(ETutorialStep nStep);
+    void PauseForTutorialStep(ETutorialStep nStep);
+    void HoldControls(bool bBottomPanel, bool bSkip);
     void OpenPausePopup(bool bPlayerPaused);
     void OnPausePopupGone(CMatchPausePopup* pPopup);
     // The pause popup this screen opened while it is still on the scene, else null.
@@ -192,21 +189,19 @@ private:
     void AllowConnectionPopups();
     void OnChangesLeft(const CMatchTeam::TSubstitutionRequest* pRequest);
 
+    // The event feed, by kind of event.
+    void ShowClockAgain();
+    void OnUnresolvedEvent(CMatchEvent* pEvent);
+    void OnResolvedEvent(CMatchEvent* pEvent);
+    void HoldClashForLesson();
+    void OpenClashSoon();
+    void OpenHeldClash();
+    void ShowGoal();
+
     // The feed's scheduled steps.
-    void ShowCardClash();
+    void ShowCardClash(bool bTutorial);
     void ShowCardClashSelector(float fDt);
-    // Adds the clash component under the current bar (staging the event when one is given) and follows it.
-    void AddClashComp(CMatchEvent* pEvent, bool bTutorial);
-    CCardClashComp::TCompInitInfo ClashInfo(CMatchEvent* pEvent, bool bTutorial) const;
-    void DropClashComp();
-    // The event list grown to hold a bar and its clash whole (the panels are away meanwhile), and given back.
-    void MakeClashRoom(float fHeight);
-    void GiveBackClashRoom();
-    void SetEventListRect(const sg2d::SGRect& rect);
     void OnCardClashFinished(CCardClashComp* pComp);
-    void OnLocalCardShown(CCardClashComp* pComp);
-    void OnRivalCardShown(CCardClashComp* pComp);
-    void OnClashCompRemoved(CBaseSGBSlot* pComp);
     void ShowPowerMoveClash(float fDt = 0.0f);
     void OnPowerMoveClashReady(float fDt = 0.0f);
     void ShowNextPowerMoveClash(CMatchEvent* pEvent);
@@ -267,34 +262,27 @@ private:
     bool m_bBottomPanelShown = true;
     bool m_bSkipShown = true;
     CMatchPowerMove* m_pPowerMove = nullptr;
-    // The unresolved event whose clash is open.
-    CMatchEvent* m_pClashEvent = nullptr;
     int m_nPowerMoveStep = -1;
     // The last step the replay plays: the one that ended the move.
     int m_nPowerMoveLastStep = -1;
-    int m_nTutorialStep = kNoStep;
-    int m_nNextTutorialStep = kNoStep;
+    ETutorialStep m_nTutorialStep = kNoStep;
+    ETutorialStep m_nNextTutorialStep = kNoStep;
     int m_nTutorialAction = -1;
     // The step started once its one-second delay has passed.
-    int m_nPendingStep = kStepWaiting;
+    ETutorialStep m_nPendingStep = kNoStep;
     bool m_bBottomPanelAllowed = true;
     bool m_bSkipAllowed = true;
     sg2d::SGProgressTimer* m_pRadialClock = nullptr;
-    CField* m_pLineUpPitch = nullptr;
-    // The action targets paused while the intro plays (retained), resumed when it ends.
-    sg2d::SGSet* m_pPausedTargets = nullptr;
+    sg2d::SGRef<CField> m_pLineUpPitch;
+    // The action targets paused while the intro plays, resumed when it ends.
+    sg2d::SGRef<sg2d::SGSet> m_pPausedTargets;
     bool m_bKickedOff = false;
     bool m_bFinished = false;
     // Connection popups this screen deferred for a clash or a power move, allowed again when it resolves or goes.
     bool m_bDeferredPopups = false;
-    CMatchPausePopup* m_pPausePopup = nullptr;
+    sg2d::SGRef<CMatchPausePopup> m_pPausePopup;
     CAwaitedCommand m_start;
-    CCardClashComp* m_pClashComp = nullptr;
-    // The event list's place in the layout, and whether it has grown for a clash.
-    sg2d::SGRect m_eventListRest;
-    bool m_bClashRoom = false;
-    // The clash about to open is the tutorial's clash step.
-    bool m_bTutorialClash = false;
+    CMatchClashStage m_clash;
 
     TEventListener<CMatchEvent*> m_eventStarted;
     TEventListener<CMatch*> m_halfTime;
@@ -308,8 +296,4 @@ private:
     TEventListener<CMatch*> m_timeLimit;
     TEventListener<CMatchPausePopup*> m_pauseResumed;
     TEventListener<CMatchPausePopup*> m_pauseSimulated;
-    TEventListener<CCardClashComp*> m_clashFinished;
-    TEventListener<CCardClashComp*> m_localCardShown;
-    TEventListener<CCardClashComp*> m_rivalCardShown;
-    TEventListener<CBaseSGBSlot*> m_clashRemoved;
 };

@@ -121,9 +121,7 @@ bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
     if (m_pVersus != nullptr)
         m_pVersus->setString(Localize("##IDS_GEN_VS##").c_str());
     m_pChampionship = screen.pChampionship;
-    m_pStatistics = screen.pStatistics;
-    if (m_pStatistics != nullptr)
-        m_pStatistics->retain();
+    m_pStatistics.reset(screen.pStatistics);
     m_pLocalTeam = MatchScreens::MakeTeam(m_pChampionship != nullptr ? m_pChampionship->GetHomeTeam() : nullptr);
     m_pRivalTeam = MatchScreens::MakeTeam(m_pChampionship != nullptr ? m_pChampionship->GetAwayTeam() : nullptr);
     FillTeams();
@@ -155,9 +153,7 @@ void CMatchPreviousInfo::Release()
             delete *ppTeam;
         *ppTeam = nullptr;
     }
-    if (m_pStatistics != nullptr)
-        m_pStatistics->release();
-    m_pStatistics = nullptr;
+    m_pStatistics.reset();
     m_pChampionship = nullptr;
     CBaseSGBLayer::Release();
 }
@@ -476,7 +472,7 @@ void CMatchPreviousInfo::BackToStatistics()
 {
     // Tickets already paid stay paid: the payment was its own command. No match starts, so the statistics screen
     // plays its own music again when it is left.
-    if (auto* pStatistics = dynamic_cast<CMatchStatistics*>(m_pStatistics))
+    if (auto* pStatistics = dynamic_cast<CMatchStatistics*>(m_pStatistics.get()))
         pStatistics->ClearPlayRequest();
     RemoveWaitPopup();
     MatchScreens::RemoveFromScene(this);
@@ -485,17 +481,12 @@ void CMatchPreviousInfo::BackToStatistics()
 
 void CMatchPreviousInfo::Leave(bool bWithThis)
 {
-    retain();
-    CSceneLayer* pStatistics = m_pStatistics;
-    if (pStatistics != nullptr)
-        pStatistics->retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
+    const sg2d::SGRef<CSceneLayer> pStatistics = m_pStatistics;
     RemoveWaitPopup();
     if (bWithThis)
         MatchScreens::RemoveFromScene(this);
     MatchScreens::RemoveFromScene(pStatistics);
-    if (pStatistics != nullptr)
-        pStatistics->release();
-    release();
 }
 
 void CMatchPreviousInfo::RemoveWaitPopup()

@@ -95,7 +95,7 @@ private:
     CTeam* m_pLocalTeam = nullptr;
     CTeam* m_pRivalTeam = nullptr;
     CChampionship* m_pChampionship = nullptr;
-    CSceneLayer* m_pStatistics = nullptr;
+    sg2d::SGRef<CSceneLayer> m_pStatistics;
     sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     std::map<std::string, CShadowLabel*> m_labels;
     sg2d::SGLabelTTF* m_pVersus = nullptr;
