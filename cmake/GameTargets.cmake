@@ -4,8 +4,10 @@ set(GAME_ROOT ${PROJECT_SOURCE_DIR})
 # AddressSanitizer's checks for the tests: a stack frame used after its function returned (a listener left on a
 # local), initialisation order between files, and pointer comparisons the string functions make. The leak check
 # does not follow the thread-local blocks of libraries opened at run time (the GL driver's): walking them crashed the
-# leak checker's own thread at exit on a stale block address.
-set(GAME_ASAN_OPTIONS "detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:detect_leaks=1:intercept_tls_get_addr=0")
+# leak checker's own thread at exit on a stale block address. Freed pages stay mapped rather than go back to the
+# system every few seconds: the GL driver allocates and frees a frame's buffers every frame, and giving their pages
+# back and faulting them in again cost a headless game run several percent of its time (no check depends on it).
+set(GAME_ASAN_OPTIONS "detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1:detect_leaks=1:intercept_tls_get_addr=0:allocator_release_to_os_interval_ms=-1")
 
 # Debug sections go out compressed, and archives only name their objects: a full test build takes about 7 GB, not 12.
 set(CMAKE_C_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
@@ -159,9 +161,10 @@ endfunction()
 # One test executable per library: every source under tests/<folder> for the given folders.
 # CTest runs it as SHARDS tests (GoogleTest's own sharding: every test runs in exactly one shard), so that the cores
 # stay busy to the end of the run; COST, the suite's seconds in a sanitizer build, lets CTest start the longest
-# shards first.
+# shards first. COSTS names a table of measured GoogleTest tests (tools/measure/gtest_times.py): each test in it is a
+# CTest test of its own with its seconds as COST, and the shards run every test the table does not name.
 function(game_test_suite name)
-  cmake_parse_arguments(A "" "SHARDS;COST" "DIRS;EXCLUDE_DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS;COST;COSTS" "DIRS;EXCLUDE_DIRS;DEPS" ${ARGN})
   game_collect_sources(srcs ${GAME_ROOT}/tests ${A_DIRS})
   foreach(d ${A_EXCLUDE_DIRS})
     list(FILTER srcs EXCLUDE REGEX "^${GAME_ROOT}/tests/${d}/")
@@ -180,23 +183,59 @@ function(game_test_suite name)
   if(NOT A_COST)
     set(A_COST 1)
   endif()
+  # Only failures are printed, so a failing run shows them first. The software GL driver draws in the test's own
+  # thread: CTest already runs a test a core, and a driver thread for every core of the machine in every test only
+  # made them wait for each other.
+  set(environment "GAME_BUNDLE_DIR=${CMAKE_BINARY_DIR}/bundle;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;ASAN_OPTIONS=${GAME_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${GAME_ROOT}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GTEST_BRIEF=1;LP_NUM_THREADS=0")
+  set(tests)
+  set(filter "")
+  if(A_COSTS)
+    game_measured_tests(${name} ${A_COSTS} "${environment}" measured filter)
+    list(APPEND tests ${measured})
+  endif()
   math(EXPR last "${A_SHARDS} - 1")
   math(EXPR cost "(${A_COST} + ${A_SHARDS} - 1) / ${A_SHARDS}")
-  # Only failures are printed, so a failing run shows them first.
-  set(environment "GAME_BUNDLE_DIR=${CMAKE_BINARY_DIR}/bundle;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;ASAN_OPTIONS=${GAME_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${GAME_ROOT}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GTEST_BRIEF=1")
-  set(tests)
   foreach(shard RANGE ${last})
     if(A_SHARDS EQUAL 1)
       set(test ${name})
     else()
       set(test ${name}.${shard})
     endif()
-    add_test(NAME ${test} COMMAND ${name})
+    if(filter)
+      add_test(NAME ${test} COMMAND ${name} --gtest_filter=-${filter})
+    else()
+      add_test(NAME ${test} COMMAND ${name})
+    endif()
     set_tests_properties(${test} PROPERTIES COST ${cost}
       ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${shard}")
     list(APPEND tests ${test})
   endforeach()
   set(${name}_TESTS ${tests} PARENT_SCOPE)
+endfunction()
+
+# A CTest test for each GoogleTest test the cost table names ("Suite.Test seconds" a line, # for a comment), with
+# its seconds as COST; out_tests gets their names and out_filter the GoogleTest filter that names them all.
+function(game_measured_tests name table environment out_tests out_filter)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  file(STRINGS ${table} lines REGEX "^[^#]")
+  set(tests)
+  set(filter "")
+  foreach(line ${lines})
+    string(REGEX MATCH "^([^ :*?-]+) +([0-9.]+)$" match "${line}")
+    if(NOT match)
+      message(FATAL_ERROR "${table}: not a test and its seconds: ${line}")
+    endif()
+    set(test ${name}.${CMAKE_MATCH_1})
+    add_test(NAME ${test} COMMAND ${name} --gtest_filter=${CMAKE_MATCH_1})
+    set_tests_properties(${test} PROPERTIES COST ${CMAKE_MATCH_2} ENVIRONMENT "${environment}")
+    list(APPEND tests ${test})
+    if(filter)
+      string(APPEND filter ":")
+    endif()
+    string(APPEND filter ${CMAKE_MATCH_1})
+  endforeach()
+  set(${out_tests} ${tests} PARENT_SCOPE)
+  set(${out_filter} "${filter}" PARENT_SCOPE)
 endfunction()
 
 # One benchmark executable per library.
