@@ -15,6 +15,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/league/CStadiumLayer.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
@@ -47,19 +48,19 @@ struct SPage
 
 // The second tab by building type; any other type gets the building's task list.
 const SPage kPages[] = {
-    {0, "##IDS_BT_PLAY##", CStadiumLayer::kName},
-    {1, "##IDS_WTT_ALI##", CTeamLayer::kName},
-    {2, "##IDS_WTT_INV##", CTaskList::kName},
-    {3, "##IDS_BT_TRAIN##", CBuildingList::kName},
+    {0, "##IDS_BT_PLAY##", TLayoutClassName<CStadiumLayer>::kName},
+    {1, "##IDS_WTT_ALI##", TLayoutClassName<CTeamLayer>::kName},
+    {2, "##IDS_WTT_INV##", TLayoutClassName<CTaskList>::kName},
+    {3, "##IDS_BT_TRAIN##", TLayoutClassName<CBuildingList>::kName},
     {4, "##IDS_MERCADO_FICHAJES##", nullptr},
-    {5, "##IDS_WTT_CLUBFANS##", CFanClub::kName},
-    {6, "##IDS_WTT_TASK##", CShopList::kName},
-    {7, "##IDS_WTT_INV##", CTaskList::kName},
-    {10, "##IDS_WTT_ASOCIACION##", CMemberOffice::kName},
-    {11, "##IDS_WTT_CATALOGO##", CGiftShop::kName},
-    {12, "##IDS_WTT_TRAVEL##", CExchanger::kName},
+    {5, "##IDS_WTT_CLUBFANS##", TLayoutClassName<CFanClub>::kName},
+    {6, "##IDS_WTT_TASK##", TLayoutClassName<CShopList>::kName},
+    {7, "##IDS_WTT_INV##", TLayoutClassName<CTaskList>::kName},
+    {10, "##IDS_WTT_ASOCIACION##", TLayoutClassName<CMemberOffice>::kName},
+    {11, "##IDS_WTT_CATALOGO##", TLayoutClassName<CGiftShop>::kName},
+    {12, "##IDS_WTT_TRAVEL##", TLayoutClassName<CExchanger>::kName},
 };
-const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", CTaskList::kName};
+const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", TLayoutClassName<CTaskList>::kName};
 
 const SPage& PageOf(int nType)
 {
@@ -95,7 +96,7 @@ CBuildingLayer* CBuildingLayer::Show(CBuilding* pBuilding, int nPlotId)
     TBLInitInfo info;
     info.building = pBuilding;
     info.plotId = nPlotId;
-    return dynamic_cast<CBuildingLayer*>(CityScreens::Push(kName, "CBuildingLayer", info));
+    return CityScreens::Push<CBuildingLayer>(info);
 }
 
 CBuildingLayer::~CBuildingLayer()
@@ -171,13 +172,13 @@ CSceneLayer* CBuildingLayer::MakePage(int nType, const TBLInitInfo& info)
     CBuildingList::TCTLInitInfo buildings;
     buildings.buildingType = nType;
     const std::string_view name = page.szName;
-    if (name == CTaskList::kName)
+    if (name == TLayoutClassName<CTaskList>::kName)
         return MakeLayer<CTaskList>(page.szName, tasks, m_pContainer);
-    if (name == CBuildingList::kName)
+    if (name == TLayoutClassName<CBuildingList>::kName)
         return MakeLayer<CBuildingList>(page.szName, buildings, m_pContainer);
-    if (name == CShopList::kName)
+    if (name == TLayoutClassName<CShopList>::kName)
         return MakeLayer<CShopList>(page.szName, buildings, m_pContainer);
-    if (name == CTeamLayer::kName)
+    if (name == TLayoutClassName<CTeamLayer>::kName)
         return MakeLayer<CTeamLayer>(page.szName, CTeamLayer::TTLInitInfo(), m_pContainer);
     return MakeLayer<CBaseSGBLayer>(page.szName, CBaseSGBLayer::TSGBInitInfo(), m_pContainer);
 }
@@ -187,7 +188,7 @@ void CBuildingLayer::AddBuildingTabs(const TBLInitInfo& info)
     CBuildingGeneral::TBGInitInifo panel;
     panel.building = m_pBuilding;
     CTabsContainer::TTabInfo general;
-    general.page = MakeLayer<CBuildingGeneral>(CBuildingGeneral::kName, panel, m_pContainer);
+    general.page = MakeLayer<CBuildingGeneral>(TLayoutClassName<CBuildingGeneral>::kName, panel, m_pContainer);
     general.titleKey = "##IDS_WTT_GENERAL##";
     const CBuildingDef* pDef = m_pBuilding->GetBuildingDef();
     const int nType = pDef != nullptr ? pDef->GetType() : -1;
@@ -210,7 +211,7 @@ void CBuildingLayer::AddPlotTabs(const TBLInitInfo& info)
     CTabsContainer::TTabInfo buildings;
     CTaskList::TTLInfo tasks;
     tasks.plotId = info.plotId;
-    buildings.page = MakeLayer<CTaskList>(CTaskList::kName, tasks, m_pContainer);
+    buildings.page = MakeLayer<CTaskList>(TLayoutClassName<CTaskList>::kName, tasks, m_pContainer);
     buildings.titleKey = "##IDS_BT_BUILDINGS##";
     if (m_pContainer == nullptr)
         return;

@@ -306,5 +306,5 @@ void CTaskSlot::OnTapped()
         panel.plotId = m_nPositionValue;
         panel.buildingDefId = m_pTaskDef->GetBuildingID();
     }
-    (void)CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel);
+    (void)CityScreens::Push<CBuildingGeneral>(panel);
 }

@@ -144,14 +144,14 @@ std::string CMatchMainLayer::FormatMatchTime(const TMatchClock& clock, int nMode
 
 CMatchMainLayer* CMatchMainLayer::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CMatchMainLayer>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CMatchMainLayer>(pDirector, pParent);
 }
 
 CMatchMainLayer* CMatchMainLayer::Push(CChampionship* pChampionship)
 {
     TMatchInitInfo info;
     info.championship = pChampionship;
-    return dynamic_cast<CMatchMainLayer*>(CityScreens::Push(kName, "CMatchMainLayer", info));
+    return CityScreens::Push<CMatchMainLayer>(info);
 }
 
 CMatchMainLayer::~CMatchMainLayer()
@@ -506,7 +506,7 @@ void CMatchMainLayer::PlayIntro()
     if (m_pNodeField != nullptr && m_pLineUpPitch == nullptr)
     {
         m_pNodeField->setVisible(true);
-        m_pLineUpPitch = GetOrCreateLayer<CField>(CGameViewDirector::Get(), CField::kName, m_pNodeField);
+        m_pLineUpPitch = GetOrCreateLayer<CField>(CGameViewDirector::Get(), m_pNodeField);
         if (m_pLineUpPitch != nullptr)
         {
             m_pLineUpPitch->retain();
@@ -901,7 +901,7 @@ void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
     info.match = m_pMatch;
     info.tutorial = m_nTutorialStep == kStepSubstitution;
     // The screen gives the pause back as it leaves; a screen that cannot open gives it back at once.
-    if (CityScreens::Push(CMatchTeamLayer::kName, "CMatchTeamLayer", info) == nullptr)
+    if (CityScreens::Push<CMatchTeamLayer>(info) == nullptr)
         m_pMatch->Resume();
 }
 
@@ -925,7 +925,7 @@ void CMatchMainLayer::OnContinue(sg2d::SGObject*, unsigned int)
         (void)pScene->RemoveLayer(this);
     CMatchFinish::TMFInitInfo info;
     info.championship = pChampionship;
-    (void)CityScreens::Push(CMatchFinish::kName, "CMatchFinish", info);
+    (void)CityScreens::Push<CMatchFinish>(info);
     release();
 }
 
