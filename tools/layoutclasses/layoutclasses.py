@@ -13,7 +13,11 @@ name; its attributes follow, indented, one per line:
     timelines a b ...    timelines played by name ("Default Timeline" in double quotes)
 Lines starting with '#' and blank lines are ignored.
 
-    layoutclasses.py TABLE -o OUT.cpp
+    layoutclasses.py TABLE -o OUT.cpp [--names OUT.h]
+
+--names also writes the header that names each game class in code: TLayoutClassName<CName>::kName (its registration
+name) and ::kClass, over forward declarations only. It is rewritten only when a name or class changed, so that an
+edit of a row's bindings compiles nothing again.
 """
 import argparse
 import re
@@ -122,10 +126,40 @@ def generate(rows, table_name):
     return "\n".join(out)
 
 
+def names_header(rows, table_name):
+    """The registration name and class name of every game class outside a namespace (the engine's own have none)."""
+    named = [row for row in rows if row["class"] and "::" not in row["class"]]
+    out = [f"// Generated from {table_name} by tools/layoutclasses/layoutclasses.py: edit the table, not this file.",
+           "#pragma once", "",
+           "// The registration name (kName) and class name (kClass) of a game class with a row of the layout class",
+           "// table; a class without one has no specialisation, so naming it fails to compile.",
+           "template <class T> struct TLayoutClassName;", ""]
+    out += [f"class {row['class']};" for row in named]
+    out.append("")
+    for row in named:
+        out += [f"template <> struct TLayoutClassName<{row['class']}>", "{",
+                f"    static constexpr const char* kName = {quoted(row['name'])};",
+                f"    static constexpr const char* kClass = {quoted(row['class'])};", "};"]
+    out.append("")
+    return "\n".join(out)
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("table")
     parser.add_argument("-o", "--out", required=True)
+    parser.add_argument("--names")
     args = parser.parse_args()
     try:
         with open(args.table, encoding="utf-8") as f:
@@ -135,6 +169,8 @@ def main():
         return 1
     with open(args.out, "w", encoding="utf-8") as f:
         f.write(generate(rows, args.table.rsplit("/", 1)[-1]))
+    if args.names:
+        write_if_changed(args.names, names_header(rows, args.table.rsplit("/", 1)[-1]))
     return 0
 
 

@@ -73,5 +73,28 @@ class GenerateTest(unittest.TestCase):
         self.assertIn("kLayoutClassDataCount = 1;", text)
 
 
+class NamesHeaderTest(unittest.TestCase):
+    def test_each_game_class_is_named_once_and_namespaced_classes_are_left_out(self):
+        text = layoutclasses.names_header(layoutclasses.parse(TABLE.splitlines()), "T.txt")
+        self.assertIn("class CWaitPopup;", text)
+        self.assertIn('template <> struct TLayoutClassName<CWaitPopup>\n{\n'
+                      '    static constexpr const char* kName = "waitPopUp";\n'
+                      '    static constexpr const char* kClass = "CWaitPopup";\n};', text)
+        self.assertEqual(1, text.count("struct TLayoutClassName<"))
+        self.assertNotIn("SGNode", text)
+
+    def test_the_header_is_rewritten_only_when_it_changes(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "Names.h")
+            layoutclasses.write_if_changed(path, "a")
+            os.utime(path, (1, 1))
+            layoutclasses.write_if_changed(path, "a")
+            self.assertEqual(1, os.stat(path).st_mtime)
+            layoutclasses.write_if_changed(path, "b")
+            with open(path, encoding="utf-8") as f:
+                self.assertEqual("b", f.read())
+
+
 if __name__ == "__main__":
     unittest.main()

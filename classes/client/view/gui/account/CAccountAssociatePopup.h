@@ -20,8 +20,6 @@ class SGControlButton;
 class CAccountAssociatePopup : public TResultPopup<CAccountAssociatePopup, bool>
 {
 public:
-    static constexpr const char* kName = "associateAccount";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
     };

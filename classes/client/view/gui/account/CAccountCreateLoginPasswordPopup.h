@@ -24,8 +24,6 @@ class SGControlButton;
 class CAccountCreateLoginPasswordPopup : public TResultPopup<CAccountCreateLoginPasswordPopup, bool>
 {
 public:
-    static constexpr const char* kName = "loginPopupCrearCuentaLoginPassword";
-
     static TResult* Show() { return ShowPopup(CBaseSGBLayer::TSGBInitInfo()); }
     // No screen opens it: the script's FRAME open does.
     static std::string OpenFromScript(const std::vector<std::string>& args);

@@ -28,8 +28,6 @@ class SGControlButton;
 class CAccountCreatePopup : public TResultPopup<CAccountCreatePopup, bool>
 {
 public:
-    static constexpr const char* kName = "loginCreateAccount02";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool noCommercial = false;

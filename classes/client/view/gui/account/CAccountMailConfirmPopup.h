@@ -19,8 +19,6 @@ class CAccountMailConfirmPopup
     : public TResultPopup<CAccountMailConfirmPopup, KeloServer::CKeloServer::SLoginCredentials>
 {
 public:
-    static constexpr const char* kName = "loginPopupMailConfirm";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
     };

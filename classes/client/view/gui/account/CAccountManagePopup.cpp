@@ -15,7 +15,7 @@
 
 void CAccountManagePopup::Show(const TPopupInitInfo& info)
 {
-    (void)SceneLayers::Show<CAccountManagePopup>(kName, "CAccountManagePopup::Show()", info);
+    (void)SceneLayers::Show<CAccountManagePopup>("CAccountManagePopup::Show()", info);
 }
 
 bool CAccountManagePopup::Init(const CSceneLayer::TInitInfo& info)

@@ -15,8 +15,6 @@ class SGLabelTTF;
 class CAccountManagePopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "loginCreateAccount01";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool slideIn = true; // hides the layer below and slides in over it

@@ -24,8 +24,6 @@ class SGControlButton;
 class CChangePasswordPopup : public TResultPopup<CChangePasswordPopup, std::string>
 {
 public:
-    static constexpr const char* kName = "changePassword2";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
     };

@@ -26,8 +26,6 @@ class SGControlButton;
 class CChangePasswordWithCodePopup : public TResultPopup<CChangePasswordWithCodePopup, std::string>
 {
 public:
-    static constexpr const char* kName = "changePassword";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string email;  // the address the code was mailed to

@@ -21,7 +21,6 @@ class SGControlButton;
 class CChangePopup : public TResultPopup<CChangePopup, std::string>
 {
 public:
-    static constexpr const char* kName = "change";
     static constexpr size_t kMinNickBytes = 3;
 
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo

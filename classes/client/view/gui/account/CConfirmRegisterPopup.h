@@ -25,8 +25,6 @@ class SGControlButton;
 class CConfirmRegisterPopup : public TResultPopup<CConfirmRegisterPopup, bool>
 {
 public:
-    static constexpr const char* kName = "confirmRegisterPopup";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string email;

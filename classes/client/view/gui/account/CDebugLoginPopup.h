@@ -25,8 +25,6 @@ class SGControlButton;
 class CDebugLoginPopup : public TResultPopup<CDebugLoginPopup, KeloServer::CKeloServer::SLoginCredentials>
 {
 public:
-    static constexpr const char* kName = "debugLoginPopup";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string internalId;

@@ -25,8 +25,6 @@ class SGControlButton;
 class CForgotPasswordPopup : public TResultPopup<CForgotPasswordPopup, bool>
 {
 public:
-    static constexpr const char* kName = "forgotPassword";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string email; // the address typed by the opener; the field starts with the default text

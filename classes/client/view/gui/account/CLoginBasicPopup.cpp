@@ -16,7 +16,7 @@ TEvent<CLoginBasicPopup*>& CLoginBasicPopup::OnAccepted()
 
 bool CLoginBasicPopup::Show(const TBPInitInfo& info)
 {
-    return SceneLayers::Show<CLoginBasicPopup>(kName, "CLoginBasicPopup::Show()", info) != nullptr;
+    return SceneLayers::Show<CLoginBasicPopup>("CLoginBasicPopup::Show()", info) != nullptr;
 }
 
 CLoginBasicPopup::~CLoginBasicPopup()

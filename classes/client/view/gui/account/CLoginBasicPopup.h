@@ -17,8 +17,6 @@ class SGControlButton;
 class CLoginBasicPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "loginBasicPopup";
-
     struct TBPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string text; // as shown

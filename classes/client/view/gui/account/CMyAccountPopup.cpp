@@ -12,7 +12,7 @@
 
 void CMyAccountPopup::Show(const TPopupInitInfo& info)
 {
-    (void)SceneLayers::Show<CMyAccountPopup>(kName, "CMyAccountPopup::Show()", info);
+    (void)SceneLayers::Show<CMyAccountPopup>("CMyAccountPopup::Show()", info);
 }
 
 bool CMyAccountPopup::Init(const CSceneLayer::TInitInfo& info)

@@ -17,8 +17,6 @@ class SGControlButton;
 class CMyAccountPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "myAccountPopup";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string accountName;

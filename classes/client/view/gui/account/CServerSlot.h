@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -11,11 +12,9 @@ class CUniverseSelectPopup;
 class CServerSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "serverslot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CServerSlot>::kName; }
         std::string name;                      // the world id, shown as it stands
         int language = 0;                      // 0 English, 1 Spanish, 2 Chinese, 3 German
         float occupancy = 0.0f;                // the world's active players

@@ -13,8 +13,6 @@ class CVList;
 class CTermsPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "loginTerms";
-
     ~CTermsPopup() override { CTermsPopup::Release(); }
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

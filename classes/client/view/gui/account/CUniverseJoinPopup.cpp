@@ -39,7 +39,7 @@ CUniverseJoinPopup::TResult& CUniverseJoinPopup::Show(const TPopupInitInfo& info
 
 CUniverseJoinPopup* CUniverseJoinPopup::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CUniverseJoinPopup>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CUniverseJoinPopup>(pDirector, pParent);
 }
 
 std::string CUniverseJoinPopup::ChooseUniverse(int nLanguage)

@@ -15,8 +15,6 @@ class CShadowLabel;
 class CUniverseJoinPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "welcomescreen";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int language = 0;     // 0 English, 1 Spanish, 2 Chinese, 3 German

@@ -13,8 +13,6 @@ class CVList;
 class CUniverseSelectPopup : public TResultPopup<CUniverseSelectPopup, std::string>
 {
 public:
-    static constexpr const char* kName = "serverpopup";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
     };

@@ -14,8 +14,6 @@ class SGScale9Sprite;
 class CAchievementGottenList : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "AchievementGottenList";
-
     ~CAchievementGottenList() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

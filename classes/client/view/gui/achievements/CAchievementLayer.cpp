@@ -27,10 +27,8 @@ bool CAchievementLayer::Init(const CSceneLayer::TInitInfo& info)
         CTabsContainer::TTCInfo container;
         container.header = m_pHeader;
         (void)m_pTabs->Init(container);
-        m_pPending =
-            ScreenKit::Make<CAchievementPendingList>(CAchievementPendingList::kName, CBaseSGBLayer::TSGBInitInfo());
-        m_pGotten =
-            ScreenKit::Make<CAchievementGottenList>(CAchievementGottenList::kName, CBaseSGBLayer::TSGBInitInfo());
+        m_pPending = ScreenKit::Make<CAchievementPendingList>(CBaseSGBLayer::TSGBInitInfo());
+        m_pGotten = ScreenKit::Make<CAchievementGottenList>(CBaseSGBLayer::TSGBInitInfo());
         (void)m_pTabs->AddTab({m_pPending, "##IDS_ACHV_PENDING##", 0});
         (void)m_pTabs->AddTab({m_pGotten, "##IDS_ACHV_GOT##", 0});
         m_pTabs->SelectTab(0);

@@ -13,7 +13,6 @@ class CTabsContainer;
 class CAchievementLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "AchievementLayer";
     // The visit-screen quests count this screen under this id.
     static constexpr int kScreenId = 7;
 

@@ -11,7 +11,6 @@ class CShadowLabel;
 class CAchievementNotify : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "AchievementNotify";
     static constexpr const char* kTimeline = "Default Timeline";
 
     struct SANInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -57,7 +57,7 @@ bool CAchievementNotifyPresenter::Present(const CGameObjectDef* pDef)
     }
     else
         return false;
-    auto* pNotice = GetOrCreateLayer<CAchievementNotify>(CGameViewDirector::Get(), CAchievementNotify::kName, nullptr);
+    auto* pNotice = GetOrCreateLayer<CAchievementNotify>(CGameViewDirector::Get(), nullptr);
     if (pNotice == nullptr || !pNotice->Init(info))
     {
         g_pLogFunc("WARN", "CAchievementNotifyPresenter::Present(): %d: the notice cannot be shown", pDef->GetID());

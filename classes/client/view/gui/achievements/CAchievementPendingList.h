@@ -8,8 +8,6 @@ class CVList;
 class CAchievementPendingList : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "AchievementPendingList";
-
     ~CAchievementPendingList() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

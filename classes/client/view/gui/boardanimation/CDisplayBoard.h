@@ -20,7 +20,6 @@ class SGScale9Sprite;
 class CDisplayBoard : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "planelDisplay";
     static constexpr float kFadeTime = 0.3f;
 
     struct TDBInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -32,8 +32,6 @@ class CTaskDef;
 class CBuildingGeneral : public CBaseSGBLayer, public ICityHeaderConfigurator, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "buildingGeneral";
-
     enum EMode
     {
         kNewBuilding = 0,

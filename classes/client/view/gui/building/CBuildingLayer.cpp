@@ -13,6 +13,7 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
@@ -81,17 +82,17 @@ template <class TScreen> CSceneLayer* OtherPage(const SPage&, const CBuildingLay
 const SPage kPages[] = {
     {0, "##IDS_BT_PLAY##", nullptr, &OtherPage<CStadiumLayer>},
     {1, "##IDS_WTT_ALI##", nullptr, &OtherPage<CTeamLayer>},
-    {2, "##IDS_WTT_INV##", CTaskList::kName, &TaskPage},
-    {3, "##IDS_BT_TRAIN##", CBuildingList::kName, &ListPage<CBuildingList>},
+    {2, "##IDS_WTT_INV##", TLayoutClassName<CTaskList>::kName, &TaskPage},
+    {3, "##IDS_BT_TRAIN##", TLayoutClassName<CBuildingList>::kName, &ListPage<CBuildingList>},
     {CBuildingDef::kPlayerMarket, "##IDS_MERCADO_FICHAJES##", nullptr, &OtherPage<CPlayerBase>},
-    {5, "##IDS_WTT_CLUBFANS##", CFanClub::kName, &PlainPage},
-    {6, "##IDS_WTT_TASK##", CShopList::kName, &ListPage<CShopList>},
-    {7, "##IDS_WTT_INV##", CTaskList::kName, &TaskPage},
-    {10, "##IDS_WTT_ASOCIACION##", CMemberOffice::kName, &PlainPage},
-    {11, "##IDS_WTT_CATALOGO##", CGiftShop::kName, &PlainPage},
-    {12, "##IDS_WTT_TRAVEL##", CExchanger::kName, &PlainPage},
+    {5, "##IDS_WTT_CLUBFANS##", TLayoutClassName<CFanClub>::kName, &PlainPage},
+    {6, "##IDS_WTT_TASK##", TLayoutClassName<CShopList>::kName, &ListPage<CShopList>},
+    {7, "##IDS_WTT_INV##", TLayoutClassName<CTaskList>::kName, &TaskPage},
+    {10, "##IDS_WTT_ASOCIACION##", TLayoutClassName<CMemberOffice>::kName, &PlainPage},
+    {11, "##IDS_WTT_CATALOGO##", TLayoutClassName<CGiftShop>::kName, &PlainPage},
+    {12, "##IDS_WTT_TRAVEL##", TLayoutClassName<CExchanger>::kName, &PlainPage},
 };
-const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", CTaskList::kName, &TaskPage};
+const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", TLayoutClassName<CTaskList>::kName, &TaskPage};
 
 const SPage& PageOf(int nType)
 {
@@ -112,7 +113,7 @@ CBuildingLayer* CBuildingLayer::Show(CBuilding* pBuilding, int nPlotId)
     TBLInitInfo info;
     info.building = pBuilding;
     info.plotId = nPlotId;
-    return dynamic_cast<CBuildingLayer*>(CityScreens::Push(kName, "CBuildingLayer", info));
+    return CityScreens::Push<CBuildingLayer>(info);
 }
 
 CBuildingLayer::~CBuildingLayer()
@@ -184,7 +185,7 @@ void CBuildingLayer::AddBuildingTabs(const TBLInitInfo& info)
     CBuildingGeneral::TBGInitInifo panel;
     panel.building = m_pBuilding;
     CTabsContainer::TTabInfo general;
-    general.page = ScreenKit::MakePage<CBuildingGeneral>(CBuildingGeneral::kName, panel, m_pContainer);
+    general.page = ScreenKit::MakePage<CBuildingGeneral>(panel, m_pContainer);
     general.titleKey = "##IDS_WTT_GENERAL##";
     const CBuildingDef* pDef = m_pBuilding->GetBuildingDef();
     const int nType = pDef != nullptr ? pDef->GetType() : -1;
@@ -207,7 +208,7 @@ void CBuildingLayer::AddPlotTabs(const TBLInitInfo& info)
     CTabsContainer::TTabInfo buildings;
     CTaskList::TTLInfo tasks;
     tasks.plotId = info.plotId;
-    buildings.page = ScreenKit::MakePage<CTaskList>(CTaskList::kName, tasks, m_pContainer);
+    buildings.page = ScreenKit::MakePage<CTaskList>(tasks, m_pContainer);
     buildings.titleKey = "##IDS_BT_BUILDINGS##";
     if (m_pContainer == nullptr)
         return;

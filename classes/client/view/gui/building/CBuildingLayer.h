@@ -17,8 +17,6 @@ class CTabsContainer;
 class CBuildingLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "buildingLayer";
-
     struct TBLInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         CBuilding* building = nullptr;

@@ -15,8 +15,6 @@ class CVList;
 class CBuildingList : public CBaseSGBLayer, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "camposEntrena";
-
     struct TCTLInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         // 3 training fields, 6 shops; any other an empty page.

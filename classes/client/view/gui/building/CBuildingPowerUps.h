@@ -15,8 +15,6 @@ class CVList;
 class CBuildingPowerUps : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "buildingPowerUps";
-
     struct TBPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::vector<int> types;

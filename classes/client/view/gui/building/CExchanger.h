@@ -6,5 +6,4 @@
 class CExchanger : public CAuthoredPage
 {
 public:
-    static constexpr const char* kName = "exchanger";
 };

@@ -12,8 +12,6 @@ class CVList;
 class CFanClub : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "fansClub";
-
     // The coins a day the city's shops make, summed before it is cut to a whole number.
     static int ShopIncomePerDay();
 

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CBuilding;
 class CBuildingData;
@@ -13,11 +14,9 @@ class CShadowLabel;
 class CFanClubSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "clubFansSlot";
-
     struct SFCSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        SFCSInitInfo() { slotType = kName; }
+        SFCSInitInfo() { slotType = TLayoutClassName<CFanClubSlot>::kName; }
         CBuilding* building = nullptr;
     };
 

@@ -19,7 +19,6 @@ class SGSprite;
 class CFooterHeader : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "footerHeader";
     // Shorter moves are taps; longer drags open or close past this many points.
     static constexpr int kTapDistance = 3;
     static constexpr int kDragDistance = 60;

@@ -38,7 +38,7 @@ bool CFooterNode::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
     CGameViewDirector* pDirector = CGameViewDirector::Get();
-    m_pHandle = GetOrCreateLayer<CFooterHeader>(pDirector, CFooterHeader::kName, this);
+    m_pHandle = GetOrCreateLayer<CFooterHeader>(pDirector, this);
     if (m_pHandle != nullptr)
     {
         CFooterHeader::TFHinitInfo handleInfo;

@@ -14,8 +14,6 @@ class CFooterHeader;
 class CFooterNode : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "footerNode";
-
     using TFInitInfo = TFooterInitInfo;
 
     ~CFooterNode() override;

@@ -6,5 +6,4 @@
 class CGiftShop : public CAuthoredPage
 {
 public:
-    static constexpr const char* kName = "giftShop";
 };

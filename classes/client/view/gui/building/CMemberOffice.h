@@ -6,5 +6,4 @@
 class CMemberOffice : public CAuthoredPage
 {
 public:
-    static constexpr const char* kName = "memberOffice";
 };

@@ -18,7 +18,7 @@ CMembersLostPopup* CMembersLostPopup::Show(int nMembersLost, bool bFromDuel)
     TPopupInitInfo info;
     info.membersLost = nMembersLost;
     info.fromDuel = bFromDuel;
-    return dynamic_cast<CMembersLostPopup*>(CityScreens::Push(kName, "CMembersLostPopup", info));
+    return CityScreens::Push<CMembersLostPopup>(info);
 }
 
 CMembersLostPopup::~CMembersLostPopup()

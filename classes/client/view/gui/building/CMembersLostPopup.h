@@ -10,8 +10,6 @@ class CShadowLabel;
 class CMembersLostPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "perdidaSociosPopUp";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int membersLost = 0;

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 
@@ -25,12 +26,11 @@ class SGScale9Sprite;
 class CPowerupDisplaySlot : public CExpandableSlot, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "powerupDisplaySlot";
     static constexpr int kIconTag = -100;
 
     struct TSlotInitInfo : public CExpandableSlot::TESlotInitInfo
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CPowerupDisplaySlot>::kName; }
         const CModifierDef* modifier = nullptr;
     };
 

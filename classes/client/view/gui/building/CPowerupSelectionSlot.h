@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CBaseItemSlot.h"
 
 class CCounterNotifier;
@@ -15,11 +16,9 @@ class SGControlButton;
 class CPowerupSelectionSlot : public CBaseItemSlot
 {
 public:
-    static constexpr const char* kName = "powerupSelectionSlot";
-
     struct TSlotInitInfo : public CBaseItemSlot::TSlotInitInfo
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CPowerupSelectionSlot>::kName; }
     };
 
     ~CPowerupSelectionSlot() override;

@@ -27,7 +27,7 @@ CPowerupsPopup* CPowerupsPopup::Show(const CModifierDef* pModifier)
 {
     TPPInitInfo info;
     info.modifier = pModifier;
-    return dynamic_cast<CPowerupsPopup*>(CityScreens::Push(kName, "CPowerupsPopup", info));
+    return CityScreens::Push<CPowerupsPopup>(info);
 }
 
 std::string CPowerupsPopup::OpenFromScript(const std::vector<std::string>& args)

@@ -24,8 +24,6 @@ class SGControlButton;
 class CPowerupsPopup : public CBaseSGBLayer, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "powerupsPopup";
-
     struct TPPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         const CModifierDef* modifier = nullptr;

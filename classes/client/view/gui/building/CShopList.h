@@ -6,5 +6,4 @@
 class CShopList : public CBuildingList
 {
 public:
-    static constexpr const char* kName = "tiendasList";
 };

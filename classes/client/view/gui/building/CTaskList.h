@@ -13,7 +13,6 @@ class CVList;
 class CTaskList : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "taskList";
     // The rows' class.
     static constexpr const char* kRowName = "taskSlot";
 

@@ -14,8 +14,6 @@ class CVList;
 class CTaskListShop : public TResultPopup<CTaskListShop>, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "taskListShops";
-
     struct TTLInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         CBuilding* building = nullptr;

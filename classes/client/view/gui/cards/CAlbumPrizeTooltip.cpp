@@ -10,7 +10,7 @@ using WidgetBinding::Slot;
 
 CAlbumPrizeTooltip* CAlbumPrizeTooltip::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CAlbumPrizeTooltip>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CAlbumPrizeTooltip>(pDirector, pParent);
 }
 
 CAlbumPrizeTooltip::~CAlbumPrizeTooltip()

@@ -16,8 +16,6 @@ class SGScale9Sprite;
 class CAlbumPrizeTooltip : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "AlbumPremiosTooltip";
-
     struct TTInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string text; // localized

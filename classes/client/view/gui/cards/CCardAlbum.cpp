@@ -107,7 +107,7 @@ void Centre(sg2d::SGNode* pCard)
 
 CCardAlbum* CCardAlbum::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CCardAlbum>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CCardAlbum>(pDirector, pParent);
 }
 
 CCardAlbum::~CCardAlbum()

@@ -37,7 +37,6 @@ class SGTouch;
 class CCardAlbum : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "cardAlbum";
     static constexpr int kCategoryCount = 5;
     static constexpr int kCardsPerPage = 9;
     static constexpr int kPrizesPerPage = 12;

@@ -10,8 +10,6 @@ class CShadowLabel;
 class CCardAlbumPrizeSlot : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "AlbumPremiosSlot";
-
     struct PrizeSlotInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         const CAlbumPrizeDef* prize = nullptr; // owned by the content manager

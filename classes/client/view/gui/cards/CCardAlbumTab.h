@@ -17,7 +17,6 @@ class SGSprite;
 class CCardAlbumTab : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "cardAlbumTab";
     static constexpr int kCategoryCount = 5;
 
     struct TTabInitInfo : public CBaseSGBLayer::TSGBInitInfo

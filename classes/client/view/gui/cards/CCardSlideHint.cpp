@@ -5,7 +5,7 @@
 
 CCardSlideHint* CCardSlideHint::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CCardSlideHint>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CCardSlideHint>(pDirector, pParent);
 }
 
 void CCardSlideHint::OnShow()

@@ -8,8 +8,6 @@ class CGameViewDirector;
 class CCardSlideHint : public CDelayedCardOverlay
 {
 public:
-    static constexpr const char* kName = "slideHandUp";
-
     static CCardSlideHint* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
 
     // An armed hint ignores a second call.

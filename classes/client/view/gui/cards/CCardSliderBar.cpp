@@ -17,7 +17,7 @@ using WidgetBinding::Slot;
 
 CCardSliderBar* CCardSliderBar::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CCardSliderBar>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CCardSliderBar>(pDirector, pParent);
 }
 
 sg2d::sgColor3B CCardSliderBar::CategoryColor(int nCategory)

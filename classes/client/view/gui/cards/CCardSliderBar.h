@@ -15,7 +15,6 @@ class SGSprite;
 class CCardSliderBar : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "slider";
     static constexpr int kSegmentCount = 5;
 
     struct TSliderInitInfo : public CBaseSGBLayer::TSGBInitInfo

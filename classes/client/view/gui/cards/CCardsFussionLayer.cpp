@@ -42,12 +42,12 @@ constexpr float kShineTime = 1.5f;
 
 CCardsFussionLayer* CCardsFussionLayer::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CCardsFussionLayer>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CCardsFussionLayer>(pDirector, pParent);
 }
 
 CCardsFussionLayer* CCardsFussionLayer::Open()
 {
-    return ScreenKit::Open<CCardsFussionLayer>(kName, SCFInitInfo());
+    return ScreenKit::Open<CCardsFussionLayer>(SCFInitInfo());
 }
 
 CCardsFussionLayer::CCardsFussionLayer() = default;

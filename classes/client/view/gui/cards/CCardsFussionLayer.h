@@ -24,7 +24,6 @@ class CShadowLabel;
 class CCardsFussionLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "fusionCartas";
     static constexpr int kPlaceCount = 3;
     static constexpr int kCoinsItem = 100;
     // The card picker's filter of repeated cards not yet placed.

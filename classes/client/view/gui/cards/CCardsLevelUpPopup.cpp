@@ -28,14 +28,14 @@ std::map<int, CCard*>& ScriptCards()
 
 CCardsLevelUpPopup* CCardsLevelUpPopup::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
 {
-    return GetOrCreateLayer<CCardsLevelUpPopup>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CCardsLevelUpPopup>(pDirector, pParent);
 }
 
 CCardsLevelUpPopup* CCardsLevelUpPopup::Show(const std::map<int, CCard*>* pCards)
 {
     TCLUInitInfo info;
     info.pCards = pCards;
-    return dynamic_cast<CCardsLevelUpPopup*>(CityScreens::Push(kName, "CCardsLevelUpPopup", info));
+    return CityScreens::Push<CCardsLevelUpPopup>(info);
 }
 
 std::string CCardsLevelUpPopup::OpenFromScript(const std::vector<std::string>& args)

@@ -17,7 +17,6 @@ class CNormalButton;
 class CCardsLevelUpPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "cardsLevelUpPopup";
     static constexpr float kCountUpTime = 0.8f;
     static constexpr float kVisitInterval = 1.0f;
 

@@ -98,7 +98,7 @@ CKeloLatentResult* CCardsTrainingLayer::Show(const TCTInitInfo& info)
 
 CCardsTrainingLayer* CCardsTrainingLayer::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
 {
-    return GetOrCreateLayer<CCardsTrainingLayer>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CCardsTrainingLayer>(pDirector, pParent);
 }
 
 CCardsTrainingLayer::~CCardsTrainingLayer()

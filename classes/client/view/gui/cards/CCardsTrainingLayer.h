@@ -38,7 +38,6 @@ class SGScale9Sprite;
 class CCardsTrainingLayer : public CBaseSGBLayer, public ICityHeaderConfigurator, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "CardsTrainingLayer";
     static constexpr int kSkills = 3;
 
     enum EState

@@ -26,14 +26,14 @@ using WidgetBinding::Slot;
 
 CChangeCardNamePopup* CChangeCardNamePopup::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CChangeCardNamePopup>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CChangeCardNamePopup>(pDirector, pParent);
 }
 
 CChangeCardNamePopup* CChangeCardNamePopup::Open(CCardData* pCard)
 {
     TCCNInitInfo info;
     info.card = pCard;
-    return ScreenKit::Open<CChangeCardNamePopup>(kName, info);
+    return ScreenKit::Open<CChangeCardNamePopup>(info);
 }
 
 CChangeCardNamePopup::~CChangeCardNamePopup()

@@ -19,7 +19,6 @@ class CGameViewDirector;
 class CChangeCardNamePopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "cardsNamePopup";
     static constexpr int kRenameItem = 137;
     // In characters.
     static constexpr int kFieldLimit = 12;

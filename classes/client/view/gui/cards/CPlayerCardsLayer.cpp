@@ -107,7 +107,7 @@ CPlayerCardsLayer::TResult* CPlayerCardsLayer::ShowForPlace(const CTeamCardChoos
 
 CPlayerCardsLayer* CPlayerCardsLayer::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CPlayerCardsLayer>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CPlayerCardsLayer>(pDirector, pParent);
 }
 
 CPlayerCardsLayer::~CPlayerCardsLayer()

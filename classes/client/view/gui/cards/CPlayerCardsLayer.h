@@ -28,7 +28,6 @@ class CTeamPlayer;
 class CPlayerCardsLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "teamCardsLayer";
     static constexpr int kTrainingFilter = 3;
     static constexpr int kSkillLabels = 3;
 

@@ -27,14 +27,14 @@ CKeloLatentResult* CSellCardsPopup::Show(const TPopupInitInfo& info)
         return CKeloLatentResult::FailShared(-1);
     if (!ms_result.Start())
         return CKeloLatentResult::FailShared(-1);
-    if (ScreenKit::Open<CSellCardsPopup>(kName, info) == nullptr)
+    if (ScreenKit::Open<CSellCardsPopup>(info) == nullptr)
         ms_result.Complete(false, -1);
     return &ms_result;
 }
 
 CSellCardsPopup* CSellCardsPopup::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CSellCardsPopup>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CSellCardsPopup>(pDirector, pParent);
 }
 
 CSellCardsPopup::~CSellCardsPopup()

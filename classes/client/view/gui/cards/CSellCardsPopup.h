@@ -21,7 +21,6 @@ class SGSprite;
 class CSellCardsPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "ventaCartasRepPopup";
     static constexpr int kCoinsItem = 100;
 
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -22,12 +22,12 @@ constexpr int kHeldCardTag = -100;
 
 CTeamCardsLayer* CTeamCardsLayer::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
 {
-    return GetOrCreateLayer<CTeamCardsLayer>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CTeamCardsLayer>(pDirector, pParent);
 }
 
 CTeamCardsLayer* CTeamCardsLayer::Show(const SMCInitInfo& info)
 {
-    return dynamic_cast<CTeamCardsLayer*>(CityScreens::Push(kName, "CTeamCardsLayer", info));
+    return CityScreens::Push<CTeamCardsLayer>(info);
 }
 
 CTeamCardsLayer::~CTeamCardsLayer()

@@ -17,8 +17,6 @@ class CNormalButton;
 class CTeamCardsLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "teamBrowseLayer";
-
     struct SMCInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::map<int, CCard*> cards;

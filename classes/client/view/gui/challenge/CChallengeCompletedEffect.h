@@ -13,7 +13,6 @@ class SGSprite;
 class CChallengeCompletedEffect : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "desafioCompleted";
     static constexpr const char* kWonTimeline = "completed";
     static constexpr const char* kLostTimeline = "no completed";
 

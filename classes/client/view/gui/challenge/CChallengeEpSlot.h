@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CChallengeEpData;
 class CChallengeEpisodeDef;
@@ -23,7 +24,6 @@ class SGScale9Sprite;
 class CChallengeEpSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "challengeEpslot";
     static constexpr sg2d::sgColor3B kSelectableColour = {255, 255, 255};
     static constexpr sg2d::sgColor3B kGreyColour = {166, 166, 166};
     static constexpr sg2d::sgColor3B kOpenBarColour = {51, 108, 154};
@@ -32,7 +32,7 @@ public:
 
     struct SCESInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        SCESInitInfo() { slotType = kName; }
+        SCESInitInfo() { slotType = TLayoutClassName<CChallengeEpSlot>::kName; }
         CChallengeEpData* episode = nullptr;              // null for the locked next episode
         const CChallengeEpisodeDef* definition = nullptr; // read only without a record
     };

@@ -34,7 +34,6 @@ class SGControlButton;
 class CChallengeFinsihInfo : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "challengeResult";
     static constexpr int kRows = 3;
     static constexpr int kCoinsItem = 100;
     static constexpr int kExperienceItem = 105;

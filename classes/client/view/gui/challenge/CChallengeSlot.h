@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CChallengeData;
 class CChallengeDef;
@@ -23,14 +24,13 @@ class SGSprite;
 class CChallengeSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "challengeSlot";
     static constexpr sg2d::sgColor3B kOpenColour = {255, 255, 255};
     static constexpr sg2d::sgColor3B kLockedColour = {166, 166, 166};
     static constexpr uint8_t kLockedOpacity = 200;
 
     struct SCSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        SCSInitInfo() { slotType = kName; }
+        SCSInitInfo() { slotType = TLayoutClassName<CChallengeSlot>::kName; }
         int challengeID = 0;
         CChallengeEpData* episode = nullptr;
         CChallengeData* challenge = nullptr; // null while the challenge is locked

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -18,13 +19,12 @@ class SGScale9Sprite;
 class CChallengeSlotTitle : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "chanllengeSlotTitle";
     static constexpr sg2d::sgColor3B kNormalColour = {51, 108, 154};
     static constexpr sg2d::sgColor3B kExtraColour = {197, 53, 2};
 
     struct SCSTInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        SCSTInitInfo() { slotType = kName; }
+        SCSTInitInfo() { slotType = TLayoutClassName<CChallengeSlotTitle>::kName; }
         std::string number;
         std::string leftTeam;
         std::string rightTeam;

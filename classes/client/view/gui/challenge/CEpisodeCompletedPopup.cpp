@@ -26,9 +26,8 @@ using WidgetBinding::Slot;
 CEpisodeCompletedPopup* CEpisodeCompletedPopup::Show(const TPopupInitInfo& info)
 {
     CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    auto* pPopup = pScene != nullptr
-                       ? GetOrCreateLayer<CEpisodeCompletedPopup>(CGameViewDirector::Get(), kName, nullptr)
-                       : nullptr;
+    auto* pPopup =
+        pScene != nullptr ? GetOrCreateLayer<CEpisodeCompletedPopup>(CGameViewDirector::Get(), nullptr) : nullptr;
     if (pPopup == nullptr)
     {
         g_pLogFunc("WARN", "CEpisodeCompletedPopup::Show(): %s", pScene == nullptr ? "no game scene" : "no layout");

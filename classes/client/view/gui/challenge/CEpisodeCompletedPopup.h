@@ -17,8 +17,6 @@ class CShadowLabel;
 class CEpisodeCompletedPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "desafioSuperado";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         CChallengeEpData* episode = nullptr;

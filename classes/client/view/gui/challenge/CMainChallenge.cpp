@@ -40,7 +40,7 @@ using WidgetBinding::Slot;
 
 CMainChallenge* CMainChallenge::Show(const TMCInitInfo& info)
 {
-    return dynamic_cast<CMainChallenge*>(CityScreens::Push(kName, "CMainChallenge", info));
+    return CityScreens::Push<CMainChallenge>(info);
 }
 
 CMainChallenge::~CMainChallenge()

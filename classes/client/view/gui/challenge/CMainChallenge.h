@@ -26,7 +26,6 @@ class SGLabelTTF;
 class CMainChallenge : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "challengeMain";
     static constexpr int kEpisodeListTag = 202;
     static constexpr int kChallengeListTag = 203;
 

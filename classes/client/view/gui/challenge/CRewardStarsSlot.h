@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
@@ -13,12 +14,11 @@ class SGSprite;
 class CRewardStarsSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "rewardStarsSlot";
     static constexpr int kStars = 3;
 
     struct SRSSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        SRSSInitInfo() { slotType = kName; }
+        SRSSInitInfo() { slotType = TLayoutClassName<CRewardStarsSlot>::kName; }
         int itemId = 0;
         int amount = 0;
         // 0 to 3.

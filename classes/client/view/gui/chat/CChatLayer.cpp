@@ -60,7 +60,7 @@ size_t MaxOpeningLines()
 
 CChatLayer* CChatLayer::GetOrCreate()
 {
-    return GetOrCreateLayer<CChatLayer>(CGameViewDirector::Get(), kName, nullptr);
+    return GetOrCreateLayer<CChatLayer>(CGameViewDirector::Get(), nullptr);
 }
 
 std::string CChatLayer::ChatTime(int32_t nTime)

@@ -32,7 +32,6 @@ class SGControlButton;
 class CChatLayer : public CBaseSGBLayer, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "chatLayer";
     // The screen the visit quests know it by.
     static constexpr int kScreenId = 3;
     // The longest line the player can type, in characters.

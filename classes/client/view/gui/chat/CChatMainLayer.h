@@ -12,8 +12,6 @@ class CTabsContainer;
 class CChatMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "ChatMainLayer";
-
     ~CChatMainLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/city/CBulletinSlot.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -16,7 +17,7 @@ using WidgetBinding::Slot;
 
 CBulletinPopup* CBulletinPopup::Show(const TBPInitInfo& info)
 {
-    return dynamic_cast<CBulletinPopup*>(CityScreens::Push(kName, "CBulletinPopup", info));
+    return CityScreens::Push<CBulletinPopup>(info);
 }
 
 CBulletinPopup::~CBulletinPopup()
@@ -53,7 +54,7 @@ void CBulletinPopup::AddRow(const CBulletinMgr::TNoteInfo* pNote, bool bAnimated
     if (m_pList == nullptr || pNote == nullptr)
         return;
     CBulletinSlot::TSlotInitInfo row;
-    row.slotType = CBulletinSlot::kName;
+    row.slotType = TLayoutClassName<CBulletinSlot>::kName;
     row.text = pNote->title;
     row.read = pNote->seen;
     row.type = pNote->type;

@@ -17,7 +17,6 @@ class SGControlButton;
 class CBulletinPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "bulletinPopup";
     // The bulletin's id among the screens quests count visits of.
     static constexpr int kScreenId = 4;
 

@@ -10,7 +10,6 @@ class CShadowLabel;
 class CBulletinSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "bulletinSlot";
     static constexpr int kHintType = 17;
 
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase

@@ -23,7 +23,6 @@ class SGControlButton;
 class CBulletinTicker : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "bulletinTicker";
     static constexpr float kSlideTime = 1.0f;
     static constexpr float kScrollTime = 4.0f;
     static constexpr float kHoldTime = 5.0f;

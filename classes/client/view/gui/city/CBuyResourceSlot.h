@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
@@ -8,11 +9,9 @@ class CShadowLabel;
 class CBuyResourceSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "faltarecursosslot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CBuyResourceSlot>::kName; }
         int itemId = -1;
         int amount = 0;
     };

@@ -17,8 +17,6 @@ class CShadowLabel;
 class CBuyResourcesPopUp : public TResultPopup<CBuyResourcesPopUp>
 {
 public:
-    static constexpr const char* kName = "faltarecursospopup";
-
     struct TSlotInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         const CRequisitesList* requirements = nullptr;

@@ -11,6 +11,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/ScreenTimes.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -42,7 +43,7 @@ size_t ChatCount()
 
 CCityFooter* CCityFooter::GetOrCreate()
 {
-    return GetOrCreateLayer<CCityFooter>(CGameViewDirector::Get(), kName, nullptr);
+    return GetOrCreateLayer<CCityFooter>(CGameViewDirector::Get(), nullptr);
 }
 
 bool CCityFooter::IsChatAllowed()
@@ -74,7 +75,7 @@ bool CCityFooter::Init(const CSceneLayer::TInitInfo& info)
     for (bool bFirst : {true, false})
     {
         CCityFooterSlot::TSlotInitInfo page;
-        page.slotType = CCityFooterSlot::kName;
+        page.slotType = TLayoutClassName<CCityFooterSlot>::kName;
         page.isFirstPage = bFirst;
         if (m_pIcons != nullptr && m_pIcons->IsInitialised())
             (void)m_pIcons->AddSlot(page, false);
@@ -203,7 +204,7 @@ void CCityFooter::OnChat(SGObject*, unsigned int)
 {
     if (!IsChatAllowed())
         return;
-    (void)CityScreens::Push("ChatMainLayer", "CChatMainLayer", CBaseSGBLayer::TSGBInitInfo());
+    (void)CityScreens::Open<CChatMainLayer>(CBaseSGBLayer::TSGBInitInfo());
     m_nShownCount = static_cast<int>(ChatCount());
     ShowLastTwo();
 }

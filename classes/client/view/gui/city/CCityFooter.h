@@ -22,7 +22,6 @@ class SGSprite;
 class CCityFooter : public CBaseSGBLayer, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "footerShell";
     static constexpr const char* kLastShownKey = "lastChatMessageTS";
     // Longer texts keep 22 characters and "...".
     static constexpr unsigned kChatTextLength = 25;

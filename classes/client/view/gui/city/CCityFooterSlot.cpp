@@ -117,9 +117,9 @@ int BulletinNotes()
     return pBulletin ? static_cast<int>(pBulletin->GetNotes().size()) : 0;
 }
 
-void Push(const char* szName, const char* szClass)
+template <class T> void Push()
 {
-    (void)CityScreens::Push(szName, szClass, CBaseSGBLayer::TSGBInitInfo());
+    (void)CityScreens::Open<T>(CBaseSGBLayer::TSGBInitInfo());
 }
 } // namespace
 
@@ -429,12 +429,12 @@ void CCityFooterSlot::OnAlbumPressed(SGObject*, unsigned int)
 {
     CBaseSGBLayer::TSGBInitInfo info;
     info.touchEnabled = true;
-    (void)CityScreens::Push("cardAlbum", "CCardAlbum", info);
+    (void)CityScreens::Open<CCardAlbum>(info);
 }
 
 void CCityFooterSlot::OnMailPressed(SGObject*, unsigned int)
 {
-    Push("mailMainLayer", "CMailMainLayer");
+    Push<CMailMainLayer>();
     m_nSocialCount = 0;
     SetBadge("messageNotifier", UnreadMail());
     SetGlow("message_brillo", false);
@@ -442,12 +442,12 @@ void CCityFooterSlot::OnMailPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnAchievementsPressed(SGObject*, unsigned int)
 {
-    Push("AchievementLayer", "CAchievementLayer");
+    Push<CAchievementLayer>();
 }
 
 void CCityFooterSlot::OnRankingPressed(SGObject*, unsigned int)
 {
-    Push("ranking", "CRankingMainLayer");
+    Push<CRankingMainLayer>();
 }
 
 void CCityFooterSlot::OnSettingsPressed(SGObject*, unsigned int)

@@ -20,8 +20,6 @@ class CQuestData;
 class CCityFooterSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "cityShellSlot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
         bool isFirstPage = true;

@@ -238,7 +238,7 @@ bool CCityLayer::ShowGemsOffer(int nStarts)
         return false;
     CNonBuyersOfferPopup::TNPInitInfo info;
     info.openShopOnAccept = true;
-    return ScreenKit::Open<CNonBuyersOfferPopup>(CNonBuyersOfferPopup::kName, info) != nullptr;
+    return ScreenKit::Open<CNonBuyersOfferPopup>(info) != nullptr;
 }
 
 bool CCityLayer::ShowStarterPack(int nStarts)

@@ -153,7 +153,7 @@ void CCitySlot::ShowLevelIcon()
 {
     if (m_pLevelIcon == nullptr)
     {
-        m_pLevelIcon = GetOrCreateLayer<CLevelIcon>(CGameViewDirector::Get(), CLevelIcon::kName, nullptr);
+        m_pLevelIcon = GetOrCreateLayer<CLevelIcon>(CGameViewDirector::Get(), nullptr);
         if (m_pLevelIcon == nullptr)
         {
             g_pLogFunc("WARN", "CCitySlot::Refresh(): no level badge for plot %d", m_pSlotDef->GetID());

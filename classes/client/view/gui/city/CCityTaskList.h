@@ -22,7 +22,6 @@ class SGControlButton;
 class CCityTaskList : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "tareasList";
     static constexpr float kOpenSpeed = 300.0f;
     static constexpr float kCloseSpeed = 600.0f;
 

@@ -12,7 +12,6 @@ class CShadowLabel;
 class CHeaderCityFxTickets : public CBaseSGBLayer, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "headerCityFxTicket";
     static constexpr float kSparklePeriod = 13.0f;
 
     ~CHeaderCityFxTickets() override;

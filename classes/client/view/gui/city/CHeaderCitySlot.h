@@ -22,7 +22,6 @@ class SGControlButton;
 class CHeaderCitySlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "cityHeaderSlot";
     // The icon holders' tags, row by row.
     static constexpr int kFirstIconTag = 45;
 

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 #include "classes/client/view/gui/city/CHeaderCitySlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -12,7 +13,7 @@ namespace
 CHeaderCitySlot::SHCSInitInfo Page(bool bFirst, int nRow1, int nRow2, int nRow3, int nRow3Max)
 {
     CHeaderCitySlot::SHCSInitInfo info;
-    info.slotType = CHeaderCitySlot::kName;
+    info.slotType = TLayoutClassName<CHeaderCitySlot>::kName;
     info.isFirstPage = bFirst;
     info.resource1 = nRow1;
     info.resource2 = nRow2;

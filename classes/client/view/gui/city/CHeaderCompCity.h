@@ -9,8 +9,6 @@ class CHList;
 class CHeaderCompCity : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "headerCompCity";
-
     struct THCInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
     };

@@ -11,8 +11,6 @@ class CShadowLabel;
 class CNonBuyersOfferPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "ofertaGemasPopup";
-
     struct TNPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool openShopOnAccept = false;

@@ -8,8 +8,6 @@ class CShadowLabel;
 class COfferPopupPrize : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "ofertaPopupPrem";
-
     struct TOPPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int amount = 0;

@@ -57,7 +57,7 @@ CPremiumShopPopUp* CPremiumShopPopUp::Show()
     SPSInitInfo info;
     info.initLayer = false;
     info.touchEnabled = true;
-    return ScreenKit::Open<CPremiumShopPopUp>(kName, info);
+    return ScreenKit::Open<CPremiumShopPopUp>(info);
 }
 
 std::string CPremiumShopPopUp::GetCurrencySymbol(const std::string& strCode)
@@ -225,7 +225,7 @@ void CPremiumShopPopUp::onEnter()
         return;
     CNonBuyersOfferPopup::TNPInitInfo offer;
     offer.openShopOnAccept = false;
-    (void)ScreenKit::Open<CNonBuyersOfferPopup>(CNonBuyersOfferPopup::kName, offer);
+    (void)ScreenKit::Open<CNonBuyersOfferPopup>(offer);
 }
 
 void CPremiumShopPopUp::update(float fDt)

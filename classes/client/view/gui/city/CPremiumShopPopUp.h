@@ -22,7 +22,6 @@ class CWaitPopup;
 class CPremiumShopPopUp : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "premiumshop";
     static constexpr int kRows = 6;
 
     struct SPSInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <string>
@@ -26,12 +27,11 @@ class SGScale9Sprite;
 class CProcessSlot : public CBaseSGBSlot, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "procesosSlot";
     static constexpr unsigned kProcessTextLength = 50;
 
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CProcessSlot>::kName; }
         CTaskData* task = nullptr;
     };
 

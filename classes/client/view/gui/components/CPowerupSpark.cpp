@@ -12,7 +12,7 @@ constexpr const char* kTimeline = "Default Timeline";
 
 CPowerupSpark* CPowerupSpark::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CPowerupSpark>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CPowerupSpark>(pDirector, pParent);
 }
 
 CPowerupSpark* CPowerupSpark::Attach(sg2d::SGNode* pTarget)

@@ -9,8 +9,6 @@ class CGameViewDirector;
 class CPowerupSpark : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "powerupFXB";
-
     struct TPSInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         sg2d::SGNode* target = nullptr;

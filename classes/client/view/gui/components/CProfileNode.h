@@ -12,7 +12,6 @@ struct TProfileItem;
 class CProfileNode : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "profileNode";
     static constexpr float kPressedGrowth = 0.05f;
 
     struct SPNInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -22,7 +22,6 @@ class CShadowLabel;
 class CDuelFinishLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "duelosResultado";
     static constexpr int kSlots = 4;
     static constexpr int kPrizeSlot = 3;
 

@@ -38,7 +38,7 @@ using WidgetBinding::Slot;
 
 CDuelMainContainer* CDuelMainContainer::Make(int nMode, CDuelMainLayer* pOwner, bool bTutorial)
 {
-    auto* pPage = GetOrCreateLayer<CDuelMainContainer>(CGameViewDirector::Get(), kName, nullptr);
+    auto* pPage = GetOrCreateLayer<CDuelMainContainer>(CGameViewDirector::Get(), nullptr);
     TDMCInitInfo info;
     info.mode = nMode;
     info.owner = pOwner;

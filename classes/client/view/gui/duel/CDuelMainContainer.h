@@ -28,7 +28,6 @@ class SGLabelTTF;
 class CDuelMainContainer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "duelos";
     static constexpr int kModeCompetition = 0;
     static constexpr int kModeNick = 1;
     static constexpr int kModeReports = 2;

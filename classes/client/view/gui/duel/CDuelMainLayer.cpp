@@ -21,7 +21,7 @@ CDuelMainLayer* CDuelMainLayer::Show()
     const CTutorialMgrData* pData = pTutorial != nullptr ? pTutorial->GetTutorialMgrData() : nullptr;
     TLayerInitInfo info;
     info.tutorial = pData == nullptr || !pData->IsActionDone(kTutorialAction);
-    return dynamic_cast<CDuelMainLayer*>(CityScreens::Push(kName, "CDuelMainLayer", info));
+    return CityScreens::Push<CDuelMainLayer>(info);
 }
 
 CDuelMainLayer* CDuelMainLayer::ShowSearchByNick(const std::string& strNick)

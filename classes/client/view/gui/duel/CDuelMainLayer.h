@@ -18,7 +18,6 @@ class CTabsContainer;
 class CDuelMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "duelosLayer";
     // The duel screen's tutorial, started once the first rivals are listed.
     static constexpr int kTutorialAction = 56178;
 

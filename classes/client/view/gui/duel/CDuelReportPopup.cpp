@@ -27,7 +27,7 @@ using WidgetBinding::Slot;
 
 CDuelReportPopup* CDuelReportPopup::Show()
 {
-    return dynamic_cast<CDuelReportPopup*>(CityScreens::Push(kName, "CDuelReportPopup", TPopupInitInfo()));
+    return CityScreens::Push<CDuelReportPopup>(TPopupInitInfo());
 }
 
 CDuelReportPopup::~CDuelReportPopup()

@@ -18,8 +18,6 @@ class CVList;
 class CDuelReportPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "popupDuelos";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CDuelReportData;
 class CProfileNode;
@@ -11,11 +12,9 @@ class CShadowLabel;
 class CDuelReportPopupSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "popupDuelosResultado";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CDuelReportPopupSlot>::kName; }
         // Owned by the duel book.
         const CDuelReportData* report = nullptr;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
 
@@ -23,13 +24,12 @@ class SGNode;
 class CDuelReportSlot : public CExpandableSlot
 {
 public:
-    static constexpr const char* kName = "duelosInforme";
     // Without the attacker's blackboard the attacker counts as shielded this long from now.
     static constexpr int32_t kUnknownShieldSeconds = 3600;
 
     struct TDRSInitInfo : public CExpandableSlot::TESlotInitInfo
     {
-        TDRSInitInfo() { slotType = kName; }
+        TDRSInitInfo() { slotType = TLayoutClassName<CDuelReportSlot>::kName; }
         bool expandable = true;
         // Owned by the duel book.
         CDuelReportData* report = nullptr;

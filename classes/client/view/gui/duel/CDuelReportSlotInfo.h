@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
 
 #include <cstdint>
@@ -24,11 +25,9 @@ class SGSprite;
 class CDuelReportSlotInfo : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "duelosInformeCompleto";
-
     struct TDRSIInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TDRSIInitInfo() { slotType = kName; }
+        TDRSIInitInfo() { slotType = TLayoutClassName<CDuelReportSlotInfo>::kName; }
         int32_t shieldEnd = 0;
         // Owned by the duel book.
         CDuelReportData* report = nullptr;

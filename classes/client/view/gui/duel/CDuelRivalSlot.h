@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/common/game/CDuelMgr.h"
 
@@ -19,11 +20,9 @@ class SGSprite;
 class CDuelRivalSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "duelosRivalSlot";
-
     struct TDRSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TDRSInitInfo() { slotType = kName; }
+        TDRSInitInfo() { slotType = TLayoutClassName<CDuelRivalSlot>::kName; }
         CDuelMgr::TDuelOpponent opponent;
         bool showClashCaptions = true;
     };

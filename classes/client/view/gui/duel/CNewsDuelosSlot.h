@@ -6,7 +6,5 @@
 class CNewsDuelosSlot : public CNewsInfoSlot
 {
 public:
-    static constexpr const char* kName = "popupInfoSlotDuelos";
-
     CNewsDuelosSlot() : CNewsInfoSlot("##IDS_DUELS_COMPETITION_TITLE##", "##IDS_DUELS_COMPETITION_DESC##") {}
 };

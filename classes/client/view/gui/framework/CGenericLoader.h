@@ -3,7 +3,9 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "extensions/SGBReader/SGBFile.h"
 #include "extensions/SGBReader/SGBFileLoader.h"
 #include "extensions/SGBReader/SGBReader.h"
@@ -12,6 +14,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 // One get-or-create for every registered class: the node parked in the pool of its name, else its own layout
 // read through the resource cache; null when neither gives a T.
@@ -31,6 +34,12 @@ template <class T> T* GetOrCreateLayer(CGameViewDirector* pDirector, const char*
         pNode = pDirector->LoadSGB(szLayout, pParent);
     }
     return dynamic_cast<T*>(pNode);
+}
+
+// The same, under the registered name of class T.
+template <class T> T* GetOrCreateLayer(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
+{
+    return GetOrCreateLayer<T>(pDirector, TLayoutClassName<T>::kName, pParent);
 }
 
 // What every game loader does with sub-layouts: read through the game's resource cache into the placeholder;
@@ -174,6 +183,18 @@ template <class T> sg2d::extension::SGNodeLoader* MakeGenericLoader(const char* 
 template <class T> sg2d::extension::SGNodeLoader* MakeSceneLayerLoader(const char*)
 {
     return CSceneLayerLoader<T>::loader();
+}
+
+// Class T's loader maker under its class name, as the loader registry keeps it.
+template <class T> std::pair<const std::string, CLoaderFactories::TFactory> GenericLoaderEntry()
+{
+    return {TLayoutClassName<T>::kClass, &MakeGenericLoader<T>};
+}
+
+// Adds the maker of class T's loader to the loader registry under its class name.
+template <class T> void AddGenericLoader()
+{
+    CLoaderFactories::Add(TLayoutClassName<T>::kClass, &MakeGenericLoader<T>);
 }
 
 // The placeholder's constructor is its own; it is an empty node either way.

@@ -24,6 +24,7 @@
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCityFxIcon.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
@@ -72,158 +73,60 @@ std::map<std::string, CLoaderFactories::TFactory>& CLoaderFactories::Factories()
         {"sg2d::extension::CCustomSoundEvent",
          [](const char*) -> sg2d::extension::SGNodeLoader*
          { return sg2d::extension::CCustomSoundEvent::CLoader::loader(); }},
-        {"CScissorNode",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CScissorNode>::loader(szName); }},
-        {"CShadowLabel",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CShadowLabel>::loader(szName); }},
-        {"CCustomBMFontLabel",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CCustomBMFontLabel>::loader(szName); }},
-        {"CTimerComponent",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CTimerComponent>::loader(szName); }},
-        {"CBarGraph",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CBarGraph>::loader(szName); }},
-        {"CPowerupSpark",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CPowerupSpark>::loader(szName); }},
-        {"CMiniFieldComp",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CMiniFieldComp>::loader(szName); }},
-        {"CTiableSpriteContainer",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CTiableSpriteContainer>::loader(szName); }},
-        {"CDisplayBoard",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CDisplayBoard>::loader(szName); }},
-        {"CFoilNode",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CFoilNode>::loader(szName); }},
-        {"CAnimableNode",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CAnimableNode>::loader(szName); }},
-        {"CNormalButton",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CNormalButton>::loader(szName); }},
-        {"CPremiumButton",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CPremiumButton>::loader(szName); }},
-        {"CItemsButton",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CItemsButton>::loader(szName); }},
-        {"CSGBTextInput",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CSGBTextInput>::loader(szName); }},
-        {"CBasicInputPopup",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CBasicInputPopup>::loader(szName); }},
-        {"CCustomButton",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CCustomButton>::loader(szName); }},
-        {"CCounterNotifier",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CCounterNotifier>::loader(szName); }},
-        {"CCheckBox",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CCheckBox>::loader(szName); }},
-        {"CTabsContainer",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CTabsContainer>::loader(szName); }},
-        {"CHeaderCompTabs",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CHeaderCompTabs>::loader(szName); }},
-        {"CHeaderCompBackTabs",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CHeaderCompBackTabs>::loader(szName); }},
-        {"CHeaderCompThreeTabs",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CHeaderCompThreeTabs>::loader(szName); }},
-        {"CHeaderCompBack",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CHeaderCompBack>::loader(szName); }},
-        {"CHeaderCompMain",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CHeaderCompMain>::loader(szName); }},
-        {"CHeaderCompFilter",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CHeaderCompFilter>::loader(szName); }},
-        {"CHeaderSubtitle",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CHeaderSubtitle>::loader(szName); }},
-        {"CHeaderRed",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CHeaderRed>::loader(szName); }},
-        {"CHeaderCityFxIcon",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CHeaderCityFxIcon>::loader(szName); }},
-        {"CBasicPopup",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CBasicPopup>::loader(szName); }},
-        {"CAttentionPopup",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CAttentionPopup>::loader(szName); }},
-        {"CConfirmationPopup",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CConfirmationPopup>::loader(szName); }},
-        {"CBasicPopupImage",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CBasicPopupImage>::loader(szName); }},
-        {"CErrorPopup",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CErrorPopup>::loader(szName); }},
-        {"CWaitPopup",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CWaitPopup>::loader(szName); }},
-        {"CSaveGameNotify",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CSaveGameNotify>::loader(szName); }},
-        {"CVList",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader* { return CGenericLoader<CVList>::loader(szName); }},
-        {"CHList",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader* { return CGenericLoader<CHList>::loader(szName); }},
-        {"CTextSlot",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CTextSlot>::loader(szName); }},
-        {"CLineSlot",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CLineSlot>::loader(szName); }},
-        {"CSGBScroll",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CSGBScroll>::loader(szName); }},
-        {"CScrollableNode",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CScrollableNode>::loader(szName); }},
-        {"CRewardSlot",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CRewardSlot>::loader(szName); }},
-        {"CCollectRewardSlot",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CCollectRewardSlot>::loader(szName); }},
-        {"CTooltipResources",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CTooltipResources>::loader(szName); }},
-        {"CSplashScreen",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CSplashScreen>::loader(szName); }},
-        {"CSplashScreenKelo",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CSplashScreenKelo>::loader(szName); }},
-        {"CTearableNode",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CTearableNode>::loader(szName); }},
-        {"CCustomLabelTTF",
+        GenericLoaderEntry<CScissorNode>(),
+        GenericLoaderEntry<CShadowLabel>(),
+        GenericLoaderEntry<CCustomBMFontLabel>(),
+        GenericLoaderEntry<CTimerComponent>(),
+        GenericLoaderEntry<CBarGraph>(),
+        GenericLoaderEntry<CPowerupSpark>(),
+        GenericLoaderEntry<CMiniFieldComp>(),
+        GenericLoaderEntry<CTiableSpriteContainer>(),
+        GenericLoaderEntry<CDisplayBoard>(),
+        GenericLoaderEntry<CFoilNode>(),
+        GenericLoaderEntry<CAnimableNode>(),
+        GenericLoaderEntry<CNormalButton>(),
+        GenericLoaderEntry<CPremiumButton>(),
+        GenericLoaderEntry<CItemsButton>(),
+        GenericLoaderEntry<CSGBTextInput>(),
+        GenericLoaderEntry<CBasicInputPopup>(),
+        GenericLoaderEntry<CCustomButton>(),
+        GenericLoaderEntry<CCounterNotifier>(),
+        GenericLoaderEntry<CCheckBox>(),
+        GenericLoaderEntry<CTabsContainer>(),
+        GenericLoaderEntry<CHeaderCompTabs>(),
+        GenericLoaderEntry<CHeaderCompBackTabs>(),
+        GenericLoaderEntry<CHeaderCompThreeTabs>(),
+        GenericLoaderEntry<CHeaderCompBack>(),
+        GenericLoaderEntry<CHeaderCompMain>(),
+        GenericLoaderEntry<CHeaderCompFilter>(),
+        GenericLoaderEntry<CHeaderSubtitle>(),
+        GenericLoaderEntry<CHeaderRed>(),
+        GenericLoaderEntry<CHeaderCityFxIcon>(),
+        GenericLoaderEntry<CBasicPopup>(),
+        GenericLoaderEntry<CAttentionPopup>(),
+        GenericLoaderEntry<CConfirmationPopup>(),
+        GenericLoaderEntry<CBasicPopupImage>(),
+        GenericLoaderEntry<CErrorPopup>(),
+        GenericLoaderEntry<CWaitPopup>(),
+        GenericLoaderEntry<CSaveGameNotify>(),
+        GenericLoaderEntry<CVList>(),
+        GenericLoaderEntry<CHList>(),
+        GenericLoaderEntry<CTextSlot>(),
+        GenericLoaderEntry<CLineSlot>(),
+        GenericLoaderEntry<CSGBScroll>(),
+        GenericLoaderEntry<CScrollableNode>(),
+        GenericLoaderEntry<CRewardSlot>(),
+        GenericLoaderEntry<CCollectRewardSlot>(),
+        GenericLoaderEntry<CTooltipResources>(),
+        GenericLoaderEntry<CSplashScreen>(),
+        GenericLoaderEntry<CSplashScreenKelo>(),
+        GenericLoaderEntry<CTearableNode>(),
+        {TLayoutClassName<CCustomLabelTTF>::kClass,
          [](const char*) -> sg2d::extension::SGNodeLoader* { return CCustomLabelTTF::CLoader::loader(); }},
-        {"CCustomParticleSystem",
+        {TLayoutClassName<CCustomParticleSystem>::kClass,
          [](const char*) -> sg2d::extension::SGNodeLoader* { return CCustomParticleSystem::CLoader::loader(); }},
-        {"CTestLayer",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CTestLayer>::loader(szName); }},
-        {"CTestConvertSprite",
-         [](const char* szName) -> sg2d::extension::SGNodeLoader*
-         { return CGenericLoader<CTestConvertSprite>::loader(szName); }},
+        GenericLoaderEntry<CTestLayer>(),
+        GenericLoaderEntry<CTestConvertSprite>(),
     };
     return factories;
 }

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 // How a popup of the running game scene is opened: got from its pool or its layout by registered name, initialised
 // and pushed.
@@ -28,5 +29,10 @@ template <class T> T* Show(const char* szName, const char* szWho, const CSceneLa
     }
     pScene->PushLayer(pLayer);
     return pLayer;
+}
+// The same for the registered name of class T.
+template <class T> T* Show(const char* szWho, const CSceneLayer::TInitInfo& info)
+{
+    return Show<T>(TLayoutClassName<T>::kName, szWho, info);
 }
 } // namespace SceneLayers

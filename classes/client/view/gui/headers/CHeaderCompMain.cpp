@@ -445,12 +445,12 @@ void CHeaderCompMain::OnPremiumPressed(SGObject*, unsigned int)
     // The premium shop takes touches, as it does wherever it opens.
     CBaseSGBLayer::TSGBInitInfo info;
     info.touchEnabled = true;
-    CityScreens::Push("premiumshop", "CPremiumShopPopUp", info);
+    CityScreens::Open<CPremiumShopPopUp>(info);
 }
 
 void CHeaderCompMain::OnProfilePressed(SGObject*, unsigned int)
 {
-    CityScreens::Push("profileTabs", "CProfileTabs", CBaseSGBLayer::TSGBInitInfo());
+    CityScreens::Open<CProfileTabs>(CBaseSGBLayer::TSGBInitInfo());
 }
 
 void CHeaderCompMain::OnNickChanged(CMainData* pMainData)

@@ -37,7 +37,6 @@ class SGScale9Sprite;
 class CHeaderCompMain : public CBaseSGBLayer, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "headerCompMain";
     static constexpr const char* kMissionIcon = "recommendedMision";
     static constexpr const char* kLeagueIcon = "ligaIconTime";
     static constexpr int kFooterSlideTag = 0x4d41;

@@ -15,8 +15,6 @@ class SGSprite;
 class CBuildingImageContainer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "BuildingImageContainer";
-
     ~CBuildingImageContainer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

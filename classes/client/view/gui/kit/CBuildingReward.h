@@ -13,8 +13,6 @@ class SGSprite;
 class CBuildingReward : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "mainBuildingRecompensa";
-
     ~CBuildingReward() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -10,7 +10,7 @@ using WidgetBinding::Slot;
 
 CBuyCardEffect* CBuyCardEffect::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CBuyCardEffect>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CBuyCardEffect>(pDirector, pParent);
 }
 
 CBuyCardEffect::~CBuyCardEffect()

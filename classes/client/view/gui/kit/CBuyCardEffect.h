@@ -11,7 +11,6 @@ class CGameViewDirector;
 class CBuyCardEffect : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "cardCompra";
     static constexpr const char* kSubTimeline = "Default Timeline";
 
     struct TTInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -29,7 +29,6 @@ class SGTouch;
 class CCardFlow : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "cardFlow";
     static constexpr int kPanelTag = 505;
     static constexpr float kTooltipDelay = 3.0f;
 

@@ -227,7 +227,7 @@ sg2d::SGFiniteTimeAction* SineInOut(sg2d::SGActionInterval* pAction)
 
 CCardFlowCard* CCardFlowCard::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
 {
-    return GetOrCreateLayer<CCardFlowCard>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CCardFlowCard>(pDirector, pParent);
 }
 
 CCardFlowCard* CCardFlowCard::Under(SGNode* pNode)

@@ -25,7 +25,6 @@ class SGSprite;
 class CCardFlowCard : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "cardflowcard";
     static constexpr int kSkillCount = 3;
     static constexpr int kCategoryCount = 5;
     static constexpr int kPropCount = 4;

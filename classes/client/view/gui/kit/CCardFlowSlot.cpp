@@ -12,7 +12,7 @@ namespace
 {
 template <class T> CCardFlowSlot* Made(const CCardFlowSlot::TSlotInitInfoBase& info)
 {
-    T* pSlot = GetOrCreateLayer<T>(CGameViewDirector::Get(), T::kName, nullptr);
+    T* pSlot = GetOrCreateLayer<T>(CGameViewDirector::Get(), nullptr);
     if (pSlot == nullptr)
         return nullptr;
     if (!pSlot->Init(info))

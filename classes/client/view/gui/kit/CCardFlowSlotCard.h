@@ -10,7 +10,6 @@ class CCardFlowCard;
 class CCardFlowSlotCard : public CCardFlowSlot
 {
 public:
-    static constexpr const char* kName = "cardSlot";
     static constexpr int kMoveTag = 1;
 
     struct TSlotInitInfo : public CCardFlowSlot::TSlotInitInfoBase

@@ -20,7 +20,6 @@ class SGLayer;
 class CCardFlowSlotGroup : public CCardFlowSlot
 {
 public:
-    static constexpr const char* kName = "cardGroupSlot";
     static constexpr float kExtraWidth = 150.0f;
     static constexpr float kFollowShare = 0.65f;
 

@@ -19,7 +19,7 @@ using WidgetBinding::Slot;
 
 CCardLevel* CCardLevel::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CCardLevel>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CCardLevel>(pDirector, pParent);
 }
 
 CCardLevel::~CCardLevel()

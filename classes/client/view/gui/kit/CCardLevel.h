@@ -18,7 +18,6 @@ class SGSprite;
 class CCardLevel : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "cardLevel";
     static constexpr int kCategoryCount = 5;
     static constexpr int kPipCount = 4;
 

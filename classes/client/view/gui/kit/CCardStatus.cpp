@@ -55,7 +55,7 @@ CGamePlayer* Player()
 
 CCardStatus* CCardStatus::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CCardStatus>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CCardStatus>(pDirector, pParent);
 }
 
 CCardStatus* CCardStatus::Create(const TStatusInitInfo& info, sg2d::SGNode* pParent)

@@ -28,7 +28,6 @@ class SGSprite;
 class CCardStatus : public CBaseSGBLayer, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "cardStatus";
     static constexpr int kPositionCount = 5;
 
     struct TStatusInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -9,8 +9,6 @@ class CCustomLabelTTF;
 class CCounterNotifierOffers : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "counterNotifierOfertas";
-
     struct TCNOInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int count = 0;

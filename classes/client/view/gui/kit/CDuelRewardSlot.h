@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
@@ -8,11 +9,9 @@ class CShadowLabel;
 class CDuelRewardSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "duelosPremioSlot";
-
     struct TDRSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TDRSInitInfo() { slotType = kName; }
+        TDRSInitInfo() { slotType = TLayoutClassName<CDuelRewardSlot>::kName; }
         int rareness = 0;
         int itemID = 0;
         int amount = 0;

@@ -14,7 +14,6 @@ class CShadowLabel;
 class CDuelRewards : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "duelosPremios";
     static constexpr size_t kPrizeSlots = 4;
 
     struct CRewardsInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -24,7 +24,6 @@ class CTeamData;
 class CField : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "field";
     static constexpr float kWarningDelay = 0.5f;
 
     struct TFieldInitInfo : public CBaseSGBLayer::TSGBInitInfo

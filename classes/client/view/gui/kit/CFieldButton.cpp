@@ -9,7 +9,7 @@
 
 CFieldButton* CFieldButton::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CFieldButton>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CFieldButton>(pDirector, pParent);
 }
 
 CFieldButton::~CFieldButton()

@@ -17,8 +17,6 @@ class SGSprite;
 class CFieldButton : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "FieldButton";
-
     struct TButtonInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int nPositionKind = 0;

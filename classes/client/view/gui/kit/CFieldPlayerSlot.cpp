@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/CCardLevel.h"
 #include "classes/client/view/gui/kit/CField.h"
@@ -75,7 +76,7 @@ void CFieldPlayerSlot::PlaySwapSound()
 
 CFieldPlayerSlot::TSlotInitInfo::TSlotInitInfo()
 {
-    slotType = kName;
+    slotType = TLayoutClassName<CFieldPlayerSlot>::kName;
     const CGamePlayer* pGame = CGameWorld::GetPlayer();
     const CGamePlayerData* pPlayer = pGame != nullptr ? pGame->GetPlayerData() : nullptr;
     if (pPlayer != nullptr)
@@ -84,7 +85,7 @@ CFieldPlayerSlot::TSlotInitInfo::TSlotInitInfo()
 
 CFieldPlayerSlot* CFieldPlayerSlot::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
 {
-    return GetOrCreateLayer<CFieldPlayerSlot>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CFieldPlayerSlot>(pDirector, pParent);
 }
 
 CFieldPlayerSlot::CFieldPlayerSlot() = default;

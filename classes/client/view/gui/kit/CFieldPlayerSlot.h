@@ -44,7 +44,6 @@ class SGSprite;
 class CFieldPlayerSlot : public CBaseSGBSlot, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "player01Slot";
     // The draw passes of a place's parts under a pitch or bench that collects them: card picture, sprites, texts.
     static constexpr int kPicturePass = 1;
     static constexpr int kSpritePass = 2;

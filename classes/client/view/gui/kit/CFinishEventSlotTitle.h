@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -10,11 +11,9 @@ class CShadowLabel;
 class CFinishEventSlotTitle : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "finishSlotTitle";
-
     struct FESTInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        FESTInitInfo() { slotType = kName; }
+        FESTInitInfo() { slotType = TLayoutClassName<CFinishEventSlotTitle>::kName; }
         std::string textKey;
     };
 

@@ -17,7 +17,6 @@ class CShadowLabel;
 class CFinishInfoReward : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "finishInfoReward";
     // Never listed.
     static constexpr int kHiddenItem = 122;
 

@@ -20,8 +20,6 @@ class SGSprite;
 class CFinishInfoShields : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "finishInfoShields";
-
     struct TFISInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string rivalTeamName;

@@ -19,8 +19,6 @@ class SGSprite;
 class CLevelIcon : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "levelIcon";
-
     struct SLIInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         // Null for a plot without a building: the definition and the level are shown.

@@ -6,7 +6,7 @@
 
 CLevelTooltip* CLevelTooltip::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CLevelTooltip>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CLevelTooltip>(pDirector, pParent);
 }
 
 bool CLevelTooltip::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)

@@ -8,8 +8,6 @@ class CGameViewDirector;
 class CLevelTooltip : public CCardTooltip
 {
 public:
-    static constexpr const char* kName = "cardComponentInfoLevels";
-
     static CLevelTooltip* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
 
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

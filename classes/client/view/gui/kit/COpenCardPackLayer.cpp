@@ -75,7 +75,7 @@ void COpenCardPackLayer::Show(const SOCPInitInfo& info)
 
 COpenCardPackLayer* COpenCardPackLayer::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<COpenCardPackLayer>(pDirector, kName, pParent);
+    return GetOrCreateLayer<COpenCardPackLayer>(pDirector, pParent);
 }
 
 COpenCardPackLayer::~COpenCardPackLayer()

@@ -32,7 +32,6 @@ class SGSprite;
 class COpenCardPackLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "openCardPackLayer";
     static constexpr int kTag = 200;
 
     enum EState

@@ -6,7 +6,7 @@
 
 CPerkTooltip* CPerkTooltip::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CPerkTooltip>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CPerkTooltip>(pDirector, pParent);
 }
 
 bool CPerkTooltip::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CBaseItemSlot.h"
 
 class AdsMgr;
@@ -18,8 +19,6 @@ class SGControlButton;
 class CPopupItemSlot : public CBaseItemSlot
 {
 public:
-    static constexpr const char* kName = "popupItemSlot";
-
     // Mode 0 uses the item; 1 and 2 buy the pack.
     enum EMode
     {
@@ -29,7 +28,7 @@ public:
 
     struct TSlotInitInfo : public CBaseItemSlot::TSlotInitInfo
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CPopupItemSlot>::kName; }
         CTaskData* target = nullptr;
         int price = 0;
         int mode = kUseRow;

@@ -317,7 +317,7 @@ void CRequisitesList::AddLevelRow(const CBuildingDef* pDef, int nLevel, int nHel
     if (nLevel == 0)
         return;
     const std::string strName = LevelZeroName(pDef);
-    CLevelIcon* pIcon = GetOrCreateLayer<CLevelIcon>(CGameViewDirector::Get(), CLevelIcon::kName, nullptr);
+    CLevelIcon* pIcon = GetOrCreateLayer<CLevelIcon>(CGameViewDirector::Get(), nullptr);
     if (pIcon != nullptr)
     {
         CLevelIcon::SLIInitInfo iconInfo;

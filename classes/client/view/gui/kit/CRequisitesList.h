@@ -28,8 +28,6 @@ class SGSprite;
 class CRequisitesList : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "requisitesList";
-
     struct SRLInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool showHeader = true;

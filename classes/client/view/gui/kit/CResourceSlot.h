@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "sg2d/cocoa/SGRef.h"
 #include "sg2d/sgTypes.h"
 
@@ -24,11 +25,9 @@ class SGScale9Sprite;
 class CResourceSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "resourceSlot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CResourceSlot>::kName; }
         std::string typeText;
         std::string needText;
         std::string haveText;

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CBuilding;
 class CBuildingImageContainer;
@@ -29,8 +30,6 @@ class SGScale9Sprite;
 class CTaskSlot : public CBaseSGBSlot, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "taskSlot";
-
     enum EKind
     {
         kConstructionRow = 0,
@@ -39,7 +38,7 @@ public:
 
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CTaskSlot>::kName; }
         const CTaskDef* task = nullptr;
         int positionValue = -1;
         CBuilding* building = nullptr;

@@ -1,5 +1,7 @@
 #include "classes/client/view/gui/kit/CTutorialNode.h"
 
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+
 CTutorialNode* CTutorialNode::Create()
 {
     auto* pNode = new CTutorialNode();
@@ -8,7 +10,7 @@ CTutorialNode* CTutorialNode::Create()
         delete pNode;
         return nullptr;
     }
-    pNode->SetSGBName(kName);
+    pNode->SetSGBName(TLayoutClassName<CTutorialNode>::kName);
     pNode->autorelease();
     return pNode;
 }

@@ -6,8 +6,6 @@
 class CTutorialNode : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "tutorialNode";
-
     // A holder made in code, initialised and autoreleased; null when its Init fails.
     static CTutorialNode* Create();
 

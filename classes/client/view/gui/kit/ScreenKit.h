@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/data/CLeagueData.h"
 
@@ -67,6 +68,19 @@ template <class T> T* Open(const char* szName, const CSceneLayer::TInitInfo& inf
         return pLayer;
     CBaseSGBLayer::ReturnUnheld(pLayer);
     return nullptr;
+}
+// Make, Open and MakePage under the registered name of class T.
+template <class T> T* Make(const CSceneLayer::TInitInfo& info)
+{
+    return Make<T>(TLayoutClassName<T>::kName, info);
+}
+template <class T> T* Open(const CSceneLayer::TInitInfo& info, bool bReplace = false)
+{
+    return Open<T>(TLayoutClassName<T>::kName, info, bReplace);
+}
+template <class T, class TInfo> T* MakePage(const TInfo& info, sg2d::SGNode* pParent)
+{
+    return MakePage<T>(TLayoutClassName<T>::kName, info, pParent);
 }
 
 // A script's numeric arguments: at most as many as the defaults, each a whole number of at least 0; the

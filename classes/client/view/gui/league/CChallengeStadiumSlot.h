@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CCustomBMFontLabel;
 class CCustomButton;
@@ -10,11 +11,9 @@ class CShadowLabel;
 class CChallengeStadiumSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "desafioSlot";
-
     struct TCSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TCSInitInfo() { slotType = kName; }
+        TCSInitInfo() { slotType = TLayoutClassName<CChallengeStadiumSlot>::kName; }
     };
 
     ~CChallengeStadiumSlot() override;

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <cstdint>
 
@@ -16,8 +17,6 @@ class CTimerComponent;
 class CDuelSlot : public CBaseSGBSlot, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "duelosSlot";
-
     enum EState
     {
         kLocked = 0,
@@ -27,7 +26,7 @@ public:
 
     struct TDSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TDSInitInfo() { slotType = kName; }
+        TDSInitInfo() { slotType = TLayoutClassName<CDuelSlot>::kName; }
     };
 
     ~CDuelSlot() override;

@@ -21,7 +21,6 @@ class SGControlButton;
 class CFinishLeagueLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "leagueResult";
     static constexpr int kCoinsItem = 100;
     static constexpr int kPrestigeItem = 106;
     static constexpr int kLeaguePointsItem = 131;

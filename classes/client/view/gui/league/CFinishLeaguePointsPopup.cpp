@@ -51,7 +51,7 @@ CFinishLeaguePointsPopup* CFinishLeaguePointsPopup::Show(int nPosition)
 {
     TFLPInitInfo info;
     info.position = nPosition;
-    return dynamic_cast<CFinishLeaguePointsPopup*>(CityScreens::Push(kName, "CFinishLeaguePointsPopup", info));
+    return CityScreens::Push<CFinishLeaguePointsPopup>(info);
 }
 
 CFinishLeaguePointsPopup::~CFinishLeaguePointsPopup()

@@ -26,7 +26,6 @@ class SGScale9Sprite;
 class CFinishLeaguePointsPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "puntosLiga";
     // The pause before the count, and the count's pace and its step on a long frame.
     static constexpr float kLongFrame = 0.3f;
     static constexpr float kCountPace = 0.5f;

@@ -27,7 +27,7 @@ CFinishLeaguePopup* CFinishLeaguePopup::Show(int nPosition)
 {
     TLPInitInfo info;
     info.position = nPosition;
-    return dynamic_cast<CFinishLeaguePopup*>(CityScreens::Push(kName, "CFinishLeaguePopup", info));
+    return CityScreens::Push<CFinishLeaguePopup>(info);
 }
 
 CFinishLeaguePopup::~CFinishLeaguePopup()

@@ -21,7 +21,6 @@ class SGControlButton;
 class CFinishLeaguePopup : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "ligaTerminada";
     static constexpr sg2d::sgColor3B kTopColour = {87, 146, 229};
     static constexpr sg2d::sgColor3B kMiddleColour = {200, 200, 200};
     static constexpr sg2d::sgColor3B kPenaltyColour = {247, 34, 34};

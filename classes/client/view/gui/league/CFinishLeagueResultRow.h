@@ -13,8 +13,6 @@ class SGLabelTTF;
 class CFinishLeagueResultRow : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "resultsSimple";
-
     struct TInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool home = true;

@@ -15,8 +15,6 @@ class SGLabelTTF;
 class CFinishLeagueResults : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "resultsDouble";
-
     ~CFinishLeagueResults() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -26,8 +26,7 @@ bool CLeagueBoardSlot::Init(const CSceneLayer::TInitInfo& info)
     CGenericScrollList::TGLInitInfo list;
     list.touchMode = 0;
     (void)m_pList->Init(list);
-    auto* pHeader =
-        GetOrCreateLayer<CLeagueBoardSlotRow>(CGameViewDirector::Get(), CLeagueBoardSlotRow::kName, nullptr);
+    auto* pHeader = GetOrCreateLayer<CLeagueBoardSlotRow>(CGameViewDirector::Get(), nullptr);
     if (pHeader == nullptr || !pHeader->Init(CLeagueBoardSlotRow::TLSInitInfo(0)))
     {
         g_pLogFunc("WARN", "CLeagueBoardSlot::Init(): the table's header line cannot be had");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueDayStepPanel.h"
 
 #include <vector>
@@ -17,11 +18,9 @@ class SGScale9Sprite;
 class CLeagueBoardSlot : public CLeagueDayStepPanel
 {
 public:
-    static constexpr const char* kName = "leagueBoardSlot";
-
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeagueBoardSlot>::kName; }
     };
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

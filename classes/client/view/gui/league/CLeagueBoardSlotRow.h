@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueDayStepRow.h"
 #include "sg2d/sgTypes.h"
 
@@ -19,15 +20,17 @@ class SGScale9Sprite;
 class CLeagueBoardSlotRow : public CLeagueDayStepRow
 {
 public:
-    static constexpr const char* kName = "leagueBoardSlotRow";
     static constexpr sg2d::sgColor3B kOwnColour = {255, 255, 255};
     static constexpr sg2d::sgColor3B kOtherColour = {230, 170, 86};
     static constexpr sg2d::sgColor3B kEmptyColour = {136, 136, 136};
 
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
-        explicit TLSInitInfo(int nPosition) : position(nPosition) { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeagueBoardSlotRow>::kName; }
+        explicit TLSInitInfo(int nPosition) : position(nPosition)
+        {
+            slotType = TLayoutClassName<CLeagueBoardSlotRow>::kName;
+        }
         int position = 0;
     };
 

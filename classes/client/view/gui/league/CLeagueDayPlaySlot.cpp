@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CSelectMatchHour.h"
@@ -60,7 +61,7 @@ CLeagueDayPlaySlot::TLSInitInfo::TLSInitInfo(int nPlayerRow, int nRivalRow, cons
                                              const CLeagueData::TLeagueResult& away)
     : playerRow(nPlayerRow), rivalRow(nRivalRow), homeLeg(home), awayLeg(away)
 {
-    slotType = kName;
+    slotType = TLayoutClassName<CLeagueDayPlaySlot>::kName;
 }
 
 CLeagueDayPlaySlot::~CLeagueDayPlaySlot()

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/common/data/CLeagueData.h"
 #include "sg2d/cocoa/SGRef.h"
@@ -27,14 +28,13 @@ class SGSprite;
 class CLeagueDayPlaySlot : public CBaseSGBSlot, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "leagueDayPlaySlot";
     // The play window: from 300 s before the match down to 2 s.
     static constexpr int32_t kPlayWindow = 300;
     static constexpr int32_t kLastPlayable = 2;
 
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeagueDayPlaySlot>::kName; }
         TLSInitInfo(int nPlayerRow, int nRivalRow, const CLeagueData::TLeagueResult& home,
                     const CLeagueData::TLeagueResult& away);
         int playerRow = -1;

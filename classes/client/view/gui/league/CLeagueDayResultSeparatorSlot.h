@@ -1,15 +1,14 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 // An empty spacer between the result rows of a matchday page.
 class CLeagueDayResultSeparatorSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "leagueDayResultSeparatorSlot";
-
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeagueDayResultSeparatorSlot>::kName; }
     };
 };

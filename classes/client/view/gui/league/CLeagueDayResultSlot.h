@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CProfileNode;
 class CShadowLabel;
@@ -16,12 +17,13 @@ class SGLayerGradient;
 class CLeagueDayResultSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "leagueDayResultSlot";
-
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
-        TLSInitInfo(int nHome, int nAway) : homeRow(nHome), awayRow(nAway) { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeagueDayResultSlot>::kName; }
+        TLSInitInfo(int nHome, int nAway) : homeRow(nHome), awayRow(nAway)
+        {
+            slotType = TLayoutClassName<CLeagueDayResultSlot>::kName;
+        }
         int homeRow = -1;
         int awayRow = -1;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CLeagueMainContainer;
 class CShadowLabel;
@@ -18,11 +19,9 @@ class SGControlButton;
 class CLeagueDayTitleSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "leagueDayTitleSlot";
-
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeagueDayTitleSlot>::kName; }
         CLeagueMainContainer* container = nullptr;
         int day = 0;         // 0-based
         bool arrows = false; // the slot shows, and its arrows work, only with them

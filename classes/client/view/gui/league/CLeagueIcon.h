@@ -19,8 +19,6 @@ class SGSprite;
 class CLeagueIcon : public CBaseSGBLayer, public IKeloTickable, public IHeaderSideIcon
 {
 public:
-    static constexpr const char* kName = "ligaIconTime";
-
     enum EColourState
     {
         kNoState = 0,

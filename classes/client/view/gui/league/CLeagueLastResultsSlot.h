@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueDayStepPanel.h"
 
 #include <vector>
@@ -12,11 +13,9 @@ class CShadowLabel;
 class CLeagueLastResultsSlot : public CLeagueDayStepPanel
 {
 public:
-    static constexpr const char* kName = "ligaOficialTusResTabla";
-
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeagueLastResultsSlot>::kName; }
     };
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

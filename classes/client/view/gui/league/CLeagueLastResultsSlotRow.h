@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueDayStepRow.h"
 #include "sg2d/sgTypes.h"
 
@@ -15,7 +16,6 @@ class SGScale9Sprite;
 class CLeagueLastResultsSlotRow : public CLeagueDayStepRow
 {
 public:
-    static constexpr const char* kName = "ligaOficialTusRes";
     static constexpr int kColumns = 7;
     static constexpr sg2d::sgColor3B kWonColour = {83, 221, 2};
     static constexpr sg2d::sgColor3B kLostColour = {236, 59, 1};
@@ -29,7 +29,7 @@ public:
 
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeagueLastResultsSlotRow>::kName; }
         int kind = kHeader;
         int width = 0; // 0 for 3 matchdays, 1 for 5, 2 for 7
         int matchdays = 3;

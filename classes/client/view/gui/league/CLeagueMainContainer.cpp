@@ -28,7 +28,7 @@ using WidgetBinding::Slot;
 
 CLeagueMainContainer* CLeagueMainContainer::GetOrCreate()
 {
-    return GetOrCreateLayer<CLeagueMainContainer>(CGameViewDirector::Get(), kName, nullptr);
+    return GetOrCreateLayer<CLeagueMainContainer>(CGameViewDirector::Get(), nullptr);
 }
 
 CLeagueMainContainer::CLeagueMainContainer() = default;

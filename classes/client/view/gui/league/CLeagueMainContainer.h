@@ -29,8 +29,6 @@ class SGSprite;
 class CLeagueMainContainer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "leagueMainContainer";
-
     struct TInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool tablePage = false;

@@ -37,7 +37,7 @@ void ShowAttention(const char* szTextKey)
 
 CLeagueMainLayer* CLeagueMainLayer::Show(const TLayerInitInfo& info)
 {
-    return dynamic_cast<CLeagueMainLayer*>(CityScreens::Push(kName, "CLeagueMainLayer", info));
+    return CityScreens::Push<CLeagueMainLayer>(info);
 }
 
 std::string CLeagueMainLayer::OpenFromScript(const std::vector<std::string>& args)

@@ -26,7 +26,6 @@ class CTabsController;
 class CLeagueMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "leagueMainLayer";
     static constexpr int kTutorialAction = 56121;
 
     struct TLayerInitInfo : public CBaseSGBLayer::TSGBInitInfo

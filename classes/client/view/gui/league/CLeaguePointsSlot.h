@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <cstdint>
 
@@ -22,11 +23,9 @@ class SGScale9Sprite;
 class CLeaguePointsSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "ligaOficialPuntosLiga";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CLeaguePointsSlot>::kName; }
     };
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

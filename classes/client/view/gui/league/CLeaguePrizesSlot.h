@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <vector>
 
@@ -16,11 +17,9 @@ class SGScale9Sprite;
 class CLeaguePrizesSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "leaguePrizesSlot";
-
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeaguePrizesSlot>::kName; }
     };
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -27,7 +27,7 @@ const char* const kOrdinals[3] = {"##IDS_LIGA_ORD_1##", "##IDS_LIGA_ORD_2##", "#
 
 CLeaguePrizesSlotA* CLeaguePrizesSlotA::GetOrCreate()
 {
-    return GetOrCreateLayer<CLeaguePrizesSlotA>(CGameViewDirector::Get(), kName, nullptr);
+    return GetOrCreateLayer<CLeaguePrizesSlotA>(CGameViewDirector::Get(), nullptr);
 }
 
 CLeaguePrizesSlotA::~CLeaguePrizesSlotA()

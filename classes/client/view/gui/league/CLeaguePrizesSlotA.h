@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
@@ -8,12 +9,10 @@ class CShadowLabel;
 class CLeaguePrizesSlotA : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "ligaPremiosSlotA";
-
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
-        explicit TLSInitInfo(int nPlace) : place(nPlace) { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeaguePrizesSlotA>::kName; }
+        explicit TLSInitInfo(int nPlace) : place(nPlace) { slotType = TLayoutClassName<CLeaguePrizesSlotA>::kName; }
         int place = 0; // 0-based final place
     };
 

@@ -15,7 +15,7 @@ using WidgetBinding::Slot;
 
 CLeaguePrizesSlotB* CLeaguePrizesSlotB::GetOrCreate()
 {
-    return GetOrCreateLayer<CLeaguePrizesSlotB>(CGameViewDirector::Get(), kName, nullptr);
+    return GetOrCreateLayer<CLeaguePrizesSlotB>(CGameViewDirector::Get(), nullptr);
 }
 
 bool CLeaguePrizesSlotB::Init(const CSceneLayer::TInitInfo& info)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
@@ -13,12 +14,10 @@ class SGScale9Sprite;
 class CLeaguePrizesSlotB : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "ligaPremiosSlotB";
-
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
-        explicit TLSInitInfo(int nPlace) : place(nPlace) { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeaguePrizesSlotB>::kName; }
+        explicit TLSInitInfo(int nPlace) : place(nPlace) { slotType = TLayoutClassName<CLeaguePrizesSlotB>::kName; }
         int place = 3; // 0-based final place
     };
 

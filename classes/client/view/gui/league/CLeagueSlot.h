@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "sg2d/cocoa/SGRef.h"
 
 class CCustomBMFontLabel;
@@ -22,11 +23,9 @@ class SGSprite;
 class CLeagueSlot : public CBaseSGBSlot, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "ligaSlot";
-
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeagueSlot>::kName; }
     };
 
     ~CLeagueSlot() override;

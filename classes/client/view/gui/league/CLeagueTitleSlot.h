@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -10,12 +11,13 @@ class CShadowLabel;
 class CLeagueTitleSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "leagueTitleSlot";
-
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInitInfo() { slotType = kName; }
-        explicit TLSInitInfo(std::string strText) : text(std::move(strText)) { slotType = kName; }
+        TLSInitInfo() { slotType = TLayoutClassName<CLeagueTitleSlot>::kName; }
+        explicit TLSInitInfo(std::string strText) : text(std::move(strText))
+        {
+            slotType = TLayoutClassName<CLeagueTitleSlot>::kName;
+        }
         std::string text; // already localized
     };
 

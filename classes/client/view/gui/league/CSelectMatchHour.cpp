@@ -24,7 +24,7 @@ using WidgetBinding::Slot;
 
 CSelectMatchHour* CSelectMatchHour::Show(const TSHInitInfo& info)
 {
-    return dynamic_cast<CSelectMatchHour*>(CityScreens::Push(kName, "CSelectMatchHour", info));
+    return CityScreens::Push<CSelectMatchHour>(info);
 }
 
 CSelectMatchHour::CSelectMatchHour() = default;

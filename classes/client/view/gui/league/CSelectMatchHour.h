@@ -14,7 +14,6 @@ class CShadowLabel;
 class CSelectMatchHour : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "changeMatchHour";
     static constexpr int kHourChangeItem = 136;
 
     struct TSHInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -10,8 +10,6 @@ class CVList;
 class CStadiumLayer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "stadium";
-
     ~CStadiumLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -425,7 +425,7 @@ void CMailInboxLayer::OpenMail(int nIndex)
     CMailOpenLayer::TMOInfo open;
     open.inbox = this;
     open.position = m_nSlotCount - 1 - nIndex;
-    (void)ScreenKit::Open<CMailOpenLayer>(CMailOpenLayer::kName, open);
+    (void)ScreenKit::Open<CMailOpenLayer>(open);
 }
 
 void CMailInboxLayer::UpdateSelectionButtons()

@@ -23,7 +23,6 @@ class SGSprite;
 class CMailInboxLayer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "mailInOutLayer";
     static constexpr int kPageSize = 10;
 
     struct TInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -30,7 +30,7 @@ bool CMailMainLayer::Init(const CSceneLayer::TInitInfo& info)
         (void)m_pTabs->AddTab({nullptr, "", 0});
         CMailInboxLayer::TInitInfo inbox;
         inbox.owner = this;
-        m_pInbox = ScreenKit::Make<CMailInboxLayer>(CMailInboxLayer::kName, inbox);
+        m_pInbox = ScreenKit::Make<CMailInboxLayer>(inbox);
         (void)m_pTabs->AddTab({m_pInbox, "##IDS_MAIL_RECIV##", 0});
         m_pTabs->SelectTab(1);
     }

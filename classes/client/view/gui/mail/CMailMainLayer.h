@@ -14,7 +14,6 @@ class CTabsContainer;
 class CMailMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "mailMainLayer";
     // The screen the visit quests know it by.
     static constexpr int kScreenId = 6;
 

@@ -44,8 +44,7 @@ void ShowError(const char* szTitleId, const char* szTextId)
 CMailNewPopup* CMailNewPopup::Open(const InitInfo& info)
 {
     CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    auto* pPopup =
-        pScene != nullptr ? GetOrCreateLayer<CMailNewPopup>(CGameViewDirector::Get(), kName, nullptr) : nullptr;
+    auto* pPopup = pScene != nullptr ? GetOrCreateLayer<CMailNewPopup>(CGameViewDirector::Get(), nullptr) : nullptr;
     if (pPopup == nullptr || !pPopup->Init(info))
     {
         g_pLogFunc("WARN", "CMailNewPopup::Open(): %s", pScene == nullptr ? "no game scene" : "no popup");

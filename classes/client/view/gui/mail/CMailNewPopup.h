@@ -16,7 +16,6 @@ class CShadowLabel;
 class CMailNewPopup : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "mailNuevo";
     static constexpr int kRecipientLength = 20;
     static constexpr int kSubjectLength = 30;
     static constexpr int kTextLength = 500;

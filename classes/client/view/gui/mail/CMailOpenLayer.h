@@ -23,7 +23,6 @@ class SGSprite;
 class CMailOpenLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "mailOpenLayer";
     // At most this many gifts are shown, those of the smallest ids.
     static constexpr int kShownGifts = 3;
 

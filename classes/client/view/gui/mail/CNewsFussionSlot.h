@@ -6,7 +6,5 @@
 class CNewsFussionSlot : public CNewsInfoSlot
 {
 public:
-    static constexpr const char* kName = "popupInfoSlotFusion";
-
     CNewsFussionSlot() : CNewsInfoSlot("##IDS_GEN_FUSSION_CAP##", "##IDS_POPUP_FEATURES_FUSSION_DESC##") {}
 };

@@ -14,8 +14,6 @@ class ZYWebView;
 class CNewsPopup : public TResultPopup<CNewsPopup>
 {
 public:
-    static constexpr const char* kName = "popupInfoNewsWeb";
-
     struct TNPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         // The page's address without query.

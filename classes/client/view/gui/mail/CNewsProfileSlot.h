@@ -6,7 +6,5 @@
 class CNewsProfileSlot : public CNewsInfoSlot
 {
 public:
-    static constexpr const char* kName = "popupInfoSlotPerfil";
-
     CNewsProfileSlot() : CNewsInfoSlot("##IDS_GEN_PUBLICPROFILE_CAP##", "##IDS_PUBLIC_PROFILE_DESC##") {}
 };

@@ -6,7 +6,5 @@
 class CNewsQuestsSlot : public CNewsInfoSlot
 {
 public:
-    static constexpr const char* kName = "popupInfoSlotRetosDiarios";
-
     CNewsQuestsSlot() : CNewsInfoSlot("##IDS_NEW_DAILY_QUESTS_TITLE##", "##IDS_NEW_DAILY_QUESTS_DESC##") {}
 };

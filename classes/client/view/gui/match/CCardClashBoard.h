@@ -21,7 +21,6 @@ class SGScale9Sprite;
 class CCardClashBoard : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "cardClashBoard";
     static constexpr int kComparisons = 3;
 
     struct TCompInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/common/data/TTeamProfile.h"
 
 class CAnimableNode;
@@ -30,7 +31,6 @@ class SGScale9Sprite;
 class CCardClashComp : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "cardClashComp";
     static constexpr float kFirstCardDelay = 0.2f;
     static constexpr float kCardSlide = 200.0f;
     static constexpr float kStepInterval = 1.2f;
@@ -40,7 +40,7 @@ public:
 
     struct TCompInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TCompInitInfo() { slotType = kName; }
+        TCompInitInfo() { slotType = TLayoutClassName<CCardClashComp>::kName; }
         const TTeamProfile* localProfile = nullptr;
         const TTeamProfile* visitorProfile = nullptr;
         // Null prepares the component without staging a clash.

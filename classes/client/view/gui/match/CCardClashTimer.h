@@ -6,7 +6,5 @@
 class CCardClashTimer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "noTiempoFX";
-
     ~CCardClashTimer() override;
 };

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseSineIn.h"
@@ -30,7 +31,7 @@ CCardSkillIcon* CCardSkillIcon::AddTo(sg2d::SGNode* pContainer, int nSkill)
     CGameViewDirector* pDirector = CGameViewDirector::Get();
     if (pContainer == nullptr || pDirector == nullptr)
         return nullptr;
-    CBaseSGBLayer* pNode = pDirector->GetOrCreateNode(kName, pContainer);
+    CBaseSGBLayer* pNode = pDirector->GetOrCreateNode(TLayoutClassName<CCardSkillIcon>::kName, pContainer);
     auto* pIcon = dynamic_cast<CCardSkillIcon*>(pNode);
     if (pIcon == nullptr)
     {

@@ -13,7 +13,6 @@ class SGSprite;
 class CCardSkillIcon : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "iconSkill";
     static constexpr int kHidden = -1;
 
     struct TIconInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -10,13 +11,12 @@ class CShadowLabel;
 class CFinishCardXpSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "partidoXpSlot";
     // The gap between the name and the level that follows it.
     static constexpr float kLevelGap = 7.0f;
 
     struct FCXSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        FCXSInitInfo() { slotType = kName; }
+        FCXSInitInfo() { slotType = TLayoutClassName<CFinishCardXpSlot>::kName; }
         std::string name;
         int level = 0;
         bool levelledUp = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -15,8 +16,6 @@ class SGSprite;
 class CFinishEventSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "finishEventSlot";
-
     // Event kinds: 1 red card, 2 yellow card, 3 injury; any other value (a goal) shows no icon.
     enum EKind : int
     {
@@ -36,7 +35,7 @@ public:
 
     struct FESInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        FESInitInfo() { slotType = kName; }
+        FESInitInfo() { slotType = TLayoutClassName<CFinishEventSlot>::kName; }
         TSide left;
         TSide right;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
@@ -8,11 +9,9 @@ class CShadowLabel;
 class CFinishEventSlotAttendance : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "finishSlotAttendance";
-
     struct FESAInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        FESAInitInfo() { slotType = kName; }
+        FESAInitInfo() { slotType = TLayoutClassName<CFinishEventSlotAttendance>::kName; }
         int attendance = 0;
         bool moodShown = false;
         // 0 (very good) to 3 (very bad); read only when the mood is shown.

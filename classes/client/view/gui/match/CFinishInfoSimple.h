@@ -9,8 +9,6 @@ class CShadowLabel;
 class CFinishInfoSimple : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "finishInfoSimpleResult";
-
     struct TFISInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         const CMatch* match = nullptr;

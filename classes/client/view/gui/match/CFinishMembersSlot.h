@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
@@ -18,13 +19,12 @@ class SGScale9Sprite;
 class CFinishMembersSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "partidoEstadoSocios";
     static constexpr float kRestSeconds = 1.0f;
     static constexpr float kTravelSeconds = 1.5f;
 
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CFinishMembersSlot>::kName; }
         // Positive makes the supporters angrier.
         int angerChange = 0;
     };

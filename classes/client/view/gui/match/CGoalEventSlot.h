@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
 
 class CMatchEvent;
@@ -14,11 +15,9 @@ class SGSprite;
 class CGoalEventSlot : public CExpandableSlot
 {
 public:
-    static constexpr const char* kName = "goalEventSlot";
-
     struct TSlotInitInfo : public CExpandableSlot::TESlotInitInfo
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CGoalEventSlot>::kName; }
         const CMatchEvent* event = nullptr;
     };
 

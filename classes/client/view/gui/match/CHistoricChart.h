@@ -11,8 +11,6 @@ class CShadowLabel;
 class CHistoricChart : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "historicChart";
-
     struct THCInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         // Won, tied, lost; not owned. A missing vector or count prints 0.

@@ -24,7 +24,6 @@ class SGLabelTTF;
 class CMatchCardsLayer : public TResultPopup<CMatchCardsLayer, CCard*>, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "matchCardsLayer";
     // The lesson during which back is held while there is a card to pick.
     static constexpr int kBenchLesson = 56106;
 

@@ -114,8 +114,8 @@ void CMatchClashStage::MakeRoom(float fHeight)
         return;
     m_bRoom = true;
     // Exactly the bar and its clash: the row's keep-in-view scroll then stops with the bar at the top.
-    SetListRect(sg2d::SGRect(m_listRest.origin.x, kRoomFoot, m_listRest.size.width,
-                             std::max(fHeight, m_listRest.size.height)));
+    SetListRect(
+        sg2d::SGRect(m_listRest.origin.x, kRoomFoot, m_listRest.size.width, std::max(fHeight, m_listRest.size.height)));
 }
 
 void CMatchClashStage::GiveBackRoom()

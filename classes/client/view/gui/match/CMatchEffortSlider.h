@@ -21,7 +21,6 @@ class SGSprite;
 class CMatchEffortSlider : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "controlEsfuerzo";
     // Direction requests: none, attack (right), defence (left).
     enum EDirection : int
     {

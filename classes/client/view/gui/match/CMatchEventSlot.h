@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
 
 #include <string>
@@ -26,8 +27,6 @@ class SGScale9Sprite;
 class CMatchEventSlot : public CExpandableSlot
 {
 public:
-    static constexpr const char* kName = "MatchEventSlot";
-
     enum EMode : int
     {
         kModePowerMove = 0,
@@ -37,7 +36,7 @@ public:
 
     struct TSlotInitInfo : public CExpandableSlot::TESlotInitInfo
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CMatchEventSlot>::kName; }
         int mode = kModeResolved;
         CMatchEvent* event = nullptr;
         CMatchPowerMove* powerMove = nullptr;

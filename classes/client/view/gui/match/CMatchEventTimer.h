@@ -20,7 +20,6 @@ class SGSprite;
 class CMatchEventTimer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "relojCardsPopup";
     static constexpr float kLongestFrame = 0.1f;
     static constexpr float kWarnShare = 0.25f;
     static constexpr float kFirstPhasePercent = 75.0f;

@@ -16,7 +16,6 @@ class SGSprite;
 class CMatchEventTimers : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "relojCampoCardsPopup";
     static constexpr int kClocks = 3;
     // Kinds: 0 a single clash without pitch, 1 to 3 the local side's move of that many steps, 4 to 6 the rival's.
     static constexpr int kLastKind = 6;

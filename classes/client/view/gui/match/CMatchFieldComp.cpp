@@ -473,8 +473,7 @@ void CMatchFieldComp::ShowCard(bool bRed, bool bHomeAttack)
 {
     if (m_pCard != nullptr)
         OnCardDone();
-    CSanctionCardComp* pCard =
-        GetOrCreateLayer<CSanctionCardComp>(CGameViewDirector::Get(), CSanctionCardComp::kName, nullptr);
+    CSanctionCardComp* pCard = GetOrCreateLayer<CSanctionCardComp>(CGameViewDirector::Get(), nullptr);
     CSanctionCardComp::TSanctionCardInitInfo info;
     info.red = bRed;
     if (pCard == nullptr || !pCard->Init(info))

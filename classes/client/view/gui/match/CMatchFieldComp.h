@@ -22,7 +22,6 @@ class SGSprite;
 class CMatchFieldComp : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "matchFieldMini";
     static constexpr float kPitchWidth = 234.0f;
 
     struct TCompInitInfo : public CBaseSGBLayer::TSGBInitInfo

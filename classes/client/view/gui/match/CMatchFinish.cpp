@@ -141,7 +141,7 @@ CSceneLayer* CMatchFinish::Push()
     }
     TMFInitInfo info;
     info.championship = pChampionship;
-    return CityScreens::Push(kName, "CMatchFinish", info);
+    return CityScreens::Push<CMatchFinish>(info);
 }
 
 CMatchFinish::~CMatchFinish()
@@ -470,7 +470,7 @@ void CMatchFinish::OpenResultScreen()
     {
     case kLeague:
     {
-        (void)CityScreens::Push("leagueResult", "CFinishLeagueLayer", next);
+        (void)CityScreens::Open<CFinishLeagueLayer>(next);
         SGameMetricEvent event("League Game Played");
         event.AddStadiumLevelVar();
         event.AddSessionsPlayedParam();

@@ -34,7 +34,6 @@ class SGControlButton;
 class CMatchFinish : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "matchFinish";
     static constexpr float kRevealInterval = 0.5f;
     // The reveal ticks: one card on each of the first four, every card left on the fifth.
     static constexpr int kRevealSteps = 4;

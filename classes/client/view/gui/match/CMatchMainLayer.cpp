@@ -166,14 +166,14 @@ std::string CMatchMainLayer::FormatMatchTime(const TMatchClock& clock, int nMode
 
 CMatchMainLayer* CMatchMainLayer::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CMatchMainLayer>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CMatchMainLayer>(pDirector, pParent);
 }
 
 CMatchMainLayer* CMatchMainLayer::Push(CChampionship* pChampionship)
 {
     TMatchInitInfo info;
     info.championship = pChampionship;
-    return dynamic_cast<CMatchMainLayer*>(CityScreens::Push(kName, "CMatchMainLayer", info));
+    return CityScreens::Push<CMatchMainLayer>(info);
 }
 
 CMatchMainLayer::CMatchMainLayer() = default;
@@ -514,7 +514,7 @@ void CMatchMainLayer::PlayIntro()
     if (m_pNodeField != nullptr && m_pLineUpPitch == nullptr)
     {
         m_pNodeField->setVisible(true);
-        m_pLineUpPitch.reset(GetOrCreateLayer<CField>(CGameViewDirector::Get(), CField::kName, m_pNodeField));
+        m_pLineUpPitch.reset(GetOrCreateLayer<CField>(CGameViewDirector::Get(), m_pNodeField));
         if (m_pLineUpPitch != nullptr)
         {
             CField::TFieldInitInfo field;
@@ -868,7 +868,7 @@ void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
     info.match = m_pMatch;
     info.tutorial = m_nTutorialStep == kStepSubstitution;
     // The screen gives the pause back as it leaves; a screen that cannot open gives it back at once.
-    if (CityScreens::Push(CMatchTeamLayer::kName, "CMatchTeamLayer", info) == nullptr)
+    if (CityScreens::Push<CMatchTeamLayer>(info) == nullptr)
         m_pMatch->Resume();
 }
 
@@ -892,7 +892,7 @@ void CMatchMainLayer::OnContinue(sg2d::SGObject*, unsigned int)
         (void)pScene->RemoveLayer(this);
     CMatchFinish::TMFInitInfo info;
     info.championship = pChampionship;
-    (void)CityScreens::Push(CMatchFinish::kName, "CMatchFinish", info);
+    (void)CityScreens::Push<CMatchFinish>(info);
 }
 
 void CMatchMainLayer::OnMatchFinished(CMatch*)

@@ -47,7 +47,6 @@ class SGControlButton;
 class CMatchMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "MatchMainLayer";
     static constexpr float kKickOffDelay = 11.0f;
     static constexpr float kIntroSeconds = 1.0f;
     static constexpr float kGoalHold = 1.0f;

@@ -139,7 +139,7 @@ void CMatchOpeners::OpenPreMatch(CChampionship* pChampionship, CSceneLayer* pSta
     CMatchPreviousInfo::TMPIInitInfo info;
     info.pChampionship = pChampionship;
     info.pStatistics = pStatistics;
-    (void)CityScreens::Push(CMatchPreviousInfo::kName, "CMatchPreviousInfo", info);
+    (void)CityScreens::Push<CMatchPreviousInfo>(info);
 }
 
 void CMatchOpeners::OpenMatchFinish()

@@ -26,7 +26,7 @@ const sg2d::sgColor3B kGrey{166, 166, 166};
 
 CMatchPausePopup* CMatchPausePopup::Show(const TMPInitInfo& info)
 {
-    return dynamic_cast<CMatchPausePopup*>(CityScreens::Push(kName, "CMatchPausePopup", info));
+    return CityScreens::Push<CMatchPausePopup>(info);
 }
 
 CMatchPausePopup::~CMatchPausePopup()

@@ -14,7 +14,6 @@ class CShadowLabel;
 class CMatchPausePopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "partidoPausePopUp";
     static constexpr int kTimeUpSeconds = 5;
 
     struct TMPInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -101,7 +101,7 @@ void SetEnabled(sg2d::extension::SGControlButton* pButton, bool bEnabled)
 
 CMatchPreviousInfo* CMatchPreviousInfo::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CMatchPreviousInfo>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CMatchPreviousInfo>(pDirector, pParent);
 }
 
 CMatchPreviousInfo::~CMatchPreviousInfo()

@@ -35,7 +35,6 @@ class SGControlButton;
 class CMatchPreviousInfo : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "previous";
     static constexpr int kLineupSlots = 11;
     // Done once the first match's simulation was explained: skip is offered from then on.
     static constexpr int kSkipTutorial = 56118;

@@ -155,14 +155,14 @@ template <class T> bool DoneWith(CKeloLatentResult* pResult, T& value)
 
 CMatchStatistics* CMatchStatistics::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CMatchStatistics>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CMatchStatistics>(pDirector, pParent);
 }
 
 CMatchStatistics* CMatchStatistics::Show(CChampionship* pChampionship)
 {
     TMSInitInfo info;
     info.pChampionship = pChampionship;
-    return dynamic_cast<CMatchStatistics*>(CityScreens::Push(kName, "CMatchStatistics", info));
+    return CityScreens::Push<CMatchStatistics>(info);
 }
 
 std::string CMatchStatistics::OpenFromScript(const std::vector<std::string>& args)

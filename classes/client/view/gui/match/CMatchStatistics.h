@@ -33,7 +33,6 @@ class SGLabelTTF;
 class CMatchStatistics : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "statistics";
     // Competition types of the championship definition.
     static constexpr int kChallenge = 0;
     static constexpr int kLeague = 1;

@@ -27,7 +27,6 @@ class SGLabelTTF;
 class CMatchTeamLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "matchTeamLayer";
     // The tag of the card of an injured player's place while the substitution lesson runs.
     static constexpr int kInjuredCardTag = 508;
 

@@ -31,7 +31,6 @@ class SGLabelTTF;
 class CPlayerCardsPopup : public TResultPopup<CPlayerCardsPopup, CCard*>
 {
 public:
-    static constexpr const char* kName = "cardsPopup";
     static constexpr int kCarouselTag = 503;
     static constexpr float kCarouselDrop = 400.0f;
     // The widest the clash's title is drawn: the screen less a margin each side.

@@ -18,7 +18,6 @@ class SGSprite;
 class CPlayerSlotL : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "playerSlotL";
     static constexpr int kCategories = 5;
     // Longer full names (in bytes) give way to the short name.
     static constexpr size_t kMaxFullNameBytes = 20;

@@ -6,7 +6,5 @@
 class CPlayerSlotR : public CPlayerSlotL
 {
 public:
-    static constexpr const char* kName = "playerSlotR";
-
     ~CPlayerSlotR() override;
 };

@@ -17,7 +17,6 @@ class SGSprite;
 class CPowerMoveButton : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "superJugada";
     static constexpr float kChargeSeconds = 0.35f;
 
     struct TButtonInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -12,8 +12,6 @@ class SGScale9Sprite;
 class CSanctionCardComp : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "tarjetas";
-
     struct TSanctionCardInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool red = false;

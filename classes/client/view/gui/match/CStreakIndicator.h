@@ -18,7 +18,6 @@ class SGSprite;
 class CStreakIndicator : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "streak";
     static constexpr int kSlots = 5;
     // Result codes of a streak list.
     static constexpr int kNoMatch = -1;

@@ -22,7 +22,7 @@ const sg2d::sgColor3B kWhite = {255, 255, 255};
 
 CTeamPlayerIcon* CTeamPlayerIcon::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CTeamPlayerIcon>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CTeamPlayerIcon>(pDirector, pParent);
 }
 
 bool CTeamPlayerIcon::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)

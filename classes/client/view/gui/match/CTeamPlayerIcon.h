@@ -18,7 +18,6 @@ public:
         bool bReveal = false;
     };
 
-    static constexpr const char* kName = "teamPlayerIcon";
     static constexpr float kRevealSeconds = 0.5f;
 
     static CTeamPlayerIcon* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);

@@ -33,7 +33,7 @@ namespace
 
 CFindingPlayers* CFindingPlayers::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
 {
-    return GetOrCreateLayer<CFindingPlayers>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CFindingPlayers>(pDirector, pParent);
 }
 
 const char* CFindingPlayers::StatusKey(float fProgress)

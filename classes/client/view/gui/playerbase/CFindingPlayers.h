@@ -21,7 +21,6 @@ class CTaskData;
 class CFindingPlayers : public CBaseSGBLayer, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "findingPlayers";
     static constexpr int kRows = 4;
 
     struct TFPInitInfo : public CBaseSGBLayer::TSGBInitInfo

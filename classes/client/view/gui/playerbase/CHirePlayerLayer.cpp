@@ -87,7 +87,7 @@ bool ChoseSecond(bool bDone, CKeloLatentResult* pResult)
 
 CHirePlayerLayer* CHirePlayerLayer::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
 {
-    return GetOrCreateLayer<CHirePlayerLayer>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CHirePlayerLayer>(pDirector, pParent);
 }
 
 CHirePlayerLayer::~CHirePlayerLayer()
@@ -228,9 +228,8 @@ void CHirePlayerLayer::Refresh()
         cardInfo.isNew = !OwnsDefinition(pDef->GetID());
         CCard* pCard = CCard::Create(cardInfo);
         m_cards[nKey++] = pCard;
-        auto* pList = m_pReqListNode != nullptr
-                          ? GetOrCreateLayer<CRequisitesList>(CGameViewDirector::Get(), CRequisitesList::kName, nullptr)
-                          : nullptr;
+        auto* pList =
+            m_pReqListNode != nullptr ? GetOrCreateLayer<CRequisitesList>(CGameViewDirector::Get(), nullptr) : nullptr;
         if (pList == nullptr)
             continue;
         CRequisitesList::SRLInitInfo listInfo;

@@ -26,8 +26,6 @@ class SGLabelTTF;
 class CHirePlayerLayer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "selectCards";
-
     struct TSCLInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         CBuilding* building = nullptr;

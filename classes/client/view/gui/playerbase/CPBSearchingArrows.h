@@ -6,8 +6,6 @@
 class CPBSearchingArrows : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "pbSearchArrow";
-
     struct SPBSAInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
     };

@@ -19,7 +19,6 @@ class SGScale9Sprite;
 class CPlayerBaseCard : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "playerbaseCard";
     static constexpr int kCategories = 5;
 
     struct SPBInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -43,7 +43,7 @@ const char* const kLabels[CSelectCategoryLayer::kCategories] = {"##IDS_CATEGORY_
 
 CSelectCategoryLayer* CSelectCategoryLayer::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
 {
-    return GetOrCreateLayer<CSelectCategoryLayer>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CSelectCategoryLayer>(pDirector, pParent);
 }
 
 CSelectCategoryLayer::~CSelectCategoryLayer()

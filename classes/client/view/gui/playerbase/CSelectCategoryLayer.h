@@ -30,7 +30,6 @@ class SGSprite;
 class CSelectCategoryLayer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "playerBase";
     static constexpr int kCategories = 5;
 
     struct TSCTLInitInfo : public CBaseSGBLayer::TSGBInitInfo

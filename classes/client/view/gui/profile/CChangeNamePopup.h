@@ -13,7 +13,6 @@ class CShadowLabel;
 class CChangeNamePopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "changeNamePopup";
     static constexpr int kMaxLength = 20;
     static constexpr int32_t kRenameItem = 137;
 

@@ -16,7 +16,6 @@ class CProfileColorPicker;
 class CProfileColorMatrix : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "colorMatrix";
     static constexpr int kCells = 24;
 
     // The colour of each cell, in palette order; none for a locked cell past the palette.

@@ -15,8 +15,6 @@ class SGSprite;
 class CProfileColorMatrixElement : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "colorMatrixElement";
-
     struct TProfileInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         SColorRGB color{0, 0, 0};

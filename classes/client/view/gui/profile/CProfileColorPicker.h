@@ -16,8 +16,6 @@ class SGSprite;
 class CProfileColorPicker : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "colorPicker";
-
     struct TProfileInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         SColorRGB color{255, 255, 255};

@@ -19,7 +19,6 @@ class CShadowLabel;
 class CProfileEditShield : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "editShield";
     static constexpr int kLayers = 4;
 
     struct TProfileInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -13,7 +13,6 @@ class CProfileTabsComponent;
 class CProfileEditShieldItem : public CProfileEditableElement, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "editShieldItem";
     static constexpr int32_t kCrestCategory = 1;
 
     struct TProfileInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -16,7 +16,6 @@ class SGSprite;
 class CProfileEditShirt : public CProfileEditableElement, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "editShirt";
     static constexpr int32_t kKitCategory = 0;
     static constexpr int32_t kKitSubcategory = 2;
 

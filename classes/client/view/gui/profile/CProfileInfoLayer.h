@@ -14,7 +14,6 @@ class SGControlButton;
 class CProfileInfoLayer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "profileInfoLayer";
     // The screen id the quests know this page by.
     static constexpr int kScreenId = 2;
 

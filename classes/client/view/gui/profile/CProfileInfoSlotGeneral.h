@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <map>
 #include <string>
@@ -13,11 +14,9 @@ class CShadowLabel;
 class CProfileInfoSlotGeneral : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "profileInfoSlotGeneral";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CProfileInfoSlotGeneral>::kName; }
     };
 
     ~CProfileInfoSlotGeneral() override;

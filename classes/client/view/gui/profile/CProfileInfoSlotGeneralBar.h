@@ -17,8 +17,6 @@ class SGScale9Sprite;
 class CProfileInfoSlotGeneralBar : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "profileInfoSlotGeneralBar";
-
     struct TProfileInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int32_t value = 0;

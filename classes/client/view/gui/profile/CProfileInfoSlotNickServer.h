@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <map>
 #include <string>
@@ -12,11 +13,9 @@ class CShadowLabel;
 class CProfileInfoSlotNickServer : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "profileInfoSlotNickServer";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CProfileInfoSlotNickServer>::kName; }
     };
 
     ~CProfileInfoSlotNickServer() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <map>
 #include <string>
@@ -11,11 +12,9 @@ class CShadowLabel;
 class CProfileInfoSlotResources : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "profileInfoSlotResources";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CProfileInfoSlotResources>::kName; }
     };
 
     ~CProfileInfoSlotResources() override;

@@ -16,8 +16,6 @@ class SGScale9Sprite;
 class CProfileItemSlot : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "profileItemSlot";
-
     struct TProfileInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         CProfileRowSlot* pRow = nullptr;

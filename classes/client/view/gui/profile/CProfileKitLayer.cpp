@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileEditShield.h"
@@ -53,14 +54,16 @@ bool CProfileKitLayer::Init(const CSceneLayer::TInitInfo& info)
     CProfileLayer* pOwner = pInfo != nullptr ? pInfo->pProfileLayer : nullptr;
     CProfileEditShield::TProfileInfo shield;
     shield.pProfileLayer = pOwner;
-    (void)m_pTabs->AddTab({MakePage<CProfileEditShield>(CProfileEditShield::kName, [&shield](CProfileEditShield* p)
-                                                        { return p->InitEditor(shield); }),
-                           "##IDS_PROFILE_SHIELD##"});
+    (void)m_pTabs->AddTab(
+        {MakePage<CProfileEditShield>(TLayoutClassName<CProfileEditShield>::kName,
+                                      [&shield](CProfileEditShield* p) { return p->InitEditor(shield); }),
+         "##IDS_PROFILE_SHIELD##"});
     CProfileEditShirt::TProfileInfo shirt;
     shirt.pProfileLayer = pOwner;
-    (void)m_pTabs->AddTab({MakePage<CProfileEditShirt>(CProfileEditShirt::kName, [&shirt](CProfileEditShirt* p)
-                                                       { return p->InitElement(shirt); }),
-                           "##IDS_PROFILE_CLOTHES##"});
+    (void)m_pTabs->AddTab(
+        {MakePage<CProfileEditShirt>(TLayoutClassName<CProfileEditShirt>::kName,
+                                     [&shirt](CProfileEditShirt* p) { return p->InitElement(shirt); }),
+         "##IDS_PROFILE_CLOTHES##"});
     m_pTabs->SelectTab(0);
     if (pInfo != nullptr && pInfo->bOpenKitTab && m_pHeader != nullptr)
         m_pHeader->SelectTab(1);

@@ -14,8 +14,6 @@ class CTabsContainer;
 class CProfileKitLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "kitlayer";
-
     struct SPKInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         CProfileLayer* pProfileLayer = nullptr;

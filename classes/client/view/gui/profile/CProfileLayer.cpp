@@ -205,7 +205,7 @@ void CProfileLayer::RefreshFromPlayer(CGamePlayerData* pPlayer)
 
 void CProfileLayer::OnChangeName(sg2d::SGObject*, unsigned int)
 {
-    (void)CityScreens::Push("changeNamePopup", "CChangeNamePopup", CBaseSGBLayer::TSGBInitInfo());
+    (void)CityScreens::Open<CChangeNamePopup>(CBaseSGBLayer::TSGBInitInfo());
 }
 
 void CProfileLayer::OnEditShield(sg2d::SGObject*, unsigned int)
@@ -229,7 +229,7 @@ void CProfileLayer::OpenKitLayer(bool bKit)
     CProfileKitLayer::SPKInitInfo info;
     info.pProfileLayer = this;
     info.bOpenKitTab = bKit;
-    (void)CityScreens::Push(CProfileKitLayer::kName, "CProfileKitLayer", info);
+    (void)CityScreens::Push<CProfileKitLayer>(info);
 }
 
 void CProfileLayer::OnApply(sg2d::SGObject*, unsigned int)

@@ -25,7 +25,6 @@ class SGSprite;
 class CProfileLayer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "profile";
     static constexpr int32_t kChangeItem = 137;
     static constexpr int32_t kLookChange = 1;
 

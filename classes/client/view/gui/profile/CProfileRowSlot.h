@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <array>
 #include <cstdint>
@@ -13,11 +14,9 @@ class CProfileItemSlot;
 class CProfileRowSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "profileRowSlot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CProfileRowSlot>::kName; }
         CProfileEditableElement* pEditor = nullptr;
         // -2 the empty choice, -1 a blank cell.
         std::array<int32_t, 4> anItemIds{-1, -1, -1, -1};

@@ -119,5 +119,5 @@ void CProfileShieldItemButton::OnShieldElementPressed(sg2d::SGObject*, unsigned 
     CProfileEditShieldItem::TProfileInfo info;
     info.nLayer = m_nLayer;
     info.pOwner = m_pEditor;
-    (void)CityScreens::Push(CProfileEditShieldItem::kName, "CProfileEditShieldItem", info);
+    (void)CityScreens::Push<CProfileEditShieldItem>(info);
 }

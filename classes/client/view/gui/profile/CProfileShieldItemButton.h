@@ -8,8 +8,6 @@ class CProfileEditShield;
 class CProfileShieldItemButton : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "profileShieldItemButton";
-
     struct TProfileInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int32_t nLayer = 0;

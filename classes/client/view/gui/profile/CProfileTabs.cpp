@@ -30,13 +30,11 @@ bool CProfileTabs::Init(const CSceneLayer::TInitInfo& info)
     CTabsContainer::TTCInfo container;
     container.header = m_pHeader;
     (void)m_pTabs->Init(container);
-    (void)m_pTabs->AddTab(
-        {ScreenKit::Make<CProfileLayer>(CProfileLayer::kName, CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_PROFILE##"});
-    (void)m_pTabs->AddTab({ScreenKit::Make<CProfileInfoLayer>(CProfileInfoLayer::kName, CBaseSGBLayer::TSGBInitInfo()),
-                           "##IDS_WTT_INFO##"});
+    (void)m_pTabs->AddTab({ScreenKit::Make<CProfileLayer>(CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_PROFILE##"});
+    (void)m_pTabs->AddTab({ScreenKit::Make<CProfileInfoLayer>(CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_INFO##"});
     CTrophiesLayer::TLInitInfo trophies;
     trophies.pickSlot = -1;
-    (void)m_pTabs->AddTab({ScreenKit::Make<CTrophiesLayer>(CTrophiesLayer::kName, trophies), "##IDS_WTT_TROPHY##"});
+    (void)m_pTabs->AddTab({ScreenKit::Make<CTrophiesLayer>(trophies), "##IDS_WTT_TROPHY##"});
     m_pTabs->SelectTab(0);
     return true;
 }

@@ -11,8 +11,6 @@ class CTabsContainer;
 class CProfileTabs : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "profileTabs";
-
     // Fired with the screen each time a layer above it is popped (the player came back to it).
     static TEvent<CSceneLayer*>& OnUncovered;
 

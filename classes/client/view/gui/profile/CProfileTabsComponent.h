@@ -10,8 +10,6 @@ class CProfileEditShieldItem;
 class CProfileTabsComponent : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "profileEditTabs";
-
     struct TProfileInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         CProfileEditShieldItem* pOwner = nullptr;

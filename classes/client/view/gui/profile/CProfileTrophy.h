@@ -10,7 +10,6 @@ class CShadowLabel;
 class CProfileTrophy : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "ProfileTrophy";
     static constexpr unsigned char kReflectionOpacity = 90;
 
     struct TPTInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -95,7 +95,7 @@ CPublicProfileLayer* CPublicProfileLayer::Open(const std::string& strNick, const
     info.nick = strNick;
     info.userId = strUserId;
     info.mainDataId = strMainDataId;
-    return dynamic_cast<CPublicProfileLayer*>(CityScreens::Push(kName, "CPublicProfileLayer", info));
+    return CityScreens::Push<CPublicProfileLayer>(info);
 }
 
 CPublicProfileLayer::~CPublicProfileLayer()

@@ -29,7 +29,6 @@ class SGSprite;
 class CPublicProfileLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "perfilPublico";
     static constexpr int kTrophies = 3;
 
     struct SPPInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -22,7 +22,7 @@ CTrophiesLayer* CTrophiesLayer::Show(int32_t nPickSlot)
 {
     TLInitInfo info;
     info.pickSlot = nPickSlot;
-    return ScreenKit::Open<CTrophiesLayer>(kName, info);
+    return ScreenKit::Open<CTrophiesLayer>(info);
 }
 
 CTrophiesLayer::~CTrophiesLayer()
@@ -150,7 +150,7 @@ void CTrophiesLayer::ShowTooltip(const CTrophyTooltip::TTInitInfo& info)
     }
     if (info.title == strOpen)
         return;
-    auto* pTooltip = GetOrCreateLayer<CTrophyTooltip>(CGameViewDirector::Get(), CTrophyTooltip::kName, nullptr);
+    auto* pTooltip = GetOrCreateLayer<CTrophyTooltip>(CGameViewDirector::Get(), nullptr);
     if (pTooltip == nullptr || !pTooltip->Init(info))
     {
         g_pLogFunc("WARN", "CTrophiesLayer::ShowTooltip(): the tooltip cannot be had");

@@ -18,7 +18,6 @@ class CTrophySlot;
 class CTrophiesLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "trophiesLayer";
     static constexpr int kShelves = 4;
     static constexpr unsigned char kCrestOpacity = 80;
     // Opened alone to pick a trophy, the room's wall reaches this much higher: up to the scene's header, over the

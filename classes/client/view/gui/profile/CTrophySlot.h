@@ -19,7 +19,6 @@ class SGSprite;
 class CTrophySlot : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "trophieSlot";
     static constexpr int kPlaces = 3;
     static constexpr unsigned char kReflectionOpacity = 90;
 

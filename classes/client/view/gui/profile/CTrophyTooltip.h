@@ -18,8 +18,6 @@ class SGScale9Sprite;
 class CTrophyTooltip : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "trophylTooltip";
-
     struct TTInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string title;

@@ -13,8 +13,6 @@ class CShadowLabel;
 class CCollectEventPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "popupRecompensa";
-
     struct TCEPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int32_t itemId = -1;

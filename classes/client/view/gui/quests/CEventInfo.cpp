@@ -557,7 +557,7 @@ void CEventInfo::OnCollectDone(bool bDone)
     CCollectEventPopup::TCEPInitInfo popup;
     popup.itemId = rewards.begin()->first;
     popup.amount = rewards.begin()->second;
-    (void)ScreenKit::Open<CCollectEventPopup>(CCollectEventPopup::kName, popup);
+    (void)ScreenKit::Open<CCollectEventPopup>(popup);
 }
 
 void CEventInfo::OnRuleTapped(CBaseSGBSlot* pRow)

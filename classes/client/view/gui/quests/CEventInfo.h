@@ -33,8 +33,6 @@ class SGScale9Sprite;
 class CEventInfo : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "eventosInfo";
-
     struct EIInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         CEventData* event = nullptr;

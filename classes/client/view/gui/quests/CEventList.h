@@ -17,8 +17,6 @@ class CVList;
 class CEventList : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "eventosList";
-
     ~CEventList() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -118,5 +118,5 @@ void CEventSlot::OnTapped()
     CEventInfo::EIInitInfo info;
     info.event = m_info.event;
     info.list = m_info.list;
-    (void)ScreenKit::Open<CEventInfo>(CEventInfo::kName, info);
+    (void)ScreenKit::Open<CEventInfo>(info);
 }

@@ -13,7 +13,7 @@ using WidgetBinding::Slot;
 
 CQuestEventTab* CQuestEventTab::Show(int nTab)
 {
-    auto* pScreen = dynamic_cast<CQuestEventTab*>(CityScreens::Push(kName, "CQuestEventTab", TSGBInitInfo()));
+    auto* pScreen = CityScreens::Push<CQuestEventTab>(TSGBInitInfo());
     if (pScreen != nullptr && nTab != 0)
         pScreen->SelectTab(nTab);
     return pScreen;
@@ -35,9 +35,9 @@ bool CQuestEventTab::Init(const CSceneLayer::TInitInfo& info)
         CTabsContainer::TTCInfo container;
         container.header = m_pHeader;
         (void)m_pTabs->Init(container);
-        m_pQuestList = ScreenKit::Make<CQuestList>(CQuestList::kName, CBaseSGBLayer::TSGBInitInfo());
+        m_pQuestList = ScreenKit::Make<CQuestList>(CBaseSGBLayer::TSGBInitInfo());
         (void)m_pTabs->AddTab({m_pQuestList, "##IDS_TAB_MISSION##", 0});
-        m_pEventList = ScreenKit::Make<CEventList>(CEventList::kName, CBaseSGBLayer::TSGBInitInfo());
+        m_pEventList = ScreenKit::Make<CEventList>(CBaseSGBLayer::TSGBInitInfo());
         (void)m_pTabs->AddTab({m_pEventList, "##IDS_EV_TAB##", 0});
         m_pTabs->SelectTab(0);
     }

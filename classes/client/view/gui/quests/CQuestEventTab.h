@@ -13,7 +13,6 @@ class CTabsController;
 class CQuestEventTab : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "questLayer";
     static constexpr const char* kEventsPlaceholder = "eventosList";
 
     // Pushed on the city on one of its tabs (0 leaves the tab the screen opens on); null when it cannot be had.

@@ -23,7 +23,6 @@ class CShadowLabel;
 class CQuestInfo : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "questInfo";
     // The quest and the tutorial steps the popup's first opening points to.
     static constexpr int32_t kTutorialQuest = 51119;
     static constexpr int kTutorialAction = 56185;

@@ -16,7 +16,6 @@ class CVList;
 class CQuestList : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "questList";
     // Rows a group shows before its show-more row.
     static constexpr int kShownPerGroup = 3;
     static constexpr int kLastCategory = 9;

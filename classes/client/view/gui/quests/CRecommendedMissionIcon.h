@@ -10,8 +10,6 @@ class CRecommendedMissionIconDetail;
 class CRecommendedMissionIcon : public CBaseSGBLayer, public IHeaderSideIcon
 {
 public:
-    static constexpr const char* kName = "recommendedMision";
-
     ~CRecommendedMissionIcon() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

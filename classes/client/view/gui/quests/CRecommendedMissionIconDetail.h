@@ -18,7 +18,6 @@ class SGSprite;
 class CRecommendedMissionIconDetail : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "questRecomPopupIcon";
     static constexpr const char* kOpenKey = "recommendedMissionOpen";
 
     ~CRecommendedMissionIconDetail() override;

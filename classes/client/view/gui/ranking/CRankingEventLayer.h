@@ -20,8 +20,6 @@ class CVList;
 class CRankingEventLayer : public CBaseSGBLayer, public ICityHeaderConfigurator, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "rankingEventos";
-
     struct TRELInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string entityId;

@@ -26,7 +26,6 @@ class SGControlButton;
 class CRankingMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "ranking";
     // The screen the visit quests know it by.
     static constexpr int kScreenId = 5;
     static constexpr int kPageSize = 25;

@@ -71,7 +71,7 @@ std::string CDailyBonusPopup::OpenFromScript(const std::vector<std::string>& arg
         return "CDailyBonusPopup takes a bonus day from 0 to " + std::to_string(kMaxDay) + ", or nothing for today's";
     TDBUPInitInfo info;
     info.day = day[0];
-    return ScreenKit::Open<CDailyBonusPopup>(kName, info) != nullptr ? "" : "the daily bonus cannot be opened now";
+    return ScreenKit::Open<CDailyBonusPopup>(info) != nullptr ? "" : "the daily bonus cannot be opened now";
 }
 
 bool CDailyBonusPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -185,5 +185,5 @@ void CDailyBonusPopup::OnAccept(sg2d::SGObject*, unsigned int)
     CPremiumBoxLayer::SPBInitInfo game;
     game.fromDailyBonus = true;
     game.offerAccount = IsGuest();
-    (void)ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, game, true);
+    (void)ScreenKit::Open<CPremiumBoxLayer>(game, true);
 }

@@ -20,7 +20,6 @@ class SGSprite;
 class CDailyBonusPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "popupDailyBonus";
     static constexpr int kDays = 5;
     // The last day the popup shows as it is (a run of days in a record beyond it shows this day): the calendar's
     // day numbers stay far within an int.

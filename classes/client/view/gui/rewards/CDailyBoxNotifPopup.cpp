@@ -16,7 +16,7 @@ CDailyBoxNotifPopup::~CDailyBoxNotifPopup()
 
 CDailyBoxNotifPopup* CDailyBoxNotifPopup::Show()
 {
-    return ScreenKit::Open<CDailyBoxNotifPopup>(kName, CBaseSGBLayer::TSGBInitInfo());
+    return ScreenKit::Open<CDailyBoxNotifPopup>(CBaseSGBLayer::TSGBInitInfo());
 }
 
 std::string CDailyBoxNotifPopup::OpenFromScript(const std::vector<std::string>& args)

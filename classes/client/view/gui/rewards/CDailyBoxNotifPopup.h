@@ -16,8 +16,6 @@ class SGControlButton;
 class CDailyBoxNotifPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "DailyBoxNotifPopup";
-
     ~CDailyBoxNotifPopup() override;
 
     static CDailyBoxNotifPopup* Show();

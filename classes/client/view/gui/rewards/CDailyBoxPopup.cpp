@@ -12,7 +12,7 @@ CDailyBoxPopup::~CDailyBoxPopup()
 
 CDailyBoxPopup* CDailyBoxPopup::Show()
 {
-    return ScreenKit::Open<CDailyBoxPopup>(kName, CBaseSGBLayer::TSGBInitInfo());
+    return ScreenKit::Open<CDailyBoxPopup>(CBaseSGBLayer::TSGBInitInfo());
 }
 
 bool CDailyBoxPopup::Init(const CSceneLayer::TInitInfo& info)

@@ -10,8 +10,6 @@ class CPremiumBoxGroup;
 class CDailyBoxPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "DailyBoxPopup";
-
     ~CDailyBoxPopup() override;
 
     static CDailyBoxPopup* Show();

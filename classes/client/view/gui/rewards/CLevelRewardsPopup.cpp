@@ -54,7 +54,7 @@ CLevelRewardsPopup* CLevelRewardsPopup::Show(int32_t nPreviousLevel, int32_t nNe
     TLRInitInfo info;
     info.previousLevel = nPreviousLevel;
     info.newLevel = nNewLevel;
-    return dynamic_cast<CLevelRewardsPopup*>(CityScreens::Push(kName, "CLevelRewardsPopup", info));
+    return CityScreens::Push<CLevelRewardsPopup>(info);
 }
 
 int32_t CLevelRewardsPopup::RewardFor(int32_t nPreviousLevel, int32_t nNewLevel)
@@ -220,7 +220,7 @@ void CLevelRewardsPopup::OnClose(sg2d::SGObject*, unsigned int)
         return;
     CStarterPackOfferPopup::TNPInitInfo offer;
     offer.firstOffer = !pMain->GetBoolProp("starterPackPopupShown");
-    (void)ScreenKit::Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, offer);
+    (void)ScreenKit::Open<CStarterPackOfferPopup>(offer);
 }
 
 void CLevelRewardsPopup::Release()

@@ -20,8 +20,6 @@ class SGControlButton;
 class CLevelRewardsPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "rewardsPopup";
-
     struct TLRInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int32_t previousLevel = 0;

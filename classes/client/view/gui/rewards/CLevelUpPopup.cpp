@@ -20,7 +20,7 @@ CLevelUpPopup* CLevelUpPopup::Show(int32_t nPreviousLevel, int32_t nNewLevel)
     TLPInitInfo info;
     info.previousLevel = nPreviousLevel;
     info.newLevel = nNewLevel;
-    return dynamic_cast<CLevelUpPopup*>(CityScreens::Push(kName, "CLevelUpPopup", info));
+    return CityScreens::Push<CLevelUpPopup>(info);
 }
 
 CLevelUpPopup::~CLevelUpPopup()

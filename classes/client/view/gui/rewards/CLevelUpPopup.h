@@ -19,8 +19,6 @@ class SGControlButton;
 class CLevelUpPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "levelupPopup";
-
     struct TLPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int32_t previousLevel = 0;

@@ -18,8 +18,6 @@ class CShopPackDef;
 class COpportunityPopup : public TResultPopup<COpportunityPopup, int>
 {
 public:
-    static constexpr const char* kName = "videoAdsPopup";
-
     struct TOPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         const CShopPackDef* pack = nullptr;

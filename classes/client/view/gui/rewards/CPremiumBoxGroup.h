@@ -28,7 +28,6 @@ class SGScale9Sprite;
 class CPremiumBoxGroup : public CBaseSGBLayer, public IPremiumBoxOwner
 {
 public:
-    static constexpr const char* kName = "PremiumBoxGroup";
     static constexpr int kCases = 9;
 
     enum EState

@@ -54,7 +54,7 @@ bool CPremiumBoxLayer::Init(const CSceneLayer::TInitInfo& info)
             CPremiumBoxMain::SPBMInitInfo page;
             page.tab = uTab;
             page.fromDailyBonus = screen.fromDailyBonus ? 1 : 0;
-            CPremiumBoxMain* pPage = ScreenKit::Make<CPremiumBoxMain>(CPremiumBoxMain::kName, page);
+            CPremiumBoxMain* pPage = ScreenKit::Make<CPremiumBoxMain>(page);
             (void)m_pTabs->AddTab({pPage, kTitles[uTab], KeysHeld(uTab == 0 ? kNormalKey : kPremiumKey)});
         }
         m_pTabs->SelectTab(0);

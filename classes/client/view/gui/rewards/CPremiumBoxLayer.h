@@ -12,8 +12,6 @@ class CTabsContainer;
 class CPremiumBoxLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "PremiumBoxLayer";
-
     struct SPBInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool fromDailyBonus = false;

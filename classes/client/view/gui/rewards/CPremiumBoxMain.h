@@ -12,8 +12,6 @@ class CShadowLabel;
 class CPremiumBoxMain : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "boxMain";
-
     struct SPBMInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         // 0 normal, 1 premium: the kind of the page's game.

@@ -22,8 +22,6 @@ class SGSprite;
 class CPremiumBoxSlot : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "PremiumBoxSlot";
-
     enum EKind
     {
         kNormal = 0,

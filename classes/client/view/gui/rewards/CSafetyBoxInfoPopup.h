@@ -18,8 +18,6 @@ class CVList;
 class CSafetyBoxInfoPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "ofertaspopup";
-
     struct SSBIPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         const CSafetyBoxDef* safetyBox = nullptr;

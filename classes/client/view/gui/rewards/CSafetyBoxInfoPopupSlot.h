@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
@@ -8,11 +9,9 @@ class CShadowLabel;
 class CSafetyBoxInfoPopupSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "ofertaspopupslot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CSafetyBoxInfoPopupSlot>::kName; }
         int itemId = 0;
         int amount = 0;
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -10,11 +11,9 @@ class CShadowLabel;
 class CSafetyBoxInfoPopupTitleSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "ofertaspopupslottitulo";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CSafetyBoxInfoPopupTitleSlot>::kName; }
         // Already localized.
         std::string title;
     };

@@ -15,8 +15,6 @@ class CShadowLabel;
 class CStarterPackOfferPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "starterPackPopup";
-
     struct TNPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool firstOffer = true;

@@ -148,7 +148,7 @@ bool CCityScene::Init(const CGameScene::TInitInfo& info)
 
 void CCityScene::CreateSaveNotify()
 {
-    m_pSaveNotify = GetOrCreateLayer<CSaveGameNotify>(CGameViewDirector::Get(), CSaveGameNotify::kName, nullptr);
+    m_pSaveNotify = GetOrCreateLayer<CSaveGameNotify>(CGameViewDirector::Get(), nullptr);
     if (m_pSaveNotify == nullptr)
     {
         g_pLogFunc("WARN", "CCityScene::Init(): no saving indicator");
@@ -208,7 +208,7 @@ CSceneLayer* CCityScene::CreateFirstLayer()
     // The header is made once and stays on the screens layer, under every pushed layer but not one of them.
     if (m_pHeader == nullptr)
     {
-        m_pHeader = GetOrCreateLayer<CHeaderCompMain>(CGameViewDirector::Get(), CHeaderCompMain::kName, nullptr);
+        m_pHeader = GetOrCreateLayer<CHeaderCompMain>(CGameViewDirector::Get(), nullptr);
         if (m_pHeader == nullptr)
         {
             g_pLogFunc("WARN", "CCityScene::CreateFirstLayer(): no main header");

@@ -22,7 +22,6 @@
 #include "classes/client/view/gui/account/CDebugLoginPopup.h"
 #endif
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
@@ -31,29 +30,29 @@
 
 void CAccountScreenLoaders::Register()
 {
-    CLoaderFactories::Add("CLoginBasicPopup", &MakeGenericLoader<CLoginBasicPopup>);
-    CLoaderFactories::Add("CTermsPopup", &MakeGenericLoader<CTermsPopup>);
-    CLoaderFactories::Add("CAccountManagePopup", &MakeGenericLoader<CAccountManagePopup>);
-    CLoaderFactories::Add("CAccountCreatePopup", &MakeGenericLoader<CAccountCreatePopup>);
-    CLoaderFactories::Add("CConfirmRegisterPopup", &MakeGenericLoader<CConfirmRegisterPopup>);
-    CLoaderFactories::Add("CChangePopup", &MakeGenericLoader<CChangePopup>);
-    CLoaderFactories::Add("CMyAccountPopup", &MakeGenericLoader<CMyAccountPopup>);
-    CLoaderFactories::Add("CChangePasswordPopup", &MakeGenericLoader<CChangePasswordPopup>);
-    CLoaderFactories::Add("CUniverseJoinPopup", &MakeGenericLoader<CUniverseJoinPopup>);
-    CLoaderFactories::Add("CAccountAssociatePopup", &MakeGenericLoader<CAccountAssociatePopup>);
-    CLoaderFactories::Add("CAccountMailConfirmPopup", &MakeGenericLoader<CAccountMailConfirmPopup>);
-    CLoaderFactories::Add("CForgotPasswordPopup", &MakeGenericLoader<CForgotPasswordPopup>);
-    CLoaderFactories::Add("CChangePasswordWithCodePopup", &MakeGenericLoader<CChangePasswordWithCodePopup>);
-    CLoaderFactories::Add("CAccountCreateLoginPasswordPopup", &MakeGenericLoader<CAccountCreateLoginPasswordPopup>);
-    CLoaderFactories::Add("CUniverseSelectPopup", &MakeGenericLoader<CUniverseSelectPopup>);
-    CLoaderFactories::Add("CServerSlot", &MakeGenericLoader<CServerSlot>);
-    CLoaderFactories::Add("CSettingsPopup", &MakeGenericLoader<CSettingsPopup>);
-    CLoaderFactories::Add("CSettingsSlot", &MakeGenericLoader<CSettingsSlot>);
-    CLoaderFactories::Add("CSettingsToggleSlot", &MakeGenericLoader<CSettingsToggleSlot>);
-    CLoaderFactories::Add("CSettingsSwitchSlot", &MakeGenericLoader<CSettingsSwitchSlot>);
-    CLoaderFactories::Add("CSettingsInfoSlot", &MakeGenericLoader<CSettingsInfoSlot>);
+    AddGenericLoader<CLoginBasicPopup>();
+    AddGenericLoader<CTermsPopup>();
+    AddGenericLoader<CAccountManagePopup>();
+    AddGenericLoader<CAccountCreatePopup>();
+    AddGenericLoader<CConfirmRegisterPopup>();
+    AddGenericLoader<CChangePopup>();
+    AddGenericLoader<CMyAccountPopup>();
+    AddGenericLoader<CChangePasswordPopup>();
+    AddGenericLoader<CUniverseJoinPopup>();
+    AddGenericLoader<CAccountAssociatePopup>();
+    AddGenericLoader<CAccountMailConfirmPopup>();
+    AddGenericLoader<CForgotPasswordPopup>();
+    AddGenericLoader<CChangePasswordWithCodePopup>();
+    AddGenericLoader<CAccountCreateLoginPasswordPopup>();
+    AddGenericLoader<CUniverseSelectPopup>();
+    AddGenericLoader<CServerSlot>();
+    AddGenericLoader<CSettingsPopup>();
+    AddGenericLoader<CSettingsSlot>();
+    AddGenericLoader<CSettingsToggleSlot>();
+    AddGenericLoader<CSettingsSwitchSlot>();
+    AddGenericLoader<CSettingsInfoSlot>();
 #if GAME_DEVELOPER
-    CLoaderFactories::Add("CDebugLoginPopup", &MakeGenericLoader<CDebugLoginPopup>);
+    AddGenericLoader<CDebugLoginPopup>();
 #endif
     // What other families open or show by class.
     ScreenOpeners::Register<CAccountManagePopup, TAccountManageArgs>(

@@ -34,31 +34,31 @@
 
 void CBuildingScreenLoaders::Register()
 {
-    CLoaderFactories::Add("CBuildingImageContainer", &MakeGenericLoader<CBuildingImageContainer>);
-    CLoaderFactories::Add("CBuildingReward", &MakeGenericLoader<CBuildingReward>);
-    CLoaderFactories::Add("CLevelIcon", &MakeGenericLoader<CLevelIcon>);
-    CLoaderFactories::Add("CTaskList", &MakeGenericLoader<CTaskList>);
-    CLoaderFactories::Add("CTaskListShop", &MakeGenericLoader<CTaskListShop>);
-    CLoaderFactories::Add("CCityTaskList", &MakeGenericLoader<CCityTaskList>);
-    CLoaderFactories::Add("CProcessSlot", &MakeGenericLoader<CProcessSlot>);
-    CLoaderFactories::Add("CMembersLostPopup", &MakeGenericLoader<CMembersLostPopup>);
-    CLoaderFactories::Add("CBuildingLayer", &MakeGenericLoader<CBuildingLayer>);
-    CLoaderFactories::Add("CBuildingGeneral", &MakeGenericLoader<CBuildingGeneral>);
-    CLoaderFactories::Add("CRequisitesList", &MakeGenericLoader<CRequisitesList>);
-    CLoaderFactories::Add("CResourceSlot", &MakeGenericLoader<CResourceSlot>);
-    CLoaderFactories::Add("CTaskSlot", &MakeGenericLoader<CTaskSlot>);
-    CLoaderFactories::Add("CBuildingList", &MakeGenericLoader<CBuildingList>);
-    CLoaderFactories::Add("CShopList", &MakeGenericLoader<CShopList>);
-    CLoaderFactories::Add("CBuildingListSlot", &MakeGenericLoader<CBuildingListSlot>);
-    CLoaderFactories::Add("CFanClub", &MakeGenericLoader<CFanClub>);
-    CLoaderFactories::Add("CFanClubSlot", &MakeGenericLoader<CFanClubSlot>);
-    CLoaderFactories::Add("CExchanger", &MakeGenericLoader<CExchanger>);
-    CLoaderFactories::Add("CGiftShop", &MakeGenericLoader<CGiftShop>);
-    CLoaderFactories::Add("CMemberOffice", &MakeGenericLoader<CMemberOffice>);
-    CLoaderFactories::Add("CBuildingPowerUps", &MakeGenericLoader<CBuildingPowerUps>);
-    CLoaderFactories::Add("CPowerupDisplaySlot", &MakeGenericLoader<CPowerupDisplaySlot>);
-    CLoaderFactories::Add("CPowerupSelectionSlot", &MakeGenericLoader<CPowerupSelectionSlot>);
-    CLoaderFactories::Add("CPowerupsPopup", &MakeGenericLoader<CPowerupsPopup>);
+    AddGenericLoader<CBuildingImageContainer>();
+    AddGenericLoader<CBuildingReward>();
+    AddGenericLoader<CLevelIcon>();
+    AddGenericLoader<CTaskList>();
+    AddGenericLoader<CTaskListShop>();
+    AddGenericLoader<CCityTaskList>();
+    AddGenericLoader<CProcessSlot>();
+    AddGenericLoader<CMembersLostPopup>();
+    AddGenericLoader<CBuildingLayer>();
+    AddGenericLoader<CBuildingGeneral>();
+    AddGenericLoader<CRequisitesList>();
+    AddGenericLoader<CResourceSlot>();
+    AddGenericLoader<CTaskSlot>();
+    AddGenericLoader<CBuildingList>();
+    AddGenericLoader<CShopList>();
+    AddGenericLoader<CBuildingListSlot>();
+    AddGenericLoader<CFanClub>();
+    AddGenericLoader<CFanClubSlot>();
+    AddGenericLoader<CExchanger>();
+    AddGenericLoader<CGiftShop>();
+    AddGenericLoader<CMemberOffice>();
+    AddGenericLoader<CBuildingPowerUps>();
+    AddGenericLoader<CPowerupDisplaySlot>();
+    AddGenericLoader<CPowerupSelectionSlot>();
+    AddGenericLoader<CPowerupsPopup>();
     // What other families open or show by class.
     ScreenOpeners::Register<CBuildingPowerUps, std::vector<int>>(
         [](const std::vector<int>& types)
@@ -87,6 +87,6 @@ void CBuildingScreenLoaders::Register()
             panel.task = args.task;
             panel.plotId = args.plotId;
             panel.buildingDefId = args.buildingDefId;
-            return CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel) != nullptr;
+            return CityScreens::Push<CBuildingGeneral>(panel) != nullptr;
         });
 }

@@ -58,50 +58,50 @@
 void CCityScreenLoaders::Register()
 {
     CLoaderFactories::Add("CCityLayer", &MakeSceneLayerLoader<CCityLayer>);
-    CLoaderFactories::Add("CHeaderCompCity", &MakeGenericLoader<CHeaderCompCity>);
-    CLoaderFactories::Add("CHeaderCitySlot", &MakeGenericLoader<CHeaderCitySlot>);
-    CLoaderFactories::Add("CHeaderCityFxTickets", &MakeGenericLoader<CHeaderCityFxTickets>);
-    CLoaderFactories::Add("CBulletinTicker", &MakeGenericLoader<CBulletinTicker>);
-    CLoaderFactories::Add("CBulletinSlot", &MakeGenericLoader<CBulletinSlot>);
-    CLoaderFactories::Add("CCityFooter", &MakeGenericLoader<CCityFooter>);
-    CLoaderFactories::Add("CCityFooterSlot", &MakeGenericLoader<CCityFooterSlot>);
-    CLoaderFactories::Add("CFooterNode", &MakeGenericLoader<CFooterNode>);
-    CLoaderFactories::Add("CFooterHeader", &MakeGenericLoader<CFooterHeader>);
-    CLoaderFactories::Add("CNonBuyersOfferPopup", &MakeGenericLoader<CNonBuyersOfferPopup>);
-    CLoaderFactories::Add("CPremiumBoxSlot", &MakeGenericLoader<CPremiumBoxSlot>);
-    CLoaderFactories::Add("CPremiumShopPopUp", &MakeGenericLoader<CPremiumShopPopUp>);
-    CLoaderFactories::Add("CDailyBonusPopup", &MakeGenericLoader<CDailyBonusPopup>);
-    CLoaderFactories::Add("CDailyBoxNotifPopup", &MakeGenericLoader<CDailyBoxNotifPopup>);
-    CLoaderFactories::Add("CDailyBoxPopup", &MakeGenericLoader<CDailyBoxPopup>);
-    CLoaderFactories::Add("COpportunityPopup", &MakeGenericLoader<COpportunityPopup>);
-    CLoaderFactories::Add("CPremiumBoxGroup", &MakeGenericLoader<CPremiumBoxGroup>);
-    CLoaderFactories::Add("CPremiumBoxLayer", &MakeGenericLoader<CPremiumBoxLayer>);
-    CLoaderFactories::Add("CPremiumBoxMain", &MakeGenericLoader<CPremiumBoxMain>);
-    CLoaderFactories::Add("CSafetyBoxInfoPopup", &MakeGenericLoader<CSafetyBoxInfoPopup>);
-    CLoaderFactories::Add("CSafetyBoxInfoPopupSlot", &MakeGenericLoader<CSafetyBoxInfoPopupSlot>);
-    CLoaderFactories::Add("CSafetyBoxInfoPopupTitleSlot", &MakeGenericLoader<CSafetyBoxInfoPopupTitleSlot>);
-    CLoaderFactories::Add("CSafetyBoxSlot", &MakeGenericLoader<CSafetyBoxSlot>);
-    CLoaderFactories::Add("CStarterPackOfferPopup", &MakeGenericLoader<CStarterPackOfferPopup>);
-    CLoaderFactories::Add("CLevelUpPopup", &MakeGenericLoader<CLevelUpPopup>);
-    CLoaderFactories::Add("CLevelRewardsPopup", &MakeGenericLoader<CLevelRewardsPopup>);
-    CLoaderFactories::Add("CBulletinPopup", &MakeGenericLoader<CBulletinPopup>);
-    CLoaderFactories::Add("CCardOfferPopup", &MakeGenericLoader<CCardOfferPopup>);
-    CLoaderFactories::Add("CCounterNotifierOffers", &MakeGenericLoader<CCounterNotifierOffers>);
-    CLoaderFactories::Add("COfferPopupPrize", &MakeGenericLoader<COfferPopupPrize>);
-    CLoaderFactories::Add("CPremiumShopButton", &MakeGenericLoader<CPremiumShopButton>);
-    CLoaderFactories::Add("CShopBackList", &MakeGenericLoader<CShopBackList>);
-    CLoaderFactories::Add("CShopCardPackSlot", &MakeGenericLoader<CShopCardPackSlot>);
-    CLoaderFactories::Add("CShopCardPacksList", &MakeGenericLoader<CShopCardPacksList>);
-    CLoaderFactories::Add("CShopCategorySlot", &MakeGenericLoader<CShopCategorySlot>);
-    CLoaderFactories::Add("CShopLockerItemList", &MakeGenericLoader<CShopLockerItemList>);
-    CLoaderFactories::Add("CShopLockerLayer", &MakeGenericLoader<CShopLockerLayer>);
-    CLoaderFactories::Add("CShopLockerTab", &MakeGenericLoader<CShopLockerTab>);
-    CLoaderFactories::Add("CShopLockerTabsheader", &MakeGenericLoader<CShopLockerTabsheader>);
-    CLoaderFactories::Add("CShopPackSlot", &MakeGenericLoader<CShopPackSlot>);
-    CLoaderFactories::Add("CBuyResourcesPopUp", &MakeGenericLoader<CBuyResourcesPopUp>);
-    CLoaderFactories::Add("CBuyResourceSlot", &MakeGenericLoader<CBuyResourceSlot>);
-    CLoaderFactories::Add("CListPopUp", &MakeGenericLoader<CListPopUp>);
-    CLoaderFactories::Add("CPopupItemSlot", &MakeGenericLoader<CPopupItemSlot>);
+    AddGenericLoader<CHeaderCompCity>();
+    AddGenericLoader<CHeaderCitySlot>();
+    AddGenericLoader<CHeaderCityFxTickets>();
+    AddGenericLoader<CBulletinTicker>();
+    AddGenericLoader<CBulletinSlot>();
+    AddGenericLoader<CCityFooter>();
+    AddGenericLoader<CCityFooterSlot>();
+    AddGenericLoader<CFooterNode>();
+    AddGenericLoader<CFooterHeader>();
+    AddGenericLoader<CNonBuyersOfferPopup>();
+    AddGenericLoader<CPremiumBoxSlot>();
+    AddGenericLoader<CPremiumShopPopUp>();
+    AddGenericLoader<CDailyBonusPopup>();
+    AddGenericLoader<CDailyBoxNotifPopup>();
+    AddGenericLoader<CDailyBoxPopup>();
+    AddGenericLoader<COpportunityPopup>();
+    AddGenericLoader<CPremiumBoxGroup>();
+    AddGenericLoader<CPremiumBoxLayer>();
+    AddGenericLoader<CPremiumBoxMain>();
+    AddGenericLoader<CSafetyBoxInfoPopup>();
+    AddGenericLoader<CSafetyBoxInfoPopupSlot>();
+    AddGenericLoader<CSafetyBoxInfoPopupTitleSlot>();
+    AddGenericLoader<CSafetyBoxSlot>();
+    AddGenericLoader<CStarterPackOfferPopup>();
+    AddGenericLoader<CLevelUpPopup>();
+    AddGenericLoader<CLevelRewardsPopup>();
+    AddGenericLoader<CBulletinPopup>();
+    AddGenericLoader<CCardOfferPopup>();
+    AddGenericLoader<CCounterNotifierOffers>();
+    AddGenericLoader<COfferPopupPrize>();
+    AddGenericLoader<CPremiumShopButton>();
+    AddGenericLoader<CShopBackList>();
+    AddGenericLoader<CShopCardPackSlot>();
+    AddGenericLoader<CShopCardPacksList>();
+    AddGenericLoader<CShopCategorySlot>();
+    AddGenericLoader<CShopLockerItemList>();
+    AddGenericLoader<CShopLockerLayer>();
+    AddGenericLoader<CShopLockerTab>();
+    AddGenericLoader<CShopLockerTabsheader>();
+    AddGenericLoader<CShopPackSlot>();
+    AddGenericLoader<CBuyResourcesPopUp>();
+    AddGenericLoader<CBuyResourceSlot>();
+    AddGenericLoader<CListPopUp>();
+    AddGenericLoader<CPopupItemSlot>();
     // The screens other families open by their class.
     ICityPlots::SetLocator(
         []() -> ICityPlots*
@@ -143,7 +143,7 @@ void CCityScreenLoaders::Register()
         {
             CShopLockerLayer::TSLLInitInfo info;
             info.initialTab = args.initialTab;
-            return ScreenKit::Open<CShopLockerLayer>(CShopLockerLayer::kName, info) != nullptr;
+            return ScreenKit::Open<CShopLockerLayer>(info) != nullptr;
         });
     ScreenOpeners::Register<CSafetyBoxInfoPopup, TSafetyBoxInfoArgs>(
         [](const TSafetyBoxInfoArgs& args)
@@ -151,26 +151,23 @@ void CCityScreenLoaders::Register()
             CSafetyBoxInfoPopup::SSBIPInitInfo info;
             info.safetyBox = args.safetyBox;
             info.infoOnly = args.infoOnly;
-            return ScreenKit::Open<CSafetyBoxInfoPopup>(CSafetyBoxInfoPopup::kName, info) != nullptr;
+            return ScreenKit::Open<CSafetyBoxInfoPopup>(info) != nullptr;
         });
     ScreenOpeners::Register<CPremiumBoxLayer>(
-        [] {
-            return ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo()) !=
-                   nullptr;
-        });
+        [] { return ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::SPBInitInfo()) != nullptr; });
     ScreenOpeners::Register<CStarterPackOfferPopup, TStarterPackArgs>(
         [](const TStarterPackArgs& args)
         {
             CStarterPackOfferPopup::TNPInitInfo info;
             info.firstOffer = args.firstOffer;
-            return ScreenKit::Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, info) != nullptr;
+            return ScreenKit::Open<CStarterPackOfferPopup>(info) != nullptr;
         });
     ScreenOpeners::Register<CDailyBonusPopup, TDailyBonusArgs>(
         [](const TDailyBonusArgs& args)
         {
             CDailyBonusPopup::TDBUPInitInfo info;
             info.day = args.day;
-            return ScreenKit::Open<CDailyBonusPopup>(CDailyBonusPopup::kName, info) != nullptr;
+            return ScreenKit::Open<CDailyBonusPopup>(info) != nullptr;
         });
     ScreenOpeners::Register<CLevelUpPopup, TLevelUpArgs>(
         [](const TLevelUpArgs& args) { return CLevelUpPopup::Show(args.previousLevel, args.newLevel) != nullptr; });
@@ -179,7 +176,6 @@ void CCityScreenLoaders::Register()
         {
             CCardOfferPopup::InitInfo info;
             info.card = pCard;
-            return SceneLayers::Show<CCardOfferPopup>(CCardOfferPopup::kName, "CHirePlayerLayer::ShowPendingOffer()",
-                                                      info) != nullptr;
+            return SceneLayers::Show<CCardOfferPopup>("CHirePlayerLayer::ShowPendingOffer()", info) != nullptr;
         });
 }

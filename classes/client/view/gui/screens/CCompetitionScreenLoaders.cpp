@@ -17,7 +17,6 @@
 #include "classes/client/view/gui/duel/CDuelRivalSlot.h"
 #include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/CDuelRewardSlot.h"
 #include "classes/client/view/gui/kit/CDuelRewards.h"
@@ -52,53 +51,53 @@
 
 void CCompetitionScreenLoaders::Register()
 {
-    CLoaderFactories::Add("CFinishLeaguePopup", &MakeGenericLoader<CFinishLeaguePopup>);
-    CLoaderFactories::Add("CFinishLeaguePointsPopup", &MakeGenericLoader<CFinishLeaguePointsPopup>);
-    CLoaderFactories::Add("CFinishLeagueLayer", &MakeGenericLoader<CFinishLeagueLayer>);
-    CLoaderFactories::Add("CFinishLeagueResults", &MakeGenericLoader<CFinishLeagueResults>);
-    CLoaderFactories::Add("CFinishLeagueResultRow", &MakeGenericLoader<CFinishLeagueResultRow>);
-    CLoaderFactories::Add("CLeagueDayPlaySlot", &MakeGenericLoader<CLeagueDayPlaySlot>);
-    CLoaderFactories::Add("CLeagueBoardSlot", &MakeGenericLoader<CLeagueBoardSlot>);
-    CLoaderFactories::Add("CLeagueBoardSlotRow", &MakeGenericLoader<CLeagueBoardSlotRow>);
-    CLoaderFactories::Add("CLeagueDayResultSeparatorSlot", &MakeGenericLoader<CLeagueDayResultSeparatorSlot>);
-    CLoaderFactories::Add("CLeagueDayResultSlot", &MakeGenericLoader<CLeagueDayResultSlot>);
-    CLoaderFactories::Add("CLeagueDayTitleSlot", &MakeGenericLoader<CLeagueDayTitleSlot>);
-    CLoaderFactories::Add("CLeagueLastResultsSlot", &MakeGenericLoader<CLeagueLastResultsSlot>);
-    CLoaderFactories::Add("CLeagueLastResultsSlotRow", &MakeGenericLoader<CLeagueLastResultsSlotRow>);
-    CLoaderFactories::Add("CLeagueMainContainer", &MakeGenericLoader<CLeagueMainContainer>);
-    CLoaderFactories::Add("CLeagueMainLayer", &MakeGenericLoader<CLeagueMainLayer>);
-    CLoaderFactories::Add("CLeaguePointsSlot", &MakeGenericLoader<CLeaguePointsSlot>);
-    CLoaderFactories::Add("CLeaguePrizesSlot", &MakeGenericLoader<CLeaguePrizesSlot>);
-    CLoaderFactories::Add("CLeaguePrizesSlotA", &MakeGenericLoader<CLeaguePrizesSlotA>);
-    CLoaderFactories::Add("CLeaguePrizesSlotB", &MakeGenericLoader<CLeaguePrizesSlotB>);
-    CLoaderFactories::Add("CLeagueTitleSlot", &MakeGenericLoader<CLeagueTitleSlot>);
-    CLoaderFactories::Add("CStadiumLayer", &MakeGenericLoader<CStadiumLayer>);
-    CLoaderFactories::Add("CChallengeStadiumSlot", &MakeGenericLoader<CChallengeStadiumSlot>);
-    CLoaderFactories::Add("CMainChallenge", &MakeGenericLoader<CMainChallenge>);
-    CLoaderFactories::Add("CChallengeSlotTitle", &MakeGenericLoader<CChallengeSlotTitle>);
-    CLoaderFactories::Add("CChallengeSlot", &MakeGenericLoader<CChallengeSlot>);
-    CLoaderFactories::Add("CChallengeEpSlot", &MakeGenericLoader<CChallengeEpSlot>);
-    CLoaderFactories::Add("CEpisodeCompletedPopup", &MakeGenericLoader<CEpisodeCompletedPopup>);
-    CLoaderFactories::Add("CChallengeFinsihInfo", &MakeGenericLoader<CChallengeFinsihInfo>);
-    CLoaderFactories::Add("CChallengeCompletedEffect", &MakeGenericLoader<CChallengeCompletedEffect>);
-    CLoaderFactories::Add("CDuelSlot", &MakeGenericLoader<CDuelSlot>);
-    CLoaderFactories::Add("CDuelMainLayer", &MakeGenericLoader<CDuelMainLayer>);
-    CLoaderFactories::Add("CDuelMainContainer", &MakeGenericLoader<CDuelMainContainer>);
-    CLoaderFactories::Add("CDuelRivalSlot", &MakeGenericLoader<CDuelRivalSlot>);
-    CLoaderFactories::Add("CDuelReportSlot", &MakeGenericLoader<CDuelReportSlot>);
-    CLoaderFactories::Add("CDuelReportSlotInfo", &MakeGenericLoader<CDuelReportSlotInfo>);
-    CLoaderFactories::Add("CDuelRewards", &MakeGenericLoader<CDuelRewards>);
-    CLoaderFactories::Add("CDuelRewardSlot", &MakeGenericLoader<CDuelRewardSlot>);
-    CLoaderFactories::Add("CDuelFinishLayer", &MakeGenericLoader<CDuelFinishLayer>);
-    CLoaderFactories::Add("CDuelReportPopup", &MakeGenericLoader<CDuelReportPopup>);
-    CLoaderFactories::Add("CDuelReportPopupSlot", &MakeGenericLoader<CDuelReportPopupSlot>);
-    CLoaderFactories::Add("CNewsDuelosSlot", &MakeGenericLoader<CNewsDuelosSlot>);
-    CLoaderFactories::Add("CLeagueSlot", &MakeGenericLoader<CLeagueSlot>);
-    CLoaderFactories::Add("CLeagueIcon", &MakeGenericLoader<CLeagueIcon>);
+    AddGenericLoader<CFinishLeaguePopup>();
+    AddGenericLoader<CFinishLeaguePointsPopup>();
+    AddGenericLoader<CFinishLeagueLayer>();
+    AddGenericLoader<CFinishLeagueResults>();
+    AddGenericLoader<CFinishLeagueResultRow>();
+    AddGenericLoader<CLeagueDayPlaySlot>();
+    AddGenericLoader<CLeagueBoardSlot>();
+    AddGenericLoader<CLeagueBoardSlotRow>();
+    AddGenericLoader<CLeagueDayResultSeparatorSlot>();
+    AddGenericLoader<CLeagueDayResultSlot>();
+    AddGenericLoader<CLeagueDayTitleSlot>();
+    AddGenericLoader<CLeagueLastResultsSlot>();
+    AddGenericLoader<CLeagueLastResultsSlotRow>();
+    AddGenericLoader<CLeagueMainContainer>();
+    AddGenericLoader<CLeagueMainLayer>();
+    AddGenericLoader<CLeaguePointsSlot>();
+    AddGenericLoader<CLeaguePrizesSlot>();
+    AddGenericLoader<CLeaguePrizesSlotA>();
+    AddGenericLoader<CLeaguePrizesSlotB>();
+    AddGenericLoader<CLeagueTitleSlot>();
+    AddGenericLoader<CStadiumLayer>();
+    AddGenericLoader<CChallengeStadiumSlot>();
+    AddGenericLoader<CMainChallenge>();
+    AddGenericLoader<CChallengeSlotTitle>();
+    AddGenericLoader<CChallengeSlot>();
+    AddGenericLoader<CChallengeEpSlot>();
+    AddGenericLoader<CEpisodeCompletedPopup>();
+    AddGenericLoader<CChallengeFinsihInfo>();
+    AddGenericLoader<CChallengeCompletedEffect>();
+    AddGenericLoader<CDuelSlot>();
+    AddGenericLoader<CDuelMainLayer>();
+    AddGenericLoader<CDuelMainContainer>();
+    AddGenericLoader<CDuelRivalSlot>();
+    AddGenericLoader<CDuelReportSlot>();
+    AddGenericLoader<CDuelReportSlotInfo>();
+    AddGenericLoader<CDuelRewards>();
+    AddGenericLoader<CDuelRewardSlot>();
+    AddGenericLoader<CDuelFinishLayer>();
+    AddGenericLoader<CDuelReportPopup>();
+    AddGenericLoader<CDuelReportPopupSlot>();
+    AddGenericLoader<CNewsDuelosSlot>();
+    AddGenericLoader<CLeagueSlot>();
+    AddGenericLoader<CLeagueIcon>();
     // The screens other families open by their class.
     ScreenOpeners::RegisterPage<CStadiumLayer, TBuildingPageArgs>(
         [](const TBuildingPageArgs&, sg2d::SGNode* pParent) -> CSceneLayer*
-        { return ScreenKit::MakePage<CStadiumLayer>(CStadiumLayer::kName, CBaseSGBLayer::TSGBInitInfo(), pParent); });
+        { return ScreenKit::MakePage<CStadiumLayer>(CBaseSGBLayer::TSGBInitInfo(), pParent); });
     ScreenOpeners::Register<CDuelMainLayer>([] { return CDuelMainLayer::Show() != nullptr; });
     ScreenOpeners::Register<CDuelReportPopup>([] { return CDuelReportPopup::Show() != nullptr; });
     ScreenOpeners::Register<CMainChallenge, CEventData*>(
@@ -113,13 +112,13 @@ void CCompetitionScreenLoaders::Register()
         {
             CDuelFinishLayer::TLayerInitInfo info;
             info.championship = pDuel;
-            return CityScreens::Push(CDuelFinishLayer::kName, "CDuelFinishLayer", info) != nullptr;
+            return CityScreens::Push<CDuelFinishLayer>(info) != nullptr;
         });
     ScreenOpeners::Register<CChallengeFinsihInfo, CChampionship*>(
         [](CChampionship* const& pChallenge)
         {
             CChallengeFinsihInfo::TCFInitInfo info;
             info.championship = pChallenge;
-            return CityScreens::Push(CChallengeFinsihInfo::kName, "CChallengeFinsihInfo", info) != nullptr;
+            return CityScreens::Push<CChallengeFinsihInfo>(info) != nullptr;
         });
 }

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/challenge/CRewardStarsSlot.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/kit/CFinishInfoReward.h"
 #include "classes/client/view/gui/kit/CFinishInfoShields.h"
@@ -45,43 +44,43 @@
 
 void CMatchScreenLoaders::Register()
 {
-    CLoaderFactories::Add("CFinishCardXpSlot", &MakeGenericLoader<CFinishCardXpSlot>);
-    CLoaderFactories::Add("CFinishEventSlot", &MakeGenericLoader<CFinishEventSlot>);
-    CLoaderFactories::Add("CFinishEventSlotAttendance", &MakeGenericLoader<CFinishEventSlotAttendance>);
-    CLoaderFactories::Add("CFinishEventSlotTitle", &MakeGenericLoader<CFinishEventSlotTitle>);
-    CLoaderFactories::Add("CFinishInfoReward", &MakeGenericLoader<CFinishInfoReward>);
-    CLoaderFactories::Add("CFinishInfoShields", &MakeGenericLoader<CFinishInfoShields>);
-    CLoaderFactories::Add("CFinishInfoSimple", &MakeGenericLoader<CFinishInfoSimple>);
-    CLoaderFactories::Add("CFinishMembersSlot", &MakeGenericLoader<CFinishMembersSlot>);
-    CLoaderFactories::Add("CGoalEventSlot", &MakeGenericLoader<CGoalEventSlot>);
-    CLoaderFactories::Add("CMatchFieldComp", &MakeGenericLoader<CMatchFieldComp>);
-    CLoaderFactories::Add("CMatchFinish", &MakeGenericLoader<CMatchFinish>);
-    CLoaderFactories::Add("CMatchEventSlot", &MakeGenericLoader<CMatchEventSlot>);
-    CLoaderFactories::Add("CMatchMainLayer", &MakeGenericLoader<CMatchMainLayer>);
-    CLoaderFactories::Add("CMatchEffortSlider", &MakeGenericLoader<CMatchEffortSlider>);
-    CLoaderFactories::Add("CCardClashTimer", &MakeGenericLoader<CCardClashTimer>);
-    CLoaderFactories::Add("CCardClashBoard", &MakeGenericLoader<CCardClashBoard>);
-    CLoaderFactories::Add("CCardSkillIcon", &MakeGenericLoader<CCardSkillIcon>);
-    CLoaderFactories::Add("CCardClashComp", &MakeGenericLoader<CCardClashComp>);
-    CLoaderFactories::Add("CPowerMoveSteps", &MakeGenericLoader<CPowerMoveSteps>);
-    CLoaderFactories::Add("CPowerMoveStepIcon", &MakeGenericLoader<CPowerMoveStepIcon>);
-    CLoaderFactories::Add("CPowerMoveButton", &MakeGenericLoader<CPowerMoveButton>);
-    CLoaderFactories::Add("CMatchEventTimer", &MakeGenericLoader<CMatchEventTimer>);
-    CLoaderFactories::Add("CMatchEventTimers", &MakeGenericLoader<CMatchEventTimers>);
-    CLoaderFactories::Add("CPlayerCardsPopup", &MakeGenericLoader<CPlayerCardsPopup>);
-    CLoaderFactories::Add("CMatchTeamLayer", &MakeGenericLoader<CMatchTeamLayer>);
-    CLoaderFactories::Add("CMatchCardsLayer", &MakeGenericLoader<CMatchCardsLayer>);
-    CLoaderFactories::Add("CMatchPausePopup", &MakeGenericLoader<CMatchPausePopup>);
-    CLoaderFactories::Add("CRewardStarsSlot", &MakeGenericLoader<CRewardStarsSlot>);
-    CLoaderFactories::Add("CSanctionCardComp", &MakeGenericLoader<CSanctionCardComp>);
-    CLoaderFactories::Add("CSelectMatchHour", &MakeGenericLoader<CSelectMatchHour>);
-    CLoaderFactories::Add("CProfileNode", &MakeGenericLoader<CProfileNode>);
-    CLoaderFactories::Add("CHistoricChart", &MakeGenericLoader<CHistoricChart>);
-    CLoaderFactories::Add("CMatchPreviousInfo", &MakeGenericLoader<CMatchPreviousInfo>);
-    CLoaderFactories::Add("CMatchStatistics", &MakeGenericLoader<CMatchStatistics>);
-    CLoaderFactories::Add("CPlayerSlotL", &MakeGenericLoader<CPlayerSlotL>);
-    CLoaderFactories::Add("CPlayerSlotR", &MakeGenericLoader<CPlayerSlotR>);
-    CLoaderFactories::Add("CStreakIndicator", &MakeGenericLoader<CStreakIndicator>);
+    AddGenericLoader<CFinishCardXpSlot>();
+    AddGenericLoader<CFinishEventSlot>();
+    AddGenericLoader<CFinishEventSlotAttendance>();
+    AddGenericLoader<CFinishEventSlotTitle>();
+    AddGenericLoader<CFinishInfoReward>();
+    AddGenericLoader<CFinishInfoShields>();
+    AddGenericLoader<CFinishInfoSimple>();
+    AddGenericLoader<CFinishMembersSlot>();
+    AddGenericLoader<CGoalEventSlot>();
+    AddGenericLoader<CMatchFieldComp>();
+    AddGenericLoader<CMatchFinish>();
+    AddGenericLoader<CMatchEventSlot>();
+    AddGenericLoader<CMatchMainLayer>();
+    AddGenericLoader<CMatchEffortSlider>();
+    AddGenericLoader<CCardClashTimer>();
+    AddGenericLoader<CCardClashBoard>();
+    AddGenericLoader<CCardSkillIcon>();
+    AddGenericLoader<CCardClashComp>();
+    AddGenericLoader<CPowerMoveSteps>();
+    AddGenericLoader<CPowerMoveStepIcon>();
+    AddGenericLoader<CPowerMoveButton>();
+    AddGenericLoader<CMatchEventTimer>();
+    AddGenericLoader<CMatchEventTimers>();
+    AddGenericLoader<CPlayerCardsPopup>();
+    AddGenericLoader<CMatchTeamLayer>();
+    AddGenericLoader<CMatchCardsLayer>();
+    AddGenericLoader<CMatchPausePopup>();
+    AddGenericLoader<CRewardStarsSlot>();
+    AddGenericLoader<CSanctionCardComp>();
+    AddGenericLoader<CSelectMatchHour>();
+    AddGenericLoader<CProfileNode>();
+    AddGenericLoader<CHistoricChart>();
+    AddGenericLoader<CMatchPreviousInfo>();
+    AddGenericLoader<CMatchStatistics>();
+    AddGenericLoader<CPlayerSlotL>();
+    AddGenericLoader<CPlayerSlotR>();
+    AddGenericLoader<CStreakIndicator>();
     // What other families open or show by class.
     ScreenOpeners::Register<CMatchStatistics, CChampionship*>(
         [](CChampionship* const& pChampionship) { return CMatchStatistics::Show(pChampionship) != nullptr; });

@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/screens/CProfileScreenLoaders.h"
 
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/profile/CAvatarSlot.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileColorMatrix.h"
@@ -31,30 +30,30 @@
 
 void CProfileScreenLoaders::Register()
 {
-    CLoaderFactories::Add("CPublicProfileLayer", &MakeGenericLoader<CPublicProfileLayer>);
-    CLoaderFactories::Add("CProfileTabs", &MakeGenericLoader<CProfileTabs>);
-    CLoaderFactories::Add("CProfileLayer", &MakeGenericLoader<CProfileLayer>);
-    CLoaderFactories::Add("CProfileTrophy", &MakeGenericLoader<CProfileTrophy>);
-    CLoaderFactories::Add("CChangeNamePopup", &MakeGenericLoader<CChangeNamePopup>);
-    CLoaderFactories::Add("CProfileInfoLayer", &MakeGenericLoader<CProfileInfoLayer>);
-    CLoaderFactories::Add("CProfileKitLayer", &MakeGenericLoader<CProfileKitLayer>);
-    CLoaderFactories::Add("CProfileEditShirt", &MakeGenericLoader<CProfileEditShirt>);
-    CLoaderFactories::Add("CProfileEditShield", &MakeGenericLoader<CProfileEditShield>);
-    CLoaderFactories::Add("CProfileEditShieldItem", &MakeGenericLoader<CProfileEditShieldItem>);
-    CLoaderFactories::Add("CProfileColorPicker", &MakeGenericLoader<CProfileColorPicker>);
-    CLoaderFactories::Add("CProfileColorMatrix", &MakeGenericLoader<CProfileColorMatrix>);
-    CLoaderFactories::Add("CProfileColorMatrixElement", &MakeGenericLoader<CProfileColorMatrixElement>);
-    CLoaderFactories::Add("CProfileItemSlot", &MakeGenericLoader<CProfileItemSlot>);
-    CLoaderFactories::Add("CProfileRowSlot", &MakeGenericLoader<CProfileRowSlot>);
-    CLoaderFactories::Add("CAvatarSlot", &MakeGenericLoader<CAvatarSlot>);
-    CLoaderFactories::Add("CProfileShieldItemButton", &MakeGenericLoader<CProfileShieldItemButton>);
-    CLoaderFactories::Add("CProfileTabsComponent", &MakeGenericLoader<CProfileTabsComponent>);
-    CLoaderFactories::Add("CProfileInfoSlotGeneral", &MakeGenericLoader<CProfileInfoSlotGeneral>);
-    CLoaderFactories::Add("CProfileInfoSlotGeneralBar", &MakeGenericLoader<CProfileInfoSlotGeneralBar>);
-    CLoaderFactories::Add("CProfileInfoSlotNickServer", &MakeGenericLoader<CProfileInfoSlotNickServer>);
-    CLoaderFactories::Add("CProfileInfoSlotProduction", &MakeGenericLoader<CProfileInfoSlotProduction>);
-    CLoaderFactories::Add("CProfileInfoSlotResources", &MakeGenericLoader<CProfileInfoSlotResources>);
-    CLoaderFactories::Add("CTrophiesLayer", &MakeGenericLoader<CTrophiesLayer>);
-    CLoaderFactories::Add("CTrophySlot", &MakeGenericLoader<CTrophySlot>);
-    CLoaderFactories::Add("CTrophyTooltip", &MakeGenericLoader<CTrophyTooltip>);
+    AddGenericLoader<CPublicProfileLayer>();
+    AddGenericLoader<CProfileTabs>();
+    AddGenericLoader<CProfileLayer>();
+    AddGenericLoader<CProfileTrophy>();
+    AddGenericLoader<CChangeNamePopup>();
+    AddGenericLoader<CProfileInfoLayer>();
+    AddGenericLoader<CProfileKitLayer>();
+    AddGenericLoader<CProfileEditShirt>();
+    AddGenericLoader<CProfileEditShield>();
+    AddGenericLoader<CProfileEditShieldItem>();
+    AddGenericLoader<CProfileColorPicker>();
+    AddGenericLoader<CProfileColorMatrix>();
+    AddGenericLoader<CProfileColorMatrixElement>();
+    AddGenericLoader<CProfileItemSlot>();
+    AddGenericLoader<CProfileRowSlot>();
+    AddGenericLoader<CAvatarSlot>();
+    AddGenericLoader<CProfileShieldItemButton>();
+    AddGenericLoader<CProfileTabsComponent>();
+    AddGenericLoader<CProfileInfoSlotGeneral>();
+    AddGenericLoader<CProfileInfoSlotGeneralBar>();
+    AddGenericLoader<CProfileInfoSlotNickServer>();
+    AddGenericLoader<CProfileInfoSlotProduction>();
+    AddGenericLoader<CProfileInfoSlotResources>();
+    AddGenericLoader<CTrophiesLayer>();
+    AddGenericLoader<CTrophySlot>();
+    AddGenericLoader<CTrophyTooltip>();
 }

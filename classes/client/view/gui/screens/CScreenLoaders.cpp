@@ -12,6 +12,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelMainLayer.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
@@ -44,18 +45,23 @@ struct SOpener
     std::string (*open)(const std::vector<std::string>& args);
 };
 
+template <class T> SOpener Opener()
+{
+    return {TLayoutClassName<T>::kClass, &T::OpenFromScript};
+}
+
 const SOpener kOpeners[] = {
-    {"CCardsLevelUpPopup", &CCardsLevelUpPopup::OpenFromScript},
-    {"CCardOfferPopup", &CCardOfferPopup::OpenFromScript},
-    {"CDailyBonusPopup", &CDailyBonusPopup::OpenFromScript},
-    {"CDailyBoxNotifPopup", &CDailyBoxNotifPopup::OpenFromScript},
-    {"CDuelMainLayer", &CDuelMainLayer::OpenFromScript},
-    {"CLeagueMainLayer", &CLeagueMainLayer::OpenFromScript},
-    {"CMatchStatistics", &CMatchStatistics::OpenFromScript},
-    {"COpportunityPopup", &COpportunityPopup::OpenFromScript},
-    {"CPowerupsPopup", &CPowerupsPopup::OpenFromScript},
-    {"CTeamLayer", &CTeamLayer::OpenFromScript},
-    {"CAccountCreateLoginPasswordPopup", &CAccountCreateLoginPasswordPopup::OpenFromScript},
+    Opener<CCardsLevelUpPopup>(),
+    Opener<CCardOfferPopup>(),
+    Opener<CDailyBonusPopup>(),
+    Opener<CDailyBoxNotifPopup>(),
+    Opener<CDuelMainLayer>(),
+    Opener<CLeagueMainLayer>(),
+    Opener<CMatchStatistics>(),
+    Opener<COpportunityPopup>(),
+    Opener<CPowerupsPopup>(),
+    Opener<CTeamLayer>(),
+    Opener<CAccountCreateLoginPasswordPopup>(),
 };
 } // namespace
 

@@ -12,7 +12,6 @@
 #include "classes/client/view/gui/chat/CChatPrivateSlot.h"
 #include "classes/client/view/gui/chat/CChatSlot.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/CMailTextSlot.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
@@ -50,48 +49,48 @@
 
 void CSocialScreenLoaders::Register()
 {
-    CLoaderFactories::Add("CChatMainLayer", &MakeGenericLoader<CChatMainLayer>);
-    CLoaderFactories::Add("CChatLayer", &MakeGenericLoader<CChatLayer>);
-    CLoaderFactories::Add("CChatSlot", &MakeGenericLoader<CChatSlot>);
-    CLoaderFactories::Add("CChatPrivateSlot", &MakeGenericLoader<CChatPrivateSlot>);
-    CLoaderFactories::Add("CMailMainLayer", &MakeGenericLoader<CMailMainLayer>);
-    CLoaderFactories::Add("CMailInboxLayer", &MakeGenericLoader<CMailInboxLayer>);
-    CLoaderFactories::Add("CMailInboxSlot", &MakeGenericLoader<CMailInboxSlot>);
-    CLoaderFactories::Add("CMailOpenLayer", &MakeGenericLoader<CMailOpenLayer>);
-    CLoaderFactories::Add("CMailTextSlot", &MakeGenericLoader<CMailTextSlot>);
-    CLoaderFactories::Add("CMailGiftSlot", &MakeGenericLoader<CMailGiftSlot>);
-    CLoaderFactories::Add("CMailNewPopup", &MakeGenericLoader<CMailNewPopup>);
-    CLoaderFactories::Add("CRankingMainLayer", &MakeGenericLoader<CRankingMainLayer>);
-    CLoaderFactories::Add("CRankingSlot", &MakeGenericLoader<CRankingSlot>);
-    CLoaderFactories::Add("CEventList", &MakeGenericLoader<CEventList>);
-    CLoaderFactories::Add("CEventSlot", &MakeGenericLoader<CEventSlot>);
-    CLoaderFactories::Add("CEventInfo", &MakeGenericLoader<CEventInfo>);
-    CLoaderFactories::Add("CEventRewardSlot", &MakeGenericLoader<CEventRewardSlot>);
-    CLoaderFactories::Add("CCollectEventPopup", &MakeGenericLoader<CCollectEventPopup>);
-    CLoaderFactories::Add("CRankingEventLayer", &MakeGenericLoader<CRankingEventLayer>);
-    CLoaderFactories::Add("CAchievementLayer", &MakeGenericLoader<CAchievementLayer>);
-    CLoaderFactories::Add("CAchievementPendingList", &MakeGenericLoader<CAchievementPendingList>);
-    CLoaderFactories::Add("CAchievementGottenList", &MakeGenericLoader<CAchievementGottenList>);
-    CLoaderFactories::Add("CAchievementCatSlot", &MakeGenericLoader<CAchievementCatSlot>);
-    CLoaderFactories::Add("CAchievementSlot", &MakeGenericLoader<CAchievementSlot>);
-    CLoaderFactories::Add("CAchievementCompletedSlot", &MakeGenericLoader<CAchievementCompletedSlot>);
-    CLoaderFactories::Add("CQuestEventTab", &MakeGenericLoader<CQuestEventTab>);
-    CLoaderFactories::Add("CQuestList", &MakeGenericLoader<CQuestList>);
-    CLoaderFactories::Add("CQuestSlot", &MakeGenericLoader<CQuestSlot>);
-    CLoaderFactories::Add("CQuestInfo", &MakeGenericLoader<CQuestInfo>);
-    CLoaderFactories::Add("CDailyQuestSlot", &MakeGenericLoader<CDailyQuestSlot>);
-    CLoaderFactories::Add("CCompactQuestSlot", &MakeGenericLoader<CCompactQuestSlot>);
-    CLoaderFactories::Add("CQuestAmbitSlot", &MakeGenericLoader<CQuestAmbitSlot>);
-    CLoaderFactories::Add("CRecomendedQuestSlot", &MakeGenericLoader<CRecomendedQuestSlot>);
-    CLoaderFactories::Add("CRecomendedQuestSlotTitle", &MakeGenericLoader<CRecomendedQuestSlotTitle>);
-    CLoaderFactories::Add("CRecommendedMissionIcon", &MakeGenericLoader<CRecommendedMissionIcon>);
-    CLoaderFactories::Add("CRecommendedMissionIconDetail", &MakeGenericLoader<CRecommendedMissionIconDetail>);
+    AddGenericLoader<CChatMainLayer>();
+    AddGenericLoader<CChatLayer>();
+    AddGenericLoader<CChatSlot>();
+    AddGenericLoader<CChatPrivateSlot>();
+    AddGenericLoader<CMailMainLayer>();
+    AddGenericLoader<CMailInboxLayer>();
+    AddGenericLoader<CMailInboxSlot>();
+    AddGenericLoader<CMailOpenLayer>();
+    AddGenericLoader<CMailTextSlot>();
+    AddGenericLoader<CMailGiftSlot>();
+    AddGenericLoader<CMailNewPopup>();
+    AddGenericLoader<CRankingMainLayer>();
+    AddGenericLoader<CRankingSlot>();
+    AddGenericLoader<CEventList>();
+    AddGenericLoader<CEventSlot>();
+    AddGenericLoader<CEventInfo>();
+    AddGenericLoader<CEventRewardSlot>();
+    AddGenericLoader<CCollectEventPopup>();
+    AddGenericLoader<CRankingEventLayer>();
+    AddGenericLoader<CAchievementLayer>();
+    AddGenericLoader<CAchievementPendingList>();
+    AddGenericLoader<CAchievementGottenList>();
+    AddGenericLoader<CAchievementCatSlot>();
+    AddGenericLoader<CAchievementSlot>();
+    AddGenericLoader<CAchievementCompletedSlot>();
+    AddGenericLoader<CQuestEventTab>();
+    AddGenericLoader<CQuestList>();
+    AddGenericLoader<CQuestSlot>();
+    AddGenericLoader<CQuestInfo>();
+    AddGenericLoader<CDailyQuestSlot>();
+    AddGenericLoader<CCompactQuestSlot>();
+    AddGenericLoader<CQuestAmbitSlot>();
+    AddGenericLoader<CRecomendedQuestSlot>();
+    AddGenericLoader<CRecomendedQuestSlotTitle>();
+    AddGenericLoader<CRecommendedMissionIcon>();
+    AddGenericLoader<CRecommendedMissionIconDetail>();
     // The notice and the news over the city.
-    CLoaderFactories::Add("CAchievementNotify", &MakeGenericLoader<CAchievementNotify>);
-    CLoaderFactories::Add("CNewsPopup", &MakeGenericLoader<CNewsPopup>);
-    CLoaderFactories::Add("CNewsQuestsSlot", &MakeGenericLoader<CNewsQuestsSlot>);
-    CLoaderFactories::Add("CNewsFussionSlot", &MakeGenericLoader<CNewsFussionSlot>);
-    CLoaderFactories::Add("CNewsProfileSlot", &MakeGenericLoader<CNewsProfileSlot>);
+    AddGenericLoader<CAchievementNotify>();
+    AddGenericLoader<CNewsPopup>();
+    AddGenericLoader<CNewsQuestsSlot>();
+    AddGenericLoader<CNewsFussionSlot>();
+    AddGenericLoader<CNewsProfileSlot>();
     // What other families open or show by class.
     ScreenOpeners::RegisterAsk<CNewsPopup, TNewsArgs>(
         [](const TNewsArgs& args) -> CKeloLatentResult*
@@ -105,7 +104,7 @@ void CSocialScreenLoaders::Register()
         {
             CRankingEventLayer::TRELInitInfo info;
             info.entityId = args.entityId;
-            return ScreenKit::Open<CRankingEventLayer>(CRankingEventLayer::kName, info) != nullptr;
+            return ScreenKit::Open<CRankingEventLayer>(info) != nullptr;
         });
     ScreenOpeners::Register<CQuestEventTab, int>([](const int& nTab) { return CQuestEventTab::Show(nTab) != nullptr; });
     ScreenOpeners::Register<CMailNewPopup, TMailArgs>(
@@ -114,6 +113,6 @@ void CSocialScreenLoaders::Register()
             CMailNewPopup::InitInfo info;
             info.recipient = args.recipient;
             info.subject = args.subject;
-            return CityScreens::Push(CMailNewPopup::kName, "CMailNewPopup", info) != nullptr;
+            return CityScreens::Push<CMailNewPopup>(info) != nullptr;
         });
 }

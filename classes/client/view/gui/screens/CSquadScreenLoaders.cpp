@@ -14,7 +14,6 @@
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CTeamCardsLayer.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/kit/CBuyCardEffect.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
@@ -47,43 +46,43 @@
 
 void CSquadScreenLoaders::Register()
 {
-    CLoaderFactories::Add("CAlbumPrizeTooltip", &MakeGenericLoader<CAlbumPrizeTooltip>);
-    CLoaderFactories::Add("CBuyCardEffect", &MakeGenericLoader<CBuyCardEffect>);
-    CLoaderFactories::Add("CCardAlbum", &MakeGenericLoader<CCardAlbum>);
-    CLoaderFactories::Add("CCardAlbumPrizeSlot", &MakeGenericLoader<CCardAlbumPrizeSlot>);
-    CLoaderFactories::Add("CCardAlbumTab", &MakeGenericLoader<CCardAlbumTab>);
-    CLoaderFactories::Add("CCardsFussionLayer", &MakeGenericLoader<CCardsFussionLayer>);
-    CLoaderFactories::Add("CCardsTrainingLayer", &MakeGenericLoader<CCardsTrainingLayer>);
-    CLoaderFactories::Add("CChangeCardNamePopup", &MakeGenericLoader<CChangeCardNamePopup>);
-    CLoaderFactories::Add("CPlayerCardsLayer", &MakeGenericLoader<CPlayerCardsLayer>);
-    CLoaderFactories::Add("COpenCardPackLayer", &MakeGenericLoader<COpenCardPackLayer>);
-    CLoaderFactories::Add("CSellCardsPopup", &MakeGenericLoader<CSellCardsPopup>);
-    CLoaderFactories::Add("CCardsLevelUpPopup", &MakeGenericLoader<CCardsLevelUpPopup>);
-    CLoaderFactories::Add("CTeamCardsLayer", &MakeGenericLoader<CTeamCardsLayer>);
-    CLoaderFactories::Add("CCardFlow", &MakeGenericLoader<CCardFlow>);
-    CLoaderFactories::Add("CCardFlowCard", &MakeGenericLoader<CCardFlowCard>);
-    CLoaderFactories::Add("CCardFlowSlotCard", &MakeGenericLoader<CCardFlowSlotCard>);
-    CLoaderFactories::Add("CCardFlowSlotGroup", &MakeGenericLoader<CCardFlowSlotGroup>);
-    CLoaderFactories::Add("CCardLevel", &MakeGenericLoader<CCardLevel>);
-    CLoaderFactories::Add("CCardSliderBar", &MakeGenericLoader<CCardSliderBar>);
-    CLoaderFactories::Add("CCardSlideHint", &MakeGenericLoader<CCardSlideHint>);
-    CLoaderFactories::Add("CCardStatus", &MakeGenericLoader<CCardStatus>);
-    CLoaderFactories::Add("CLevelTooltip", &MakeGenericLoader<CLevelTooltip>);
-    CLoaderFactories::Add("CPerkTooltip", &MakeGenericLoader<CPerkTooltip>);
-    CLoaderFactories::Add("CSelectCategoryLayer", &MakeGenericLoader<CSelectCategoryLayer>);
-    CLoaderFactories::Add("CPlayerBaseCard", &MakeGenericLoader<CPlayerBaseCard>);
-    CLoaderFactories::Add("CFindingPlayers", &MakeGenericLoader<CFindingPlayers>);
-    CLoaderFactories::Add("CPBSearchingArrows", &MakeGenericLoader<CPBSearchingArrows>);
-    CLoaderFactories::Add("CHirePlayerLayer", &MakeGenericLoader<CHirePlayerLayer>);
-    CLoaderFactories::Add("CField", &MakeGenericLoader<CField>);
-    CLoaderFactories::Add("CFieldButton", &MakeGenericLoader<CFieldButton>);
-    CLoaderFactories::Add("CFieldPlayerSlot", &MakeGenericLoader<CFieldPlayerSlot>);
-    CLoaderFactories::Add("CStrategyFormationPopup", &MakeGenericLoader<CStrategyFormationPopup>);
-    CLoaderFactories::Add("CStrategySlot", &MakeGenericLoader<CStrategySlot>);
-    CLoaderFactories::Add("CTeamFormationSlot", &MakeGenericLoader<CTeamFormationSlot>);
-    CLoaderFactories::Add("CTeamLayer", &MakeGenericLoader<CTeamLayer>);
-    CLoaderFactories::Add("CTeamLayerFooter", &MakeGenericLoader<CTeamLayerFooter>);
-    CLoaderFactories::Add("CTeamPlayerIcon", &MakeGenericLoader<CTeamPlayerIcon>);
+    AddGenericLoader<CAlbumPrizeTooltip>();
+    AddGenericLoader<CBuyCardEffect>();
+    AddGenericLoader<CCardAlbum>();
+    AddGenericLoader<CCardAlbumPrizeSlot>();
+    AddGenericLoader<CCardAlbumTab>();
+    AddGenericLoader<CCardsFussionLayer>();
+    AddGenericLoader<CCardsTrainingLayer>();
+    AddGenericLoader<CChangeCardNamePopup>();
+    AddGenericLoader<CPlayerCardsLayer>();
+    AddGenericLoader<COpenCardPackLayer>();
+    AddGenericLoader<CSellCardsPopup>();
+    AddGenericLoader<CCardsLevelUpPopup>();
+    AddGenericLoader<CTeamCardsLayer>();
+    AddGenericLoader<CCardFlow>();
+    AddGenericLoader<CCardFlowCard>();
+    AddGenericLoader<CCardFlowSlotCard>();
+    AddGenericLoader<CCardFlowSlotGroup>();
+    AddGenericLoader<CCardLevel>();
+    AddGenericLoader<CCardSliderBar>();
+    AddGenericLoader<CCardSlideHint>();
+    AddGenericLoader<CCardStatus>();
+    AddGenericLoader<CLevelTooltip>();
+    AddGenericLoader<CPerkTooltip>();
+    AddGenericLoader<CSelectCategoryLayer>();
+    AddGenericLoader<CPlayerBaseCard>();
+    AddGenericLoader<CFindingPlayers>();
+    AddGenericLoader<CPBSearchingArrows>();
+    AddGenericLoader<CHirePlayerLayer>();
+    AddGenericLoader<CField>();
+    AddGenericLoader<CFieldButton>();
+    AddGenericLoader<CFieldPlayerSlot>();
+    AddGenericLoader<CStrategyFormationPopup>();
+    AddGenericLoader<CStrategySlot>();
+    AddGenericLoader<CTeamFormationSlot>();
+    AddGenericLoader<CTeamLayer>();
+    AddGenericLoader<CTeamLayerFooter>();
+    AddGenericLoader<CTeamPlayerIcon>();
     // What other families open or show by class.
     ScreenOpeners::Register<CTeamCardsLayer, TTeamCardsArgs>(
         [](const TTeamCardsArgs& args)
@@ -107,7 +106,7 @@ void CSquadScreenLoaders::Register()
         [](const CTeamCardChooser::TRequest& request) { return CPlayerCardsLayer::ShowForPlace(request); });
     ScreenOpeners::RegisterPage<CTeamLayer, TBuildingPageArgs>(
         [](const TBuildingPageArgs&, sg2d::SGNode* pParent) -> CSceneLayer*
-        { return ScreenKit::MakePage<CTeamLayer>(CTeamLayer::kName, CTeamLayer::TTLInitInfo(), pParent); });
+        { return ScreenKit::MakePage<CTeamLayer>(CTeamLayer::TTLInitInfo(), pParent); });
     // The player base makes its own page, laid out in code.
     ScreenOpeners::RegisterPage<CPlayerBase, TBuildingPageArgs>(
         [](const TBuildingPageArgs& args, sg2d::SGNode*) -> CSceneLayer*

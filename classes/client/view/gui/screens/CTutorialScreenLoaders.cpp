@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/screens/CTutorialScreenLoaders.h"
 
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/kit/CTutorialNode.h"
 #include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/tutorial/CTooltipLayer.h"
@@ -10,9 +9,9 @@
 
 void CTutorialScreenLoaders::Register()
 {
-    CLoaderFactories::Add("CTutorialNode", &MakeGenericLoader<CTutorialNode>);
-    CLoaderFactories::Add("CTutorialPopup", &MakeGenericLoader<CTutorialPopup>);
-    CLoaderFactories::Add("CTutorialEditPopup", &MakeGenericLoader<CTutorialEditPopup>);
-    CLoaderFactories::Add("CTooltipLayer", &MakeGenericLoader<CTooltipLayer>);
-    CLoaderFactories::Add("CHintPopup", &MakeGenericLoader<CHintPopup>);
+    AddGenericLoader<CTutorialNode>();
+    AddGenericLoader<CTutorialPopup>();
+    AddGenericLoader<CTutorialEditPopup>();
+    AddGenericLoader<CTooltipLayer>();
+    AddGenericLoader<CHintPopup>();
 }

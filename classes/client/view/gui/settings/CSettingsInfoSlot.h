@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CCustomButton;
 class CShadowLabel;
@@ -10,11 +11,9 @@ class CShadowLabel;
 class CSettingsInfoSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "settingsInfoSlot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CSettingsInfoSlot>::kName; }
     };
 
     ~CSettingsInfoSlot() override;

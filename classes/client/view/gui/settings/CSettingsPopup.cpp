@@ -75,7 +75,7 @@ template <class TInfo> void AddRows(CGenericScrollList* pList, std::vector<std::
 
 void CSettingsPopup::Show(const TPopupInitInfo& info)
 {
-    (void)SceneLayers::Show<CSettingsPopup>(kName, "CSettingsPopup::Show()", info);
+    (void)SceneLayers::Show<CSettingsPopup>("CSettingsPopup::Show()", info);
 }
 
 void CSettingsPopup::ForgetPendingRow(const CSettingsToggleSlot* pRow)

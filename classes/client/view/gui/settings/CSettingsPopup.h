@@ -20,8 +20,6 @@ class CShadowLabel;
 class CSettingsPopup : public CBaseSGBLayer, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "settingsPopup";
-
     enum EPage
     {
         kPageMain = 0,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -17,8 +18,6 @@ class SGSprite;
 class CSettingsSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "configurationSlot";
-
     enum ERow
     {
         kRowAccount = 0,
@@ -31,10 +30,10 @@ public:
 
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CSettingsSlot>::kName; }
         TSlotInitInfo(std::string strTextId, int32_t nRowId) : textId(std::move(strTextId)), rowId(nRowId)
         {
-            slotType = kName;
+            slotType = TLayoutClassName<CSettingsSlot>::kName;
         }
         std::string textId;
         int32_t rowId = kRowAccount;

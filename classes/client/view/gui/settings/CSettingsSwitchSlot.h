@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -18,15 +19,13 @@ class SGSprite;
 class CSettingsSwitchSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "settingsSwitchSlot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CSettingsSwitchSlot>::kName; }
         TSlotInitInfo(int nSettingId, int nValue, std::string strText, bool bSelected)
             : settingId(nSettingId), value(nValue), text(std::move(strText)), selected(bSelected)
         {
-            slotType = kName;
+            slotType = TLayoutClassName<CSettingsSwitchSlot>::kName;
         }
         int settingId = -1;
         int value = -1;

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -18,14 +19,12 @@ class SGScale9Sprite;
 class CSettingsToggleSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "settingsToggleSlot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CSettingsToggleSlot>::kName; }
         TSlotInitInfo(int32_t nKey, std::string strTextId, bool bOn) : key(nKey), textId(std::move(strTextId)), on(bOn)
         {
-            slotType = kName;
+            slotType = TLayoutClassName<CSettingsToggleSlot>::kName;
         }
         int32_t key = -1;
         std::string textId;

@@ -38,7 +38,7 @@ std::string CCardOfferPopup::OpenFromScript(const std::vector<std::string>& args
         return "no card held to offer";
     InitInfo info;
     info.card = pPlayer->GetCards().begin()->second;
-    return ScreenKit::Open<CCardOfferPopup>(kName, info) != nullptr ? "" : "the card offer cannot be opened now";
+    return ScreenKit::Open<CCardOfferPopup>(info) != nullptr ? "" : "the card offer cannot be opened now";
 }
 
 bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)

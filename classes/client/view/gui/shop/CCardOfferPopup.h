@@ -17,8 +17,6 @@ class CShadowLabel;
 class CCardOfferPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "fichajesofertacarta";
-
     struct InitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         CCardData* card = nullptr;

@@ -68,8 +68,7 @@ CListPopUp::TResult* CListPopUp::Show(const std::string& strTitle, int nCategory
 CListPopUp* CListPopUp::PushShopList(const std::string& strTitle, int nCategory, int nSubcategory, int nSlotType)
 {
     CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    CListPopUp* pList =
-        pScene != nullptr ? GetOrCreateLayer<CListPopUp>(CGameViewDirector::Get(), kName, nullptr) : nullptr;
+    CListPopUp* pList = pScene != nullptr ? GetOrCreateLayer<CListPopUp>(CGameViewDirector::Get(), nullptr) : nullptr;
     if (pList == nullptr)
         return nullptr;
     if (!pList->Init(ShopListInfo(strTitle, nCategory, nSubcategory, nSlotType)))

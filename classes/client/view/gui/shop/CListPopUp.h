@@ -31,7 +31,6 @@ class SGScale9Sprite;
 class CListPopUp : public TResultPopup<CListPopUp>, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "shopPopUp";
     static constexpr unsigned kTaskTextLength = 35;
 
     enum EKind

@@ -8,8 +8,6 @@ class CShadowLabel;
 class CPremiumShopButton : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "premiumShopButton";
-
     struct TPSBInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int price = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/shop/CShopPackSlot.h"
 
 class CSafetyBoxDef;
@@ -10,11 +11,9 @@ class CSafetyBoxDef;
 class CSafetyBoxSlot : public CShopPackSlot
 {
 public:
-    static constexpr const char* kName = "ofertasslot";
-
     struct TSBInitInfo : public CShopPackSlot::TSlotInitInfo
     {
-        TSBInitInfo() { slotType = kName; }
+        TSBInitInfo() { slotType = TLayoutClassName<CSafetyBoxSlot>::kName; }
     };
 
     ~CSafetyBoxSlot() override;

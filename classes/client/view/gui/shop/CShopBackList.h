@@ -9,8 +9,6 @@ class CHeaderCompBack;
 class CShopBackList : public CItemList, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "shopBackList";
-
     ~CShopBackList() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

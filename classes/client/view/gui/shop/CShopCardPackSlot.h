@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CCustomButton;
 class CGamePlayerData;
@@ -19,11 +20,9 @@ class SGSprite;
 class CShopCardPackSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "shopCardPackSlot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CShopCardPackSlot>::kName; }
         CShopPackDef* pack = nullptr;
     };
 

@@ -8,8 +8,6 @@ class CHList;
 class CShopCardPacksList : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "shopCardPacksLayer";
-
     struct TSCPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int category = 8;

@@ -105,7 +105,7 @@ void CShopCategorySlot::OnTapped()
     CItemList::TSILInitInfo list;
     list.category = m_nCategory;
     list.isShop = m_bShop;
-    CShopBackList* pBackList = ScreenKit::Make<CShopBackList>(CShopBackList::kName, list);
+    CShopBackList* pBackList = ScreenKit::Make<CShopBackList>(list);
     if (pBackList == nullptr)
         return;
     m_pBackList = pBackList;

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CCounterNotifier;
 class CHeaderCompBack;
@@ -13,11 +14,9 @@ class CShopBackList;
 class CShopCategorySlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "shopCategorySlot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CShopCategorySlot>::kName; }
         int category = 0;
         bool isShop = true;
     };

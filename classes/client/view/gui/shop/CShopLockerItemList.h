@@ -9,8 +9,6 @@ class CShadowLabel;
 class CShopLockerItemList : public CItemList
 {
 public:
-    static constexpr const char* kName = "shopItemList";
-
     ~CShopLockerItemList() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -44,7 +44,7 @@ bool CShopLockerLayer::Init(const CSceneLayer::TInitInfo& info)
             CShopLockerTab::TSCLInitInfo page;
             page.isShop = i == 0;
             page.initialTab = screen.initialTab;
-            CShopLockerTab* pPage = ScreenKit::Make<CShopLockerTab>(CShopLockerTab::kName, page);
+            CShopLockerTab* pPage = ScreenKit::Make<CShopLockerTab>(page);
             nIndices[i] = m_pContainer->AddTab({pPage, kTitles[i], 0});
         }
         m_nShopTab = nIndices[0];

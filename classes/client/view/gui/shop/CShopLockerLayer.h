@@ -13,8 +13,6 @@ class CTabsContainer;
 class CShopLockerLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "shopLockerLayer";
-
     struct TSLLInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         // The category tab both pages open on (0 card packs, 1 safety boxes).

@@ -64,14 +64,14 @@ bool CShopLockerTab::Init(const CSceneLayer::TInitInfo& info)
             CShopCardPacksList::TSCPInitInfo carousel;
             carousel.category = kCardPacks;
             carousel.isShop = true;
-            pPage = ScreenKit::Make<CShopCardPacksList>(CShopCardPacksList::kName, carousel);
+            pPage = ScreenKit::Make<CShopCardPacksList>(carousel);
         }
         else
         {
             CItemList::TSILInitInfo list;
             list.category = nCategory;
             list.isShop = m_bShop;
-            pPage = ScreenKit::Make<CShopLockerItemList>(CShopLockerItemList::kName, list);
+            pPage = ScreenKit::Make<CShopLockerItemList>(list);
         }
         const std::string strTitle = CItemDef::GetShopCategoryText(nCategory == kMore ? kMore : nCategory);
         const int nIndex = m_pContainer != nullptr ? m_pContainer->AddTab({pPage, strTitle, 0}) : -1;

@@ -16,8 +16,6 @@ class CTabsController;
 class CShopLockerTab : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "shopLockerTab";
-
     struct TSCLInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool isShop = true;

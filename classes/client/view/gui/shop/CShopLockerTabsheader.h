@@ -14,7 +14,6 @@ class CShadowLabel;
 class CShopLockerTabsheader : public CTabsController
 {
 public:
-    static constexpr const char* kName = "shopCategoryTabsHeader";
     static constexpr int kTabs = 5;
 
     struct TSCTInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CBaseItemSlot.h"
 #include "classes/common/control/commands/CGameCommand.h"
 
@@ -22,12 +23,11 @@ class SGSprite;
 class CShopPackSlot : public CBaseItemSlot, public IKeloTickable
 {
 public:
-    static constexpr const char* kName = "shopSlot";
     static constexpr int32_t kNever = 2147483647;
 
     struct TSlotInitInfo : public CBaseItemSlot::TSlotInitInfo
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CShopPackSlot>::kName; }
     };
 
     ~CShopPackSlot() override;

@@ -56,12 +56,12 @@ CStrategyFormationPopup* CStrategyFormationPopup::Show(bool bFormations, const s
     SSFPInitInfo info;
     info.bFormations = bFormations;
     info.strEventKey = strEventKey;
-    return dynamic_cast<CStrategyFormationPopup*>(CityScreens::Push(kName, "CStrategyFormationPopup", info));
+    return CityScreens::Push<CStrategyFormationPopup>(info);
 }
 
 CStrategyFormationPopup* CStrategyFormationPopup::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CStrategyFormationPopup>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CStrategyFormationPopup>(pDirector, pParent);
 }
 
 CKeloLatentResult* CStrategyFormationPopup::ChangeSquad(const CFormationDef* pFormation, const CStrategyDef* pStrategy,

@@ -18,8 +18,6 @@ class CVList;
 class CStrategyFormationPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "popupformacionestrategia";
-
     struct SSFPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         bool bFormations = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/team/CTeamChoiceSlot.h"
 
 #include <array>
@@ -12,13 +13,12 @@ class CStrategyDef;
 class CStrategySlot : public CTeamChoiceSlot
 {
 public:
-    static constexpr const char* kName = "strategySlot";
     static constexpr int kBarMaximum = 120;
     using TBars = std::array<int, 3>;
 
     struct TSSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSSInitInfo() { slotType = kName; }
+        TSSInitInfo() { slotType = TLayoutClassName<CStrategySlot>::kName; }
         const CStrategyDef* pStrategy = nullptr;
         std::string strEventKey;
     };

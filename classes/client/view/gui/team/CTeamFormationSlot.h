@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/team/CTeamChoiceSlot.h"
 
 class CFormationDef;
@@ -9,11 +10,9 @@ class CMiniFieldComp;
 class CTeamFormationSlot : public CTeamChoiceSlot
 {
 public:
-    static constexpr const char* kName = "teamFormationSlot";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CTeamFormationSlot>::kName; }
         const CFormationDef* pFormation = nullptr;
         std::string strEventKey;
     };

@@ -40,14 +40,14 @@ using namespace sg2d;
 
 CTeamLayer* CTeamLayer::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParent)
 {
-    return GetOrCreateLayer<CTeamLayer>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CTeamLayer>(pDirector, pParent);
 }
 
 CTeamLayer* CTeamLayer::Show(CEventData* pEventData)
 {
     TTLInitInfo info;
     info.pEventData = pEventData;
-    return dynamic_cast<CTeamLayer*>(CityScreens::Push(kName, "CTeamLayer", info));
+    return CityScreens::Push<CTeamLayer>(info);
 }
 
 std::string CTeamLayer::OpenFromScript(const std::vector<std::string>& args)

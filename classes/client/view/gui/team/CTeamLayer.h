@@ -25,7 +25,6 @@ class CTeam;
 class CTeamLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    static constexpr const char* kName = "teamLayer";
     static constexpr int kLineupPlaces = 11;
 
     struct TTLInitInfo : public CBaseSGBLayer::TSGBInitInfo

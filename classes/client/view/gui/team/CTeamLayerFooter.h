@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -25,13 +26,12 @@ class SGControlButton;
 class CTeamLayerFooter : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "teamLayerFooter";
     static constexpr int kBenchPlaces = 5;
     static constexpr int kBenchTag = 1011;
 
     struct TTLFInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TTLFInfo() { slotType = kName; }
+        TTLFInfo() { slotType = TLayoutClassName<CTeamLayerFooter>::kName; }
         bool bTacticsPage = false;
         CTeam* pTeam = nullptr;
         std::string strEventKey;

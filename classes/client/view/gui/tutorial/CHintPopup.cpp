@@ -39,7 +39,7 @@ CHintPopup* CHintPopup::Show(const CHintDef& def)
     info.initLayer = false;
     info.touchEnabled = true;
     info.pHintDef = &def;
-    return dynamic_cast<CHintPopup*>(CityScreens::Push(kName, "CHintPopup", info));
+    return CityScreens::Push<CHintPopup>(info);
 }
 
 CHintPopup::~CHintPopup()

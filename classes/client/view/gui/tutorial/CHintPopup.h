@@ -13,7 +13,6 @@ class CShadowLabel;
 class CHintPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "hintpopup";
     // The hint's record: seen, or not to be shown again (also when its tutorial was taken).
     static constexpr int kStateSeen = 1;
     static constexpr int kStateDone = 2;

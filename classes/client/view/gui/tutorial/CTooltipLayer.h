@@ -19,7 +19,6 @@ class SGScale9Sprite;
 class CTooltipLayer : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "tutorialTooltip";
     enum EOrient
     {
         kDown = 0,

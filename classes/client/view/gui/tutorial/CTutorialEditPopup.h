@@ -17,7 +17,6 @@ class CShadowLabel;
 class CTutorialEditPopup : public ITutorialLayer
 {
 public:
-    static constexpr const char* kName = "tutorialPopupEdit";
     static constexpr int kMaxNameLength = 20;
 
     ~CTutorialEditPopup() override;

@@ -10,8 +10,6 @@ class CShadowLabel;
 class CTutorialPopup : public ITutorialLayer
 {
 public:
-    static constexpr const char* kName = "tutorialPopup";
-
     ~CTutorialPopup() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

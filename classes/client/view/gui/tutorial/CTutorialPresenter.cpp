@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialCityInput.h"
@@ -72,7 +73,7 @@ ITutorialLayer* CTutorialPresenter::Create(const CQuestTutorialActionDef& def)
     switch (def.GetType())
     {
     case kPopup:
-        return Pooled<CTutorialPopup>(CTutorialPopup::kName);
+        return Pooled<CTutorialPopup>(TLayoutClassName<CTutorialPopup>::kName);
     case kTooltip:
         return Made<CTutorialTooltip>();
     case kInput:
@@ -84,7 +85,7 @@ ITutorialLayer* CTutorialPresenter::Create(const CQuestTutorialActionDef& def)
     case kConditional:
         return Made<CTutorialConditionalInput>();
     case kEditPopup:
-        return Pooled<CTutorialEditPopup>(CTutorialEditPopup::kName);
+        return Pooled<CTutorialEditPopup>(TLayoutClassName<CTutorialEditPopup>::kName);
     default:
         return nullptr;
     }

@@ -197,7 +197,7 @@ void ITutorialLayer::ShowTooltip(const CQuestTutorialActionDef* pStep, sg2d::SGN
     info.strText = pStep->GetText();
     info.nOrient = pStep->GetOrient();
     info.pTarget = pTarget;
-    auto* pTooltip = GetOrCreateLayer<CTooltipLayer>(CGameViewDirector::Get(), CTooltipLayer::kName, nullptr);
+    auto* pTooltip = GetOrCreateLayer<CTooltipLayer>(CGameViewDirector::Get(), nullptr);
     if (pTooltip == nullptr)
     {
         g_pLogFunc("WARN", "ITutorialLayer::ShowTooltip(): no tooltip layout for step %d", pStep->GetID());

@@ -6,6 +6,5 @@
 class CAttentionPopup : public TMessagePopup<CAttentionPopup, CCustomButton>
 {
 public:
-    static constexpr const char* kName = "atencionPopup";
     static constexpr TMessagePopupLayout kLayout = {"tituloLbl", "aceptarBtn", "textLbl", "onPlay"};
 };

@@ -17,7 +17,6 @@ class SGControlButton;
 class CBasicInputPopup : public TResultPopup<CBasicInputPopup, std::string>
 {
 public:
-    static constexpr const char* kName = "basicInputPopUp";
     // In edit box units (UTF-16).
     static constexpr int kMaxNameLength = 20;
 

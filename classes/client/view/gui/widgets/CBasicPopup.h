@@ -6,7 +6,6 @@
 class CBasicPopup : public TMessagePopup<CBasicPopup, sg2d::extension::SGControlButton>
 {
 public:
-    static constexpr const char* kName = "basicPopUp";
     static constexpr TMessagePopupLayout kLayout = {"tituloLbl", "btn_simple", "descripcionTxt_v2", "onAcept"};
 
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

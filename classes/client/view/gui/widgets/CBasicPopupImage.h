@@ -20,7 +20,6 @@ class SGControlButton;
 class CBasicPopupImage : public TResultPopup<CBasicPopupImage>
 {
 public:
-    static constexpr const char* kName = "basicpopupimage";
     using TAnswerCallback = void (*)(bool);
 
     struct TBPInitInfo : public CBaseSGBLayer::TSGBInitInfo

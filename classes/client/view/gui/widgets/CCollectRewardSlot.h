@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "sg2d/cocoa/SGRef.h"
 
 class CShadowLabel;
@@ -10,11 +11,9 @@ class CShadowLabel;
 class CCollectRewardSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "cobrarGenerico";
-
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TSlotInitInfo() { slotType = kName; }
+        TSlotInitInfo() { slotType = TLayoutClassName<CCollectRewardSlot>::kName; }
         int amount = 0;
         int itemId = 0;
     };

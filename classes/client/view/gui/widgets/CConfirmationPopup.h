@@ -11,8 +11,6 @@ class CShadowLabel;
 class CConfirmationPopup : public TResultPopup<CConfirmationPopup>
 {
 public:
-    static constexpr const char* kName = "confirmationpopup";
-
     struct TBPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string title;

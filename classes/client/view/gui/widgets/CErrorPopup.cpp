@@ -15,7 +15,7 @@ CKeloLatentResult* CErrorPopup::Show(const TBPInitInfo& info)
 {
     CGameScene* pScene = CGameViewDirector::CurrentGameScene();
     CErrorPopup* pPopup =
-        pScene != nullptr ? GetOrCreateLayer<CErrorPopup>(CGameViewDirector::Get(), kName, nullptr) : nullptr;
+        pScene != nullptr ? GetOrCreateLayer<CErrorPopup>(CGameViewDirector::Get(), nullptr) : nullptr;
     if (pPopup == nullptr || pScene->GetOverlayNode() == nullptr || !pPopup->Init(info))
     {
         g_pLogFunc("WARN", "CErrorPopup::Show(): %s", pScene == nullptr ? "no game scene" : "no popup from its layout");

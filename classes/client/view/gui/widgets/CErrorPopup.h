@@ -14,8 +14,6 @@ class CShadowLabel;
 class CErrorPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "loginErrorPopup";
-
     struct TBPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         TBPInitInfo() { touchEnabled = true; }

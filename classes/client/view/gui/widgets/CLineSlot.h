@@ -1,16 +1,15 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 // A separator line between list rows: never selectable, so a tap on it does nothing.
 class CLineSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "lineSlot";
-
     struct TLSInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TLSInfo() { slotType = kName; }
+        TLSInfo() { slotType = TLayoutClassName<CLineSlot>::kName; }
     };
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <string>
@@ -12,11 +13,9 @@ class CShadowLabel;
 class CRewardSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "rewardSlot";
-
     struct TRSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        TRSInitInfo() { slotType = kName; }
+        TRSInitInfo() { slotType = TLayoutClassName<CRewardSlot>::kName; }
         int amount = 0;
         int itemId = 0;
         std::string nameOverride; // shown as it stands instead of the item's name

@@ -12,7 +12,6 @@ class SGSprite;
 class CSaveGameNotify : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "loadingPopup";
     static constexpr int kRotationTag = 0x5a7e;
 
     struct SSGNInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -6,8 +6,6 @@
 class CScrollableNode : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "scrollNode";
-
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     sg2d::SGNode* GetScrollNode() const { return m_pScrollNode; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
 
@@ -11,11 +12,9 @@ class CShadowLabel;
 class CTextSlot : public CBaseSGBSlot
 {
 public:
-    static constexpr const char* kName = "TextSlot";
-
     struct STSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {
-        STSInitInfo() { slotType = kName; }
+        STSInitInfo() { slotType = TLayoutClassName<CTextSlot>::kName; }
         std::string text;
     };
 

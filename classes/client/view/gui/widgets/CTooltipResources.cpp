@@ -26,7 +26,7 @@ void MoveBy(sg2d::SGNode* pNode, float dx, float dy)
 
 CTooltipResources* CTooltipResources::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {
-    return GetOrCreateLayer<CTooltipResources>(pDirector, kName, pParent);
+    return GetOrCreateLayer<CTooltipResources>(pDirector, pParent);
 }
 
 bool CTooltipResources::ShowInCity(CTooltipResources*& rpTooltip, sg2d::SGNode* pTarget, const std::string& strText,

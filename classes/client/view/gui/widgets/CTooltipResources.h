@@ -21,8 +21,6 @@ class SGScale9Sprite;
 class CTooltipResources : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "listResourcesTooltip";
-
     enum EArrowSide
     {
         kArrowDown = 0, // the bubble above the target

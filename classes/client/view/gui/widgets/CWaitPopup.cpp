@@ -9,8 +9,7 @@
 CWaitPopup* CWaitPopup::Show(const TPopupInitInfo& info)
 {
     CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    CWaitPopup* pPopup =
-        pScene != nullptr ? GetOrCreateLayer<CWaitPopup>(CGameViewDirector::Get(), kName, nullptr) : nullptr;
+    CWaitPopup* pPopup = pScene != nullptr ? GetOrCreateLayer<CWaitPopup>(CGameViewDirector::Get(), nullptr) : nullptr;
     if (pPopup == nullptr || !pPopup->Init(info))
     {
         g_pLogFunc("WARN", "CWaitPopup::Show(): %s", pScene == nullptr ? "no game scene" : "no popup from its layout");

@@ -11,8 +11,6 @@ class CShadowLabel;
 class CWaitPopup : public CBaseSGBLayer
 {
 public:
-    static constexpr const char* kName = "waitPopUp";
-
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         std::string text; // already localized

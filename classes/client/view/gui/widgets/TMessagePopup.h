@@ -21,7 +21,7 @@ struct TMessagePopupLayout
 };
 
 // The one-button message popup: a title, a text and a button (an engine button or a CCustomButton) that answers
-// true. TDerived names its registration in kName and its layout in kLayout.
+// true. TDerived has a row of the layout class table and names its members in kLayout.
 template <class TDerived, class TButton> class TMessagePopup : public TResultPopup<TDerived>
 {
     using TBase = TResultPopup<TDerived>;

@@ -6,12 +6,13 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 // A popup that answers through one latent result owned by its class: one popup of the class is open at a time,
 // a second Show while the answer is pending gets the shared failed result. Every way out ends the answer: a
 // handler completes it, a pop without a handler or the release of a shown popup fails it (-1).
-// TDerived names its registration in kName and takes its init info in Init.
+// TDerived has a row of the layout class table and takes its init info in Init.
 template <class TDerived, class TValue = bool> class TResultPopup : public CBaseSGBLayer
 {
 public:
@@ -34,12 +35,10 @@ public:
         if (ms_result.GetState() == CKeloLatentObject::STATE_PENDING || !ms_result.Start())
             return TResult::FailShared();
         CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-        TDerived* pPopup = pScene != nullptr
-                               ? GetOrCreateLayer<TDerived>(CGameViewDirector::Get(), TDerived::kName, nullptr)
-                               : nullptr;
+        TDerived* pPopup = pScene != nullptr ? GetOrCreateLayer<TDerived>(CGameViewDirector::Get(), nullptr) : nullptr;
         if (pPopup == nullptr || !pPopup->Init(info))
         {
-            g_pLogFunc("WARN", "TResultPopup::ShowPopup(): %s: %s", TDerived::kName,
+            g_pLogFunc("WARN", "TResultPopup::ShowPopup(): %s: %s", TLayoutClassName<TDerived>::kName,
                        pScene == nullptr ? "no game scene" : "its layout cannot be had");
             ms_result.Complete(false, -1);
             return &ms_result;

@@ -18,7 +18,7 @@ void BM_AlbumPageTurn(benchmark::State& state)
         return;
     CCardAlbum::TAlbumInitInfo info;
     info.touchEnabled = true;
-    CCardAlbum* pAlbum = ScreenKit::Open<CCardAlbum>(CCardAlbum::kName, info);
+    CCardAlbum* pAlbum = ScreenKit::Open<CCardAlbum>(info);
     const bool bFine = pAlbum != nullptr && city_screens_bench::Settle();
     for (auto _ : state)
     {

@@ -73,8 +73,7 @@ public:
     // The chat screen as the footer opens it; its room page, once the room's rows are in.
     static CChatLayer* Open()
     {
-        auto* pScreen = dynamic_cast<CChatMainLayer*>(
-            CityScreens::Push(CChatMainLayer::kName, "CChatMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+        auto* pScreen = CityScreens::Push<CChatMainLayer>(CBaseSGBLayer::TSGBInitInfo());
         RunFrame();
         CChatLayer* pRoom = pScreen != nullptr ? pScreen->GetRoom() : nullptr;
         return pRoom != nullptr && pRoom->GetRowCount() > 0 ? pRoom : nullptr;

@@ -51,7 +51,7 @@ void BM_CardClashFrame(benchmark::State& state)
     }
     CCardClashComp* pComp = nullptr;
     if (pEvent != nullptr)
-        pComp = GetOrCreateLayer<CCardClashComp>(CGameViewDirector::Get(), CCardClashComp::kName, nullptr);
+        pComp = GetOrCreateLayer<CCardClashComp>(CGameViewDirector::Get(), nullptr);
     bool bStaged = false;
     if (pComp != nullptr)
     {

@@ -64,9 +64,8 @@ void BM_MatchFinishInit(benchmark::State& state)
         return;
     CChallengeData record;
     CMatch* pMatch = PrepareTracedMatch(record);
-    CMatchFinish* pScreen = pMatch != nullptr
-                                ? GetOrCreateLayer<CMatchFinish>(CGameViewDirector::Get(), CMatchFinish::kName, nullptr)
-                                : nullptr;
+    CMatchFinish* pScreen =
+        pMatch != nullptr ? GetOrCreateLayer<CMatchFinish>(CGameViewDirector::Get(), nullptr) : nullptr;
     if (pScreen != nullptr)
         pScreen->retain();
     CMatchFinish::TMFInitInfo info;

@@ -60,8 +60,7 @@ public:
                 }
                 (void)pBook->ActivateQuest(pDef);
             }
-        auto* pScreen = dynamic_cast<CQuestEventTab*>(
-            CityScreens::Push(CQuestEventTab::kName, "CQuestEventTab", CBaseSGBLayer::TSGBInitInfo()));
+        auto* pScreen = CityScreens::Push<CQuestEventTab>(CBaseSGBLayer::TSGBInitInfo());
         if (pScreen == nullptr || !city_screens_bench::Settle() || pScreen->GetQuestList() == nullptr)
         {
             state.SkipWithError("the quest screen did not open");

@@ -48,8 +48,7 @@ void BM_RankingFillPage(benchmark::State& state)
     CDataSnapshot::CObjectItemHandler handler(json.get());
     bool bFine = ranking.LoadFromSnapshot(CGameDataMgr::kTransientUniverse, handler) &&
                  ranking.GetRows().size() == static_cast<size_t>(CRankingMainLayer::kPageSize);
-    auto* pLayer = dynamic_cast<CRankingMainLayer*>(
-        CityScreens::Push(CRankingMainLayer::kName, "CRankingMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+    auto* pLayer = CityScreens::Push<CRankingMainLayer>(CBaseSGBLayer::TSGBInitInfo());
     bFine = bFine && pLayer != nullptr && city_screens_bench::Settle();
     if (bFine)
         pLayer->ShowRanking(&ranking, 0);

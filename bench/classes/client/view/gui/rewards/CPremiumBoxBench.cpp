@@ -18,8 +18,7 @@ constexpr int kPickedCase = 4;
 
 CPremiumBoxGroup* OpenNormalBriefcases()
 {
-    CPremiumBoxLayer* pGame =
-        ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, CPremiumBoxLayer::SPBInitInfo());
+    CPremiumBoxLayer* pGame = ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::SPBInitInfo());
     if (pGame == nullptr || pGame->GetTabs() == nullptr || pGame->GetTabs()->GetPages().empty())
         return nullptr;
     auto* pPage = dynamic_cast<CPremiumBoxMain*>(pGame->GetTabs()->GetPages()[0]);

@@ -14,7 +14,7 @@ CShopLockerLayer* OpenShop()
 {
     CShopLockerLayer::TSLLInitInfo info;
     info.initialTab = 0;
-    return ScreenKit::Open<CShopLockerLayer>(CShopLockerLayer::kName, info);
+    return ScreenKit::Open<CShopLockerLayer>(info);
 }
 
 // The shop opened from its pools (its two pages and their ten lists of the shipped packs, parked by an earlier

@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -124,7 +125,7 @@ void BM_FillThousandRows(benchmark::State& state)
     }
     const bool bPooled = state.range(0) != 0;
     if (bPooled)
-        bench.m_pDirector->RegisterPool(CTextSlot::kName, kRows);
+        bench.m_pDirector->RegisterPool(TLayoutClassName<CTextSlot>::kName, kRows);
     int nRound = 0;
     for (auto _ : state)
     {

@@ -11,6 +11,7 @@
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
 #include "classes/client/view/gui/account/CTermsPopup.h"
 #include "classes/client/view/gui/components/CCheckBox.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
@@ -38,7 +39,7 @@ protected:
 // create popup.
 TEST_F(CRegistrationGLTest, TheTermsGateTheCreatePopup)
 {
-    CTermsPopup* pTerms = Open<CTermsPopup>(CTermsPopup::kName, CBaseSGBLayer::TSGBInitInfo());
+    CTermsPopup* pTerms = Open<CTermsPopup>(TLayoutClassName<CTermsPopup>::kName, CBaseSGBLayer::TSGBInitInfo());
     ASSERT_NE(pTerms, nullptr);
     EXPECT_FALSE(pTerms->GetAcceptButton()->GetControlButton()->isEnabled());
     pTerms->OnAccept();

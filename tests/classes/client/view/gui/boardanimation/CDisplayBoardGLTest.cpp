@@ -46,7 +46,7 @@ protected:
         sg2d::SGFileUtils::sharedFileUtils()->setResourceDirectory("sd/");
         sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("GUI/Gui_game.plist");
         ASSERT_TRUE(m_pDirector->GetBoardAnimationMgr().LoadTexts(kAnimations, kFont));
-        m_pBoard = GetOrCreateLayer<CDisplayBoard>(m_pDirector, CDisplayBoard::kName, nullptr);
+        m_pBoard = GetOrCreateLayer<CDisplayBoard>(m_pDirector, nullptr);
         ASSERT_NE(nullptr, m_pBoard);
         m_pBoard->retain();
         CDisplayBoard::TDBInitInfo info;

@@ -83,8 +83,7 @@ protected:
         panel.task = m_pTask;
         panel.plotId = kResearchPlot;
         panel.buildingDefId = kResearchBuilding;
-        auto* pPanel =
-            dynamic_cast<CBuildingGeneral*>(CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel));
+        auto* pPanel = CityScreens::Push<CBuildingGeneral>(panel);
         Frames(30);
         return pPanel;
     }
@@ -434,7 +433,7 @@ TEST_F(CBuildingPagesGLTest, ATaskRowWithoutItsRecordShowsTheDefinitionAndCannot
     const CTaskDef* pShopTask = CGameContentMgr::FindDef<CTaskDef>(4031);
     ASSERT_NE(nullptr, pShopTask);
     ASSERT_EQ(nullptr, pCentre->GetBuildingData()->GetTaskForDef(4031));
-    auto* pRow = GetOrCreateLayer<CTaskSlot>(CGameViewDirector::Get(), CTaskSlot::kName, nullptr);
+    auto* pRow = GetOrCreateLayer<CTaskSlot>(CGameViewDirector::Get(), nullptr);
     ASSERT_NE(nullptr, pRow);
     CTaskSlot::TSlotInitInfo info;
     info.task = pShopTask;

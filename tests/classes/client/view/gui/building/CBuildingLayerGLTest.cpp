@@ -415,7 +415,7 @@ TEST_F(CBuildingLayerGLTest, APanelForABuildingTheContentDoesNotKnowIsNotShown)
     panel.plotId = 600;
     panel.buildingDefId = 99999;
     m_log.Clear();
-    EXPECT_EQ(nullptr, CityScreens::Push(CBuildingGeneral::kName, "CBuildingGeneral", panel));
+    EXPECT_EQ(nullptr, CityScreens::Push<CBuildingGeneral>(panel));
     EXPECT_EQ((std::vector<std::string>{
                   "WARN: CBuildingGeneral::Init(): building definition 99999 has no definition: no panel",
                   "WARN: CityScreens::Push(): CBuildingGeneral did not initialise"}),

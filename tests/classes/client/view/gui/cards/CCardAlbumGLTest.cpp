@@ -75,7 +75,7 @@ protected:
     {
         CCardAlbum::TAlbumInitInfo info;
         info.touchEnabled = true;
-        CCardAlbum* pAlbum = ScreenKit::Open<CCardAlbum>(CCardAlbum::kName, info);
+        CCardAlbum* pAlbum = ScreenKit::Open<CCardAlbum>(info);
         Frames(40);
         return pAlbum;
     }

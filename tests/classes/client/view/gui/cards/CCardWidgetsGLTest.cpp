@@ -193,7 +193,7 @@ TEST_F(CCardGLTest, ASliderNoWiderThanItsHandleRestsAtMin)
     CCardSliderBar::TSliderInitInfo info;
     info.pCategoryCounts = counts;
     info.fRange = 12;
-    CCardSliderBar* pBar = GetOrCreateLayer<CCardSliderBar>(m_pDirector, CCardSliderBar::kName, nullptr);
+    CCardSliderBar* pBar = GetOrCreateLayer<CCardSliderBar>(m_pDirector, nullptr);
     ASSERT_NE(nullptr, pBar);
     pBar->retain();
     m_held.push_back(pBar);
@@ -251,7 +251,7 @@ TEST_P(CCardSliderRangeTest, AScrollRangeWithNoSpanRestsTheHandleAtMin)
     CCardSliderBar::TSliderInitInfo info;
     info.pCategoryCounts = counts;
     info.fRange = c.range;
-    CCardSliderBar* pBar = GetOrCreateLayer<CCardSliderBar>(m_pDirector, CCardSliderBar::kName, nullptr);
+    CCardSliderBar* pBar = GetOrCreateLayer<CCardSliderBar>(m_pDirector, nullptr);
     ASSERT_NE(nullptr, pBar);
     pBar->retain();
     m_held.push_back(pBar);

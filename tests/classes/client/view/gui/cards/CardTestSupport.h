@@ -116,7 +116,7 @@ protected:
     // Components of the class from their layout, on the stage, initialised and held until the test ends.
     template <class T, class TInfo> T* Hold(const TInfo& info)
     {
-        T* pNode = GetOrCreateLayer<T>(m_pDirector, T::kName, nullptr);
+        T* pNode = GetOrCreateLayer<T>(m_pDirector, nullptr);
         EXPECT_NE(nullptr, pNode);
         if (pNode == nullptr)
             return nullptr;

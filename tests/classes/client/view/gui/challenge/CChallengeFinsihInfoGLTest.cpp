@@ -113,8 +113,7 @@ protected:
     {
         CChallengeFinsihInfo::TCFInitInfo info;
         info.championship = pChampionship;
-        return dynamic_cast<CChallengeFinsihInfo*>(
-            CityScreens::Push(CChallengeFinsihInfo::kName, "CChallengeFinsihInfo", info));
+        return CityScreens::Push<CChallengeFinsihInfo>(info);
     }
     // Runs the frames, noting each timeline of the screen as it starts.
     std::vector<std::string> Run(CChallengeFinsihInfo* pScreen, int nFrames)
@@ -431,8 +430,7 @@ TEST_F(CChallengeFinsihInfoGLTest, LostMembersAreShownByTheFirstPressAndTheSecon
 
 TEST_F(CChallengeFinsihInfoGLTest, TheBannerPlaysByTheGlowOnShowEvenBeforeInit)
 {
-    auto* pEffect = GetOrCreateLayer<CChallengeCompletedEffect>(CGameViewDirector::Get(),
-                                                                CChallengeCompletedEffect::kName, nullptr);
+    auto* pEffect = GetOrCreateLayer<CChallengeCompletedEffect>(CGameViewDirector::Get(), nullptr);
     ASSERT_NE(pEffect, nullptr);
     pEffect->retain();
     City()->GetOverlayNode()->addChild(pEffect);

@@ -108,8 +108,7 @@ protected:
     }
     CChatMainLayer* Open()
     {
-        auto* pScreen = dynamic_cast<CChatMainLayer*>(
-            CityScreens::Push(CChatMainLayer::kName, "CChatMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+        auto* pScreen = CityScreens::Push<CChatMainLayer>(CBaseSGBLayer::TSGBInitInfo());
         Step(0.5f);
         return pScreen;
     }

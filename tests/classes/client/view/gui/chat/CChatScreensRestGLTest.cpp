@@ -102,8 +102,7 @@ TEST_F(CChatScreensRestGLTest, ALongNickAndLineFromTheRoomShowCut)
                                     R"(","u-eve","m-eve"]]})"));
     StartChats();
     Until([] { return CChatMgr::GetInstance()->GetMessages().size() == 1; });
-    auto* pScreen = dynamic_cast<CChatMainLayer*>(
-        CityScreens::Push(CChatMainLayer::kName, "CChatMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+    auto* pScreen = CityScreens::Push<CChatMainLayer>(CBaseSGBLayer::TSGBInitInfo());
     ASSERT_NE(pScreen, nullptr);
     Settle();
     CChatLayer* pRoom = pScreen->GetRoom();

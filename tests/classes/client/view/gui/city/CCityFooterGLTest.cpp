@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/city/CCityTaskList.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/scenes/CScriptTargets.h"
@@ -221,7 +222,7 @@ TEST_F(CCityFooterGLTest, SocialNotificationsCountOnTheMailBadgeUntilTheMailIsOp
     // The page connects at its Init.
     Page(1)->Release();
     CCityFooterSlot::TSlotInitInfo info;
-    info.slotType = CCityFooterSlot::kName;
+    info.slotType = TLayoutClassName<CCityFooterSlot>::kName;
     info.isFirstPage = false;
     ASSERT_TRUE(Page(1)->Init(info));
     for (int i = 0; i < 3; ++i)

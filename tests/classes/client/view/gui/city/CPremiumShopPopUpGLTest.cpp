@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -205,7 +206,7 @@ TEST_F(CPremiumShopPopUpGLTest, FromTheCityTheOffersAcceptOpensTheShop)
     {
         CNonBuyersOfferPopup::TNPInitInfo info;
         info.openShopOnAccept = true;
-        auto* pOffer = Open<CNonBuyersOfferPopup>(CNonBuyersOfferPopup::kName, info);
+        auto* pOffer = Open<CNonBuyersOfferPopup>(TLayoutClassName<CNonBuyersOfferPopup>::kName, info);
         ASSERT_NE(pOffer, nullptr);
         if (bAccept)
             pOffer->OnAccept();

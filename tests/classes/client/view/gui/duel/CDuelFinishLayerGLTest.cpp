@@ -49,8 +49,7 @@ protected:
     {
         CDuelFinishLayer::TLayerInitInfo info;
         info.championship = pChampionship;
-        auto* pScreen =
-            dynamic_cast<CDuelFinishLayer*>(CityScreens::Push(CDuelFinishLayer::kName, "CDuelFinishLayer", info));
+        auto* pScreen = CityScreens::Push<CDuelFinishLayer>(info);
         EXPECT_NE(pScreen, nullptr);
         return pScreen;
     }
@@ -267,7 +266,7 @@ TEST_F(CDuelFinishLayerGLTest, AFailedSaveShowsTheErrorAndTheRetryClosesWithoutP
 TEST_F(CDuelFinishLayerGLTest, AChampionshipThatIsNotADuelIsRefused)
 {
     CDuelFinishLayer::TLayerInitInfo info;
-    EXPECT_EQ(nullptr, CityScreens::Push(CDuelFinishLayer::kName, "CDuelFinishLayer", info));
+    EXPECT_EQ(nullptr, CityScreens::Push<CDuelFinishLayer>(info));
     EXPECT_TRUE(m_log.Contains("WARN: CDuelFinishLayer::Init(): the finished match is not a duel with its record"));
 }
 } // namespace

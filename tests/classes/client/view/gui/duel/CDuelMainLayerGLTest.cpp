@@ -659,7 +659,7 @@ class CDuelRewardsGLTest : public CDuelMainLayerGLTest
 protected:
     CDuelRewards* Panel(CDuel* pDuel)
     {
-        auto* pPanel = GetOrCreateLayer<CDuelRewards>(CGameViewDirector::Get(), CDuelRewards::kName, nullptr);
+        auto* pPanel = GetOrCreateLayer<CDuelRewards>(CGameViewDirector::Get(), nullptr);
         EXPECT_NE(nullptr, pPanel);
         if (pPanel == nullptr)
             return nullptr;

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/duel/CNewsDuelosSlot.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/common/IGameLocalization.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
@@ -16,11 +17,11 @@ using CNewsDuelosSlotGLTest = city_test::CCityGLTest;
 
 TEST_F(CNewsDuelosSlotGLTest, ALayoutNamingTheRowMakesItWithTheCompetitionTitleAndItsOwnDescription)
 {
-    auto* pSlot = GetOrCreateLayer<CNewsDuelosSlot>(CGameViewDirector::Get(), CNewsDuelosSlot::kName, nullptr);
+    auto* pSlot = GetOrCreateLayer<CNewsDuelosSlot>(CGameViewDirector::Get(), nullptr);
     ASSERT_NE(nullptr, pSlot);
     pSlot->retain();
     CBaseSGBSlot::TSlotInitInfoBase info;
-    info.slotType = CNewsDuelosSlot::kName;
+    info.slotType = TLayoutClassName<CNewsDuelosSlot>::kName;
     ASSERT_TRUE(pSlot->Init(info));
     IGameLocalization& texts = IGameLocalization::Get();
     ASSERT_NE(nullptr, pSlot->GetTitle());

@@ -52,7 +52,7 @@ protected:
     }
     CLevelIcon* MakeIcon(CBuildingData* pData, const CBuildingDef* pDef = nullptr, int nLevel = 0)
     {
-        m_pIcon = GetOrCreateLayer<CLevelIcon>(m_pDirector, CLevelIcon::kName, nullptr);
+        m_pIcon = GetOrCreateLayer<CLevelIcon>(m_pDirector, nullptr);
         EXPECT_NE(nullptr, m_pIcon);
         if (m_pIcon == nullptr)
             return nullptr;

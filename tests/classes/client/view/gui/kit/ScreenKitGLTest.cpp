@@ -20,7 +20,7 @@ class CScreenKitGLTest : public CCityGLTest
 protected:
     static const CGameViewDirector::TPool& Pool()
     {
-        return CGameViewDirector::Get()->GetPools().at(CBuildingGeneral::kName);
+        return CGameViewDirector::Get()->GetPools().at(TLayoutClassName<CBuildingGeneral>::kName);
     }
 };
 
@@ -37,11 +37,11 @@ TEST_F(CScreenKitGLTest, ALayerThatDoesNotInitialiseIsGivenBackAndNoneHandedOut)
 {
     const SMakeCase cases[] = {
         {"Make", [](const CSceneLayer::TInitInfo& info, sg2d::SGNode*)
-         { return ScreenKit::Make<CBuildingGeneral>(CBuildingGeneral::kName, info); }},
+         { return ScreenKit::Make<CBuildingGeneral>(TLayoutClassName<CBuildingGeneral>::kName, info); }},
         {"Open", [](const CSceneLayer::TInitInfo& info, sg2d::SGNode*)
-         { return ScreenKit::Open<CBuildingGeneral>(CBuildingGeneral::kName, info); }},
+         { return ScreenKit::Open<CBuildingGeneral>(TLayoutClassName<CBuildingGeneral>::kName, info); }},
         {"MakePage", [](const CSceneLayer::TInitInfo& info, sg2d::SGNode* pParent)
-         { return ScreenKit::MakePage<CBuildingGeneral>(CBuildingGeneral::kName, info, pParent); }},
+         { return ScreenKit::MakePage<CBuildingGeneral>(TLayoutClassName<CBuildingGeneral>::kName, info, pParent); }},
     };
     CBuildingGeneral::TBGInitInifo unknown;
     unknown.buildingDefId = -12345;
@@ -49,7 +49,7 @@ TEST_F(CScreenKitGLTest, ALayerThatDoesNotInitialiseIsGivenBackAndNoneHandedOut)
     {
         SCOPED_TRACE(c.szName);
         // An empty pool with room, so that the panel given back shows there.
-        CGameViewDirector::Get()->RegisterPool(CBuildingGeneral::kName, 4);
+        CGameViewDirector::Get()->RegisterPool(TLayoutClassName<CBuildingGeneral>::kName, 4);
         const sg2d::SGRef<sg2d::SGNode> pParent(sg2d::SGNode::create());
         const size_t uStack = City()->GetStackSize();
         EXPECT_EQ(c.make(unknown, pParent.get()), nullptr);

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/building/CMembersLostPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CFinishInfoReward.h"
 #include "classes/client/view/gui/kit/CFinishInfoShields.h"
 #include "classes/client/view/gui/kit/CResourceSlot.h"
@@ -42,7 +43,7 @@ protected:
         const int nRival = Rival(Today());
         League().SetMatchTime(0, nRival, m_server.nTime + 120);
         auto* pRow = MakeSlot<CLeagueDayPlaySlot>(
-            CLeagueDayPlaySlot::kName,
+            TLayoutClassName<CLeagueDayPlaySlot>::kName,
             CLeagueDayPlaySlot::TLSInitInfo(0, nRival, League().GetResult(0, nRival), League().GetResult(nRival, 0)));
         if (pRow == nullptr)
             return nullptr;
@@ -66,7 +67,7 @@ protected:
     CFinishLeagueLayer* Open()
     {
         CBaseSGBLayer::TSGBInitInfo info;
-        return MakeSlot<CFinishLeagueLayer>(CFinishLeagueLayer::kName, info);
+        return MakeSlot<CFinishLeagueLayer>(TLayoutClassName<CFinishLeagueLayer>::kName, info);
     }
     static std::string Label(sg2d::SGLabelTTF* pLabel) { return pLabel != nullptr ? pLabel->getString() : "<none>"; }
     // The reward rows' texts, in the order they were added.

@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/LeaguePointsBar.h"
@@ -59,7 +60,7 @@ TEST_P(CFinishLeaguePointsCountGLTest, CountsTheSeasonOntoTheBar)
     CLogCapture log;
     CFinishLeaguePointsPopup::TFLPInitInfo info;
     info.position = c.position;
-    auto* pPopup = MakeSlot<CFinishLeaguePointsPopup>(CFinishLeaguePointsPopup::kName, info);
+    auto* pPopup = MakeSlot<CFinishLeaguePointsPopup>(TLayoutClassName<CFinishLeaguePointsPopup>::kName, info);
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(Text(pPopup->GetLabel("SGLabelPuntos")), std::to_string(c.points));
     RunCount(pPopup, 1.0f / 30);
@@ -103,7 +104,7 @@ protected:
     {
         CFinishLeaguePointsPopup::TFLPInitInfo info;
         info.position = nPosition;
-        return MakeSlot<CFinishLeaguePointsPopup>(CFinishLeaguePointsPopup::kName, info);
+        return MakeSlot<CFinishLeaguePointsPopup>(TLayoutClassName<CFinishLeaguePointsPopup>::kName, info);
     }
     int32_t m_nDivision = league_test::kSixClubs;
 };
@@ -223,7 +224,7 @@ TEST_F(CFinishLeaguePointsPopupGLTest, TheFinishedPopupOpensItWithTheSamePlace)
 {
     CFinishLeaguePopup::TLPInitInfo info;
     info.position = 4;
-    auto* pEnd = MakeSlot<CFinishLeaguePopup>(CFinishLeaguePopup::kName, info);
+    auto* pEnd = MakeSlot<CFinishLeaguePopup>(TLayoutClassName<CFinishLeaguePopup>::kName, info);
     ASSERT_NE(pEnd, nullptr);
     CLogCapture log;
     pEnd->OnPlay();

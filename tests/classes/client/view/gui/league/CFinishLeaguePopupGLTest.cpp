@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -42,7 +43,7 @@ TEST_P(CFinishLeaguePopupGLTest, ShowsThePlaceItsPointsAndItsLook)
     CLogCapture log;
     CFinishLeaguePopup::TLPInitInfo info;
     info.position = c.position;
-    auto* pPopup = MakeSlot<CFinishLeaguePopup>(CFinishLeaguePopup::kName, info);
+    auto* pPopup = MakeSlot<CFinishLeaguePopup>(TLayoutClassName<CFinishLeaguePopup>::kName, info);
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(Text(pPopup->GetLabel("SGLabelPuesto")), c.place);
     EXPECT_EQ(Text(pPopup->GetLabel("SGLabelEnhorabuena")), L(c.congratulation));
@@ -80,13 +81,13 @@ TEST_F(CFinishLeaguePrizeGLTest, TheTopThreeShowTheDrawnPrizeWhenItCanBeShown)
     CLogCapture log;
     CFinishLeaguePopup::TLPInitInfo info;
     info.position = 0;
-    auto* pFirst = MakeSlot<CFinishLeaguePopup>(CFinishLeaguePopup::kName, info);
+    auto* pFirst = MakeSlot<CFinishLeaguePopup>(TLayoutClassName<CFinishLeaguePopup>::kName, info);
     ASSERT_NE(pFirst, nullptr);
     EXPECT_TRUE(pFirst->GetLabel("SGLabelRecompensa2")->isVisible());
     EXPECT_EQ(Text(pFirst->GetLabel("SGLabelRecompensa2")), "x50 " + L("##IDS_RES_PUNTOLIGA##"));
     // The second place's prize item has no picture: no prize line.
     info.position = 1;
-    auto* pSecond = MakeSlot<CFinishLeaguePopup>(CFinishLeaguePopup::kName, info);
+    auto* pSecond = MakeSlot<CFinishLeaguePopup>(TLayoutClassName<CFinishLeaguePopup>::kName, info);
     ASSERT_NE(pSecond, nullptr);
     EXPECT_FALSE(pSecond->GetLabel("SGLabelRecompensa2")->isVisible());
     EXPECT_EQ(pSecond->GetNode("SGNodeIconReco2")->getChildrenCount(), 0u);

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
 #include "classes/client/view/gui/league/CSelectMatchHour.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
@@ -31,7 +32,7 @@ protected:
     {
         const int nRival = Rival(Today());
         return MakeSlot<CLeagueDayPlaySlot>(
-            CLeagueDayPlaySlot::kName,
+            TLayoutClassName<CLeagueDayPlaySlot>::kName,
             CLeagueDayPlaySlot::TLSInitInfo(0, nRival, League().GetResult(0, nRival), League().GetResult(nRival, 0)));
     }
     // The player's home leg of today at so many seconds from now.
@@ -174,7 +175,7 @@ TEST_P(CLeagueDayPlaySlotNoRowGLTest, ShowsDashesAndNoButtons)
     played.played = true;
     played.homeGoals = 4;
     CLeagueDayPlaySlot* pSlot = MakeSlot<CLeagueDayPlaySlot>(
-        CLeagueDayPlaySlot::kName,
+        TLayoutClassName<CLeagueDayPlaySlot>::kName,
         CLeagueDayPlaySlot::TLSInitInfo(GetParam().player, GetParam().rival, played, played));
     ASSERT_NE(pSlot, nullptr);
     EXPECT_EQ(Text(pSlot->GetLabel("horaPartidoLabel")), "--:--");

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueDayResultSlot.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/common/IGameServerInfo.h"
@@ -23,7 +24,7 @@ protected:
     bool Running() const override { return false; }
     CLeagueDayResultSlot* MakeTie(int nHome, int nAway)
     {
-        return MakeSlot<CLeagueDayResultSlot>(CLeagueDayResultSlot::kName,
+        return MakeSlot<CLeagueDayResultSlot>(TLayoutClassName<CLeagueDayResultSlot>::kName,
                                               CLeagueDayResultSlot::TLSInitInfo(nHome, nAway));
     }
     // The server time whose local time of day, at the device's hour offset, is the one given.

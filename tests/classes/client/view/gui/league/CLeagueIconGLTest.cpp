@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/league/CLeagueIcon.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
@@ -20,7 +21,7 @@ class CLeagueIconGLTest : public stadium_test::CStadiumGLTest
 protected:
     CLeagueIcon* MakeIcon()
     {
-        CLeagueIcon* pIcon = Make<CLeagueIcon>(CLeagueIcon::kName, CBaseSGBLayer::TSGBInitInfo());
+        CLeagueIcon* pIcon = Make<CLeagueIcon>(TLayoutClassName<CLeagueIcon>::kName, CBaseSGBLayer::TSGBInitInfo());
         if (pIcon != nullptr)
             pIcon->SetActive(true);
         return pIcon;

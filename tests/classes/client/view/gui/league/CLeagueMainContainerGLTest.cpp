@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueBoardSlot.h"
 #include "classes/client/view/gui/league/CLeagueDayPlaySlot.h"
 #include "classes/client/view/gui/league/CLeagueDayResultSeparatorSlot.h"
@@ -37,7 +38,8 @@ protected:
     {
         CLeagueMainContainer::TInitInfo page;
         page.tablePage = bTable;
-        CLeagueMainContainer* pPage = MakeSlot<CLeagueMainContainer>(CLeagueMainContainer::kName, page);
+        CLeagueMainContainer* pPage =
+            MakeSlot<CLeagueMainContainer>(TLayoutClassName<CLeagueMainContainer>::kName, page);
         if (pPage != nullptr)
             pPage->setVisible(true);
         return pPage;

@@ -122,7 +122,7 @@ TEST_F(CLeagueMainLayerGLTest, ACoveredScreenComesBackWhenThePlayersMatchFallsDu
     ASSERT_NE(pScreen, nullptr);
     ASSERT_TRUE(pScreen->IsTicking());
     CShopLockerLayer::TSLLInitInfo shop;
-    CBaseSGBLayer* pCover = CityScreens::Push(CShopLockerLayer::kName, "CShopLockerLayer", shop);
+    CBaseSGBLayer* pCover = CityScreens::Push<CShopLockerLayer>(shop);
     ASSERT_NE(pCover, nullptr);
     Step(1.0f);
     ASSERT_EQ(m_pCity->GetTopLayer(), pCover);

@@ -49,7 +49,7 @@ protected:
 // join, and the league screen opens once when it ends.
 TEST_F(CLeagueSlotRestGLTest, ASecondSignInPressWhileTheFirstRunsDoesNothing)
 {
-    m_pRow = ScreenKit::Make<CLeagueSlot>(CLeagueSlot::kName, CLeagueSlot::TLSInitInfo());
+    m_pRow = ScreenKit::Make<CLeagueSlot>(CLeagueSlot::TLSInitInfo());
     ASSERT_NE(m_pRow, nullptr);
     City()->GetScreensLayer()->addChild(m_pRow);
     ASSERT_TRUE(LeagueLookup::Player()->GetLeagueID().empty());

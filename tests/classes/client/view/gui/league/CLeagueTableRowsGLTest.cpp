@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/components/CProfileNode.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueBoardSlot.h"
 #include "classes/client/view/gui/league/CLeagueBoardSlotRow.h"
 #include "classes/client/view/gui/league/CLeagueDayResultSlot.h"
@@ -49,7 +50,7 @@ protected:
     bool Running() const override { return false; }
     CLeagueBoardSlot* MakeBoard()
     {
-        return MakeSlot<CLeagueBoardSlot>(CLeagueBoardSlot::kName, CLeagueBoardSlot::TLSInitInfo());
+        return MakeSlot<CLeagueBoardSlot>(TLayoutClassName<CLeagueBoardSlot>::kName, CLeagueBoardSlot::TLSInitInfo());
     }
     static std::string Club(CLeagueBoardSlotRow* pRow) { return Text(pRow->GetLabel("SGLabelEQUIPO")); }
     std::string NameOf(int nRow) const
@@ -201,8 +202,8 @@ TEST_P(CLeagueLastResultsGLTest, FillsOneColumnPerMatchdayColouredByOutcome)
     const int nRival = Rival(0);
     ASSERT_TRUE(League().RecordResult(0, nRival, 2, 1, true, false));
     ASSERT_TRUE(League().RecordResult(nRival, 0, 3, 1, true, false));
-    auto* pPanel =
-        MakeSlot<CLeagueLastResultsSlot>(CLeagueLastResultsSlot::kName, CLeagueLastResultsSlot::TLSInitInfo());
+    auto* pPanel = MakeSlot<CLeagueLastResultsSlot>(TLayoutClassName<CLeagueLastResultsSlot>::kName,
+                                                    CLeagueLastResultsSlot::TLSInitInfo());
     ASSERT_NE(pPanel, nullptr);
     ASSERT_NE(pPanel->GetHeader(), nullptr);
     for (int k = 1; k <= 7; ++k)
@@ -246,7 +247,8 @@ class CLeaguePrizesGLTest : public CLeagueScreenGLTest
 TEST_F(CLeaguePrizesGLTest, ShowsTheDrawnPrizeAndThePointsOfEachPlace)
 {
     CLogCapture log;
-    auto* pPrizes = MakeSlot<CLeaguePrizesSlot>(CLeaguePrizesSlot::kName, CLeaguePrizesSlot::TLSInitInfo());
+    auto* pPrizes =
+        MakeSlot<CLeaguePrizesSlot>(TLayoutClassName<CLeaguePrizesSlot>::kName, CLeaguePrizesSlot::TLSInitInfo());
     ASSERT_NE(pPrizes, nullptr);
     ASSERT_EQ(pPrizes->GetLines().size(), 4u);
     EXPECT_TRUE(ReadTopDown(pPrizes->GetLines())) << "the first place's prize on top";
@@ -285,7 +287,8 @@ protected:
 
 TEST_F(CLeagueSixClubPrizesGLTest, APlaceWithoutPointsReadsADashOnGreyAndALossIsRed)
 {
-    auto* pPrizes = MakeSlot<CLeaguePrizesSlot>(CLeaguePrizesSlot::kName, CLeaguePrizesSlot::TLSInitInfo());
+    auto* pPrizes =
+        MakeSlot<CLeaguePrizesSlot>(TLayoutClassName<CLeaguePrizesSlot>::kName, CLeaguePrizesSlot::TLSInitInfo());
     ASSERT_NE(pPrizes, nullptr);
     ASSERT_EQ(pPrizes->GetLines().size(), 6u);
     struct Line
@@ -337,7 +340,8 @@ TEST_P(CLeaguePointsGLTest, PlacesTheMarkerAndTheRedZone)
     const BarCase& c = GetParam();
     Player().AddLeaguePoints(c.points - Player().GetLeaguePoints());
     CLogCapture log;
-    auto* pBar = MakeSlot<CLeaguePointsSlot>(CLeaguePointsSlot::kName, CLeaguePointsSlot::TSlotInitInfo());
+    auto* pBar =
+        MakeSlot<CLeaguePointsSlot>(TLayoutClassName<CLeaguePointsSlot>::kName, CLeaguePointsSlot::TSlotInitInfo());
     ASSERT_NE(pBar, nullptr);
     EXPECT_EQ(pBar->GetMinimum(), c.minimum);
     EXPECT_EQ(pBar->GetMaximum(), c.maximum);

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CChallengeStadiumSlot.h"
 #include "classes/client/view/gui/league/CDuelSlot.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
@@ -37,7 +38,10 @@ using stadium_test::LinesWith;
 class CLeagueSlotGLTest : public CStadiumGLTest
 {
 protected:
-    CLeagueSlot* MakeSlot() { return Make<CLeagueSlot>(CLeagueSlot::kName, CLeagueSlot::TLSInitInfo()); }
+    CLeagueSlot* MakeSlot()
+    {
+        return Make<CLeagueSlot>(TLayoutClassName<CLeagueSlot>::kName, CLeagueSlot::TLSInitInfo());
+    }
     static std::string Text(CShadowLabel* pLabel) { return pLabel ? pLabel->GetMainLabel()->getString() : "<none>"; }
     // Wait popups on the stack once the scene has run its queued pushes and pops.
     int WaitPopups()
@@ -240,7 +244,7 @@ TEST_F(CLeagueSlotGLTest, AFailedSignInReportsNothingKeepsTheSignInAndShowsTheEr
 class CDuelSlotGLTest : public CStadiumGLTest
 {
 protected:
-    CDuelSlot* MakeSlot() { return Make<CDuelSlot>(CDuelSlot::kName, CDuelSlot::TDSInitInfo()); }
+    CDuelSlot* MakeSlot() { return Make<CDuelSlot>(TLayoutClassName<CDuelSlot>::kName, CDuelSlot::TDSInitInfo()); }
     static int MinLevel() { return CGameContentMgr::GetInstance()->GetPlayerDef()->GetMinDuelsLvl(); }
     // Experience up to the level of the fixture's level table (100 for level 2, 300 for 3).
     void ReachLevel(int nLevel)
@@ -293,7 +297,7 @@ TEST_F(CDuelSlotGLTest, AShieldCountsDownUntilItsEndAndOneEndingNowIsNoShield)
 
 TEST_F(CStadiumGLTest, ThePageListsChallengeDuelAndLeagueRowsWhoseButtonsOpenTheirScreens)
 {
-    auto* pPage = Make<CStadiumLayer>(CStadiumLayer::kName, CBaseSGBLayer::TSGBInitInfo());
+    auto* pPage = Make<CStadiumLayer>(TLayoutClassName<CStadiumLayer>::kName, CBaseSGBLayer::TSGBInitInfo());
     ASSERT_NE(nullptr, pPage);
     EXPECT_EQ(L("##IDS_STADIUM_COMP##"), pPage->GetCaption()->GetMainLabel()->getString());
     CScrollList* pList = pPage->GetList()->GetList();

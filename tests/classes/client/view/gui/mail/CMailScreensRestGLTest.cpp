@@ -76,8 +76,7 @@ protected:
     // page read.
     CMailInboxLayer* OpenInbox()
     {
-        auto* pMain = dynamic_cast<CMailMainLayer*>(
-            CityScreens::Push(CMailMainLayer::kName, "CMailMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+        auto* pMain = CityScreens::Push<CMailMainLayer>(CBaseSGBLayer::TSGBInitInfo());
         if (pMain == nullptr || pMain->GetInbox() == nullptr)
             return nullptr;
         CMailInboxLayer* pInbox = pMain->GetInbox();

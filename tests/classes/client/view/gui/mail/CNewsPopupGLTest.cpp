@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/mail/CNewsFussionSlot.h"
 #include "classes/client/view/gui/mail/CNewsPopup.h"
 #include "classes/client/view/gui/mail/CNewsProfileSlot.h"
@@ -207,9 +208,12 @@ struct SRowCase
 };
 
 const SRowCase kRowCases[] = {
-    {"DailyQuests", CNewsQuestsSlot::kName, "##IDS_NEW_DAILY_QUESTS_TITLE##", "##IDS_NEW_DAILY_QUESTS_DESC##"},
-    {"Fusion", CNewsFussionSlot::kName, "##IDS_GEN_FUSSION_CAP##", "##IDS_POPUP_FEATURES_FUSSION_DESC##"},
-    {"PublicProfile", CNewsProfileSlot::kName, "##IDS_GEN_PUBLICPROFILE_CAP##", "##IDS_PUBLIC_PROFILE_DESC##"},
+    {"DailyQuests", TLayoutClassName<CNewsQuestsSlot>::kName, "##IDS_NEW_DAILY_QUESTS_TITLE##",
+     "##IDS_NEW_DAILY_QUESTS_DESC##"},
+    {"Fusion", TLayoutClassName<CNewsFussionSlot>::kName, "##IDS_GEN_FUSSION_CAP##",
+     "##IDS_POPUP_FEATURES_FUSSION_DESC##"},
+    {"PublicProfile", TLayoutClassName<CNewsProfileSlot>::kName, "##IDS_GEN_PUBLICPROFILE_CAP##",
+     "##IDS_PUBLIC_PROFILE_DESC##"},
 };
 
 class CNewsRowGLTest : public CNewsPopupGLTest, public ::testing::WithParamInterface<SRowCase>

@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
 #include "classes/common/game/CMatchEvent.h"
@@ -34,7 +35,7 @@ protected:
         info.isLocal = bLocal;
         info.event = pEvent;
         // In the scene before its Init, as the clash has its boards.
-        auto* pBoard = GetOrCreateLayer<CCardClashBoard>(m_pDirector, CCardClashBoard::kName, nullptr);
+        auto* pBoard = GetOrCreateLayer<CCardClashBoard>(m_pDirector, nullptr);
         EXPECT_NE(pBoard, nullptr);
         if (pBoard == nullptr)
             return nullptr;
@@ -197,7 +198,7 @@ TEST_F(CCardClashBoardGLTest, ASkillIconShowsItsSkillAndTheHiddenOneLearnsItOnRe
     {
         CCardSkillIcon::TIconInitInfo info;
         info.skill = c.nSkill;
-        CCardSkillIcon* pIcon = MakeSlot<CCardSkillIcon>(CCardSkillIcon::kName, info);
+        CCardSkillIcon* pIcon = MakeSlot<CCardSkillIcon>(TLayoutClassName<CCardSkillIcon>::kName, info);
         ASSERT_NE(pIcon, nullptr) << c.name;
         for (int s = 0; s < 3; ++s)
             EXPECT_EQ(pIcon->GetSkillSprite(s)->isVisible(), s == c.nSkill) << c.name;

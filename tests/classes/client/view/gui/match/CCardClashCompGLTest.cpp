@@ -91,7 +91,7 @@ protected:
     {
         if (m_pComp != nullptr)
             return m_pComp;
-        m_pComp = GetOrCreateLayer<CCardClashComp>(m_pDirector, CCardClashComp::kName, nullptr);
+        m_pComp = GetOrCreateLayer<CCardClashComp>(m_pDirector, nullptr);
         EXPECT_NE(m_pComp, nullptr);
         if (m_pComp == nullptr)
             return nullptr;

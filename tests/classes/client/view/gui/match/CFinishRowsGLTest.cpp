@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/challenge/CRewardStarsSlot.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
@@ -50,7 +51,7 @@ TEST_P(CFinishEventSlotGLTest, EachSideShowsItsEventWithTheMinuteAndOnlyItsKinds
     // The same pooled row showed a red card on both sides before.
     line.left = {CFinishEventSlot::kRedCard, "X", "1'"};
     line.right = {CFinishEventSlot::kRedCard, "Y", "2'"};
-    CFinishEventSlot* pSlot = MakeSlot<CFinishEventSlot>(CFinishEventSlot::kName, line);
+    CFinishEventSlot* pSlot = MakeSlot<CFinishEventSlot>(TLayoutClassName<CFinishEventSlot>::kName, line);
     ASSERT_NE(pSlot, nullptr);
     line.left = c.left;
     line.right = c.right;
@@ -100,7 +101,7 @@ TEST_F(CFinishRowsGLTest, TheExperienceRowPutsTheLevelAfterTheNameAndTheLevelUpT
     card.name = "J. Jurado";
     card.level = 3;
     card.experience = 40;
-    CFinishCardXpSlot* pSlot = MakeSlot<CFinishCardXpSlot>(CFinishCardXpSlot::kName, card);
+    CFinishCardXpSlot* pSlot = MakeSlot<CFinishCardXpSlot>(TLayoutClassName<CFinishCardXpSlot>::kName, card);
     ASSERT_NE(pSlot, nullptr);
     EXPECT_EQ(Text(pSlot->GetXpLabel()), texts.LocalizeParam("##IDS_CARD_XP_EARNED##", "40"));
     EXPECT_EQ(Text(pSlot->GetLevelLabel()), texts.LocalizeParam("##IDS_CARD_LEVEL##", "3"));
@@ -119,7 +120,8 @@ TEST_F(CFinishRowsGLTest, TheAttendanceRowShowsTheCountOrInItsPlaceTheMood)
 {
     CFinishEventSlotAttendance::FESAInitInfo row;
     row.attendance = 12500;
-    CFinishEventSlotAttendance* pSlot = MakeSlot<CFinishEventSlotAttendance>(CFinishEventSlotAttendance::kName, row);
+    CFinishEventSlotAttendance* pSlot =
+        MakeSlot<CFinishEventSlotAttendance>(TLayoutClassName<CFinishEventSlotAttendance>::kName, row);
     ASSERT_NE(pSlot, nullptr);
     EXPECT_TRUE(pSlot->GetLabel()->isVisible());
     EXPECT_FALSE(pSlot->GetMoodNode()->isVisible());
@@ -155,7 +157,7 @@ TEST_P(CRewardStarsGLTest, TheRewardReadsItsAmountAndShowsAsManyStars)
     reward.itemId = c.itemId;
     reward.amount = c.amount;
     reward.stars = c.stars;
-    CRewardStarsSlot* pSlot = MakeSlot<CRewardStarsSlot>(CRewardStarsSlot::kName, reward);
+    CRewardStarsSlot* pSlot = MakeSlot<CRewardStarsSlot>(TLayoutClassName<CRewardStarsSlot>::kName, reward);
     ASSERT_NE(pSlot, nullptr);
     const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(c.itemId);
     ASSERT_NE(pItem, nullptr);
@@ -214,7 +216,7 @@ TEST_P(CFinishMembersGLTest, TheMarkerRestsASecondThenTravelsToTheClampedTarget)
     CNumberedSound sound;
     CFinishMembersSlot::TSlotInitInfo row;
     row.angerChange = static_cast<int>(c.changeShare * static_cast<float>(nSize));
-    CFinishMembersSlot* pSlot = MakeSlot<CFinishMembersSlot>(CFinishMembersSlot::kName, row);
+    CFinishMembersSlot* pSlot = MakeSlot<CFinishMembersSlot>(TLayoutClassName<CFinishMembersSlot>::kName, row);
     ASSERT_NE(pSlot, nullptr);
     EXPECT_EQ(pSlot->GetMaximum(), nSize);
     EXPECT_EQ(pSlot->GetTarget(), static_cast<int>(c.targetShare * static_cast<float>(nSize)));
@@ -265,7 +267,7 @@ TEST_F(CFinishRowsGLTest, AMembersLostSizeOfZeroKeepsTheMarkerStillAtTheCalmEnd)
     CNumberedSound sound;
     CFinishMembersSlot::TSlotInitInfo row;
     row.angerChange = 10;
-    CFinishMembersSlot* pSlot = MakeSlot<CFinishMembersSlot>(CFinishMembersSlot::kName, row);
+    CFinishMembersSlot* pSlot = MakeSlot<CFinishMembersSlot>(TLayoutClassName<CFinishMembersSlot>::kName, row);
     ASSERT_NE(pSlot, nullptr);
     EXPECT_EQ(pSlot->GetMaximum(), 0);
     EXPECT_EQ(pSlot->GetTarget(), 0);
@@ -285,7 +287,7 @@ TEST_F(CFinishRowsGLTest, LeavingTheScreenStopsTheMovingBarsSound)
     CNumberedSound sound;
     CFinishMembersSlot::TSlotInitInfo row;
     row.angerChange = Player()->GetAngerMax();
-    CFinishMembersSlot* pSlot = MakeSlot<CFinishMembersSlot>(CFinishMembersSlot::kName, row);
+    CFinishMembersSlot* pSlot = MakeSlot<CFinishMembersSlot>(TLayoutClassName<CFinishMembersSlot>::kName, row);
     ASSERT_NE(pSlot, nullptr);
     Frames(kSecond + kSecond / 2);
     ASSERT_EQ(sound.played.size(), 1u);

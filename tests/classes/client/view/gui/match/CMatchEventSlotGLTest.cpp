@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/match/CMatchEventSlot.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CMatchEventDef.h"
@@ -89,7 +90,7 @@ TEST_P(CMatchEventSlotTintGLTest, TheCollapsedArrowTakesTheColourOfTheFavouredSi
     CMatchEventSlot::TSlotInitInfo info;
     info.mode = CMatchEventSlot::kModeResolved;
     info.event = pEvent;
-    CMatchEventSlot* pBar = MakeSlot<CMatchEventSlot>(CMatchEventSlot::kName, info);
+    CMatchEventSlot* pBar = MakeSlot<CMatchEventSlot>(TLayoutClassName<CMatchEventSlot>::kName, info);
     ASSERT_NE(nullptr, pBar);
     sg2d::SGNode* pArrow = pBar->GetNode("eventBarArrow");
     ASSERT_NE(nullptr, pArrow);
@@ -174,7 +175,7 @@ TEST_P(CMatchEventSlotLayoutGLTest, TextsStayClearOfTheIconsAndTheIconsWithinThe
     CMatchEventSlot::TSlotInitInfo info;
     info.mode = c.mode;
     info.event = pEvent;
-    CMatchEventSlot* pBar = MakeSlot<CMatchEventSlot>(CMatchEventSlot::kName, info);
+    CMatchEventSlot* pBar = MakeSlot<CMatchEventSlot>(TLayoutClassName<CMatchEventSlot>::kName, info);
     ASSERT_NE(nullptr, pBar);
     ASSERT_STRNE("", pBar->GetTextLabel()->getString()) << c.name;
     const NodeBounds::SBox bar = NodeBounds::BoxOf(pBar);

@@ -55,7 +55,7 @@ protected:
     {
         CMatchFinish::TMFInitInfo info;
         info.championship = pChampionship;
-        auto* pScreen = dynamic_cast<CMatchFinish*>(CityScreens::Push(CMatchFinish::kName, "CMatchFinish", info));
+        auto* pScreen = CityScreens::Push<CMatchFinish>(info);
         EXPECT_NE(pScreen, nullptr);
         Frames(2);
         return pScreen;

@@ -1,6 +1,7 @@
 #include "classes/client/system/resources/CSGBResource.h"
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
@@ -1031,7 +1032,7 @@ TEST_F(CMatchMainLayerGLTest, AChangeScreenThatCannotOpenGivesThePauseBack)
 {
     CMatchMainLayer* pScreen = OpenWithTheMatchRunning();
     ASSERT_NE(nullptr, pScreen);
-    const char* szLayout = CLayoutClassTable::LayoutOf(CMatchTeamLayer::kName);
+    const char* szLayout = CLayoutClassTable::LayoutOf(TLayoutClassName<CMatchTeamLayer>::kName);
     ASSERT_NE(nullptr, szLayout);
     ASSERT_EQ(nullptr, m_resources.FindResource(szLayout, CResource::kSGB)) << "nothing read the layout before";
     auto* pUnreadable = new CUnreadableLayout();
@@ -1077,7 +1078,7 @@ TEST_F(CMatchMainLayerGLTest, ThePowerMoveButtonStartsEmptyAndDisabledUntilTheSi
 
 TEST_F(CMatchMainLayerGLTest, TheOutOfTimeEffectRunsLongerThanAFrame)
 {
-    auto* pEffect = GetOrCreateLayer<CCardClashTimer>(m_pDirector, CCardClashTimer::kName, nullptr);
+    auto* pEffect = GetOrCreateLayer<CCardClashTimer>(m_pDirector, nullptr);
     ASSERT_NE(nullptr, pEffect);
     pEffect->retain();
     sg2d::extension::SGBAnimationManager* pAnimations = pEffect->GetAnimationManager();

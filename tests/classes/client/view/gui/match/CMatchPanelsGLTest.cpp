@@ -2,6 +2,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CFinishInfoReward.h"
 #include "classes/client/view/gui/kit/CFinishInfoShields.h"
 #include "classes/client/view/gui/kit/CResourceSlot.h"
@@ -208,7 +209,7 @@ class CFinishShieldsGLTest : public CMatchPanelsGLTest, public ::testing::WithPa
 TEST_P(CFinishShieldsGLTest, TheOutcomeTextAndOnlyItsGlowShow)
 {
     const OutcomeCase& c = GetParam();
-    CFinishInfoShields* pPanel = Take<CFinishInfoShields>(CFinishInfoShields::kName);
+    CFinishInfoShields* pPanel = Take<CFinishInfoShields>(TLayoutClassName<CFinishInfoShields>::kName);
     ASSERT_NE(pPanel, nullptr);
     CFinishInfoShields::TFISInitInfo info;
     info.rivalTeamName = "Rivales FC";
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, CFinishShieldsGLTest, ::testing::ValuesIn(kOu
 
 TEST_F(CMatchPanelsGLTest, ShieldsRefuseAnotherRecordWithABadCast)
 {
-    CFinishInfoShields* pPanel = Take<CFinishInfoShields>(CFinishInfoShields::kName);
+    CFinishInfoShields* pPanel = Take<CFinishInfoShields>(TLayoutClassName<CFinishInfoShields>::kName);
     ASSERT_NE(pPanel, nullptr);
     EXPECT_THROW((void)pPanel->SetupResult(CBaseSGBLayer::TSGBInitInfo()), std::bad_cast);
 }
@@ -247,7 +248,7 @@ TEST_F(CMatchPanelsGLTest, TheSimplePanelShowsTheMatchScore)
     AddIncident(0, true, Players(true)[0], 1, 5);
     AddIncident(0, true, Players(true)[1], 1, 9);
     AddIncident(0, false, Players(false)[1], 2, 9);
-    CFinishInfoSimple* pPanel = Take<CFinishInfoSimple>(CFinishInfoSimple::kName);
+    CFinishInfoSimple* pPanel = Take<CFinishInfoSimple>(TLayoutClassName<CFinishInfoSimple>::kName);
     ASSERT_NE(pPanel, nullptr);
     CFinishInfoSimple::TFISInitInfo info;
     info.match = m_pMatch;
@@ -262,7 +263,7 @@ class CFinishRewardGLTest : public CMatchPanelsGLTest
 protected:
     CFinishInfoReward* Open()
     {
-        CFinishInfoReward* pPanel = Take<CFinishInfoReward>(CFinishInfoReward::kName);
+        CFinishInfoReward* pPanel = Take<CFinishInfoReward>(TLayoutClassName<CFinishInfoReward>::kName);
         if (pPanel == nullptr)
             return nullptr;
         EXPECT_TRUE(pPanel->Init(CFinishInfoReward::TFIRInitInfo()));
@@ -498,7 +499,7 @@ TEST_F(CSelectMatchHourGLTest, AnOpenerReleasedMeanwhileIsNotAskedToPlay)
 
 TEST_F(CMatchPanelsGLTest, ARedCardIsTintedRedEvenWhenThePooledCardWasYellow)
 {
-    CSanctionCardComp* pCard = Take<CSanctionCardComp>(CSanctionCardComp::kName);
+    CSanctionCardComp* pCard = Take<CSanctionCardComp>(TLayoutClassName<CSanctionCardComp>::kName);
     ASSERT_NE(pCard, nullptr);
     CSanctionCardComp::TSanctionCardInitInfo info;
     ASSERT_TRUE(pCard->Init(info));
@@ -534,7 +535,7 @@ TEST_P(CGoalEventGLTest, TheScoringSideShowsItsNodeAndTheBarTakesItsColour)
         GTEST_SKIP() << "no event definition to build a goal from";
     CGoalEventSlot::TSlotInitInfo info;
     info.event = pEvent;
-    CGoalEventSlot* pSlot = MakeSlot<CGoalEventSlot>(CGoalEventSlot::kName, info);
+    CGoalEventSlot* pSlot = MakeSlot<CGoalEventSlot>(TLayoutClassName<CGoalEventSlot>::kName, info);
     ASSERT_NE(pSlot, nullptr);
     EXPECT_EQ(pSlot->GetRightNode()->isVisible(), c.home);
     EXPECT_EQ(pSlot->GetLeftNode()->isVisible(), !c.home);

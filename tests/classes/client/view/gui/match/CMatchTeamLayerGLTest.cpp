@@ -51,8 +51,7 @@ protected:
         CMatchTeamLayer::TLayerInitInfo info;
         info.match = m_pMatch;
         info.tutorial = bTutorial;
-        auto* pScreen =
-            dynamic_cast<CMatchTeamLayer*>(CityScreens::Push(CMatchTeamLayer::kName, "CMatchTeamLayer", info));
+        auto* pScreen = CityScreens::Push<CMatchTeamLayer>(info);
         if (pScreen == nullptr)
             return nullptr;
         (void)RunUntil([pScreen] { return City()->GetTopLayer() == pScreen && IsSettled(); }, 120);

@@ -3,6 +3,7 @@
 #include "classes/client/system/CGameService.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
@@ -569,7 +570,7 @@ TEST_F(CPlayerCardsPopupGLTest, TheClockCountsDownOnceAndFallsSilentWhenLetGo)
     CMatchEventTimer::TTimerInitInfo info;
     info.definition = pDef;
     info.hidden = true;
-    auto* pClock = MakeSlot<CMatchEventTimer>(CMatchEventTimer::kName, info);
+    auto* pClock = MakeSlot<CMatchEventTimer>(TLayoutClassName<CMatchEventTimer>::kName, info);
     ASSERT_NE(pClock, nullptr);
     EXPECT_TRUE(pClock->IsHidden());
     EXPECT_EQ(pClock->GetCurrentTimeline(), "interrogante");

@@ -15,7 +15,7 @@ TEST_F(CAvatarSlotGLTest, TheSlotShowsItsLayoutAndTakesNoTouches)
     for (int nRound = 0; nRound < 2; ++nRound)
     {
         SCOPED_TRACE(nRound);
-        auto* pSlot = ScreenKit::Make<CAvatarSlot>(CAvatarSlot::kName, CAvatarSlot::TSlotInitInfo());
+        auto* pSlot = ScreenKit::Make<CAvatarSlot>(CAvatarSlot::TSlotInitInfo());
         ASSERT_NE(pSlot, nullptr);
         EXPECT_NE(pSlot->GetPhoto(), nullptr);
         ASSERT_NE(pSlot->GetLevelLabel(), nullptr);

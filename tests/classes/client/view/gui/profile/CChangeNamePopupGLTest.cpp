@@ -167,7 +167,7 @@ TEST_F(CChangeNameTutorialTest, TheTutorialHidesCancelUntilARename)
 {
     ASSERT_TRUE(CGameWorld::GetTutorialMgr()->IsSequenceRunning());
     SetItems(CChangeNamePopup::kRenameItem, 1);
-    auto* pPopup = ScreenKit::Open<CChangeNamePopup>(CChangeNamePopup::kName, CBaseSGBLayer::TSGBInitInfo());
+    auto* pPopup = ScreenKit::Open<CChangeNamePopup>(CBaseSGBLayer::TSGBInitInfo());
     Settle();
     ASSERT_NE(pPopup, nullptr);
     EXPECT_FALSE(pPopup->GetCancelButton()->isVisible());
@@ -177,7 +177,7 @@ TEST_F(CChangeNameTutorialTest, TheTutorialHidesCancelUntilARename)
     Frames(2);
     Settle();
     EXPECT_EQ(m_closed.n, 1);
-    pPopup = ScreenKit::Open<CChangeNamePopup>(CChangeNamePopup::kName, CBaseSGBLayer::TSGBInitInfo());
+    pPopup = ScreenKit::Open<CChangeNamePopup>(CBaseSGBLayer::TSGBInitInfo());
     Settle();
     ASSERT_NE(pPopup, nullptr);
     EXPECT_TRUE(pPopup->GetCancelButton()->isVisible());

@@ -77,7 +77,7 @@ TEST_F(CProfileInfoLayerGLTest, TheExperienceBarNeverDividesByZero)
         info.value = c.nValue;
         info.max = c.nMax;
         info.full = c.bFull;
-        auto* pBar = ScreenKit::Make<CProfileInfoSlotGeneralBar>(CProfileInfoSlotGeneralBar::kName, info);
+        auto* pBar = ScreenKit::Make<CProfileInfoSlotGeneralBar>(info);
         ASSERT_NE(pBar, nullptr);
         EXPECT_EQ(Text(pBar->GetLabel()), c.strText);
         EXPECT_FLOAT_EQ(pBar->GetFill()->getContentSize().width, c.fRatio * pBar->GetFullWidth());
@@ -211,8 +211,7 @@ protected:
 // While the tutorial runs the account button is hidden.
 TEST_F(CProfileInfoTutorialTest, TheTutorialHidesTheAccountButton)
 {
-    auto* pPanel = ScreenKit::Make<CProfileInfoSlotNickServer>(CProfileInfoSlotNickServer::kName,
-                                                               CProfileInfoSlotNickServer::TSlotInitInfo());
+    auto* pPanel = ScreenKit::Make<CProfileInfoSlotNickServer>(CProfileInfoSlotNickServer::TSlotInitInfo());
     ASSERT_NE(pPanel, nullptr);
     EXPECT_FALSE(pPanel->GetAccountButton()->isVisible());
     pPanel->Release();

@@ -137,8 +137,7 @@ TEST_F(CPublicProfileLayerGLTest, NoNameNoIdsOpensNothing)
 // off, his nick in the header.
 TEST_F(CPublicProfileLayerGLTest, TheOwnCrestOpensTheOwnProfileWithNothingToDo)
 {
-    auto* pRanking = dynamic_cast<CRankingMainLayer*>(
-        CityScreens::Push(CRankingMainLayer::kName, "CRankingMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+    auto* pRanking = CityScreens::Push<CRankingMainLayer>(CBaseSGBLayer::TSGBInitInfo());
     ASSERT_NE(pRanking, nullptr);
     Settle();
     ASSERT_NE(pRanking->GetOwnCrest(), nullptr);
@@ -169,8 +168,7 @@ TEST_F(CPublicProfileLayerGLTest, TheOwnCrestOpensTheOwnProfileWithNothingToDo)
 // ids; a row without player opens nothing.
 TEST_F(CPublicProfileLayerGLTest, RankingRowsAndNickLabelsOpenTheProfile)
 {
-    auto* pRanking = dynamic_cast<CRankingMainLayer*>(
-        CityScreens::Push(CRankingMainLayer::kName, "CRankingMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+    auto* pRanking = CityScreens::Push<CRankingMainLayer>(CBaseSGBLayer::TSGBInitInfo());
     ASSERT_NE(pRanking, nullptr);
     Settle();
     TapLabel(pRanking->GetLabel("playername"));

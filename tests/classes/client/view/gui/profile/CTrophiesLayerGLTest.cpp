@@ -353,7 +353,7 @@ TEST_F(CTrophiesLayerGLTest, TheTooltipBarNeverDividesByZero)
         info.progress = c.nProgress;
         info.goal = c.nGoal;
         info.showBar = true;
-        auto* pTooltip = ScreenKit::Make<CTrophyTooltip>(CTrophyTooltip::kName, info);
+        auto* pTooltip = ScreenKit::Make<CTrophyTooltip>(info);
         ASSERT_NE(pTooltip, nullptr);
         EXPECT_EQ(std::string(pTooltip->GetBarText()->getString()), c.szText);
         EXPECT_FLOAT_EQ(pTooltip->GetBar()->getContentSize().width, c.fRatio * pTooltip->GetFullBarWidth());
@@ -391,7 +391,7 @@ TEST_F(CTrophiesLayerGLTest, OnlyAnEditableFrameOpensTheRoom)
         CProfileTrophy::TPTInitInfo info;
         info.slotIndex = 2;
         info.readOnly = bReadOnly;
-        auto* pFrame = ScreenKit::Make<CProfileTrophy>(CProfileTrophy::kName, info);
+        auto* pFrame = ScreenKit::Make<CProfileTrophy>(info);
         ASSERT_NE(pFrame, nullptr);
         City()->GetScreensLayer()->addChild(pFrame);
         EXPECT_EQ(pFrame->isTouchEnabled(), !bReadOnly);

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CResourceSlot.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
 #include "classes/client/view/gui/quests/CEventInfo.h"
@@ -145,7 +146,8 @@ protected:
 
     CEventList* OpenEvents()
     {
-        CQuestEventTab* pTab = Open<CQuestEventTab>(CQuestEventTab::kName, CBaseSGBLayer::TSGBInitInfo());
+        CQuestEventTab* pTab =
+            Open<CQuestEventTab>(TLayoutClassName<CQuestEventTab>::kName, CBaseSGBLayer::TSGBInitInfo());
         if (pTab == nullptr)
             return nullptr;
         pTab->SelectTab(1);
@@ -156,7 +158,7 @@ protected:
     {
         CEventInfo::EIInitInfo info;
         info.event = Event(strKey);
-        CEventInfo* pInfo = Open<CEventInfo>(CEventInfo::kName, info);
+        CEventInfo* pInfo = Open<CEventInfo>(TLayoutClassName<CEventInfo>::kName, info);
         Settle();
         return pInfo;
     }
@@ -677,7 +679,7 @@ TEST_F(CEventScreensGLTest, RewardsWithoutItemsOrIconsShowNothingForThem)
 
     CCollectEventPopup::TCEPInitInfo popup;
     popup.itemId = -1;
-    auto* pPopup = Open<CCollectEventPopup>(CCollectEventPopup::kName, popup);
+    auto* pPopup = Open<CCollectEventPopup>(TLayoutClassName<CCollectEventPopup>::kName, popup);
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(pPopup->GetIconHolder()->getChildrenCount(), 0u);
     EXPECT_EQ(Text(pPopup->GetPrize()), "");
@@ -716,7 +718,7 @@ protected:
     {
         CRankingEventLayer::TRELInitInfo info;
         info.entityId = strKey;
-        CRankingEventLayer* pLayer = Open<CRankingEventLayer>(CRankingEventLayer::kName, info);
+        CRankingEventLayer* pLayer = Open<CRankingEventLayer>(TLayoutClassName<CRankingEventLayer>::kName, info);
         if (pLayer != nullptr)
         {
             EXPECT_TRUE(StepUntil([pLayer] { return !pLayer->IsLoading(); }));
@@ -830,7 +832,7 @@ TEST_F(CEventRankingGLTest, ReopenedWithinTheIntervalItShowsTheKeptRankingWithou
 
     CRankingEventLayer::TRELInitInfo info;
     info.entityId = "r";
-    pLayer = Open<CRankingEventLayer>(CRankingEventLayer::kName, info);
+    pLayer = Open<CRankingEventLayer>(TLayoutClassName<CRankingEventLayer>::kName, info);
     ASSERT_NE(pLayer, nullptr);
     EXPECT_FALSE(pLayer->IsLoading());
     EXPECT_EQ(Rows(pLayer->GetList()).size(), 2u);

@@ -81,8 +81,7 @@ protected:
     // The screen as the footer's ranking button opens it.
     CRankingMainLayer* Open()
     {
-        auto* pLayer = dynamic_cast<CRankingMainLayer*>(
-            CityScreens::Push(CRankingMainLayer::kName, "CRankingMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+        auto* pLayer = CityScreens::Push<CRankingMainLayer>(CBaseSGBLayer::TSGBInitInfo());
         Settle();
         return pLayer;
     }

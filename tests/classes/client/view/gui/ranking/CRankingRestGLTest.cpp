@@ -41,8 +41,7 @@ protected:
     // The screen as the footer's ranking button opens it.
     static CRankingMainLayer* Open()
     {
-        auto* pLayer = dynamic_cast<CRankingMainLayer*>(
-            CityScreens::Push(CRankingMainLayer::kName, "CRankingMainLayer", CBaseSGBLayer::TSGBInitInfo()));
+        auto* pLayer = CityScreens::Push<CRankingMainLayer>(CBaseSGBLayer::TSGBInitInfo());
         return pLayer;
     }
 };

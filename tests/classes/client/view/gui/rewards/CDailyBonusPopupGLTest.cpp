@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
@@ -28,7 +29,7 @@ protected:
     {
         CDailyBonusPopup::TDBUPInitInfo info;
         info.day = nDay;
-        return Open<CDailyBonusPopup>(CDailyBonusPopup::kName, info);
+        return Open<CDailyBonusPopup>(TLayoutClassName<CDailyBonusPopup>::kName, info);
     }
     // The reward rows from the top down, as their texts.
     static std::vector<std::string> Rows(CDailyBonusPopup* pPopup)

@@ -2,6 +2,7 @@
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
@@ -49,7 +50,7 @@ protected:
         CPremiumBoxLayer::SPBInitInfo info;
         info.fromDailyBonus = bFromDailyBonus;
         info.offerAccount = bOfferAccount;
-        return Open<CPremiumBoxLayer>(CPremiumBoxLayer::kName, info);
+        return Open<CPremiumBoxLayer>(TLayoutClassName<CPremiumBoxLayer>::kName, info);
     }
     static CPremiumBoxMain* Page(CPremiumBoxLayer* pGame, int nTab)
     {

@@ -2,6 +2,7 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
@@ -36,7 +37,7 @@ protected:
         CSafetyBoxInfoPopup::SSBIPInitInfo info;
         info.safetyBox = Box(nBox);
         info.infoOnly = bInfoOnly;
-        return Open<CSafetyBoxInfoPopup>(CSafetyBoxInfoPopup::kName, info);
+        return Open<CSafetyBoxInfoPopup>(TLayoutClassName<CSafetyBoxInfoPopup>::kName, info);
     }
     static CSafetyBoxSlot* Row(int32_t nBox, bool bLocker) { return PackRow<CSafetyBoxSlot>(nBox, bLocker); }
     // The popup's rows from the top down: a heading as "# title", a gift as "name|amount".
@@ -185,7 +186,7 @@ TEST_F(CSafetyBoxGLTest, ADroppedOpeningRevealsNothing)
     CSafetyBoxInfoPopup::SSBIPInitInfo info;
     info.safetyBox = Box(1200);
     info.infoOnly = false;
-    CSafetyBoxInfoPopup* pPopup = ScreenKit::Open<CSafetyBoxInfoPopup>(CSafetyBoxInfoPopup::kName, info);
+    CSafetyBoxInfoPopup* pPopup = ScreenKit::Open<CSafetyBoxInfoPopup>(info);
     ASSERT_NE(pPopup, nullptr);
     ASSERT_TRUE(pPopup->IsOpening());
     EXPECT_FALSE(Enabled(pPopup));

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/shop/CSafetyBoxSlot.h"
@@ -47,7 +48,7 @@ protected:
     {
         CStarterPackOfferPopup::TNPInitInfo info;
         info.firstOffer = bFirst;
-        return Open<CStarterPackOfferPopup>(CStarterPackOfferPopup::kName, info);
+        return Open<CStarterPackOfferPopup>(TLayoutClassName<CStarterPackOfferPopup>::kName, info);
     }
     static CSafetyBoxSlot* StarterRow() { return PackRow<CSafetyBoxSlot>(5450); }
     static const COffersMgr::SOffer* StarterOffer() { return Offers().FindOffer(5450); }

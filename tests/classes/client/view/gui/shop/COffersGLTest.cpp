@@ -2,6 +2,7 @@
 #include "classes/client/view/gui/city/COfferPopupPrize.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
@@ -23,7 +24,7 @@ protected:
     {
         CCardOfferPopup::InitInfo info;
         info.card = Player().GetCards().begin()->second;
-        return Open<CCardOfferPopup>(CCardOfferPopup::kName, info);
+        return Open<CCardOfferPopup>(TLayoutClassName<CCardOfferPopup>::kName, info);
     }
     static const CCardDef& Def(CCardOfferPopup* pPopup)
     {
@@ -37,7 +38,7 @@ protected:
 TEST_F(COffersGLTest, TheBadgesShowTheirFigures)
 {
     CCounterNotifierOffers::TCNOInitInfo count;
-    auto* pBadge = ScreenKit::Make<CCounterNotifierOffers>(CCounterNotifierOffers::kName, count);
+    auto* pBadge = ScreenKit::Make<CCounterNotifierOffers>(count);
     ASSERT_NE(pBadge, nullptr);
     EXPECT_EQ(std::string(pBadge->GetCounter()->getString()), "0");
     count.count = 12;
@@ -45,13 +46,13 @@ TEST_F(COffersGLTest, TheBadgesShowTheirFigures)
     EXPECT_EQ(std::string(pBadge->GetCounter()->getString()), "12");
     COfferPopupPrize::TOPPInitInfo prize;
     prize.amount = 50;
-    auto* pPrize = ScreenKit::Make<COfferPopupPrize>(COfferPopupPrize::kName, prize);
+    auto* pPrize = ScreenKit::Make<COfferPopupPrize>(prize);
     ASSERT_NE(pPrize, nullptr);
     EXPECT_EQ(Text(pPrize->GetAmountLabel()), "+50");
     EXPECT_EQ(Text(pPrize->GetCaption()), L("##IDS_FREE_TEXT##"));
     CPremiumShopButton::TPSBInitInfo price;
     price.price = 40;
-    auto* pButton = ScreenKit::Make<CPremiumShopButton>(CPremiumShopButton::kName, price);
+    auto* pButton = ScreenKit::Make<CPremiumShopButton>(price);
     ASSERT_NE(pButton, nullptr);
     EXPECT_EQ(Text(pButton->GetPriceLabel()), "40");
 }

@@ -25,7 +25,7 @@ protected:
     {
         CShopCardPackSlot::TSlotInitInfo info;
         info.pack = CGameContentMgr::GetInstance()->GetDef<CShopPackDef>(nPack);
-        CShopCardPackSlot* pTile = ScreenKit::Make<CShopCardPackSlot>(CShopCardPackSlot::kName, info);
+        CShopCardPackSlot* pTile = ScreenKit::Make<CShopCardPackSlot>(info);
         if (pTile != nullptr)
             City()->GetScreensLayer()->addChild(pTile);
         return pTile;

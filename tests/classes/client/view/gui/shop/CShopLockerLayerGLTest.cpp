@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/shop/CSafetyBoxSlot.h"
@@ -31,7 +32,7 @@ protected:
     {
         CShopLockerLayer::TSLLInitInfo info;
         info.initialTab = nInitialTab;
-        return Open<CShopLockerLayer>(CShopLockerLayer::kName, info);
+        return Open<CShopLockerLayer>(TLayoutClassName<CShopLockerLayer>::kName, info);
     }
     static CShopLockerTab* Page(CShopLockerLayer* pShop, int nPage)
     {

@@ -11,6 +11,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/CEngineGameGraphics.h"
@@ -206,10 +207,10 @@ protected:
     template <class TRow> static TRow* PackRow(int32_t nPack, bool bLocker = false)
     {
         typename TRow::TSlotInitInfo info;
-        info.slotType = TRow::kName;
+        info.slotType = TLayoutClassName<TRow>::kName;
         info.item = CGameContentMgr::GetInstance()->GetDef<CItemDef>(nPack);
         info.countItself = bLocker;
-        TRow* pRow = ScreenKit::Make<TRow>(TRow::kName, info);
+        TRow* pRow = ScreenKit::Make<TRow>(info);
         if (pRow != nullptr)
             City()->GetScreensLayer()->addChild(pRow);
         return pRow;

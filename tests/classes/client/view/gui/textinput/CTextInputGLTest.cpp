@@ -166,7 +166,7 @@ TEST_F(CTextInputGLTest, TheInputPopupDeliversNewTeamUntouched)
     EXPECT_EQ(1u, m_pScene->GetStackSize());
 
     // Shown without its Show, nothing waits: accepting only closes.
-    pPopup = GetOrCreateLayer<CBasicInputPopup>(m_pDirector, CBasicInputPopup::kName, nullptr);
+    pPopup = GetOrCreateLayer<CBasicInputPopup>(m_pDirector, nullptr);
     ASSERT_NE(nullptr, pPopup);
     ASSERT_TRUE(pPopup->Init(CBasicInputPopup::TBIPInitInfo()));
     m_pScene->PushLayer(pPopup);

@@ -23,7 +23,7 @@ class CIndicatorsGLTest : public widgets_test::WidgetsGLTest
 protected:
     CSaveGameNotify* Notify(sg2d::SGNode* pHolder)
     {
-        CSaveGameNotify* pNotify = GetOrCreateLayer<CSaveGameNotify>(m_pDirector, CSaveGameNotify::kName, nullptr);
+        CSaveGameNotify* pNotify = GetOrCreateLayer<CSaveGameNotify>(m_pDirector, nullptr);
         EXPECT_NE(nullptr, pNotify);
         CSaveGameNotify::SSGNInitInfo info;
         info.holder = pHolder;

@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CLineSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -50,7 +51,7 @@ protected:
         m_pList = pList;
         return pList;
     }
-    void Fill(CGenericScrollList* pList, int nCount, const char* szType = CLineSlot::kName)
+    void Fill(CGenericScrollList* pList, int nCount, const char* szType = TLayoutClassName<CLineSlot>::kName)
     {
         CTextSlot::STSInitInfo info;
         info.slotType = szType;
@@ -113,17 +114,17 @@ TEST_F(CScrollListGLTest, AThousandsLongListShowsOnlyWhatOverlapsItsViewAndDrags
 
 TEST_F(CScrollListGLTest, ClearedSlotsGoBackToTheirPoolAndRefillWithoutALayout)
 {
-    m_pDirector->RegisterPool(CLineSlot::kName, 3000);
+    m_pDirector->RegisterPool(TLayoutClassName<CLineSlot>::kName, 3000);
     CVList* pList = MakeList(CScrollList::kTouchScroll);
     Fill(pList, 3000);
     pList->RemoveAllSlots();
     EXPECT_EQ(0u, pList->GetList()->getContainer()->getChildrenCount());
-    EXPECT_EQ(3000u, m_pDirector->GetPools().at(CLineSlot::kName).nodes.size());
+    EXPECT_EQ(3000u, m_pDirector->GetPools().at(TLayoutClassName<CLineSlot>::kName).nodes.size());
     // No layout can be read now: every slot comes from the pool.
     sg2d::SGFileUtils::setBundlePath("/nonexistent");
     Fill(pList, 3000);
     EXPECT_EQ(3000, pList->GetList()->GetSlotCount());
-    EXPECT_EQ(0u, m_pDirector->GetPools().at(CLineSlot::kName).nodes.size());
+    EXPECT_EQ(0u, m_pDirector->GetPools().at(TLayoutClassName<CLineSlot>::kName).nodes.size());
     pList->RemoveAllSlots();
     m_pDirector->ClearPools();
     EXPECT_EQ(0u, pList->GetList()->getContainer()->getChildrenCount());
@@ -151,7 +152,7 @@ TEST_F(CScrollListGLTest, NothingIsDrawnOutsideTheView)
 TEST_F(CScrollListGLTest, ATapReachesTheSlotAndADragDoesNot)
 {
     CVList* pList = MakeList(CScrollList::kTouchSlotsAndScroll);
-    Fill(pList, 20, CTextSlot::kName);
+    Fill(pList, 20, TLayoutClassName<CTextSlot>::kName);
     CSlotCounter counter;
     TEventListener<CBaseSGBSlot*> listener;
     listener.Connect(pList->GetList()->OnSlotTouched, &counter, &CSlotCounter::OnTouched);
@@ -168,7 +169,7 @@ TEST_F(CScrollListGLTest, ATapReachesTheSlotAndADragDoesNot)
 TEST_F(CScrollListGLTest, ASlotRemovedByItsOwnTapOrMidTouchIsNeverReachedOnceFreed)
 {
     CVList* pList = MakeList(CScrollList::kTouchSlotsAndScroll);
-    Fill(pList, 5, CTextSlot::kName);
+    Fill(pList, 5, TLayoutClassName<CTextSlot>::kName);
     struct CRemover
     {
         CScrollList* pList;
@@ -208,18 +209,18 @@ class MidAnimationTest : public CScrollListGLTest, public ::testing::WithParamIn
 
 TEST_P(MidAnimationTest, TheRunningCompletionFinishesTheSlotGoesBackAndInputIsFree)
 {
-    m_pDirector->RegisterPool(CLineSlot::kName, 10);
+    m_pDirector->RegisterPool(TLayoutClassName<CLineSlot>::kName, 10);
     CVList* pList = MakeList(CScrollList::kTouchScroll);
     Fill(pList, 3);
     CBaseSGBSlot::TSlotInitInfoBase info;
-    info.slotType = CLineSlot::kName;
+    info.slotType = TLayoutClassName<CLineSlot>::kName;
     pList->AddSlot(info, true);
     pList->GetList()->RemoveSlot(pList->GetSlot(1), true);
     EXPECT_GT(m_pScene->GetInputBlockCount(), 0);
     Frame();
     GetParam().act(pList);
     EXPECT_EQ(0, m_pScene->GetInputBlockCount());
-    EXPECT_GE(m_pDirector->GetPools().at(CLineSlot::kName).nodes.size(), 1u);
+    EXPECT_GE(m_pDirector->GetPools().at(TLayoutClassName<CLineSlot>::kName).nodes.size(), 1u);
     Frames(0.5f);
     EXPECT_EQ(0, m_pScene->GetInputBlockCount());
 }
@@ -231,7 +232,7 @@ const MidAnimationCase kMidAnimationCases[] = {
      [](CGenericScrollList* p)
      {
          CBaseSGBSlot::TSlotInitInfoBase info;
-         info.slotType = CLineSlot::kName;
+         info.slotType = TLayoutClassName<CLineSlot>::kName;
          p->AddSlot(info, false);
      }},
 };

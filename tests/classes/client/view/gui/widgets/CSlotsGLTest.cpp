@@ -1,6 +1,7 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
 #include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
@@ -94,7 +95,7 @@ class RewardLineTest : public CSlotsGLTest, public ::testing::WithParamInterface
 TEST_P(RewardLineTest, TheRewardRowReadsItsAmountAndName)
 {
     const RewardCase& c = GetParam();
-    CRewardSlot* pSlot = Slot<CRewardSlot>(CRewardSlot::kName);
+    CRewardSlot* pSlot = Slot<CRewardSlot>(TLayoutClassName<CRewardSlot>::kName);
     CRewardSlot::TRSInitInfo info;
     info.itemId = c.nItemId;
     info.amount = c.nAmount;
@@ -136,7 +137,7 @@ public:
 TEST_F(CSlotsGLTest, APooledRewardRowInitialisedAgainShowsOneIcon)
 {
     CNodeGraphics graphics;
-    for (const char* szName : {CRewardSlot::kName, CCollectRewardSlot::kName})
+    for (const char* szName : {TLayoutClassName<CRewardSlot>::kName, TLayoutClassName<CCollectRewardSlot>::kName})
     {
         auto* pSlot = dynamic_cast<CBaseSGBSlot*>(m_pDirector->GetOrCreateNode(szName, nullptr));
         ASSERT_NE(nullptr, pSlot);
@@ -168,7 +169,7 @@ TEST_F(CSlotsGLTest, APooledRewardRowInitialisedAgainShowsOneIcon)
 
 TEST_F(CSlotsGLTest, AnUnknownRewardItemIsLoggedAndHasNoIcon)
 {
-    CRewardSlot* pSlot = Slot<CRewardSlot>(CRewardSlot::kName);
+    CRewardSlot* pSlot = Slot<CRewardSlot>(TLayoutClassName<CRewardSlot>::kName);
     CRewardSlot::TRSInitInfo info;
     info.itemId = 999;
     CLogCapture log;
@@ -179,7 +180,7 @@ TEST_F(CSlotsGLTest, AnUnknownRewardItemIsLoggedAndHasNoIcon)
 
 TEST_F(CSlotsGLTest, ACollectAnswersWhenItsAnimationEndsAndASecondOneFailsMeanwhile)
 {
-    CCollectRewardSlot* pSlot = Slot<CCollectRewardSlot>(CCollectRewardSlot::kName);
+    CCollectRewardSlot* pSlot = Slot<CCollectRewardSlot>(TLayoutClassName<CCollectRewardSlot>::kName);
     CCollectRewardSlot::TSlotInitInfo info;
     info.itemId = 100;
     info.amount = 7;
@@ -369,7 +370,7 @@ TEST_F(CSlotsGLTest, TheLayoutScrollReinitialisedKeepsOneScrollAndOneContent)
     auto* pScroll = new CSGBScroll();
     pScroll->autorelease();
     pScroll->setContentSize(sg2d::SGSize(200, 100));
-    pScroll->OnSGBPropertyString("container", sg2d::SGString::create(CLineSlot::kName));
+    pScroll->OnSGBPropertyString("container", sg2d::SGString::create(TLayoutClassName<CLineSlot>::kName));
     m_pScene->GetFirstLayer()->addChild(pScroll);
     CSGBScroll::TSGBScrollInitInfo info;
     for (int i = 0; i < 3; ++i)

@@ -32,7 +32,7 @@ struct LayoutCase
 
 template <class T> T* Load(CGameViewDirector* pDirector)
 {
-    return GetOrCreateLayer<T>(pDirector, T::kName, nullptr);
+    return GetOrCreateLayer<T>(pDirector, nullptr);
 }
 
 bool HasTimelines(CBaseSGBLayer* pLayer, std::initializer_list<const char*> names)
