@@ -772,6 +772,48 @@ const FaceCase kFaceCases[] = {
 
 class CCardFaceGLTest : public CCardGLTest, public ::testing::WithParamInterface<FaceCase>
 {
+protected:
+    // The card of the case at the origin, drawn once; null when it could not be made.
+    CCardFlowCard* ShowCase(const FaceCase& c)
+    {
+        CCardFlowCard::TCFCInitInfo info;
+        CCard* pOwned = OwnedCard(0);
+        EXPECT_NE(nullptr, pOwned);
+        if (pOwned == nullptr)
+            return nullptr;
+        if (c.bOwned)
+            info.pCard = pOwned;
+        else
+            info.pCardDef = DefWith({{"modifier1", c.nModifier1}, {"modifier2", c.nModifier2}, {"perkID", c.nPerk}});
+        if (c.bLongSkills)
+            pOwned->GetCardData()->SetSkills({123, 123, 123}, {109, 118, 123});
+        pOwned->GetCardData()->SetCopies(c.bCopies ? 3 : 1);
+        pOwned->SetNew(c.bNew);
+        info.bHideCopiesMark = !c.bCopies;
+        info.bBigTotal = c.bBigTotal;
+        info.bHideMaxSkills = c.bHideMaxSkills;
+        info.bAlbum = c.bAlbum;
+        if (c.bAfterHiddenMaxima)
+        {
+            CCardFlowCard::TCFCInitInfo first = info;
+            first.bHideMaxSkills = true;
+            CCardFlowCard* pFirst = MakeCard(first);
+            EXPECT_NE(nullptr, pFirst);
+            if (pFirst == nullptr)
+                return nullptr;
+            Frames(1);
+            Give(pFirst);
+        }
+        CCardFlowCard* pCard = MakeCardAtOrigin(info);
+        if (pCard == nullptr)
+            return nullptr;
+        if (c.bBadge)
+            pCard->SetShowLevelBadge(true);
+        if (c.bNew)
+            pCard->ShowFront(0);
+        Frames(1);
+        return pCard;
+    }
 };
 } // namespace
 
@@ -779,38 +821,8 @@ class CCardFaceGLTest : public CCardGLTest, public ::testing::WithParamInterface
 // the screens give it.
 TEST_P(CCardFaceGLTest, EveryTextStandsClearOfTheOthersAndOfThePictures)
 {
-    const FaceCase& c = GetParam();
-    CCardFlowCard::TCFCInitInfo info;
-    CCard* pOwned = OwnedCard(0);
-    ASSERT_NE(nullptr, pOwned);
-    if (c.bOwned)
-        info.pCard = pOwned;
-    else
-        info.pCardDef = DefWith({{"modifier1", c.nModifier1}, {"modifier2", c.nModifier2}, {"perkID", c.nPerk}});
-    if (c.bLongSkills)
-        pOwned->GetCardData()->SetSkills({123, 123, 123}, {109, 118, 123});
-    pOwned->GetCardData()->SetCopies(c.bCopies ? 3 : 1);
-    pOwned->SetNew(c.bNew);
-    info.bHideCopiesMark = !c.bCopies;
-    info.bBigTotal = c.bBigTotal;
-    info.bHideMaxSkills = c.bHideMaxSkills;
-    info.bAlbum = c.bAlbum;
-    if (c.bAfterHiddenMaxima)
-    {
-        CCardFlowCard::TCFCInitInfo first = info;
-        first.bHideMaxSkills = true;
-        CCardFlowCard* pFirst = MakeCard(first);
-        ASSERT_NE(nullptr, pFirst);
-        Frames(1);
-        Give(pFirst);
-    }
-    CCardFlowCard* pCard = MakeCardAtOrigin(info);
+    CCardFlowCard* pCard = ShowCase(GetParam());
     ASSERT_NE(nullptr, pCard);
-    if (c.bBadge)
-        pCard->SetShowLevelBadge(true);
-    if (c.bNew)
-        pCard->ShowFront(0);
-    Frames(1);
 
     std::vector<std::pair<const FaceText*, NodeBounds::SBox>> texts;
     for (const FaceText& text : kFaceTexts)
@@ -863,6 +875,36 @@ TEST_P(CCardFaceGLTest, EveryTextStandsClearOfTheOthersAndOfThePictures)
         {
             EXPECT_TRUE(NodeBounds::ShowsWholeText(pLabel->GetMainLabel())) << szWhole;
         }
+    }
+}
+
+// The drawn face stands clear of the card's total, name and position and of the pictures round it (flag, corner,
+// level badge, marks, perk icon), in each look the screens give the card; the album look draws no face.
+TEST_P(CCardFaceGLTest, TheFaceStandsClearOfTheTotalAndTheMarksRoundIt)
+{
+    const FaceCase& c = GetParam();
+    CCardFlowCard* pCard = ShowCase(c);
+    ASSERT_NE(nullptr, pCard);
+    const NodeBounds::SBox face = PictureBox(pCard->Member("faceContainer"));
+    if (c.bAlbum)
+    {
+        EXPECT_TRUE(face.IsEmpty()) << face;
+        return;
+    }
+    ASSERT_FALSE(face.IsEmpty()) << "the card's definition draws a face";
+    const char* const szTotal = c.bBigTotal ? "potencialBig" : "potential";
+    ASSERT_FALSE(MainTextBox(pCard->Member(szTotal)).IsEmpty()) << szTotal;
+    for (const char* szText : {"potential", "potencialBig", "name", "position"})
+    {
+        const NodeBounds::SBox text = MainTextBox(pCard->Member(szText));
+        EXPECT_FALSE(face.Overlaps(text)) << "the face " << face << " over " << szText << " " << text;
+    }
+    for (const char* szPicture :
+         {"flagNode", "fondoPos", "corner_generic", "cardLevelSGB", "markImage", "newCard", "containerIconPerk"})
+    {
+        const NodeBounds::SBox picture = PictureBox(pCard->Member(szPicture));
+        EXPECT_FALSE(!picture.IsEmpty() && face.Overlaps(picture))
+            << "the face " << face << " over " << szPicture << " " << picture;
     }
 }
 
