@@ -558,6 +558,21 @@ def flag(code):
     return make
 
 
+def modifier_plate(negative):
+    """A special card's plate for its second modifier: red with a down chevron at its left end, clear of the value
+    written over its middle (a drawback), or slate with an equals sign in the middle when the card has none."""
+    def make(ink, w, h):
+        s = h * 0.72
+        x, y = (h * 0.2 if negative else (w - s) / 2), (h - s) / 2
+        if negative:
+            mark = d.chevron(ink, s, s, "down", WHITE)
+        else:
+            mark = "".join(d.rect(s * 0.12, s * top, s * 0.76, s * 0.18, WHITE, rx=s * 0.06) for top in (0.24, 0.58))
+        back = d.panel(ink, w, h, RED if negative else (60, 70, 90), WHITE)
+        return back + f'<g transform="translate({d.n(x)} {d.n(y)})">{mark}</g>'
+    return make
+
+
 def face(kind, number):
     """The face generator's layers, each in its own place of a 64 x 76 point portrait."""
     skins = [(247, 208, 170), (224, 172, 128), (176, 120, 80), (110, 72, 48)]
@@ -1284,8 +1299,7 @@ def _game():
         (T + "cardMark@2x\\.png", shape(d.panel, GOLD, WHITE)),
         (T + "cardNewBadge@2x\\.png", lambda ink, w, h: d.panel(ink, w, h, RED, WHITE, h / 2) + d.fitted_text(
             ink, "NEW", w, h)),
-        (T + "cardPlate(Negative|Neutral)@2x\\.png", lambda m: shape(d.panel, RED if m.group(1) == "Negative" else
-                                                                      (60, 70, 90), WHITE)),
+        (T + "cardPlate(Negative|Neutral)@2x\\.png", lambda m: modifier_plate(m.group(1) == "Negative")),
         (T + "cardSkill([1-3])@2x\\.png", lambda m: icon(
             ["checked-shield", "soccer-ball", "high-kick"][int(m.group(1)) - 1], [ROYAL, AMBER, RED][int(m.group(1)) - 1],
             shape="round")),

@@ -434,6 +434,19 @@ class ArtTableTest(unittest.TestCase):
                 self.assertIn(needle, pic.svg + "".join(pic.ink.defs.values()) +
                               "".join(sorted(pic.ink.icons)).replace("/", "-"))
 
+    def test_a_special_cards_plates_carry_a_mark_of_their_own_over_the_panel(self):
+        # A card with no value for its second modifier still shows one of these plates: a bare panel reads as empty.
+        marks = {}
+        for name in ("GrpEsp_cardPlateNegative@2x.png", "GrpEsp_cardPlateNeutral@2x.png"):
+            with self.subTest(name):
+                pic = art.picture(name, 34, 14)
+                self.assertTrue(pic.listed)
+                back, _, mark = pic.svg.partition("<g ")
+                self.assertIn("<rect", back)
+                self.assertIn('"#ffffff"', mark, "a white mark over the panel")
+                marks[name] = mark
+        self.assertNotEqual(*marks.values())
+
     def test_a_frame_the_table_does_not_name_is_its_familys_panel_with_a_short_caption(self):
         cases = [
             # (name, family, caption)
