@@ -10,6 +10,9 @@
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
+#include <algorithm>
+
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/profile/ProfileTestSupport.h"
 
 namespace
@@ -212,6 +215,36 @@ TEST_F(CProfileLayerGLTest, OnePatternSpriteOverAnyRunOfKits)
             EXPECT_TRUE(profile_test::OverTheShirt(pPage->GetPatternSprite(), pPage->GetShirtBase()));
         }
     }
+}
+
+// A black kit, which a random kit may be, still reads as a shirt on the dark panel: light seams outline it.
+TEST_F(CProfileLayerGLTest, ABlackKitIsOutlinedLight)
+{
+    CProfileLayer* pPage = OpenAppearance();
+    ASSERT_NE(pPage, nullptr);
+    pPage->OnShirtEdited(Kit(961, {0, 0, 0}, {0, 0, 0}));
+    ASSERT_EQ(Rgb(pPage->GetShirtBase()), "0,0,0");
+    sg2d::SGNode* pHolder = pPage->GetShirtBase()->getParent();
+    ASSERT_NE(pHolder, nullptr);
+    const sg2d::SGPoint place = pHolder->getPosition();
+    pHolder->setPosition(sg2d::SGPoint(0, 0));
+    const int nWidth = static_cast<int>(pHolder->getContentSize().width);
+    const int nHeight = static_cast<int>(pHolder->getContentSize().height);
+    const gui_test::CPicture picture(pHolder, nWidth, nHeight);
+    pHolder->setPosition(place);
+    int nLight = 0, nDark = 0;
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x)
+        {
+            const gui_test::Rgba c = picture.At(x, y);
+            if (c[3] < 200)
+                continue;
+            const int nBrightest = std::max({c[0], c[1], c[2]});
+            nLight += nBrightest >= 110 ? 1 : 0;
+            nDark += nBrightest < 40 ? 1 : 0;
+        }
+    EXPECT_GT(nDark, 200) << "the shirt is drawn black";
+    EXPECT_GT(nLight, nDark / 10) << "a light outline runs round it";
 }
 
 // A change made elsewhere updates the name, the count and the trophies, not the pending edits.
