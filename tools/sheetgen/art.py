@@ -558,6 +558,15 @@ def flag(code):
     return make
 
 
+def card_mark(ink, w, h):
+    """A card's corner mark, tinted by the card (copies orange, new blue): a grey tag, so that the tint keeps its
+    hue, with a lighter outlined star, so that a new card's mark, which has no text, still reads."""
+    r = h * 0.36
+    star = d.polygon(d.star_points(w / 2, h / 2 + r * 0.06, r, r * 0.42), WHITE, stroke=(90, 90, 90),
+                     stroke_width=max(0.5, r * 0.16))
+    return d.panel(ink, w, h, (205, 205, 205), (120, 120, 120)) + star
+
+
 def modifier_plate(negative):
     """A special card's plate for its second modifier: red with a down chevron at its left end, clear of the value
     written over its middle (a drawback), or slate with an equals sign in the middle when the card has none."""
@@ -1296,7 +1305,7 @@ def _game():
          lambda m: card_plate(category_colour(m.group(1)), m.group(2) or "")),
         (T + "cardCorner@2x\\.png", lambda ink, w, h: d.polygon([(0, 0), (w, 0), (0, h)], GOLD)),
         (T + "cardPosBack@2x\\.png", shape(d.panel, NAVY_DEEP, WHITE)),
-        (T + "cardMark@2x\\.png", shape(d.panel, GOLD, WHITE)),
+        (T + "cardMark@2x\\.png", card_mark),
         (T + "cardNewBadge@2x\\.png", lambda ink, w, h: d.panel(ink, w, h, RED, WHITE, h / 2) + d.fitted_text(
             ink, "NEW", w, h)),
         (T + "cardPlate(Negative|Neutral)@2x\\.png", lambda m: modifier_plate(m.group(1) == "Negative")),

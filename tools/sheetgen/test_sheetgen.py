@@ -447,6 +447,15 @@ class ArtTableTest(unittest.TestCase):
                 marks[name] = mark
         self.assertNotEqual(*marks.values())
 
+    def test_a_cards_corner_mark_is_grey_for_its_tint_with_a_star_on_it(self):
+        # The card tints the mark orange for copies and blue for a new card, whose mark carries no text.
+        svg = art.picture("GrpEsp_cardMark@2x.png", 24, 16).svg
+        back = re.match(r'<rect [^>]*fill="#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})"', svg)
+        self.assertIsNotNone(back)
+        self.assertEqual(len(set(back.groups())), 1, "a grey tag keeps the tint's hue")
+        self.assertGreater(int(back.group(1), 16), 160)
+        self.assertIn('<path d="M', svg[back.end():], "a star over the tag")
+
     def test_a_frame_the_table_does_not_name_is_its_familys_panel_with_a_short_caption(self):
         cases = [
             # (name, family, caption)
