@@ -9,6 +9,7 @@
 #include "classes/client/system/IGameServiceView.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/GameUtils.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -101,6 +102,15 @@ void ShowError(const std::string& strText)
 void ShowErrorKey(const char* szKey)
 {
     ShowError(GameUtils::Localize(szKey));
+}
+
+CSceneLayer::TLayerInfo SlideInLayerInfo(bool bSlideIn)
+{
+    CSceneLayer::TLayerInfo info = WidgetBinding::PopupLayerInfo(CSceneLayer::kKindPopup);
+    info.hidesPrevious = bSlideIn;
+    info.transition = bSlideIn ? 1 : 0;
+    info.slideBoth = bSlideIn;
+    return info;
 }
 
 std::string TextOf(CSGBTextInput* pInput)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeloFramework/classes/server/CKeloServer.h"
+#include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 
@@ -43,6 +44,9 @@ const char* ChangedPasswordError(const std::string& strPassword, const std::stri
 void ShowError(const std::string& strText);
 // The same, with the text localized from a key.
 void ShowErrorKey(const char* szKey);
+
+// The layer info of a popup that, sliding in, hides the layer below and slides over it; else it opens over it.
+CSceneLayer::TLayerInfo SlideInLayerInfo(bool bSlideIn);
 
 // The text of a text id in the player's language.
 using GameUtils::Localize;

@@ -25,14 +25,10 @@ bool CAccountCreateLoginPasswordPopup::Init(const CSceneLayer::TInitInfo& info)
     setTouchEnabled(false);
     WidgetBinding::SetText(m_pTitle, Localize("##IDS_ADD_LOGIN_PASS_TITLE##"));
     SetLabel(m_pLoginLabel, "##IDS_LOGIN_LABEL##");
-    SetLabel(m_pPasswordLabel, "##IDS_NEW_PASS_LABEL##");
-    SetLabel(m_pRepeatLabel, "##IDS_NEW_PASS_CONFIRM_LABEL##");
     SetLabel(m_pExplanation, "##IDS_CREATEACOUNT_LOGIN_PASS_DESC##");
     if (m_pLogin != nullptr)
         (void)m_pLogin->Init(AccountPopups::EmailInput("##IDS_DEFAULT_LOGIN##"));
-    for (CSGBTextInput* pInput : {m_pPassword, m_pRepeat})
-        if (pInput != nullptr)
-            (void)pInput->Init(AccountPopups::PasswordInput());
+    m_passwords.Init(AccountPopups::PasswordInput());
     (void)SetupButton(m_pClose, "", nullptr);
     (void)SetupButton(m_pAccept, Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
     return true;
@@ -66,14 +62,12 @@ bool CAccountCreateLoginPasswordPopup::onAssignSGBMemberVariable(sg2d::SGObject*
                                                                  sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
+    if (m_passwords.Bind(pName, pNode))
+        return true;
     return WidgetBinding::Bind(pName, pNode,
                                {{"title_lbl", Slot(m_pTitle)},
                                 {"email_lbl", Slot(m_pLoginLabel)},
                                 {"input01", Slot(m_pLogin)},
-                                {"pass_lbl", Slot(m_pPasswordLabel)},
-                                {"input02", Slot(m_pPassword)},
-                                {"Confirmarpass_lbl", Slot(m_pRepeatLabel)},
-                                {"input03", Slot(m_pRepeat)},
                                 {"blabla_lbl", Slot(m_pExplanation)},
                                 {"closeButton", Slot(m_pClose)},
                                 {"aceptarButton", Slot(m_pAccept)}});
@@ -86,8 +80,8 @@ void CAccountCreateLoginPasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
     const std::string strLogin = AccountPopups::TextOf(m_pLogin);
     if (!GameUtils::IsValidLoginName(strLogin))
         return AccountPopups::ShowErrorKey("##IDS_LOGINERROR_EMAIL_INVALID##");
-    const std::string strPassword = AccountPopups::TextOf(m_pPassword);
-    if (const char* szError = AccountPopups::NewPasswordError(strPassword, AccountPopups::TextOf(m_pRepeat)))
+    const std::string strPassword = m_passwords.GetPassword();
+    if (const char* szError = m_passwords.NewPasswordError())
         return AccountPopups::ShowErrorKey(szError);
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/account/CNewPasswordFields.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
@@ -41,8 +42,8 @@ public:
     void OnClose(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
 
     CSGBTextInput* GetLoginInput() const { return m_pLogin; }
-    CSGBTextInput* GetPasswordInput() const { return m_pPassword; }
-    CSGBTextInput* GetRepeatInput() const { return m_pRepeat; }
+    CSGBTextInput* GetPasswordInput() const { return m_passwords.GetPasswordInput(); }
+    CSGBTextInput* GetRepeatInput() const { return m_passwords.GetRepeatInput(); }
 
 private:
     void OnChanged(bool bDone, const std::string& strLogin, const std::string& strPassword);
@@ -50,10 +51,7 @@ private:
     CShadowLabel* m_pTitle = nullptr;
     sg2d::SGLabelTTF* m_pLoginLabel = nullptr;
     CSGBTextInput* m_pLogin = nullptr;
-    sg2d::SGLabelTTF* m_pPasswordLabel = nullptr;
-    CSGBTextInput* m_pPassword = nullptr;
-    sg2d::SGLabelTTF* m_pRepeatLabel = nullptr;
-    CSGBTextInput* m_pRepeat = nullptr;
+    CNewPasswordFields m_passwords;
     sg2d::SGLabelTTF* m_pExplanation = nullptr;
     sg2d::extension::SGControlButton* m_pClose = nullptr;
     sg2d::extension::SGControlButton* m_pAccept = nullptr;

@@ -49,11 +49,7 @@ bool CAccountManagePopup::Init(const CSceneLayer::TInitInfo& info)
 
 CSceneLayer::TLayerInfo CAccountManagePopup::GetLayerInfo()
 {
-    TLayerInfo info = WidgetBinding::PopupLayerInfo(kKindPopup);
-    info.hidesPrevious = m_info.slideIn;
-    info.transition = m_info.slideIn ? 1 : 0;
-    info.slideBoth = m_info.slideIn;
-    return info;
+    return AccountPopups::SlideInLayerInfo(m_info.slideIn);
 }
 
 bool CAccountManagePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)

@@ -18,14 +18,12 @@ bool CChangePasswordPopup::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pTitle, Localize("##IDS_CHANGEPASS_TITLE##"));
     SetLabel(m_pEmailCaption, AccountPopups::ParentAnswers() ? "##IDS_PARENT_EMAIL_LABEL##" : "##IDS_EMAIL_LABEL##");
     SetLabel(m_pCurrentLabel, "##IDS_LOGIN_CURRENTPASS_LABEL##");
-    SetLabel(m_pPasswordLabel, "##IDS_NEW_PASS_LABEL##");
-    SetLabel(m_pRepeatLabel, "##IDS_NEW_PASS_CONFIRM_LABEL##");
     SetLabel(m_pExplanation, "##IDS_CHANGEPASS_BLABLA##");
     if (m_pEmail != nullptr)
         (void)m_pEmail->Init(AccountPopups::EmailInput("##IDS_DEFAULTEMAIL##"));
-    for (CSGBTextInput* pInput : {m_pCurrent, m_pPassword, m_pRepeat})
-        if (pInput != nullptr)
-            (void)pInput->Init(AccountPopups::PasswordInput());
+    if (m_pCurrent != nullptr)
+        (void)m_pCurrent->Init(AccountPopups::PasswordInput());
+    m_passwords.Init(AccountPopups::PasswordInput());
     (void)SetupButton(m_pClose, "", nullptr);
     (void)SetupButton(m_pBack, "", nullptr);
     (void)SetupButton(m_pAccept, Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
@@ -60,16 +58,14 @@ sg2d::extension::SEL_SGControlHandler CChangePasswordPopup::onResolveSGBSGContro
 bool CChangePasswordPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
+    if (m_passwords.Bind(pName, pNode))
+        return true;
     return WidgetBinding::Bind(pName, pNode,
                                {{"title_lbl", Slot(m_pTitle)},
                                 {"mailLbl", Slot(m_pEmailCaption)},
                                 {"input00", Slot(m_pEmail)},
                                 {"passActual_lbl", Slot(m_pCurrentLabel)},
                                 {"input01", Slot(m_pCurrent)},
-                                {"pass_lbl", Slot(m_pPasswordLabel)},
-                                {"input02", Slot(m_pPassword)},
-                                {"Confirmarpass_lbl", Slot(m_pRepeatLabel)},
-                                {"input03", Slot(m_pRepeat)},
                                 {"blabla_lbl", Slot(m_pExplanation)},
                                 {"closeButton", Slot(m_pClose)},
                                 {"aceptarButton", Slot(m_pAccept)},
@@ -81,10 +77,10 @@ void CChangePasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
     if (m_block.IsHeld() || m_message.IsWaiting() || IsClosing())
         return;
     const std::string strEmail = AccountPopups::TextOf(m_pEmail);
-    const std::string strPassword = AccountPopups::TextOf(m_pPassword);
+    const std::string strPassword = m_passwords.GetPassword();
     const char* szError = AccountPopups::EmailError(strEmail);
     if (szError == nullptr)
-        szError = AccountPopups::ChangedPasswordError(strPassword, AccountPopups::TextOf(m_pRepeat));
+        szError = m_passwords.ChangedPasswordError();
     if (szError != nullptr)
         return AccountPopups::ShowErrorKey(szError);
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/account/CAccountMessage.h"
+#include "classes/client/view/gui/account/CNewPasswordFields.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
@@ -44,8 +45,8 @@ public:
 
     CSGBTextInput* GetEmailInput() const { return m_pEmail; }
     CSGBTextInput* GetCurrentInput() const { return m_pCurrent; }
-    CSGBTextInput* GetPasswordInput() const { return m_pPassword; }
-    CSGBTextInput* GetRepeatInput() const { return m_pRepeat; }
+    CSGBTextInput* GetPasswordInput() const { return m_passwords.GetPasswordInput(); }
+    CSGBTextInput* GetRepeatInput() const { return m_passwords.GetRepeatInput(); }
     sg2d::SGLabelTTF* GetEmailCaption() const { return m_pEmailCaption; }
 
 private:
@@ -58,10 +59,7 @@ private:
     CSGBTextInput* m_pEmail = nullptr;
     sg2d::SGLabelTTF* m_pCurrentLabel = nullptr;
     CSGBTextInput* m_pCurrent = nullptr;
-    sg2d::SGLabelTTF* m_pPasswordLabel = nullptr;
-    CSGBTextInput* m_pPassword = nullptr;
-    sg2d::SGLabelTTF* m_pRepeatLabel = nullptr;
-    CSGBTextInput* m_pRepeat = nullptr;
+    CNewPasswordFields m_passwords;
     sg2d::SGLabelTTF* m_pExplanation = nullptr;
     sg2d::extension::SGControlButton* m_pClose = nullptr;
     sg2d::extension::SGControlButton* m_pAccept = nullptr;

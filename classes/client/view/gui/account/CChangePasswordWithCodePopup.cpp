@@ -39,8 +39,6 @@ bool CChangePasswordWithCodePopup::Init(const CSceneLayer::TInitInfo& info)
     setTouchEnabled(false);
     WidgetBinding::SetText(m_pTitle, Localize("##IDS_CHANGEPASSWORDWITHCODE_TITLE##"));
     WidgetBinding::SetText(m_pCodeLabel, Localize("##IDS_CHANGEPASSWORDWITHCODE_CODELABEL##"));
-    SetLabel(m_pPasswordLabel, "##IDS_NEW_PASS_LABEL##");
-    SetLabel(m_pRepeatLabel, "##IDS_NEW_PASS_CONFIRM_LABEL##");
     SetLabel(m_pExplanation, "##IDS_CHANGEPASSWORDWITHCODE_DESC##");
     CSGBTextInput::STIInitInfo code = AccountPopups::CodeInput();
     if (m_pCode != nullptr)
@@ -48,9 +46,7 @@ bool CChangePasswordWithCodePopup::Init(const CSceneLayer::TInitInfo& info)
     // The password fields keep the code's character filter.
     CSGBTextInput::STIInitInfo password = AccountPopups::PasswordInput();
     password.filterMode = code.filterMode;
-    for (CSGBTextInput* pInput : {m_pPassword, m_pRepeat})
-        if (pInput != nullptr)
-            (void)pInput->Init(password);
+    m_passwords.Init(password);
     (void)SetupButton(m_pClose, "", nullptr);
     (void)SetupButton(m_pAccept, Localize("##IDS_BT_ACCEPT##").c_str(), nullptr);
     CCustomButton::Setup(m_pCancel, "##IDS_BT_CANCEL##", true,
@@ -88,14 +84,12 @@ bool CChangePasswordWithCodePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg
                                                              sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
+    if (m_passwords.Bind(pName, pNode))
+        return true;
     return WidgetBinding::Bind(pName, pNode,
                                {{"title_lbl", Slot(m_pTitle)},
                                 {"codigo_lbl", Slot(m_pCodeLabel)},
                                 {"input01", Slot(m_pCode)},
-                                {"pass_lbl", Slot(m_pPasswordLabel)},
-                                {"input02", Slot(m_pPassword)},
-                                {"Confirmarpass_lbl", Slot(m_pRepeatLabel)},
-                                {"input03", Slot(m_pRepeat)},
                                 {"blabla_lbl", Slot(m_pExplanation)},
                                 {"closeButton", Slot(m_pClose)},
                                 {"aceptarButton", Slot(m_pAccept)},
@@ -106,8 +100,8 @@ void CChangePasswordWithCodePopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
     if (m_awaited.IsWaiting() || m_message.IsWaiting() || m_bChanged || IsClosing())
         return;
-    const std::string strPassword = AccountPopups::TextOf(m_pPassword);
-    if (const char* szError = AccountPopups::NewPasswordError(strPassword, AccountPopups::TextOf(m_pRepeat)))
+    const std::string strPassword = m_passwords.GetPassword();
+    if (const char* szError = m_passwords.NewPasswordError())
         return AccountPopups::ShowErrorKey(szError);
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)

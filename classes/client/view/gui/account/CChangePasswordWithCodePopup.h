@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/account/CAccountMessage.h"
+#include "classes/client/view/gui/account/CNewPasswordFields.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
@@ -50,8 +51,8 @@ public:
     const std::string& GetEmail() const { return m_strEmail; }
     bool IsChanged() const { return m_bChanged; }
     CSGBTextInput* GetCodeInput() const { return m_pCode; }
-    CSGBTextInput* GetPasswordInput() const { return m_pPassword; }
-    CSGBTextInput* GetRepeatInput() const { return m_pRepeat; }
+    CSGBTextInput* GetPasswordInput() const { return m_passwords.GetPasswordInput(); }
+    CSGBTextInput* GetRepeatInput() const { return m_passwords.GetRepeatInput(); }
 
 private:
     void OnReset(bool bDone, int nError, const std::string& strPassword);
@@ -63,10 +64,7 @@ private:
     CShadowLabel* m_pTitle = nullptr;
     CShadowLabel* m_pCodeLabel = nullptr;
     CSGBTextInput* m_pCode = nullptr;
-    sg2d::SGLabelTTF* m_pPasswordLabel = nullptr;
-    CSGBTextInput* m_pPassword = nullptr;
-    sg2d::SGLabelTTF* m_pRepeatLabel = nullptr;
-    CSGBTextInput* m_pRepeat = nullptr;
+    CNewPasswordFields m_passwords;
     sg2d::SGLabelTTF* m_pExplanation = nullptr;
     sg2d::extension::SGControlButton* m_pClose = nullptr;
     sg2d::extension::SGControlButton* m_pAccept = nullptr;

@@ -10,26 +10,12 @@
 #include "classes/client/view/gui/account/CChangePopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/common/control/commands/GameCmdGiveCreationGems.h"
-#include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
-
-namespace
-{
-CMainData* MainData()
-{
-    CGameDataMgr* pData = CGameDataMgr::GetInstance();
-    return pData != nullptr ? pData->GetMainData() : nullptr;
-}
-
-std::string TextOf(CSGBTextInput* pInput)
-{
-    return pInput != nullptr ? pInput->GetText() : std::string();
-}
-} // namespace
 
 bool CConfirmRegisterPopup::Init(const CSceneLayer::TInitInfo& info)
 {
@@ -44,11 +30,7 @@ bool CConfirmRegisterPopup::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pCodeLabel, Localize("##IDS_CONFIRMREGISTER_CODELABEL##"));
     if (m_pCode != nullptr)
         (void)m_pCode->Init(AccountPopups::CodeInput());
-    AccountPopups::SetLabel(m_pPasswordLabel, "##IDS_NEW_PASS_LABEL##");
-    AccountPopups::SetLabel(m_pRepeatLabel, "##IDS_NEW_PASS_CONFIRM_LABEL##");
-    for (CSGBTextInput* pInput : {m_pPassword, m_pRepeat})
-        if (pInput != nullptr)
-            (void)pInput->Init(AccountPopups::PasswordInput());
+    m_passwords.Init(AccountPopups::PasswordInput());
     AccountPopups::SetLabel(m_pExplanation, "##IDS_CREATEACOUNT_DESC##");
     (void)SetupButton(m_pResend, Localize("##IDS_CONFIRMREGISTER_RESENDCODEBUTTON##").c_str(), nullptr);
     (void)SetupButton(m_pAnotherEmail, Localize("##IDS_CONFIRMREGISTER_ANOTHEREMAIL##").c_str(), nullptr);
@@ -90,16 +72,14 @@ sg2d::extension::SEL_SGControlHandler CConfirmRegisterPopup::onResolveSGBSGContr
 bool CConfirmRegisterPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
+    if (m_passwords.Bind(pName, pNode))
+        return true;
     return WidgetBinding::Bind(pName, pNode,
                                {{"title_lbl", Slot(m_pTitle)},
                                 {"label01_lbl", Slot(m_pCodeLabel)},
                                 {"input", Slot(m_pCode)},
                                 {"label02_lbl", Slot(m_pLabel02)},
                                 {"label03_lbl", Slot(m_pLabel03)},
-                                {"pass_lbl", Slot(m_pPasswordLabel)},
-                                {"input02", Slot(m_pPassword)},
-                                {"Confirmarpass_lbl", Slot(m_pRepeatLabel)},
-                                {"input03", Slot(m_pRepeat)},
                                 {"blabla_lbl", Slot(m_pExplanation)},
                                 {"usarOtroButton", Slot(m_pAnotherEmail)},
                                 {"reenviarButton", Slot(m_pResend)},
@@ -111,15 +91,16 @@ void CConfirmRegisterPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
     if (m_block.IsHeld() || m_bValidated || IsClosing())
         return;
-    const std::string strPassword = TextOf(m_pPassword);
-    if (const char* szError = AccountPopups::NewPasswordError(strPassword, TextOf(m_pRepeat)))
+    const std::string strPassword = m_passwords.GetPassword();
+    if (const char* szError = m_passwords.NewPasswordError())
         return AccountPopups::ShowErrorKey(szError);
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)
         return AccountPopups::ShowError("Unknown Error");
     m_block.Take();
-    (void)m_awaited.Wait(pServer->SetUserEmailAuth(m_info.email.c_str(), strPassword.c_str(), TextOf(m_pCode).c_str()),
-                         [this](bool bDone, CKeloLatentResult* pResult) { OnEmailAuthSet(bDone, pResult); });
+    (void)m_awaited.Wait(
+        pServer->SetUserEmailAuth(m_info.email.c_str(), strPassword.c_str(), AccountPopups::TextOf(m_pCode).c_str()),
+        [this](bool bDone, CKeloLatentResult* pResult) { OnEmailAuthSet(bDone, pResult); });
 }
 
 void CConfirmRegisterPopup::OnEmailAuthSet(bool bDone, CKeloLatentResult* pResult)
@@ -159,7 +140,7 @@ void CConfirmRegisterPopup::OnUserChanged(bool bDone)
     }
     if (MobileAppTracking* pTracking = MobileAppTracking::GetInstance())
         pTracking->TrackRegistration();
-    if (MainData() == nullptr || !ScreenCommands::Available())
+    if (ScreenKit::MainData() == nullptr || !ScreenCommands::Available())
     {
         m_block.Give();
         AnswerPending(true);
@@ -186,7 +167,7 @@ void CConfirmRegisterPopup::OnCreationGemsGiven(bool bDone)
 
 void CConfirmRegisterPopup::OnValidationRead()
 {
-    const CMainData* pMain = MainData();
+    const CMainData* pMain = ScreenKit::MainData();
     if (pMain != nullptr && !pMain->IsNickChanged())
         return ShowChangeNick();
     Finish();
@@ -194,7 +175,7 @@ void CConfirmRegisterPopup::OnValidationRead()
 
 void CConfirmRegisterPopup::ShowChangeNick()
 {
-    const CMainData* pMain = MainData();
+    const CMainData* pMain = ScreenKit::MainData();
     CChangePopup::TPopupInitInfo info;
     info.nick = pMain != nullptr ? pMain->GetNick() : std::string();
     info.title = "##IDS_CHANGENICK_TITLE##";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/account/CAccountMessage.h"
+#include "classes/client/view/gui/account/CNewPasswordFields.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
@@ -50,8 +51,8 @@ public:
     void OnResendCode(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
 
     CSGBTextInput* GetCodeInput() const { return m_pCode; }
-    CSGBTextInput* GetPasswordInput() const { return m_pPassword; }
-    CSGBTextInput* GetRepeatInput() const { return m_pRepeat; }
+    CSGBTextInput* GetPasswordInput() const { return m_passwords.GetPasswordInput(); }
+    CSGBTextInput* GetRepeatInput() const { return m_passwords.GetRepeatInput(); }
     const TPopupInitInfo& GetInfo() const { return m_info; }
     bool IsValidated() const { return m_bValidated; }
 
@@ -75,10 +76,7 @@ private:
     CSGBTextInput* m_pCode = nullptr;
     CShadowLabel* m_pLabel02 = nullptr;
     CShadowLabel* m_pLabel03 = nullptr;
-    sg2d::SGLabelTTF* m_pPasswordLabel = nullptr;
-    CSGBTextInput* m_pPassword = nullptr;
-    sg2d::SGLabelTTF* m_pRepeatLabel = nullptr;
-    CSGBTextInput* m_pRepeat = nullptr;
+    CNewPasswordFields m_passwords;
     sg2d::SGLabelTTF* m_pExplanation = nullptr;
     sg2d::extension::SGControlButton* m_pAnotherEmail = nullptr;
     sg2d::extension::SGControlButton* m_pResend = nullptr;

@@ -47,11 +47,7 @@ void CMyAccountPopup::Release()
 
 CSceneLayer::TLayerInfo CMyAccountPopup::GetLayerInfo()
 {
-    TLayerInfo info = WidgetBinding::PopupLayerInfo(kKindPopup);
-    info.hidesPrevious = m_info.slideIn;
-    info.transition = m_info.slideIn ? 1 : 0;
-    info.slideBoth = m_info.slideIn;
-    return info;
+    return AccountPopups::SlideInLayerInfo(m_info.slideIn);
 }
 
 sg2d::extension::SEL_SGControlHandler CMyAccountPopup::onResolveSGBSGControlSelector(sg2d::SGObject*,

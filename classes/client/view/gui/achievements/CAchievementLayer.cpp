@@ -3,13 +3,8 @@
 #include "classes/client/view/gui/achievements/CAchievementGottenList.h"
 #include "classes/client/view/gui/achievements/CAchievementPendingList.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CQuestMgr.h"
-
-using WidgetBinding::Slot;
 
 CAchievementLayer::~CAchievementLayer()
 {
@@ -20,18 +15,13 @@ bool CAchievementLayer::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info))
         return false;
-    if (m_pHeader != nullptr)
-        (void)m_pHeader->Init(CHeaderCompTabs::THTInitInfo());
-    if (m_pTabs != nullptr)
+    if (m_tabs.Init())
     {
-        CTabsContainer::TTCInfo container;
-        container.header = m_pHeader;
-        (void)m_pTabs->Init(container);
         m_pPending = ScreenKit::Make<CAchievementPendingList>(CBaseSGBLayer::TSGBInitInfo());
         m_pGotten = ScreenKit::Make<CAchievementGottenList>(CBaseSGBLayer::TSGBInitInfo());
-        (void)m_pTabs->AddTab({m_pPending, "##IDS_ACHV_PENDING##", 0});
-        (void)m_pTabs->AddTab({m_pGotten, "##IDS_ACHV_GOT##", 0});
-        m_pTabs->SelectTab(0);
+        m_tabs.AddPage(m_pPending, "##IDS_ACHV_PENDING##");
+        m_tabs.AddPage(m_pGotten, "##IDS_ACHV_GOT##");
+        m_tabs.SelectFirst();
     }
     CQuestMgr::OnScreenVisited(kScreenId);
     return true;
@@ -41,10 +31,7 @@ void CAchievementLayer::Release()
 {
     if (!IsInitialised())
         return;
-    if (m_pTabs != nullptr)
-        m_pTabs->Release();
-    if (m_pHeader != nullptr)
-        m_pHeader->Release();
+    m_tabs.Release();
     m_pPending = nullptr;
     m_pGotten = nullptr;
     CBaseSGBLayer::Release();
@@ -52,9 +39,7 @@ void CAchievementLayer::Release()
 
 bool CAchievementLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"cabeceraTabs", Slot(m_pHeader)}, {"tabsContainer", Slot(m_pTabs)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_tabs.Bind(pName, pNode) || CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 THeaderConfig CAchievementLayer::GetHeaderConfig()

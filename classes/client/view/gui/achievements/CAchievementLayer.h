@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenTabs.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 class CAchievementGottenList;
@@ -23,14 +24,13 @@ public:
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     THeaderConfig GetHeaderConfig() override;
 
-    CTabsContainer* GetTabs() const { return m_pTabs; }
-    CHeaderCompTabs* GetHeader() const { return m_pHeader; }
+    CTabsContainer* GetTabs() const { return m_tabs.GetContainer(); }
+    CHeaderCompTabs* GetHeader() const { return m_tabs.GetHeader(); }
     CAchievementPendingList* GetPendingList() const { return m_pPending; }
     CAchievementGottenList* GetGottenList() const { return m_pGotten; }
 
 private:
-    CHeaderCompTabs* m_pHeader = nullptr;
-    CTabsContainer* m_pTabs = nullptr;
+    CScreenTabs m_tabs;
     CAchievementPendingList* m_pPending = nullptr;
     CAchievementGottenList* m_pGotten = nullptr;
 };

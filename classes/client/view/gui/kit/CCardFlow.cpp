@@ -66,26 +66,9 @@ bool CCardFlow::Init(const CSceneLayer::TInitInfo& info)
     if (flowInfo.bStatusPanel)
         CreateStatusPanel(flowInfo.bStatusRecoverControls);
     CCardFlowList::TSettings settings;
+    static_cast<CCardFlowList::TOptions&>(settings) = flowInfo;
     if (flowInfo.pCards != nullptr)
         settings.cards = *flowInfo.pCards;
-    settings.nSelectedCardId = flowInfo.nSelectedCardId;
-    settings.nPositionFilter = flowInfo.nPositionFilter;
-    settings.nCardFilter = flowInfo.nCardFilter;
-    settings.bKeepFilteredOut = flowInfo.bKeepFilteredOut;
-    settings.categories = flowInfo.categories;
-    settings.countries = flowInfo.countries;
-    settings.nCardSpacing = flowInfo.nCardSpacing;
-    settings.bGroupMode = flowInfo.bGroupMode;
-    settings.bPullEnabled = flowInfo.bPullEnabled;
-    settings.fPullHeight = flowInfo.fPullHeight;
-    settings.bSort = flowInfo.bSort;
-    settings.bOwnedLook = flowInfo.bOwnedLook;
-    settings.bHideMaxSkills = flowInfo.bHideMaxSkills;
-    settings.bHideCopiesMark = flowInfo.bHideCopiesMark;
-    settings.bHideNewMark = flowInfo.bHideNewMark;
-    settings.bBaseSkillsOnly = flowInfo.bBaseSkillsOnly;
-    settings.fCardScale = flowInfo.fCardScale;
-    settings.nHighlightPerk = flowInfo.nHighlightPerk;
     const float H = getContentSize().height;
     const float fY = H >= kTallLayout ? static_cast<float>(m_nBottomMargin) + (H - kTallLayout) * 0.5f
                                       : static_cast<float>(m_nBottomMargin);

@@ -32,31 +32,13 @@ public:
     static constexpr int kPanelTag = 505;
     static constexpr float kTooltipDelay = 3.0f;
 
-    struct TCardFlowInitInfo : public CBaseSGBLayer::TSGBInitInfo
+    struct TCardFlowInitInfo : public CBaseSGBLayer::TSGBInitInfo, public CCardFlowList::TOptions
     {
         const std::map<int, CCard*>* pCards = nullptr;
-        int nSelectedCardId = -1;
-        int nPositionFilter = 0;
-        int nCardFilter = 0;
-        bool bKeepFilteredOut = false;
-        std::set<int> categories;
-        std::set<std::string> countries;
-        int nCardSpacing = 30;
         int nBottomMargin = 30;
-        bool bGroupMode = false;
-        bool bPullEnabled = false;
         bool bStatusPanel = false;
         bool bStatusRecoverControls = false;
         bool bInfoPanels = false;
-        float fPullHeight = 0.0f;
-        bool bSort = true;
-        bool bOwnedLook = false;
-        bool bHideMaxSkills = false;
-        bool bHideCopiesMark = false;
-        bool bHideNewMark = false;
-        bool bBaseSkillsOnly = false;
-        float fCardScale = 1.0f;
-        int nHighlightPerk = -1;
     };
 
     ~CCardFlow() override;

@@ -29,10 +29,9 @@ class CCardFlowList
 public:
     static constexpr float kGroupExtraWidth = 150.0f;
 
-    // What the carousel hands over at its Init.
-    struct TSettings
+    // The carousel's choices the list keeps: which cards it shows, in which order and look.
+    struct TOptions
     {
-        std::map<int, CCard*> cards;
         int nSelectedCardId = -1;
         int nPositionFilter = 0;
         int nCardFilter = 0;
@@ -51,6 +50,12 @@ public:
         bool bBaseSkillsOnly = false;
         float fCardScale = 1.0f;
         int nHighlightPerk = -1;
+    };
+
+    // What the carousel hands over at its Init.
+    struct TSettings : public TOptions
+    {
+        std::map<int, CCard*> cards;
     };
 
     CCardFlowList() = default;

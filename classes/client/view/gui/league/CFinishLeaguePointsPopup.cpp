@@ -89,7 +89,7 @@ bool CFinishLeaguePointsPopup::Init(const CSceneLayer::TInitInfo& info)
         m_pAccept->setEnabled(true);
     }
     SetupRange(m_pDef);
-    LeaguePointsBar::Measure(m_pRedBar, m_pGreenBar, m_fBarLeft, m_fBarLength);
+    LeaguePointsBar::Measure(m_bar.redBar, m_bar.greenBar, m_fBarLeft, m_fBarLength);
     m_fProgress = 0.0f;
     PlaceMarker(m_nShown);
     SizeBars();
@@ -111,21 +111,21 @@ void CFinishLeaguePointsPopup::SetupRange(const CLeagueDef* pDef)
 
 void CFinishLeaguePointsPopup::PlaceMarker(int32_t nPoints)
 {
-    if (m_pMarker == nullptr)
+    if (m_bar.marker == nullptr)
         return;
     // Not clamped: after a division change the points may stand outside the new bar. A bar without a range
     // stands full at or above its minimum.
     const int32_t nRange = m_range.maximum - m_range.minimum;
     const float fRatio = nRange > 0 ? static_cast<float>(nPoints - m_range.minimum) / static_cast<float>(nRange)
                                     : LeaguePointsBar::Ratio(m_range, nPoints);
-    m_pMarker->setPositionX(m_fBarLeft + m_fBarLength * fRatio);
+    m_bar.marker->setPositionX(m_fBarLeft + m_fBarLength * fRatio);
 }
 
 void CFinishLeaguePointsPopup::SizeBars()
 {
     const int nType = m_pDef != nullptr ? m_pDef->GetLeagueType() : 0;
     const float fShare = m_pDef != nullptr ? LeaguePointsBar::RedShare(*m_pDef, m_range) : 0.0f;
-    LeaguePointsBar::SizeBars(nType, m_fBarLength, fShare, m_pRedBar, m_pJoint, m_pRedCap, m_pGreenBar, m_pGreenCap);
+    LeaguePointsBar::SizeBars(nType, m_fBarLength, fShare, m_bar);
 }
 
 void CFinishLeaguePointsPopup::FillTexts()
@@ -311,12 +311,12 @@ CSceneLayer::TLayerInfo CFinishLeaguePointsPopup::GetLayerInfo()
 
 float CFinishLeaguePointsPopup::GetMarkerX() const
 {
-    return m_pMarker != nullptr ? m_pMarker->getPositionX() : 0.0f;
+    return m_bar.marker != nullptr ? m_bar.marker->getPositionX() : 0.0f;
 }
 
 float CFinishLeaguePointsPopup::GetRedWidth() const
 {
-    return m_pRedBar != nullptr ? m_pRedBar->getContentSize().width : 0.0f;
+    return m_bar.redBar != nullptr ? m_bar.redBar->getContentSize().width : 0.0f;
 }
 
 CShadowLabel* CFinishLeaguePointsPopup::GetLabel(const char* szName) const
@@ -334,25 +334,22 @@ CShadowLabel* CFinishLeaguePointsPopup::GetLabel(const char* szName) const
 
 sg2d::SGNode* CFinishLeaguePointsPopup::GetNode(const char* szName) const
 {
-    const std::pair<const char*, sg2d::SGNode*> nodes[] = {{"SGNodePrimeros", m_pTopNode},
-                                                           {"SGNodeMedio", m_pMiddleNode},
-                                                           {"SGNodeUltimos", m_pLastNode},
-                                                           {"nodeIzqNueva", m_icons[0]},
-                                                           {"nodeIzq", m_icons[1]},
-                                                           {"nodeTop", m_icons[2]},
-                                                           {"nodeDer", m_icons[3]},
-                                                           {"nodeDerNueva", m_icons[4]},
-                                                           {"SGSpriteRedScale", m_pRedBar},
-                                                           {"SGSpriteGreen0B", m_pGreenCap},
-                                                           {"SGSpriteGreenScale", m_pGreenBar}};
+    const std::pair<const char*, sg2d::SGNode*> nodes[] = {
+        {"SGNodePrimeros", m_pTopNode}, {"SGNodeMedio", m_pMiddleNode}, {"SGNodeUltimos", m_pLastNode},
+        {"nodeIzqNueva", m_icons[0]},   {"nodeIzq", m_icons[1]},        {"nodeTop", m_icons[2]},
+        {"nodeDer", m_icons[3]},        {"nodeDerNueva", m_icons[4]}};
     for (const auto& [szNode, pNode] : nodes)
         if (std::string(szNode) == szName)
             return pNode;
+    if (sg2d::SGNode* pNode = LeaguePointsBar::Node(m_bar, szName))
+        return pNode;
     return GetLabel(szName);
 }
 
 bool CFinishLeaguePointsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
+    if (LeaguePointsBar::Bind(m_bar, pName, pNode))
+        return true;
     return WidgetBinding::Bind(pName, pNode,
                                {{"SGNodePrimeros", Slot(m_pTopNode)},
                                 {"SGNodeMedio", Slot(m_pMiddleNode)},
@@ -362,13 +359,6 @@ bool CFinishLeaguePointsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::
                                 {"nodeTop", Slot(m_icons[2])},
                                 {"nodeDer", Slot(m_icons[3])},
                                 {"nodeDerNueva", Slot(m_icons[4])},
-                                {"SGSpriteMarcador", Slot(m_pMarker)},
-                                {"SGSpriteRedGreen", Slot(m_pJoint)},
-                                {"SGSpriteRed0", Slot(m_pRedCap)},
-                                {"SGSpriteGreen0B", Slot(m_pGreenCap)},
-                                {"SGSpriteGreenScale", Slot(m_pGreenBar)},
-                                {"SGSpriteRedScale", Slot(m_pRedBar)},
-                                {"SGScale9SpriteBackBarra", Slot(m_pBarBack)},
                                 {"SGLabelTitulo", Slot(m_pTitle)},
                                 {"SGLabelCopaIzq", Slot(m_pLeft)},
                                 {"SGLabelCopaDer", Slot(m_pRight)},

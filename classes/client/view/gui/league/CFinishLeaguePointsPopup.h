@@ -10,15 +10,10 @@ class CCustomBMFontLabel;
 class CLeagueDef;
 class CShadowLabel;
 
-namespace sg2d
-{
-class SGSprite;
-namespace extension
+namespace sg2d::extension
 {
 class SGControlButton;
-class SGScale9Sprite;
-} // namespace extension
-} // namespace sg2d
+}
 
 // The second step of a season's end: the season's points counted onto the league points bar, with the promotion
 // or relegation shown when the count crosses a division's line; its button leaves the league, which grants what
@@ -96,13 +91,7 @@ private:
     sg2d::SGNode* m_pMiddleNode = nullptr;
     sg2d::SGNode* m_pLastNode = nullptr;
     sg2d::SGNode* m_icons[5] = {};
-    sg2d::SGSprite* m_pMarker = nullptr;
-    sg2d::SGSprite* m_pJoint = nullptr;
-    sg2d::SGSprite* m_pRedCap = nullptr;
-    sg2d::SGSprite* m_pGreenCap = nullptr;
-    sg2d::extension::SGScale9Sprite* m_pGreenBar = nullptr;
-    sg2d::extension::SGScale9Sprite* m_pRedBar = nullptr;
-    sg2d::extension::SGScale9Sprite* m_pBarBack = nullptr;
+    LeaguePointsBar::TBarNodes m_bar;
     CCustomBMFontLabel* m_pTitle = nullptr;
     CShadowLabel* m_pLeft = nullptr;
     CShadowLabel* m_pRight = nullptr;

@@ -43,7 +43,7 @@ bool CLeaguePointsSlot::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return false;
-    LeaguePointsBar::Measure(m_pRedBar, m_pGreenBar, m_fBarStart, m_fBarWidth);
+    LeaguePointsBar::Measure(m_bar.redBar, m_bar.greenBar, m_fBarStart, m_fBarWidth);
     Refresh();
     return true;
 }
@@ -73,10 +73,9 @@ void CLeaguePointsSlot::Refresh()
         g_pLogFunc("WARN", "CLeaguePointsSlot::Refresh(): the bar from %d to %d has no range", m_nMinimum, m_nMaximum);
     m_fRatio = LeaguePointsBar::Ratio(range, m_nPoints);
     m_fRedShare = LeaguePointsBar::RedShare(*m_pDef, range);
-    if (m_pMarker != nullptr)
-        m_pMarker->setPositionX(m_fBarStart + m_fBarWidth * m_fRatio);
-    LeaguePointsBar::SizeBars(nType, m_fBarWidth, m_fRedShare, m_pRedBar, m_pJunction, m_pRedEnd, m_pGreenBar,
-                              m_pGreenEnd);
+    if (m_bar.marker != nullptr)
+        m_bar.marker->setPositionX(m_fBarStart + m_fBarWidth * m_fRatio);
+    LeaguePointsBar::SizeBars(nType, m_fBarWidth, m_fRedShare, m_bar);
 
     WidgetBinding::SetText(m_pTitle, LeagueScreens::Localize("##IDS_RES_PUNTOLIGA##") + ":");
     if (nType != 0)
@@ -114,27 +113,17 @@ CShadowLabel* CLeaguePointsSlot::GetLabel(const char* szName) const
 
 sg2d::SGNode* CLeaguePointsSlot::GetNode(const char* szName) const
 {
-    const std::pair<const char*, sg2d::SGNode*> nodes[] = {
-        {"SGSpriteMarcador", m_pMarker},        {"SGSpriteRedGreen", m_pJunction},   {"SGSpriteRed0", m_pRedEnd},
-        {"SGSpriteGreen0B", m_pGreenEnd},       {"SGSpriteGreenScale", m_pGreenBar}, {"SGSpriteRedScale", m_pRedBar},
-        {"SGScale9SpriteBackBarra", m_pBarBack}};
-    for (const auto& [szNode, pNode] : nodes)
-        if (std::string(szNode) == szName)
-            return pNode;
+    if (sg2d::SGNode* pNode = LeaguePointsBar::Node(m_bar, szName))
+        return pNode;
     return GetLabel(szName);
 }
 
 bool CLeaguePointsSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
+    if (LeaguePointsBar::Bind(m_bar, pName, pNode))
+        return true;
     return WidgetBinding::Bind(pName, pNode,
-                               {{"SGSpriteMarcador", Slot(m_pMarker)},
-                                {"SGSpriteRedGreen", Slot(m_pJunction)},
-                                {"SGSpriteRed0", Slot(m_pRedEnd)},
-                                {"SGSpriteGreen0B", Slot(m_pGreenEnd)},
-                                {"SGSpriteGreenScale", Slot(m_pGreenBar)},
-                                {"SGSpriteRedScale", Slot(m_pRedBar)},
-                                {"SGScale9SpriteBackBarra", Slot(m_pBarBack)},
-                                {"SGLabelPuntosTit", Slot(m_pTitle)},
+                               {{"SGLabelPuntosTit", Slot(m_pTitle)},
                                 {"SGLabelCopaIzq", Slot(m_pPrevious)},
                                 {"SGLabelCopaDer", Slot(m_pNext)},
                                 {"SGLabelPuntosMin", Slot(m_pMinimumLabel)},

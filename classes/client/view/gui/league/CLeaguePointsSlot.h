@@ -2,20 +2,12 @@
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/league/LeaguePointsBar.h"
 
 #include <cstdint>
 
 class CLeagueDef;
 class CShadowLabel;
-
-namespace sg2d
-{
-class SGSprite;
-namespace extension
-{
-class SGScale9Sprite;
-}
-} // namespace sg2d
 
 // The player's league points on a bar from the relegation line to the next division's threshold (in the top
 // division, the points of the ranking entry just ahead), with the relegation zone in red below the league's
@@ -51,13 +43,7 @@ private:
     float m_fRedShare = 0.0f;
     float m_fBarWidth = 0.0f;
     float m_fBarStart = 0.0f;
-    sg2d::SGSprite* m_pMarker = nullptr;
-    sg2d::SGSprite* m_pJunction = nullptr;
-    sg2d::SGSprite* m_pRedEnd = nullptr;
-    sg2d::SGSprite* m_pGreenEnd = nullptr;
-    sg2d::extension::SGScale9Sprite* m_pGreenBar = nullptr;
-    sg2d::extension::SGScale9Sprite* m_pRedBar = nullptr;
-    sg2d::extension::SGScale9Sprite* m_pBarBack = nullptr;
+    LeaguePointsBar::TBarNodes m_bar;
     CShadowLabel* m_pTitle = nullptr;
     CShadowLabel* m_pPrevious = nullptr;
     CShadowLabel* m_pNext = nullptr;

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/league/LeaguePointsBar.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CSharedProfileData.h"
@@ -12,6 +13,8 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace LeaguePointsBar
 {
@@ -73,30 +76,54 @@ void Measure(sg2d::extension::SGScale9Sprite* pRed, sg2d::extension::SGScale9Spr
     fLength = std::max(fRight - fLeft, 0.0f);
 }
 
-void SizeBars(int nLeagueType, float fBarLength, float fRedShare, sg2d::extension::SGScale9Sprite* pRed,
-              sg2d::SGSprite* pJoint, sg2d::SGSprite* pRedCap, sg2d::extension::SGScale9Sprite* pGreen,
-              sg2d::SGSprite* pGreenCap)
+bool Bind(TBarNodes& nodes, sg2d::SGString* pName, sg2d::SGNode* pNode)
+{
+    using WidgetBinding::Slot;
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGSpriteMarcador", Slot(nodes.marker)},
+                                {"SGSpriteRedGreen", Slot(nodes.joint)},
+                                {"SGSpriteRed0", Slot(nodes.redCap)},
+                                {"SGSpriteGreen0B", Slot(nodes.greenCap)},
+                                {"SGSpriteGreenScale", Slot(nodes.greenBar)},
+                                {"SGSpriteRedScale", Slot(nodes.redBar)},
+                                {"SGScale9SpriteBackBarra", Slot(nodes.back)}});
+}
+
+sg2d::SGNode* Node(const TBarNodes& nodes, const char* szName)
+{
+    const std::pair<const char*, sg2d::SGNode*> named[] = {
+        {"SGSpriteMarcador", nodes.marker},     {"SGSpriteRedGreen", nodes.joint},
+        {"SGSpriteRed0", nodes.redCap},         {"SGSpriteGreen0B", nodes.greenCap},
+        {"SGSpriteGreenScale", nodes.greenBar}, {"SGSpriteRedScale", nodes.redBar},
+        {"SGScale9SpriteBackBarra", nodes.back}};
+    for (const auto& [szNode, pNode] : named)
+        if (std::strcmp(szNode, szName) == 0)
+            return pNode;
+    return nullptr;
+}
+
+void SizeBars(int nLeagueType, float fBarLength, float fRedShare, const TBarNodes& nodes)
 {
     float fGreenWidth = fBarLength;
-    if (nLeagueType != 0 && pRed != nullptr)
+    if (nLeagueType != 0 && nodes.redBar != nullptr)
     {
         const float fRedWidth = fBarLength * fRedShare;
-        pRed->setAnchorPoint(sg2d::SGPoint(0.0f, 0.5f));
-        pRed->setContentSize(sg2d::SGSize(fRedWidth, pRed->getContentSize().height));
-        if (pJoint != nullptr)
-            pJoint->setPositionX(pRed->getPositionX() + fRedWidth);
+        nodes.redBar->setAnchorPoint(sg2d::SGPoint(0.0f, 0.5f));
+        nodes.redBar->setContentSize(sg2d::SGSize(fRedWidth, nodes.redBar->getContentSize().height));
+        if (nodes.joint != nullptr)
+            nodes.joint->setPositionX(nodes.redBar->getPositionX() + fRedWidth);
         fGreenWidth = fBarLength - fRedWidth;
     }
-    if (pGreen != nullptr)
+    if (nodes.greenBar != nullptr)
     {
-        pGreen->setAnchorPoint(sg2d::SGPoint(1.0f, 0.5f));
-        pGreen->setContentSize(sg2d::SGSize(fGreenWidth, pGreen->getContentSize().height));
+        nodes.greenBar->setAnchorPoint(sg2d::SGPoint(1.0f, 0.5f));
+        nodes.greenBar->setContentSize(sg2d::SGSize(fGreenWidth, nodes.greenBar->getContentSize().height));
     }
-    for (sg2d::SGNode* pNode :
-         {static_cast<sg2d::SGNode*>(pRedCap), static_cast<sg2d::SGNode*>(pRed), static_cast<sg2d::SGNode*>(pJoint)})
+    for (sg2d::SGNode* pNode : {static_cast<sg2d::SGNode*>(nodes.redCap), static_cast<sg2d::SGNode*>(nodes.redBar),
+                                static_cast<sg2d::SGNode*>(nodes.joint)})
         if (pNode != nullptr)
             pNode->setVisible(nLeagueType != 0);
-    if (pGreenCap != nullptr)
-        pGreenCap->setVisible(nLeagueType == 0);
+    if (nodes.greenCap != nullptr)
+        nodes.greenCap->setVisible(nLeagueType == 0);
 }
 } // namespace LeaguePointsBar

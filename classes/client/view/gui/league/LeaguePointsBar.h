@@ -7,7 +7,9 @@ class CSharedProfileData;
 
 namespace sg2d
 {
+class SGNode;
 class SGSprite;
+class SGString;
 namespace extension
 {
 class SGScale9Sprite;
@@ -30,6 +32,23 @@ struct TRange
     const CSharedProfileData* ahead = nullptr;
 };
 
+// The bar's nodes, as both layouts name them.
+struct TBarNodes
+{
+    sg2d::SGSprite* marker = nullptr;
+    sg2d::SGSprite* joint = nullptr;
+    sg2d::SGSprite* redCap = nullptr;
+    sg2d::SGSprite* greenCap = nullptr;
+    sg2d::extension::SGScale9Sprite* greenBar = nullptr;
+    sg2d::extension::SGScale9Sprite* redBar = nullptr;
+    sg2d::extension::SGScale9Sprite* back = nullptr;
+};
+
+// Claims the bar's members of a layout; false for any other name.
+bool Bind(TBarNodes& nodes, sg2d::SGString* pName, sg2d::SGNode* pNode);
+// The bar's node under its layout name; null for any other name.
+sg2d::SGNode* Node(const TBarNodes& nodes, const char* szName);
+
 // The bar of the division for the points. Without a next division or a ranking entry ahead the bar ends at the
 // points themselves (logged under the caller's name).
 TRange Range(const CLeagueDef& def, int32_t nPoints, const char* szCaller);
@@ -42,7 +61,5 @@ void Measure(sg2d::extension::SGScale9Sprite* pRed, sg2d::extension::SGScale9Spr
              float& fLength);
 // The red bar from the bar's left end for its share, the joint at its end, the green bar filling the rest from the
 // right end; the red parts hidden and the green cap shown in the basic division.
-void SizeBars(int nLeagueType, float fBarLength, float fRedShare, sg2d::extension::SGScale9Sprite* pRed,
-              sg2d::SGSprite* pJoint, sg2d::SGSprite* pRedCap, sg2d::extension::SGScale9Sprite* pGreen,
-              sg2d::SGSprite* pGreenCap);
+void SizeBars(int nLeagueType, float fBarLength, float fRedShare, const TBarNodes& nodes);
 } // namespace LeaguePointsBar

@@ -6,10 +6,6 @@
 #include "classes/client/view/gui/quests/CEventList.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-using WidgetBinding::Slot;
 
 CQuestEventTab* CQuestEventTab::Show(int nTab)
 {
@@ -28,18 +24,13 @@ bool CQuestEventTab::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info))
         return false;
-    if (m_pHeader != nullptr)
-        (void)m_pHeader->Init(CHeaderCompTabs::THTInitInfo());
-    if (m_pTabs != nullptr)
+    if (m_tabs.Init())
     {
-        CTabsContainer::TTCInfo container;
-        container.header = m_pHeader;
-        (void)m_pTabs->Init(container);
         m_pQuestList = ScreenKit::Make<CQuestList>(CBaseSGBLayer::TSGBInitInfo());
-        (void)m_pTabs->AddTab({m_pQuestList, "##IDS_TAB_MISSION##", 0});
+        m_tabs.AddPage(m_pQuestList, "##IDS_TAB_MISSION##");
         m_pEventList = ScreenKit::Make<CEventList>(CBaseSGBLayer::TSGBInitInfo());
-        (void)m_pTabs->AddTab({m_pEventList, "##IDS_EV_TAB##", 0});
-        m_pTabs->SelectTab(0);
+        m_tabs.AddPage(m_pEventList, "##IDS_EV_TAB##");
+        m_tabs.SelectFirst();
     }
     return true;
 }
@@ -48,10 +39,7 @@ void CQuestEventTab::Release()
 {
     if (!IsInitialised())
         return;
-    if (m_pHeader != nullptr)
-        m_pHeader->Release();
-    if (m_pTabs != nullptr)
-        m_pTabs->Release();
+    m_tabs.Release();
     m_pQuestList = nullptr;
     m_pEventList = nullptr;
     CBaseSGBLayer::Release();
@@ -59,9 +47,7 @@ void CQuestEventTab::Release()
 
 bool CQuestEventTab::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"cabeceraTabs", Slot(m_pHeader)}, {"tabsContainer", Slot(m_pTabs)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_tabs.Bind(pName, pNode) || CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 THeaderConfig CQuestEventTab::GetHeaderConfig()
@@ -71,6 +57,6 @@ THeaderConfig CQuestEventTab::GetHeaderConfig()
 
 void CQuestEventTab::SelectTab(int nIndex)
 {
-    if (m_pHeader != nullptr)
-        m_pHeader->SelectTab(nIndex);
+    if (CHeaderCompTabs* pHeader = m_tabs.GetHeader())
+        pHeader->SelectTab(nIndex);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenTabs.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 class CEventList;
@@ -30,12 +31,11 @@ public:
 
     CQuestList* GetQuestList() const { return m_pQuestList; }
     CEventList* GetEventList() const { return m_pEventList; }
-    CTabsContainer* GetTabs() const { return m_pTabs; }
-    CHeaderCompTabs* GetHeader() const { return m_pHeader; }
+    CTabsContainer* GetTabs() const { return m_tabs.GetContainer(); }
+    CHeaderCompTabs* GetHeader() const { return m_tabs.GetHeader(); }
 
 private:
-    CHeaderCompTabs* m_pHeader = nullptr;
-    CTabsContainer* m_pTabs = nullptr;
+    CScreenTabs m_tabs;
     CQuestList* m_pQuestList = nullptr;
     CEventList* m_pEventList = nullptr;
 };
