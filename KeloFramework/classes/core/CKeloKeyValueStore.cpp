@@ -1,5 +1,6 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 
@@ -8,8 +9,16 @@ namespace
 const char kUnreadable[] = "unreadable";
 } // namespace
 
+CKeloKeyValueStore::~CKeloKeyValueStore()
+{
+    CKeloSaveBatch::Drop(this);
+}
+
 bool CKeloKeyValueStore::Load(const std::string& strFileName)
 {
+    // A save still held belongs to the map as it was before this load.
+    if (m_bSaveHeld)
+        (void)SaveToFileNow();
     Release();
     m_strFileName = strFileName;
     m_strKeptAside.clear();
@@ -52,16 +61,24 @@ void CKeloKeyValueStore::Release()
 
 bool CKeloKeyValueStore::SaveToFile()
 {
+    if (!CKeloSaveBatch::IsOpen())
+        return SaveToFileNow();
     m_strLastError.clear();
-    if (m_strFileName.empty())
-        return Refuse("no file name: the store was never loaded");
-    // Any text may hold a scrambling marker (another player's nick, for one): it is written escaped.
-    std::string strJson = PrintStoredTextJson(m_values);
-    EscapeMarkersInJson(strJson);
-    const uint64_t uScrambledBytes = ScrambledSize(strJson.size());
-    if (uScrambledBytes > kMaxFileBytes)
-        return Refuse(m_strFileName + " would take " + std::to_string(uScrambledBytes) + " bytes, more than the " +
-                      std::to_string(kMaxFileBytes) + " a load reads: not written");
+    // Refused now rather than at the batch's end, so that the caller learns it.
+    std::string strJson;
+    if (!PrintForFile(strJson))
+        return false;
+    m_bSaveHeld = true;
+    CKeloSaveBatch::Hold(this, [this] { return !m_bSaveHeld || SaveToFileNow(); });
+    return true;
+}
+
+bool CKeloKeyValueStore::SaveToFileNow()
+{
+    m_strLastError.clear();
+    std::string strJson;
+    if (!PrintForFile(strJson))
+        return false;
     std::string strScrambled;
     EncryptString(strJson, strScrambled);
     std::string strCheck;
@@ -73,10 +90,27 @@ bool CKeloKeyValueStore::SaveToFile()
         return false;
     }
     if (WriteFile(m_strFileName, strScrambled))
+    {
+        m_bSaveHeld = false;
         return true;
+    }
     if (m_strLastError.empty())
         m_strLastError = m_strFileName + " could not be written";
     return false;
+}
+
+bool CKeloKeyValueStore::PrintForFile(std::string& strJson)
+{
+    if (m_strFileName.empty())
+        return Refuse("no file name: the store was never loaded");
+    // Any text may hold a scrambling marker (another player's nick, for one): it is written escaped.
+    strJson = PrintStoredTextJson(m_values);
+    EscapeMarkersInJson(strJson);
+    const uint64_t uScrambledBytes = ScrambledSize(strJson.size());
+    if (uScrambledBytes > kMaxFileBytes)
+        return Refuse(m_strFileName + " would take " + std::to_string(uScrambledBytes) + " bytes, more than the " +
+                      std::to_string(kMaxFileBytes) + " a load reads: not written");
+    return true;
 }
 
 bool CKeloKeyValueStore::Refuse(const std::string& strWhy)

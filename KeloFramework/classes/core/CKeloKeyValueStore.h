@@ -14,7 +14,7 @@ public:
     static constexpr uint64_t kMaxFileBytes = 32u * 1024u * 1024u;
 
     CKeloKeyValueStore() = default;
-    virtual ~CKeloKeyValueStore() = default;
+    virtual ~CKeloKeyValueStore();
     CKeloKeyValueStore(const CKeloKeyValueStore&) = delete;
     CKeloKeyValueStore& operator=(const CKeloKeyValueStore&) = delete;
 
@@ -23,8 +23,14 @@ public:
     virtual bool Load(const std::string& strFileName);
     virtual void Release();
     // Writes the whole map over the file; false, leaving the file as it was, when anything fails or the file would
-    // be larger than kMaxFileBytes.
+    // be larger than kMaxFileBytes. Inside a save batch (CKeloSaveBatch) the write waits for the batch's end, so
+    // that the saves of one batch write the file once (a refusal is still told at once).
     [[nodiscard]] virtual bool SaveToFile();
+    // The same write at once, batch or not (a saved game reports whether it reached the disk); it takes a held
+    // save with it.
+    [[nodiscard]] bool SaveToFileNow();
+    // A save asked for inside a batch that is still to be written.
+    bool HasHeldSave() const { return m_bSaveHeld; }
 
     virtual void SetString(const std::string& strKey, const std::string& strValue);
     virtual void SetBool(const std::string& strKey, bool bValue);
@@ -65,6 +71,8 @@ public:
 protected:
     // Logs why the save is refused and keeps it as the last error; false.
     bool Refuse(const std::string& strWhy);
+    // The file's JSON text of the map, markers escaped; false (refused) when it cannot be written.
+    bool PrintForFile(std::string& strJson);
 
     std::string m_strFileName;
     std::string m_strKeptAside;
@@ -72,5 +80,6 @@ protected:
     std::string m_strLastError;
     bool m_bInitialized = false;
     bool m_bHasData = false;
+    bool m_bSaveHeld = false;
     KeloStringMap m_values;
 };

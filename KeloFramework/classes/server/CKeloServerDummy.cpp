@@ -89,7 +89,8 @@ bool CKeloServerDummy::Init(const SStartupInfo& info)
     {
         m_loggedUser.id.clear();
         m_nNextEntityID = 0;
-        m_bDirty = false;
+        m_bUsersChanged = false;
+        m_bEntitiesChanged = false;
         m_bSyncPending = false;
     }
     return IsInitialized();
@@ -119,13 +120,13 @@ void CKeloServerDummy::_OnQueuesFlushed()
 
 void CKeloServerDummy::SaveChanges()
 {
-    if (m_bDirty)
-    {
-        m_bDirty = false;
+    if (m_bUsersChanged)
         WriteUsers();
+    if (m_bEntitiesChanged)
         WriteEntities();
-        m_bSyncPending = true;
-    }
+    m_bSyncPending = m_bSyncPending || m_bUsersChanged || m_bEntitiesChanged;
+    m_bUsersChanged = false;
+    m_bEntitiesChanged = false;
     if (!m_bSyncPending)
         return;
     m_bSyncPending = false;
@@ -167,7 +168,7 @@ void CKeloServerDummy::LoadBundleEntity(const char* szType, const char* szRelati
     // The bundle's entity replaces the one stored by an earlier run.
     const size_t nBefore = m_entities.size();
     std::erase_if(m_entities, [szType](const SStoredEntity& entity) { return entity.entityType == szType; });
-    m_bDirty = m_bDirty || m_entities.size() != nBefore;
+    m_bEntitiesChanged = m_bEntitiesChanged || m_entities.size() != nBefore;
     CreateEntity(szType, strText.c_str(), nullptr);
     Update();
 }
@@ -367,9 +368,7 @@ void CKeloServerDummy::_DoCreateUser(const std::string& strAccessToken, const st
     m_users[user.id] = user;
     m_loggedUser.authentications[kInternal] = internal;
     SetSecret(user.id, kInternal, strAccessToken);
-    m_bDirty = true;
-    WriteUsers();
-    RequestSync();
+    UsersChanged();
     _OnCreateUserCB(user, LOGIN_OK);
 }
 
@@ -451,9 +450,7 @@ void CKeloServerDummy::_DoChangeUser(const std::string& strUserID, const std::st
     if (it != m_users.end())
         user.authentications = it->second.authentications;
     m_users[strUserID] = user;
-    m_bDirty = true;
-    WriteUsers();
-    RequestSync();
+    UsersChanged();
     _OnChangeUserCB(true);
 }
 
@@ -463,9 +460,8 @@ void CKeloServerDummy::_DoResetUser()
     if (bRemoved)
     {
         m_secrets.erase(m_loggedUser.id);
-        WriteUsers();
+        UsersChanged();
         WriteSecrets();
-        RequestSync();
     }
     _OnResetUserCB(true);
 }
@@ -482,8 +478,7 @@ void CKeloServerDummy::_DoResetAllUsers()
     m_users.clear();
     m_entities.clear();
     m_secrets.clear();
-    WriteUsers();
-    RequestSync();
+    UsersChanged();
     _OnResetAllUsersCB(true);
 }
 
@@ -494,8 +489,7 @@ void CKeloServerDummy::_DoSendValidationCodeToEmail(const std::string& strEmail,
     (void)nKind;
     (void)strTemplateName;
     (void)strLanguage;
-    WriteUsers();
-    RequestSync();
+    UsersChanged();
     _OnSendValidationCodeToEmailCB(true, 0);
 }
 
@@ -507,8 +501,7 @@ void CKeloServerDummy::SetLoggedUserEmail(const std::string& strEmail)
     auto it = m_users.find(m_loggedUser.id);
     if (it != m_users.end())
         it->second.authentications[kEmail] = email;
-    WriteUsers();
-    RequestSync();
+    UsersChanged();
 }
 
 void CKeloServerDummy::_DoSetUserEmailAuth(const std::string& strEmail, const std::string& strPassword,
@@ -573,7 +566,7 @@ void CKeloServerDummy::_DoChangeUserInternalToken(const std::string& strAccessTo
         auto it = m_users.find(m_loggedUser.id);
         if (it != m_users.end())
             it->second.authentications[kInternal].userId = strUserID;
-        WriteUsers();
+        UsersChanged();
     }
     SetSecret(m_loggedUser.id, kInternal, strAccessToken);
     _OnChangeUserInternalTokenCB(true, HTTP_OK);
@@ -614,7 +607,7 @@ void CKeloServerDummy::_DoCreateEntity(bool bVersioned, const std::string& strTy
         return;
     }
     const std::string strID = (pID && pID->valuestring[0] != '\0') ? std::string(pID->valuestring) : NextID();
-    m_bDirty = true;
+    m_bEntitiesChanged = true;
     m_entities.push_back({strType, strID, strData});
 
     CJson::Ptr reply(cJSON_CreateObject());
@@ -660,7 +653,7 @@ void CKeloServerDummy::_DoChangeEntity(bool bVersioned, const std::string& strTy
         return;
     }
     it->data = strData;
-    m_bDirty = true;
+    m_bEntitiesChanged = true;
     _OnChangeEntityCB(FrontWithError(HTTP_OK), true, strData.c_str());
 }
 
@@ -681,7 +674,7 @@ void CKeloServerDummy::_DoDeleteEntity(bool bVersioned, const std::string& strTy
         return;
     }
     m_entities.erase(it);
-    m_bDirty = true;
+    m_bEntitiesChanged = true;
     _OnDeleteEntityCB(FrontWithError(HTTP_OK), true);
 }
 
@@ -703,7 +696,7 @@ void CKeloServerDummy::_DoDeleteEntityBunch(const std::string& strType, const st
             continue;
         }
         m_entities.erase(it);
-        m_bDirty = true;
+        m_bEntitiesChanged = true;
     }
     _OnDeleteEntityBunchCB(FrontWithError(bAllFound ? HTTP_OK : HTTP_NOT_FOUND), bAllFound);
 }
@@ -738,7 +731,7 @@ void CKeloServerDummy::_DoFindEntities(bool bVersioned, const std::string& strTy
         return;
     }
     CJson::Ptr query = CJson::Parse(strQuery);
-    m_bDirty = true;
+    m_bEntitiesChanged = true;
     const cJSON* pWantedID = CJson::FindMember(query.get(), "transactionId");
     if (strType != kTransactionType || (pWantedID && !CJson::IsString(pWantedID)))
     {

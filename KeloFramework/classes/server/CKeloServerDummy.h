@@ -113,6 +113,12 @@ private:
     // Asks for the user defaults to be written at the end of the current step (update, flush or release), so the
     // changes of one step go out in one write.
     void RequestSync() { m_bSyncPending = true; }
+    // The users go into the user defaults once, when the step's changes are saved.
+    void UsersChanged()
+    {
+        m_bUsersChanged = true;
+        RequestSync();
+    }
     // The changed users and entities into the user defaults, then one write when anything asked for it.
     void SaveChanges();
 
@@ -142,7 +148,8 @@ private:
     std::string m_strAppID;
     std::vector<SStoredEntity> m_entities;
     CKeloUserDefaults* m_pUserDefaults = nullptr;
-    bool m_bDirty = false;
+    bool m_bUsersChanged = false;
+    bool m_bEntitiesChanged = false;
     bool m_bSyncPending = false;
     std::map<std::string, SecretMap> m_secrets;
 };

@@ -1,5 +1,6 @@
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 
+#include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
@@ -12,6 +13,10 @@ std::unique_ptr<CKeloKeyValueStore_linux> CKeloKeyValueStore_linux::Create(const
 
 CKeloKeyValueStore_linux::~CKeloKeyValueStore_linux()
 {
+    // A save asked for inside a batch still open reaches the file before the store goes.
+    if (HasHeldSave() && !SaveToFileNow())
+        g_pLogFunc("ERROR", "CKeloKeyValueStore_linux: the held save of %s could not be written",
+                   m_strFileName.c_str());
     if (m_bInitialized)
         Release();
 }

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
@@ -21,6 +22,8 @@ struct CKeloNotificationsMgr_linux::SStore
     uint64_t nNextId = 1;
     int32_t nBadgeNumber = 0;
     std::vector<SScheduledNotification> entries;
+    // The file holds exactly this: read whole, or missing while this is empty.
+    bool bAsOnDisk = false;
 };
 
 namespace
@@ -96,8 +99,12 @@ std::unique_ptr<CKeloNotificationsMgr_linux> CKeloNotificationsMgr_linux::Create
     return pMgr;
 }
 
+CKeloNotificationsMgr_linux::CKeloNotificationsMgr_linux() = default;
+
 CKeloNotificationsMgr_linux::~CKeloNotificationsMgr_linux()
 {
+    (void)WriteHeld();
+    CKeloSaveBatch::Drop(this);
     if (m_bIsOk)
         Release();
 }
@@ -105,7 +112,7 @@ CKeloNotificationsMgr_linux::~CKeloNotificationsMgr_linux()
 void CKeloNotificationsMgr_linux::ScheduleNotification(const std::string& strText, int64_t nFireTime)
 {
     const fs::path file = GetStoreFile();
-    SStore store = Load(file);
+    SStore store = Current(file);
     if (static_cast<double>(store.nNextId) > kMaxId)
     {
         g_pLogFunc("ERROR", "CKeloNotificationsMgr_linux::ScheduleNotification(): no notification id left in %s",
@@ -121,7 +128,7 @@ void CKeloNotificationsMgr_linux::ScheduleNotification(const std::string& strTex
     entry.nBadgeNumber = store.nBadgeNumber == INT32_MAX ? INT32_MAX : store.nBadgeNumber + 1;
     entry.strSound = kDefaultSound;
     store.entries.push_back(entry);
-    if (!Save(file, store, "ScheduleNotification"))
+    if (!Keep(file, std::move(store), "ScheduleNotification"))
         return;
     g_pLogFunc("INFO",
                "CKeloNotificationsMgr_linux::ScheduleNotification(): notification %llu at %lld (%s), badge %d: %s",
@@ -132,11 +139,13 @@ void CKeloNotificationsMgr_linux::ScheduleNotification(const std::string& strTex
 void CKeloNotificationsMgr_linux::CancelAllNotifications()
 {
     const fs::path file = GetStoreFile();
-    SStore store = Load(file);
+    SStore store = Current(file);
     const size_t nCount = store.entries.size();
+    // Nothing scheduled and no badge: the file stays as it is.
+    const bool bChange = !store.bAsOnDisk || nCount != 0 || store.nBadgeNumber != 0;
     store.entries.clear();
     store.nBadgeNumber = 0;
-    if (Save(file, store, "CancelAllNotifications"))
+    if (!bChange || Keep(file, std::move(store), "CancelAllNotifications"))
         g_pLogFunc("INFO", "CKeloNotificationsMgr_linux::CancelAllNotifications(): cancelled %zu notification(s)",
                    nCount);
 }
@@ -144,13 +153,13 @@ void CKeloNotificationsMgr_linux::CancelAllNotifications()
 std::vector<CKeloNotificationsMgr_linux::SScheduledNotification>
 CKeloNotificationsMgr_linux::GetScheduledNotifications() const
 {
-    return Load(GetStoreFile()).entries;
+    return Current(GetStoreFile()).entries;
 }
 
 bool CKeloNotificationsMgr_linux::CancelNotification(uint64_t nId)
 {
     const fs::path file = GetStoreFile();
-    SStore store = Load(file);
+    SStore store = Current(file);
     const auto it = std::find_if(store.entries.begin(), store.entries.end(),
                                  [nId](const SScheduledNotification& entry) { return entry.nId == nId; });
     if (it == store.entries.end())
@@ -160,7 +169,7 @@ bool CKeloNotificationsMgr_linux::CancelNotification(uint64_t nId)
         return false;
     }
     store.entries.erase(it);
-    if (!Save(file, store, "CancelNotification"))
+    if (!Keep(file, std::move(store), "CancelNotification", false))
         return false;
     g_pLogFunc("INFO", "CKeloNotificationsMgr_linux::CancelNotification(): cancelled notification %llu",
                static_cast<unsigned long long>(nId));
@@ -169,20 +178,46 @@ bool CKeloNotificationsMgr_linux::CancelNotification(uint64_t nId)
 
 int32_t CKeloNotificationsMgr_linux::GetApplicationBadgeNumber() const
 {
-    return Load(GetStoreFile()).nBadgeNumber;
+    return Current(GetStoreFile()).nBadgeNumber;
 }
 
 bool CKeloNotificationsMgr_linux::SetApplicationBadgeNumber(int32_t nBadgeNumber)
 {
     const fs::path file = GetStoreFile();
-    SStore store = Load(file);
+    SStore store = Current(file);
     store.nBadgeNumber = nBadgeNumber;
-    return Save(file, store, "SetApplicationBadgeNumber");
+    return Keep(file, std::move(store), "SetApplicationBadgeNumber", false);
 }
 
 fs::path CKeloNotificationsMgr_linux::GetStoreFile() const
 {
     return CKeloPlatformPaths::GetUserDataDir() / kStoreFileName;
+}
+
+CKeloNotificationsMgr_linux::SStore CKeloNotificationsMgr_linux::Current(const fs::path& file) const
+{
+    return m_pHeld ? *m_pHeld : Load(file);
+}
+
+bool CKeloNotificationsMgr_linux::Keep(const fs::path& file, SStore store, const char* szCaller, bool bMayWait)
+{
+    store.bAsOnDisk = false;
+    if (!bMayWait || !CKeloSaveBatch::IsOpen())
+    {
+        m_pHeld.reset();
+        return Save(file, store, szCaller);
+    }
+    m_pHeld = std::make_unique<SStore>(std::move(store));
+    CKeloSaveBatch::Hold(this, [this] { return WriteHeld(); });
+    return true;
+}
+
+bool CKeloNotificationsMgr_linux::WriteHeld()
+{
+    if (!m_pHeld)
+        return true;
+    const std::unique_ptr<SStore> pHeld = std::move(m_pHeld);
+    return Save(GetStoreFile(), *pHeld, "WriteHeld");
 }
 
 // A missing file is an empty store; a damaged one is logged and read as far as it makes sense, and the next
@@ -194,7 +229,10 @@ CKeloNotificationsMgr_linux::SStore CKeloNotificationsMgr_linux::Load(const fs::
     CKeloSafeFile::RemoveLeftovers(file);
     const CKeloSafeFile::EReadResult eRead = CKeloSafeFile::Read(file, strText);
     if (eRead == CKeloSafeFile::EReadResult::Missing)
+    {
+        store.bAsOnDisk = true;
         return store;
+    }
     if (eRead != CKeloSafeFile::EReadResult::Read)
     {
         g_pLogFunc("ERROR", "CKeloNotificationsMgr_linux::Load(): cannot read %s", file.c_str());
@@ -212,6 +250,7 @@ CKeloNotificationsMgr_linux::SStore CKeloNotificationsMgr_linux::Load(const fs::
     }
     store.nNextId = static_cast<uint64_t>(fNextId);
     store.nBadgeNumber = static_cast<int32_t>(fBadge);
+    store.bAsOnDisk = true;
     const cJSON* pItem = nullptr;
     cJSON_ArrayForEach(pItem, pList)
     {
@@ -219,6 +258,7 @@ CKeloNotificationsMgr_linux::SStore CKeloNotificationsMgr_linux::Load(const fs::
         if (!ReadEntry(pItem, entry))
         {
             g_pLogFunc("ERROR", "CKeloNotificationsMgr_linux::Load(): skipped a malformed entry in %s", file.c_str());
+            store.bAsOnDisk = false;
             continue;
         }
         store.nNextId = std::max(store.nNextId, entry.nId + 1);

@@ -44,8 +44,17 @@ public:
 private:
     struct SStore;
 
-    CKeloNotificationsMgr_linux() = default;
+    CKeloNotificationsMgr_linux();
 
+    // The notifications as they stand: those a save batch holds, else the file's.
+    SStore Current(const std::filesystem::path& file) const;
+    // Saves the changed notifications, or, when the caller may wait and a save batch (CKeloSaveBatch) is open, holds
+    // them for the batch's end; a save at once takes the held ones with it.
+    [[nodiscard]] bool Keep(const std::filesystem::path& file, SStore store, const char* szCaller,
+                            bool bMayWait = true);
+    [[nodiscard]] bool WriteHeld();
     static SStore Load(const std::filesystem::path& file);
     [[nodiscard]] static bool Save(const std::filesystem::path& file, const SStore& store, const char* szCaller);
+
+    std::unique_ptr<SStore> m_pHeld;
 };

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/CKeloNativeUIMgr.h"
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/core/CKeloUserDefaults.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
@@ -349,12 +350,19 @@ void CSystemMgr::Resume()
 
 void CSystemMgr::OnEnterBackground()
 {
-    Pause();
-    if (m_pGameService && m_pGameService->IsGameLoaded())
-        m_pGameService->SaveGame(true);
-    if (KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance())
-        (void)pServer->FlushQueues();
-    m_OnEnterBackground.Fire(this);
+    {
+        // The reminders scheduled below go out in one write.
+        const CKeloSaveBatch saves;
+        Pause();
+        if (m_pGameService && m_pGameService->IsGameLoaded())
+            m_pGameService->SaveGame(true);
+        if (KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance())
+            (void)pServer->FlushQueues();
+        m_OnEnterBackground.Fire(this);
+    }
+    // The process may be stopped in the background: what any open batch (the frame's, the start-up's) holds is
+    // written now.
+    (void)CKeloSaveBatch::WriteHeld();
 }
 
 void CSystemMgr::OnEnterForeground()

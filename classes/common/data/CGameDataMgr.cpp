@@ -880,7 +880,8 @@ bool CGameDataMgr::SaveLocalCopy()
     // The copy is read through DecryptString: a marker in any of its texts is written escaped.
     EscapeMarkersInJson(strText);
     pStore->SetString(kLocalKey, strText);
-    if (pStore->SaveToFile())
+    // The player's progress reaches the disk with the save, batch or not, and its failure is told.
+    if (pStore->SaveToFileNow())
     {
         m_strLocalSaveFailure.clear();
         return true;

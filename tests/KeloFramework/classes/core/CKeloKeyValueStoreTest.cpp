@@ -1,5 +1,7 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -287,5 +289,94 @@ TEST_F(KeyValueStoreTest, SaveBeforeLoadIsRefused)
         capture.Lines(),
         std::vector<std::string>{"ERROR: CKeloKeyValueStore::SaveToFile(): no file name: the store was never loaded"});
     EXPECT_EQ(m_disk.nWrites, 0);
+}
+} // namespace
+
+namespace
+{
+// Saves inside nested batches wait for the last batch to end and then write the file once, holding every change
+// made until then; outside a batch a save writes at once.
+TEST_F(KeyValueStoreTest, SavesInsideBatchesWriteOnceWhenTheLastEnds)
+{
+    m_store.Load("GameData.dat");
+    {
+        const CKeloSaveBatch outer;
+        m_store.SetString("a", "1");
+        ASSERT_TRUE(m_store.SaveToFile());
+        {
+            const CKeloSaveBatch inner;
+            m_store.SetString("b", "2");
+            ASSERT_TRUE(m_store.SaveToFile());
+        }
+        m_store.SetString("c", "3");
+        ASSERT_TRUE(m_store.SaveToFile());
+        EXPECT_EQ(m_disk.nWrites, 0);
+        EXPECT_TRUE(m_store.HasHeldSave());
+    }
+    EXPECT_EQ(m_disk.nWrites, 1);
+    EXPECT_FALSE(m_store.HasHeldSave());
+    CMemoryStore reread(m_disk);
+    reread.Load("GameData.dat");
+    EXPECT_EQ(reread.GetValues(), (KeloStringMap{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+
+    m_store.SetString("d", "4");
+    ASSERT_TRUE(m_store.SaveToFile());
+    EXPECT_EQ(m_disk.nWrites, 2);
+}
+
+// Inside a batch: a save the next load would refuse fails at once and holds nothing; a save at once writes now and
+// takes the held save with it; a held write that fails at the batch's end is told by the batch and stays held for
+// the next save.
+TEST_F(KeyValueStoreTest, InsideABatchRefusalsAndSavesAtOnceAreToldAtOnce)
+{
+    m_store.Load("GameData.dat");
+    {
+        const CKeloSaveBatch batch;
+        m_store.SetString("big", std::string(CKeloKeyValueStore::kMaxFileBytes, 'x'));
+        CLogCapture capture;
+        EXPECT_FALSE(m_store.SaveToFile());
+        EXPECT_EQ(capture.Lines().size(), 1u);
+        EXPECT_FALSE(m_store.HasHeldSave());
+        m_store.Remove("big");
+        m_store.SetString("a", "1");
+        ASSERT_TRUE(m_store.SaveToFile());
+        m_store.SetString("b", "2");
+        ASSERT_TRUE(m_store.SaveToFileNow());
+        EXPECT_EQ(m_disk.nWrites, 1);
+        EXPECT_FALSE(m_store.HasHeldSave());
+    }
+    EXPECT_EQ(m_disk.nWrites, 1);
+
+    m_disk.bFailWrites = true;
+    {
+        const CKeloSaveBatch batch;
+        m_store.SetString("c", "3");
+        ASSERT_TRUE(m_store.SaveToFile());
+        EXPECT_FALSE(CKeloSaveBatch::WriteHeld());
+    }
+    EXPECT_TRUE(m_store.HasHeldSave());
+    EXPECT_FALSE(m_store.GetLastError().empty());
+    m_disk.bFailWrites = false;
+    ASSERT_TRUE(m_store.SaveToFile());
+    CMemoryStore reread(m_disk);
+    reread.Load("GameData.dat");
+    EXPECT_EQ(reread.GetValues(), (KeloStringMap{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+}
+
+// A store that goes away inside a batch leaves nothing behind for the batch's end to reach.
+TEST_F(KeyValueStoreTest, AStoreGoneInsideABatchIsNotWrittenThroughAtItsEnd)
+{
+    SDisk disk;
+    {
+        const CKeloSaveBatch batch;
+        {
+            CMemoryStore store(disk);
+            store.Load("GameData.dat");
+            store.SetString("a", "1");
+            ASSERT_TRUE(store.SaveToFile());
+        }
+        EXPECT_TRUE(CKeloSaveBatch::WriteHeld());
+    }
+    EXPECT_EQ(disk.nWrites, 0);
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -468,7 +469,11 @@ public:
         ++nWrites;
         return m_pInner->Synchronize();
     }
-    void SetString(const char* szKey, const char* szValue) override { m_pInner->SetString(szKey, szValue); }
+    void SetString(const char* szKey, const char* szValue) override
+    {
+        ++sets[szKey];
+        m_pInner->SetString(szKey, szValue);
+    }
     void SetBool(const char* szKey, bool bValue) override { m_pInner->SetBool(szKey, bValue); }
     void SetInt(const char* szKey, int32_t nValue) override { m_pInner->SetInt(szKey, nValue); }
     void SetUInt(const char* szKey, uint32_t uValue) override { m_pInner->SetUInt(szKey, uValue); }
@@ -485,6 +490,8 @@ public:
     void RemoveAll() override { m_pInner->RemoveAll(); }
 
     int nWrites = 0;
+    // How often each key was set.
+    std::map<std::string, int> sets;
 
 private:
     CKeloUserDefaults* m_pInner;
@@ -526,6 +533,31 @@ TEST_F(CKeloServerDummyTest, EachStepWritesItsChangesOnceAndAFlushOnceAtItsEnd)
         EXPECT_TRUE(creates[i]->Done()) << kMarkers[i];
         EXPECT_NE(std::string::npos, strFile.find(kMarkers[i])) << kMarkers[i];
     }
+    Dummy()->SetUserDefaults(m_pDefaults.get());
+}
+
+// The users are copied into the user defaults once per step that changed them, when the step's changes are saved,
+// and not at all for a step that changed only entities; the file then holds the new user.
+TEST_F(CKeloServerDummyTest, AStepCopiesItsChangedUsersIntoTheDefaultsOnce)
+{
+    CCountingDefaults counting(m_pDefaults.get());
+    Dummy()->SetUserDefaults(&counting);
+    counting.sets.clear();
+    TValueCapture<CUserInfo> created;
+    created.Listen(Server()->CreateUser({"internal", "device-1", "token-1"}));
+    Settle();
+    ASSERT_TRUE(created.Done());
+    EXPECT_EQ(counting.sets[CKeloServerDummy::kUsersKey], 1);
+    EXPECT_NE(std::string::npos, DefaultsFile().find(created.value.id));
+
+    ASSERT_TRUE(Login("internal", "device-1", "token-1").Done());
+    counting.sets.clear();
+    CResultCapture create;
+    create.Listen(Server()->CreateEntity("mainData", R"({"note":"entity only"})", nullptr));
+    Settle();
+    EXPECT_TRUE(create.Done());
+    EXPECT_EQ(counting.sets[CKeloServerDummy::kUsersKey], 0);
+    EXPECT_NE(std::string::npos, DefaultsFile().find("entity only"));
     Dummy()->SetUserDefaults(m_pDefaults.get());
 }
 

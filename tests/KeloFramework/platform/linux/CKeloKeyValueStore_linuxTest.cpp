@@ -1,5 +1,6 @@
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
@@ -94,6 +95,21 @@ TEST_F(KeyValueStoreLinuxTest, DestructionAndReleaseDoNotSave)
         pStore->SetString("a", "1");
     }
     EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+// A save asked for inside a batch that is still open when the store goes reaches the file then: the game's last
+// changes are not lost with the store.
+TEST_F(KeyValueStoreLinuxTest, AHeldSaveIsWrittenWhenTheStoreGoesBeforeTheBatchEnds)
+{
+    const CKeloSaveBatch batch;
+    {
+        const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
+        pStore->SetString("user", "ana");
+        ASSERT_TRUE(pStore->SaveToFile());
+        EXPECT_FALSE(std::filesystem::exists(File()));
+    }
+    const auto pLater = CKeloKeyValueStore_linux::Create("GameData.dat");
+    EXPECT_EQ(pLater->GetString("user", ""), "ana");
 }
 
 TEST_F(KeyValueStoreLinuxTest, TwoSecondsGiveTwoFilesThatLoadToTheSameMap)

@@ -1,5 +1,7 @@
 #include "KeloFramework/platform/linux/CKeloNotificationsMgr_linux.h"
 
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/KeloFramework/LogCapture.h"
@@ -305,4 +307,69 @@ TEST_P(NotificationsFolderTest, FolderFollowsTheUserDataRules)
 
 INSTANTIATE_TEST_SUITE_P(Environments, NotificationsFolderTest, testing::ValuesIn(kFolderCases),
                          [](const testing::TestParamInfo<SFolderCase>& info) { return info.param.name; });
+} // namespace
+
+namespace
+{
+// Notifications scheduled inside a batch are seen at once and written together when it ends; a withdrawal, which
+// tells whether it was kept, is written at once with what the batch held.
+TEST_F(NotificationsTest, ABatchWritesItsNotificationsOnceAtItsEnd)
+{
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    {
+        const CKeloSaveBatch batch;
+        for (const char* szText : {"first", "second", "third"})
+            pMgr->ScheduleNotification(szText, 1700000000);
+        EXPECT_FALSE(fs::exists(StoreFile()));
+        EXPECT_EQ(Ids(pMgr->GetScheduledNotifications()), (std::vector<uint64_t>{1, 2, 3}));
+        EXPECT_TRUE(pMgr->CancelNotification(2));
+        EXPECT_EQ(Ids(CKeloNotificationsMgr_linux::Create()->GetScheduledNotifications()),
+                  (std::vector<uint64_t>{1, 3}));
+        pMgr->ScheduleNotification("fourth", 1700000000);
+    }
+    EXPECT_EQ(Ids(CKeloNotificationsMgr_linux::Create()->GetScheduledNotifications()),
+              (std::vector<uint64_t>{1, 3, 4}));
+}
+
+// Withdrawing everything rewrites the file only when something was there to withdraw (or the file was damaged);
+// a file in a form of its own shows whether it was written again.
+struct SCancelAllCase
+{
+    const char* name;
+    const char* szFile;
+    bool bRewritten;
+};
+
+class NotificationsCancelAllTest : public NotificationsTest, public testing::WithParamInterface<SCancelAllCase>
+{
+};
+
+TEST_P(NotificationsCancelAllTest, RewritesTheFileOnlyForAChange)
+{
+    if (GetParam().szFile != nullptr)
+        WriteStore(GetParam().szFile);
+    auto pMgr = CKeloNotificationsMgr_linux::Create();
+    CLogCapture log;
+    pMgr->CancelAllNotifications();
+    if (GetParam().szFile == nullptr)
+        EXPECT_FALSE(fs::exists(StoreFile()));
+    else if (GetParam().bRewritten)
+        EXPECT_NE(TestFiles::ReadBytes(StoreFile()), GetParam().szFile);
+    else
+        EXPECT_EQ(TestFiles::ReadBytes(StoreFile()), GetParam().szFile);
+    EXPECT_TRUE(pMgr->GetScheduledNotifications().empty());
+    EXPECT_EQ(pMgr->GetApplicationBadgeNumber(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotificationsCancelAllTest,
+    testing::Values(SCancelAllCase{"Missing", nullptr, false},
+                    SCancelAllCase{"Empty", R"({"nextId":3,"badge":0,"notifications":[]})", false},
+                    SCancelAllCase{"BadgeLeft", R"({"nextId":3,"badge":2,"notifications":[]})", true},
+                    SCancelAllCase{"Scheduled",
+                                   R"({"nextId":3,"badge":0,"notifications":[{"id":2,"text":"t","fireTime":5,)"
+                                   R"("timeZone":"UTC","badge":1,"sound":"default"}]})",
+                                   true},
+                    SCancelAllCase{"Damaged", "not a notification file", true}),
+    [](const testing::TestParamInfo<SCancelAllCase>& info) { return info.param.name; });
 } // namespace

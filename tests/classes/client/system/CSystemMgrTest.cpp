@@ -1,6 +1,8 @@
 #include "classes/client/system/CSystemMgr.h"
 
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/core/CKeloUserDefaults.h"
+#include "KeloFramework/platform/linux/CKeloNotificationsMgr_linux.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGlobalConfig.h"
@@ -192,6 +194,29 @@ TEST_F(CSystemMgrTest, BackgroundSavesOnlyALoadedGameAndTellsItsListeners)
         pMgr->OnEnterForeground();
         EXPECT_EQ(m_calls, std::vector<std::string>{"Resume"}) << c.szName;
     }
+}
+
+// The reminders the trip to the background schedules are on the disk when it returns, even inside a frame whose
+// saves would otherwise wait for its end: the process may be stopped in the background.
+TEST_F(CSystemMgrTest, TheTripToTheBackgroundWritesItsRemindersBeforeItReturns)
+{
+    ASSERT_TRUE(CSystemMgr::Create());
+    CSystemMgr* pMgr = CSystemMgr::GetInstance();
+    struct SReminders
+    {
+        CKeloNotificationsMgr_linux* pNotifications;
+        void OnEvent(CSystemMgr*)
+        {
+            for (const char* szText : {"first", "second", "third"})
+                pNotifications->ScheduleNotification(szText, 1700000000);
+        }
+    } reminders{pMgr->GetPlatformNotifications()};
+    ASSERT_NE(reminders.pNotifications, nullptr);
+    TEventListener<CSystemMgr*> listener;
+    listener.Connect(pMgr->m_OnEnterBackground, &reminders, &SReminders::OnEvent);
+    const CKeloSaveBatch frame;
+    pMgr->OnEnterBackground();
+    EXPECT_EQ(CKeloNotificationsMgr_linux::Create()->GetScheduledNotifications().size(), 3u);
 }
 
 TEST_F(CSystemMgrTest, TheNotificationsAnswerZeroSwitchesEveryNotificationOff)

@@ -1,6 +1,7 @@
 #include "classes/client/system/platform/linux/AppController.h"
 
 #include "KeloFramework/classes/core/CJson.h"
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"

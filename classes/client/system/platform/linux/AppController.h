@@ -22,6 +22,7 @@ class SGApplication;
 class SGHeadlessFrameLoopDriver;
 } // namespace sg2d
 class CFrameCapture;
+class CKeloSaveBatch;
 
 class AppController : public sg2d::SGFrameObserver
 {
@@ -212,6 +213,8 @@ private:
     sg2d::SGFrameLoopDriver* m_pDriver = nullptr;
     const sg2d::SGHeadlessFrameLoopDriver* m_pHeadlessDriver = nullptr;
     std::unique_ptr<CFrameCapture> m_pCapture;
+    // The saves of one frame are written once, at its end.
+    std::unique_ptr<CKeloSaveBatch> m_pFrameSaves;
     std::function<bool()> m_cityTest;
     std::function<std::string()> m_stepSource;
     sg2d::SGTouchScript::Handler* m_pScriptHandler = nullptr;

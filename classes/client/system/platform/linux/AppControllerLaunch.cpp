@@ -1,4 +1,5 @@
 #include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/server/CKeloServerBrev.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CGlobalConfig.h"
@@ -129,6 +130,8 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
             m_nExitCode = 1;
         }
     }
+    // A frame the loop left early (a fatal error) still writes its saves.
+    m_pFrameSaves.reset();
     const unsigned int uFramesRun = m_pDriver->getFramesRun();
     if (!bFatal && !m_bStopRequested && !options.bWindow && options.uFrames == 0 && !m_bCityReached)
     {
@@ -189,12 +192,15 @@ void AppController::OnCityReached()
 
 void AppController::willDrawFrame(unsigned int uFrame)
 {
+    m_pFrameSaves.reset();
+    m_pFrameSaves = std::make_unique<CKeloSaveBatch>();
     if (m_pCapture)
         m_pCapture->WillDrawFrame(uFrame);
 }
 
 void AppController::didDrawFrame(unsigned int uFrame)
 {
+    m_pFrameSaves.reset();
     if (m_pCapture)
         m_pCapture->DidDrawFrame(uFrame);
     if (!m_bCityReached && m_cityTest && m_cityTest())

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/scenes/CStartupScene.h"
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGlobalConfig.h"
@@ -112,6 +113,8 @@ void CStartupScene::Cleanup()
     for (CKeloLatentResult* pResult : m_pending)
         pResult->RemoveListenersOf(this);
     m_pending.clear();
+    m_playerWaits.clear();
+    WriteSaves();
     unscheduleAllSelectors();
     m_preload.Stop();
     CGameScene::Cleanup();
@@ -145,6 +148,36 @@ void CStartupScene::WaitFor(CKeloLatentResult* pResult, TContinuation continuati
         (this->*continuation)(pResult);
     else
         AddListener(pResult, this, continuation);
+}
+
+void CStartupScene::HoldSaves()
+{
+    if (m_pSaveBatch == nullptr)
+        m_pSaveBatch = std::make_unique<CKeloSaveBatch>();
+}
+
+void CStartupScene::WriteSaves()
+{
+    m_pSaveBatch.reset();
+}
+
+void CStartupScene::WaitForPlayer(CKeloLatentResult* pResult, TContinuation continuation)
+{
+    WriteSaves();
+    m_playerWaits.emplace_back(pResult, continuation);
+    WaitFor(pResult, &CStartupScene::OnPlayerAnswered);
+}
+
+void CStartupScene::OnPlayerAnswered(CKeloLatentResult* pResult)
+{
+    const auto it = std::find_if(m_playerWaits.begin(), m_playerWaits.end(),
+                                 [pResult](const auto& wait) { return wait.first == pResult; });
+    if (it == m_playerWaits.end())
+        return;
+    const TContinuation continuation = it->second;
+    m_playerWaits.erase(it);
+    HoldSaves();
+    (this->*continuation)(pResult);
 }
 
 void CStartupScene::StopWaiting(CKeloLatentResult* pResult)
@@ -238,6 +271,7 @@ bool CStartupScene::PreloadNext()
 void CStartupScene::StartController()
 {
     Step("controller start");
+    HoldSaves();
     CGameService* pService = CGameService::GetInstance();
     CGlobalConfig* pConfig = CGlobalConfig::GetInstance();
     if (pService == nullptr || pConfig == nullptr)
@@ -291,9 +325,9 @@ void CStartupScene::OpenAppLink()
 
 void CStartupScene::ShowOptionalUpdate(float)
 {
-    WaitFor(IStartupPopups::Get().ShowConfirmation("##IDS_CONFIG_INFO##", "##IDS_STARTUP_NEW_CLIENT_REQUIRED_2##",
-                                                   "##IDS_STARTUP_NEW_CLIENT_DOWNLOAD##", "##IDS_BT_BACK##"),
-            &CStartupScene::OnOptionalUpdate);
+    WaitForPlayer(IStartupPopups::Get().ShowConfirmation("##IDS_CONFIG_INFO##", "##IDS_STARTUP_NEW_CLIENT_REQUIRED_2##",
+                                                         "##IDS_STARTUP_NEW_CLIENT_DOWNLOAD##", "##IDS_BT_BACK##"),
+                  &CStartupScene::OnOptionalUpdate);
 }
 
 void CStartupScene::OnOptionalUpdate(CKeloLatentResult* pResult)
@@ -310,9 +344,10 @@ void CStartupScene::OnOptionalUpdate(CKeloLatentResult* pResult)
 
 void CStartupScene::ShowEnvironmentMismatch(float)
 {
-    WaitFor(IStartupPopups::Get().ShowConfirmation("##IDS_STARTUP_ENV_MISMATCH_TITLE##", "##IDS_STARTUP_ENV_MISMATCH##",
-                                                   "##IDS_BT_CONTINUE##", "##IDS_BT_BACK##"),
-            &CStartupScene::OnEnvironmentMismatch);
+    WaitForPlayer(IStartupPopups::Get().ShowConfirmation("##IDS_STARTUP_ENV_MISMATCH_TITLE##",
+                                                         "##IDS_STARTUP_ENV_MISMATCH##", "##IDS_BT_CONTINUE##",
+                                                         "##IDS_BT_BACK##"),
+                  &CStartupScene::OnEnvironmentMismatch);
 }
 
 void CStartupScene::OnEnvironmentMismatch(CKeloLatentResult* pResult)
@@ -326,9 +361,9 @@ void CStartupScene::OnEnvironmentMismatch(CKeloLatentResult* pResult)
 
 void CStartupScene::ShowRequiredUpdate(float)
 {
-    WaitFor(IStartupPopups::Get().ShowBasic("##IDS_CONFIG_INFO##", "##IDS_STARTUP_NEW_CLIENT_REQUIRED##",
-                                            "##IDS_STARTUP_NEW_CLIENT_DOWNLOAD##"),
-            &CStartupScene::OnRequiredUpdate);
+    WaitForPlayer(IStartupPopups::Get().ShowBasic("##IDS_CONFIG_INFO##", "##IDS_STARTUP_NEW_CLIENT_REQUIRED##",
+                                                  "##IDS_STARTUP_NEW_CLIENT_DOWNLOAD##"),
+                  &CStartupScene::OnRequiredUpdate);
 }
 
 void CStartupScene::OnRequiredUpdate(CKeloLatentResult* pResult)
@@ -349,7 +384,7 @@ void CStartupScene::StartLogin()
     {
 #if GAME_DEVELOPER
         // The developers choose the credentials, starting from the stored ones.
-        WaitFor(IStartupPopups::Get().ShowDebugLogin(credentials), &CStartupScene::OnDebugLogin);
+        WaitForPlayer(IStartupPopups::Get().ShowDebugLogin(credentials), &CStartupScene::OnDebugLogin);
         return;
 #else
         g_pLogFunc("INFO", "CStartupScene: \"alwaysLoginPopup\" is set; the developers' login is not in this build");
@@ -404,7 +439,7 @@ void CStartupScene::OnConnected(CKeloLatentResult* pResult)
             ShowError("##LOGIN_ERROR_INTERNALTOKEN2##");
             return;
         case 4:
-            WaitFor(IStartupPopups::Get().ShowAccountAssociate(), &CStartupScene::OnAccountAssociate);
+            WaitForPlayer(IStartupPopups::Get().ShowAccountAssociate(), &CStartupScene::OnAccountAssociate);
             return;
         default:
             ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
@@ -420,7 +455,7 @@ void CStartupScene::OnConnected(CKeloLatentResult* pResult)
     pUser->custom["underAge"] = IsUnderAge() ? "true" : "false";
     auto it = pUser->custom.find("emailDeletedPopupPending");
     if (it != pUser->custom.end() && it->second == "true")
-        WaitFor(IStartupPopups::Get().ShowMailConfirm(), &CStartupScene::OnMailConfirmed);
+        WaitForPlayer(IStartupPopups::Get().ShowMailConfirm(), &CStartupScene::OnMailConfirmed);
     else
         StoreUser();
 }
@@ -546,8 +581,8 @@ void CStartupScene::EnterWorld()
         GiveCreationGems();
         return;
     }
-    WaitFor(IStartupPopups::Get().ShowUniverseJoin(IGameLocalization::Get().GetLanguageType()),
-            &CStartupScene::OnUniverseChosen);
+    WaitForPlayer(IStartupPopups::Get().ShowUniverseJoin(IGameLocalization::Get().GetLanguageType()),
+                  &CStartupScene::OnUniverseChosen);
 }
 
 void CStartupScene::OnUniverseChosen(CKeloLatentResult* pResult)
@@ -671,6 +706,7 @@ void CStartupScene::ShowCity(float)
     // The saved game on the device could not be read and was kept aside: the player is told once, on the city.
     if (CGameService::GetInstance()->TakeStoreKeptAside())
         (void)IStartupPopups::Get().ShowError(IGameLocalization::Get().Localize(kStoreKeptAside));
+    WriteSaves();
 }
 
 void CStartupScene::ShowError(const char* szKey)
@@ -679,6 +715,7 @@ void CStartupScene::ShowError(const char* szKey)
         return;
     m_bErrorPopupShown = true;
     g_pLogFunc("INFO", "CStartupScene: the start-up stopped at the step %s: %s", m_strStep.c_str(), szKey);
+    WriteSaves();
     WaitFor(IStartupPopups::Get().ShowError(IGameLocalization::Get().Localize(szKey)), &CStartupScene::OnErrorClosed);
 }
 

@@ -4,10 +4,13 @@
 #include "classes/client/system/resources/CResourcesList.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CKeloLatentResult;
+class CKeloSaveBatch;
 class CSplashScreen;
 
 // The scene that takes the game from the splash to the city: it shows the loading screen and runs the start-up
@@ -47,6 +50,14 @@ public:
 
 private:
     void StopWaiting(CKeloLatentResult* pResult);
+    // The automatic steps of the chain save as one: their saves are held and written once when the chain reaches
+    // the city, stops on an error or waits for the player.
+    void HoldSaves();
+    void WriteSaves();
+    // A popup's answer: what the chain saved so far is on the disk while the player decides, and the chain holds
+    // its saves again when the answer comes.
+    void WaitForPlayer(CKeloLatentResult* pResult, TContinuation continuation);
+    void OnPlayerAnswered(CKeloLatentResult* pResult);
     // Stops waiting for a refresh; one that failed (an answer too large, a lost read) is skipped with a log line.
     void EndRefresh(CKeloLatentResult* pResult, const char* szRefresh);
     void Progress(float fValue, const char* szKey);
@@ -98,5 +109,7 @@ private:
     bool m_bErrorPopupShown = false;
     CResourcesList m_preload;
     std::vector<CKeloLatentResult*> m_pending;
+    std::vector<std::pair<CKeloLatentResult*, TContinuation>> m_playerWaits;
+    std::unique_ptr<CKeloSaveBatch> m_pSaveBatch;
     std::string m_strStep;
 };

@@ -1,4 +1,6 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
+#include "KeloFramework/platform/linux/CKeloNotificationsMgr_linux.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 #include "classes/client/system/CGameService.h"
@@ -20,6 +22,7 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/game/CBulletinMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -32,7 +35,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "tests/BrevCore/loopback/CLoopbackServer.h"
 #include "tests/KeloFramework/LogCapture.h"
@@ -120,8 +127,9 @@ const SLostStoreCase kLostStoreCases[] = {
 template <class TBase> class TNextRunGLTest : public TBase
 {
 protected:
-    // Ends the run as the application does and starts the next one on a new controller.
-    CStartupScene* NextRun()
+    // Ends the run as the application does and starts the next one on a new controller; the hook runs just before
+    // the next start-up scene is made.
+    CStartupScene* NextRun(const std::function<void()>& beforeStart = nullptr)
     {
         TKeloLatentResult<bool>* pSave = this->m_service.SaveGame(true);
         EXPECT_TRUE(pSave != nullptr && this->RunUntil([pSave] { return pSave->IsReady(); }));
@@ -132,6 +140,8 @@ protected:
         m_damage = nullptr;
         EXPECT_TRUE(this->m_service.Init());
         this->m_config.SetKeyValueStore(this->m_service.GetKeyValueStore());
+        if (beforeStart)
+            beforeStart();
         CStartupScene* pScene = CStartupScene::Create(CGameScene::TInitInfo());
         this->m_pDirector->ReplaceScene(pScene);
         EXPECT_TRUE(this->RunUntil([pScene] { return pScene->isRunning(); }, 5));
@@ -203,6 +213,118 @@ TEST_F(CNextRunGLTest, AnAccountTheOfflineBackEndLostIsKeptAsideAndANewGuestStar
     EXPECT_EQ(m_popups.shown, std::vector<std::string>{});
     EXPECT_EQ(CKeloServer::GetInstance()->GetLoggedUser()->id, strGuest);
 }
+
+// Counts the files replaced in a folder, by name: every save of the game's files ends by renaming a new file over
+// the old one, which the kernel reports as a move out of the new file's name and one into the old. Watching both
+// keeps two replacements in a row from being merged into one event.
+class CFileReplacements
+{
+public:
+    explicit CFileReplacements(const std::filesystem::path& dir) : m_nFd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        m_bWatching = m_nFd >= 0 && inotify_add_watch(m_nFd, dir.c_str(), IN_MOVED_FROM | IN_MOVED_TO) >= 0;
+    }
+    ~CFileReplacements()
+    {
+        if (m_nFd >= 0)
+            close(m_nFd);
+    }
+    CFileReplacements(const CFileReplacements&) = delete;
+    CFileReplacements& operator=(const CFileReplacements&) = delete;
+
+    bool IsWatching() const { return m_bWatching; }
+    // The replacements so far, by file name.
+    std::map<std::string, int> Counts()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t nRead = 0;
+        while ((nRead = read(m_nFd, buffer, sizeof(buffer))) > 0)
+        {
+            for (ssize_t nAt = 0; nAt < nRead;)
+            {
+                const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + nAt);
+                if ((pEvent->mask & IN_MOVED_TO) != 0 && pEvent->len > 0)
+                    ++m_counts[pEvent->name];
+                nAt += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
+            }
+        }
+        return m_counts;
+    }
+
+private:
+    int m_nFd;
+    bool m_bWatching = false;
+    std::map<std::string, int> m_counts;
+};
+
+// A first start and the start of a returning player, each with reminders an earlier run left scheduled.
+struct SStartupWritesCase
+{
+    const char* name;
+    bool bReturning;
+};
+
+class CStartupWritesGLTest : public CNextRunGLTest, public ::testing::WithParamInterface<SStartupWritesCase>
+{
+protected:
+    void SetUp() override
+    {
+        CNextRunGLTest::SetUp();
+        m_pNotifications = CKeloNotificationsMgr_linux::Create();
+        CBulletinMgr::SetNotificationsMgr(m_pNotifications.get());
+    }
+    void TearDown() override
+    {
+        CNextRunGLTest::TearDown();
+        CBulletinMgr::SetNotificationsMgr(nullptr);
+        m_pNotifications.reset();
+    }
+
+    std::unique_ptr<CKeloNotificationsMgr_linux> m_pNotifications;
+};
+
+// The start-up's changes (the account's credentials and session, the content's versions, the new game's mail) are
+// one change set: the game's store and the reminders' file are each written at most once on the way to the city,
+// and read back they hold every change the start made.
+TEST_P(CStartupWritesGLTest, EachFileIsWrittenAtMostOnceOnTheWayToTheCityAndHoldsEveryChange)
+{
+    std::optional<CFileReplacements> replaced;
+    const auto watch = [&replaced] { replaced.emplace(CKeloPlatformPaths::GetUserDataDir()); };
+    CStartupScene* pScene = nullptr;
+    if (GetParam().bReturning)
+    {
+        pScene = RunStartup();
+        ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+        m_pNotifications->ScheduleNotification("come back", 1700000000);
+        pScene = NextRun(watch);
+    }
+    else
+    {
+        m_pNotifications->ScheduleNotification("come back", 1700000000);
+        watch();
+        pScene = RunStartup();
+    }
+    ASSERT_TRUE(replaced->IsWatching());
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const std::map<std::string, int> counts = replaced->Counts();
+    const auto Count = [&counts](const char* szFile)
+    {
+        const auto it = counts.find(szFile);
+        return it != counts.end() ? it->second : 0;
+    };
+    EXPECT_LE(Count(CGameControllerBase::kStoreFile), 1);
+    EXPECT_LE(Count("notifications.json"), 1);
+
+    const auto pStored = CKeloKeyValueStore_linux::Create(CGameControllerBase::kStoreFile);
+    EXPECT_EQ(pStored->GetValues(), m_service.GetKeyValueStore()->GetValues());
+    EXPECT_EQ(pStored->GetString("authType", ""), "internal2");
+    EXPECT_EQ(pStored->GetString("lastUserID", ""), CKeloServer::GetInstance()->GetLoggedUser()->id);
+    EXPECT_TRUE(CKeloNotificationsMgr_linux::Create()->GetScheduledNotifications().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, CStartupWritesGLTest,
+                         ::testing::Values(SStartupWritesCase{"First", false}, SStartupWritesCase{"Returning", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using CRestNextRunGLTest = TNextRunGLTest<CStartupRestGLTest>;
 
