@@ -50,6 +50,15 @@ public:
         m_pObject = pObject;
     }
 
+    // Empties the holder now and hands its reference to the autorelease pool, so the object lives to the end of the
+    // frame: for an object that holds itself and lets go from inside a call that may still use it.
+    void releaseLater()
+    {
+        T* pObject = std::exchange(m_pObject, nullptr);
+        if (pObject != nullptr)
+            pObject->autorelease();
+    }
+
     T* get() const { return m_pObject; }
     T* operator->() const { return m_pObject; }
     T& operator*() const { return *m_pObject; }

@@ -143,4 +143,19 @@ TEST_F(SGRefTest, AutoreleasedObjectSurvivesTheDrainWhileHeld)
     ref.reset();
     EXPECT_TRUE(bDestroyed);
 }
+
+TEST_F(SGRefTest, ReleaseLaterEmptiesTheHolderAndLetsGoAtTheDrain)
+{
+    bool bDestroyed = false;
+    SGRef<TrackedObject> ref = SGRef<TrackedObject>::adopt(make(&bDestroyed));
+    TrackedObject* pObject = ref.get();
+    ref.releaseLater();
+    EXPECT_EQ(nullptr, ref.get());
+    EXPECT_FALSE(bDestroyed);
+    EXPECT_EQ(1u, pObject->retainCount());
+    // Nothing held: nothing handed over a second time.
+    ref.releaseLater();
+    drainPool();
+    EXPECT_TRUE(bDestroyed);
+}
 } // namespace

@@ -59,12 +59,7 @@ void CFooterHeader::Release()
     {
         if (m_pTarget != nullptr)
             m_pTarget->stopActionByTag(kSlideTag);
-        if (m_pBlockedScene != nullptr)
-        {
-            m_pBlockedScene->UnblockInput();
-            m_pBlockedScene->release();
-            m_pBlockedScene = nullptr;
-        }
+        m_block.Give();
         m_bMoving = false;
         m_pTarget = nullptr;
         if (m_pBadge != nullptr)
@@ -170,15 +165,7 @@ void CFooterHeader::SlideTo(const SGPoint& point, float fFraction)
 {
     if (m_pTarget == nullptr)
         return;
-    if (m_pBlockedScene == nullptr)
-    {
-        if (CGameScene* pScene = CCityScene::GetCurrent())
-        {
-            pScene->BlockInput();
-            pScene->retain();
-            m_pBlockedScene = pScene;
-        }
-    }
+    m_block.Take();
     m_pTarget->stopActionByTag(kSlideTag);
     SGAction* pSlide = SGSequence::createWithTwoActions(
         SGEaseSineOut::create(SGMoveTo::create(0.5f * std::max(fFraction, 0.0f), point)),
@@ -197,10 +184,5 @@ void CFooterHeader::OnArrived()
         if (auto* pFooter = dynamic_cast<CFooterNode*>(m_pTarget))
             pFooter->OnClosed();
     m_bMoving = false;
-    if (m_pBlockedScene != nullptr)
-    {
-        m_pBlockedScene->UnblockInput();
-        m_pBlockedScene->release();
-        m_pBlockedScene = nullptr;
-    }
+    m_block.Give();
 }

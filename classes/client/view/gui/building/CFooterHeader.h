@@ -1,12 +1,12 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CCityInputBlock.h"
 
 #include <string>
 
 class CCounterNotifier;
 class CFooterNode;
-class CGameScene;
 class CShadowLabel;
 
 namespace sg2d
@@ -67,7 +67,7 @@ private:
     bool m_bForceGrab = false;
     bool m_bStartedClosed = true;
     // The scene whose input a running slide blocks.
-    CGameScene* m_pBlockedScene = nullptr;
+    CCityInputBlock m_block;
     CShadowLabel* m_pTitle = nullptr;
     CShadowLabel* m_pCounter = nullptr;
     sg2d::SGSprite* m_pArrow = nullptr;

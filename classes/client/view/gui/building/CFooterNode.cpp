@@ -6,26 +6,13 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>
 
 using namespace sg2d;
-
-namespace
-{
-// Undoes a part's Init and lets go of it: a pooled part goes back to its pool.
-template <class T> void DropPart(T*& pPart)
-{
-    if (pPart == nullptr)
-        return;
-    pPart->Release();
-    pPart->removeFromParentAndCleanup(true);
-    pPart->release();
-    pPart = nullptr;
-}
-} // namespace
 
 CFooterNode::~CFooterNode()
 {
@@ -38,7 +25,7 @@ bool CFooterNode::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
     CGameViewDirector* pDirector = CGameViewDirector::Get();
-    m_pHandle = GetOrCreateLayer<CFooterHeader>(pDirector, this);
+    m_pHandle.reset(GetOrCreateLayer<CFooterHeader>(pDirector, this));
     if (m_pHandle != nullptr)
     {
         CFooterHeader::TFHinitInfo handleInfo;
@@ -46,25 +33,23 @@ bool CFooterNode::Init(const CSceneLayer::TInitInfo& info)
         handleInfo.title = footerInfo.title;
         handleInfo.target = this;
         handleInfo.topPos = m_nTopPos;
-        m_pHandle->retain();
         addChild(m_pHandle);
         if (!m_pHandle->Init(handleInfo))
             g_pLogFunc("WARN", "CFooterNode::Init(): the handle did not initialise");
     }
     const bool bBuilt = !m_strContent.empty() && CityScreens::IsBuilt(m_strContent.c_str());
-    m_pContent = pDirector && bBuilt ? pDirector->GetOrCreateNode(m_strContent.c_str(), this) : nullptr;
+    m_pContent.reset(pDirector && bBuilt ? pDirector->GetOrCreateNode(m_strContent.c_str(), this) : nullptr);
     if (m_pContent == nullptr)
     {
         g_pLogFunc("WARN", "CFooterNode::Init(): content %s cannot be had: the panel stays empty",
                    m_strContent.c_str());
         return IsInitialised();
     }
-    m_pContent->retain();
     addChild(m_pContent);
     if (!m_pContent->Init(footerInfo.contentInfo ? *footerInfo.contentInfo : CBaseSGBLayer::TSGBInitInfo()))
         g_pLogFunc("WARN", "CFooterNode::Init(): content %s did not initialise", m_strContent.c_str());
     m_pContent->setPosition(SGPoint(0, -m_pContent->getContentSize().height));
-    if (auto* pPowerUps = dynamic_cast<CBuildingPowerUps*>(m_pContent))
+    if (auto* pPowerUps = dynamic_cast<CBuildingPowerUps*>(m_pContent.get()))
         m_powerUpsListener.Connect(pPowerUps->OnChanged, this, &CFooterNode::OnPowerUpsChanged);
     return IsInitialised();
 }
@@ -74,8 +59,8 @@ void CFooterNode::Release()
     if (IsInitialised())
     {
         m_powerUpsListener.Disconnect();
-        DropPart(m_pHandle);
-        DropPart(m_pContent);
+        GameUtils::DropHeldLayer(m_pHandle);
+        GameUtils::DropHeldLayer(m_pContent);
     }
     CBaseSGBLayer::Release();
 }
@@ -98,7 +83,7 @@ bool CFooterNode::OnSGBPropertyInteger(const char* szName, int nValue)
 
 void CFooterNode::OnOpened()
 {
-    if (auto* pPowerUps = dynamic_cast<CBuildingPowerUps*>(m_pContent))
+    if (auto* pPowerUps = dynamic_cast<CBuildingPowerUps*>(m_pContent.get()))
         pPowerUps->SetOpened(true);
     if (m_pHandle != nullptr && m_pContent != nullptr)
         m_pHandle->SetCounter(0);
@@ -114,7 +99,7 @@ void CFooterNode::OnPowerUpsChanged(CBuildingPowerUps* pPowerUps)
 
 void CFooterNode::OnClosed()
 {
-    if (auto* pPowerUps = dynamic_cast<CBuildingPowerUps*>(m_pContent))
+    if (auto* pPowerUps = dynamic_cast<CBuildingPowerUps*>(m_pContent.get()))
     {
         pPowerUps->SetOpened(false);
         pPowerUps->CloseDetail();

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/headers/TFooterInitInfo.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 
@@ -38,7 +39,7 @@ private:
 
     std::string m_strContent;
     int m_nTopPos = 0;
-    CFooterHeader* m_pHandle = nullptr;
-    CBaseSGBLayer* m_pContent = nullptr;
+    sg2d::SGRef<CFooterHeader> m_pHandle;
+    sg2d::SGRef<CBaseSGBLayer> m_pContent;
     TEventListener<CBuildingPowerUps*> m_powerUpsListener;
 };

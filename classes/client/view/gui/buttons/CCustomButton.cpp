@@ -52,11 +52,6 @@ CCustomButton::CCustomButton() = default;
 CCustomButton::~CCustomButton()
 {
     CCustomButton::Release();
-    if (m_pDisplayFrame)
-        m_pDisplayFrame->release();
-    for (SGSpriteFrame* pFrame : m_backgroundFrames)
-        if (pFrame)
-            pFrame->release();
 }
 
 void CCustomButton::onEnter()
@@ -268,18 +263,14 @@ bool CCustomButton::OnSGBPropertyInteger(const char* szName, int nValue)
 
 bool CCustomButton::OnSGBPropertySpriteFrame(const char* szName, SGSpriteFrame* pFrame)
 {
-    SGSpriteFrame** ppSlot = nullptr;
+    sg2d::SGRef<SGSpriteFrame>* pSlot = nullptr;
     if (Is(szName, "displayFrame"))
-        ppSlot = &m_pDisplayFrame;
+        pSlot = &m_pDisplayFrame;
     else if (const int nIndex = szName ? StateIndex(szName, "backgroundSpriteFrame") : -1; nIndex >= 0)
-        ppSlot = &m_backgroundFrames[nIndex];
+        pSlot = &m_backgroundFrames[nIndex];
     else
         return false;
-    if (pFrame)
-        pFrame->retain();
-    if (*ppSlot)
-        (*ppSlot)->release();
-    *ppSlot = pFrame;
+    pSlot->reset(pFrame);
     return true;
 }
 

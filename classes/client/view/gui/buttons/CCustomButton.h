@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "extensions/SGBReader/SGNodeLoader.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 
@@ -120,8 +121,8 @@ private:
     sg2d::SGSize m_preferredSize;
     bool m_bZoomOnTouchDown = false;
     sg2d::sgColor3B m_titleColors[3] = {{255, 255, 255}, {255, 255, 255}, {255, 255, 255}};
-    sg2d::SGSpriteFrame* m_backgroundFrames[3] = {nullptr, nullptr, nullptr};
-    sg2d::SGSpriteFrame* m_pDisplayFrame = nullptr;
+    sg2d::SGRef<sg2d::SGSpriteFrame> m_backgroundFrames[3];
+    sg2d::SGRef<sg2d::SGSpriteFrame> m_pDisplayFrame;
     std::string m_strReleaseSound = "FX_BUTTON_001";
     bool m_bCropWithEllipsis = false;
 };

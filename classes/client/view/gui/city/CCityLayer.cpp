@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
@@ -105,9 +106,8 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
     setContentSize(sg2d::SGSize(window.width, window.height - fHeaderHeight));
     CreateFooter();
     const float fFooterHeight = m_pFooter != nullptr ? m_pFooter->getContentSize().height : 0.0f;
-    m_pCityContent =
-        CCityContent::Create(sg2d::SGSize(getContentSize().width, getContentSize().height - fFooterHeight));
-    m_pCityContent->retain();
+    m_pCityContent.reset(
+        CCityContent::Create(sg2d::SGSize(getContentSize().width, getContentSize().height - fFooterHeight)));
     m_pCityContent->setPositionY(fFooterHeight);
     addChild(m_pCityContent);
     if (m_pFooter != nullptr)
@@ -122,15 +122,14 @@ bool CCityLayer::Init(const CSceneLayer::TInitInfo& info)
 void CCityLayer::CreateFooter()
 {
     CGameViewDirector* pDirector = CGameViewDirector::Get();
-    m_pFooter = pDirector != nullptr && pDirector->HasClass(kFooterName)
-                    ? pDirector->GetOrCreateNode(kFooterName, nullptr)
-                    : nullptr;
+    m_pFooter.reset(pDirector != nullptr && pDirector->HasClass(kFooterName)
+                        ? pDirector->GetOrCreateNode(kFooterName, nullptr)
+                        : nullptr);
     if (m_pFooter == nullptr)
     {
         g_pLogFunc("WARN", "CCityLayer::Init(): no footer: %s is not registered", kFooterName);
         return;
     }
-    m_pFooter->retain();
     if (!m_pFooter->Init(CBaseSGBLayer::TSGBInitInfo()))
         g_pLogFunc("WARN", "CCityLayer::Init(): the footer did not initialise");
 }
@@ -145,23 +144,9 @@ void CCityLayer::Release()
     if (m_pFinishDuelResult != nullptr)
         m_pFinishDuelResult->RemoveListenersOf(this);
     m_pFinishDuelResult = nullptr;
-    if (m_pCityContent != nullptr)
-    {
-        m_pCityContent->Release();
-        m_pCityContent->removeFromParentAndCleanup(true);
-        m_pCityContent->release();
-        m_pCityContent = nullptr;
-    }
+    GameUtils::DropHeldLayer(m_pCityContent);
     // The footer goes with the map: no registration or listener of it outlives the layer.
-    if (m_pFooter != nullptr)
-    {
-        CBaseSGBLayer* pFooter = m_pFooter;
-        m_pFooter = nullptr;
-        pFooter->Release();
-        pFooter->removeFromParentAndCleanup(true);
-        // Takes the reference this layer held.
-        CBaseSGBLayer::ReturnToPool(pFooter);
-    }
+    GameUtils::DropHeldLayer(m_pFooter);
     m_disabledBuildings.clear();
     CSceneLayer::Release();
 }

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 #include "classes/client/view/gui/scenes/ICityView.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 #include <vector>
@@ -85,7 +86,7 @@ private:
     TEventListener<CGamePlayerData*> m_recordLevelUpListener;
     // The city record's disabled buildings, copied at every entry, by data id; each is announced once.
     std::vector<CBuildingData*> m_disabledBuildings;
-    CCityContent* m_pCityContent = nullptr;
-    CBaseSGBLayer* m_pFooter = nullptr;
+    sg2d::SGRef<CCityContent> m_pCityContent;
+    sg2d::SGRef<CBaseSGBLayer> m_pFooter;
     CKeloLatentResult* m_pFinishDuelResult = nullptr;
 };

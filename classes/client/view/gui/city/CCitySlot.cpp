@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/CLevelIcon.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
@@ -48,7 +49,7 @@ bool CCitySlot::Init(const CCitySlotDef* pDef)
     m_pSlotDef = pDef;
     m_pBuilding = nullptr;
     m_pPlotSprite = nullptr;
-    m_pLevelIcon = nullptr;
+    m_pLevelIcon.reset();
     const float v = pDef->GetVerticalOffset();
     setContentSize(sg2d::SGSize(2 * v, v));
     setAnchorPoint(sg2d::SGPoint(0.5f, 0.0f));
@@ -153,13 +154,12 @@ void CCitySlot::ShowLevelIcon()
 {
     if (m_pLevelIcon == nullptr)
     {
-        m_pLevelIcon = GetOrCreateLayer<CLevelIcon>(CGameViewDirector::Get(), nullptr);
+        m_pLevelIcon.reset(GetOrCreateLayer<CLevelIcon>(CGameViewDirector::Get(), nullptr));
         if (m_pLevelIcon == nullptr)
         {
             g_pLogFunc("WARN", "CCitySlot::Refresh(): no level badge for plot %d", m_pSlotDef->GetID());
             return;
         }
-        m_pLevelIcon->retain();
         CLevelIcon::SLIInitInfo info;
         info.buildingData = m_pBuilding->GetBuildingData();
         if (!m_pLevelIcon->Init(info))
@@ -175,14 +175,7 @@ void CCitySlot::ShowLevelIcon()
 
 void CCitySlot::RemoveLevelIcon()
 {
-    if (m_pLevelIcon == nullptr)
-        return;
-    CLevelIcon* pIcon = m_pLevelIcon;
-    m_pLevelIcon = nullptr;
-    pIcon->Release();
-    pIcon->removeFromParentAndCleanup(true);
-    // Takes the reference this plot held.
-    CBaseSGBLayer::ReturnToPool(pIcon);
+    GameUtils::DropHeldLayer(m_pLevelIcon);
 }
 
 bool CCitySlot::HitTest(sg2d::SGTouch* pTouch)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sg2d/base_nodes/SGNode.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 
@@ -61,6 +62,6 @@ private:
     int m_nLevel = 0;
     sg2d::SGSprite* m_pPlotSprite = nullptr;
     std::string m_strPlotFrame;
-    CLevelIcon* m_pLevelIcon = nullptr;
+    sg2d::SGRef<CLevelIcon> m_pLevelIcon;
     SWFNode* m_pCrane = nullptr;
 };

@@ -211,7 +211,7 @@ void CPremiumShopPopUp::Release()
     {
         EndPurchase();
         // The hold the purchase kept on the popup, given up at the end of the frame.
-        autorelease();
+        m_pPurchaseHold.releaseLater();
     }
     m_bCounting = false;
     unscheduleUpdate();
@@ -323,11 +323,9 @@ void CPremiumShopPopUp::StartPurchase(const CShopPackDef& pack)
     m_block.Take();
     // Up before anything can answer, so that every answer finds it to take down.
     CWaitPopup::TPopupInitInfo wait;
-    m_pWait = CWaitPopup::Show(wait);
-    if (m_pWait != nullptr)
-        m_pWait->retain();
+    m_pWait.reset(CWaitPopup::Show(wait));
     // Kept alive until the purchase ends, whatever pops it meanwhile.
-    retain();
+    m_pPurchaseHold.reset(this);
     m_bPurchaseInProgress = true;
     m_bBuyDone = false;
     m_transaction = BrevCoreLib::STransactionInfo();
@@ -362,22 +360,18 @@ void CPremiumShopPopUp::OnTransactionProcessed(bool bDone)
     const bool bCelebrate =
         bDone && m_bBuyDone && m_transaction.transactionState == 1 && m_transaction.verified && m_nSelectedRow >= 0;
     const int nRow = m_nSelectedRow;
+    const sg2d::SGRef<sg2d::SGObject> pHold = std::move(m_pPurchaseHold);
     EndPurchase();
     if (bCelebrate && IsInitialised())
         PlayAnimation(("timeline" + std::to_string(nRow + 1)).c_str(), this,
                       SG_CALLFUNC_SELECTOR(CPremiumShopPopUp::OnPurchaseTimelineDone));
-    release();
 }
 
 void CPremiumShopPopUp::EndPurchase()
 {
     m_block.Give();
-    if (m_pWait != nullptr)
-    {
-        (void)ScreenKit::RemoveFromCity(m_pWait);
-        m_pWait->release();
-        m_pWait = nullptr;
-    }
+    if (const sg2d::SGRef<CWaitPopup> pWait = std::move(m_pWait); pWait != nullptr)
+        (void)ScreenKit::RemoveFromCity(pWait);
     m_bPurchaseInProgress = false;
 }
 

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <array>
 #include <string>
@@ -104,5 +105,6 @@ private:
     float m_fCountTime = 0.0f;
     CAwaitedCommand m_purchase;
     CCityInputBlock m_block;
-    CWaitPopup* m_pWait = nullptr; // retained while the purchase runs
+    sg2d::SGRef<CWaitPopup> m_pWait;             // while the purchase runs
+    sg2d::SGRef<sg2d::SGObject> m_pPurchaseHold; // the popup itself, while the purchase runs
 };

@@ -29,7 +29,7 @@ bool CActionController::SetActions(const std::vector<SEntry>& entries)
     m_fDuration = 0.0f;
     for (const SEntry& entry : m_entries)
     {
-        entry.pAction->retain();
+        m_heldActions.emplace_back(entry.pAction);
         m_fDuration = std::max(m_fDuration, entry.fStartTime + entry.pAction->getDuration());
     }
     return true;
@@ -37,11 +37,10 @@ bool CActionController::SetActions(const std::vector<SEntry>& entries)
 
 void CActionController::ReleaseActions()
 {
-    std::vector<SEntry> entries;
-    entries.swap(m_entries);
+    m_entries.clear();
     ++*m_pStamp;
-    for (const SEntry& entry : entries)
-        entry.pAction->release();
+    std::vector<sg2d::SGRef<SGFiniteTimeAction>> held;
+    held.swap(m_heldActions);
 }
 
 void CActionController::Stop()

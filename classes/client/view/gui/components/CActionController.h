@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/IKeloUpdatable.h"
 #include "KeloFramework/classes/core/TEvent.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -81,6 +82,7 @@ private:
 
     int m_nState = kStopped;
     std::vector<SEntry> m_entries;
+    std::vector<sg2d::SGRef<sg2d::SGFiniteTimeAction>> m_heldActions; // one per entry, while it is set
     float m_fSpeed = 1.0f;
     float m_fPosition = 0.0f;
     float m_fDuration = 0.0f;

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/game/CTeam.h"
 #include "sg2d/actions/SGProgressTo.h"
@@ -52,10 +53,7 @@ SGProgressTimer* CBarGraph::MakeBar(SGSprite* pSprite, SGNode* pParent)
     pBar->setAnchorPoint(SGPoint(0, 0));
     pBar->setPosition(pSprite->getPosition());
     pParent->addChild(pBar);
-    pSprite->retain();
-    if (pSprite->getParent())
-        pSprite->getParent()->removeChild(pSprite, false);
-    pSprite->release();
+    GameUtils::ReparentNode(pSprite, nullptr, 0, false);
     return pBar;
 }
 

@@ -54,10 +54,7 @@ void MoveChildren(SGNode* pFrom, SGNode* pTo)
 {
     for (SGNode* pChild : ChildrenOf(pFrom))
     {
-        pChild->retain();
-        pFrom->removeChild(pChild, false);
-        pTo->addChild(pChild, pChild->getZOrder(), pChild->getTag());
-        pChild->release();
+        GameUtils::ReparentNode(pChild, pTo, pChild->getZOrder(), false);
     }
 }
 } // namespace

@@ -74,12 +74,12 @@ void CBaseSGBLayer::Release()
     m_soundEvents.clear();
     if (m_pAnimationManager != nullptr)
         m_pAnimationManager->stopAnimations();
-    std::vector<CSceneLayer*> components;
+    std::vector<sg2d::SGRef<CSceneLayer>> components;
     components.swap(m_components);
-    for (CSceneLayer* pComponent : components)
+    for (sg2d::SGRef<CSceneLayer>& pComponent : components)
     {
         pComponent->Release();
-        pComponent->release();
+        pComponent.reset();
     }
     CSceneLayer::Release();
     setPosition(m_savedPosition);
@@ -90,8 +90,12 @@ void CBaseSGBLayer::AddComponent(CSceneLayer* pComponent)
 {
     if (pComponent == nullptr)
         return;
-    pComponent->retain();
-    m_components.push_back(pComponent);
+    m_components.emplace_back(pComponent);
+}
+
+std::vector<CSceneLayer*> CBaseSGBLayer::GetComponents() const
+{
+    return std::vector<CSceneLayer*>(m_components.begin(), m_components.end());
 }
 
 void CBaseSGBLayer::SetSGBName(const char* szName)

@@ -5,6 +5,7 @@
 #include "extensions/SGBReader/SGBMemberVariableAssigner.h"
 #include "extensions/SGBReader/SGBSelectorResolver.h"
 #include "extensions/SGBReader/SGNodeLoader.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 #include <utility>
@@ -104,7 +105,7 @@ public:
     const std::string& GetSGBName() const { return m_strSGBName; }
     const std::string& GetCurrentTimeline() const { return m_strCurrentTimeline; }
     const std::vector<TSoundEvent>& GetSoundEvents() const { return m_soundEvents; }
-    const std::vector<CSceneLayer*>& GetComponents() const { return m_components; }
+    std::vector<CSceneLayer*> GetComponents() const;
     bool IsPooled() const { return m_bPooled; }
     void SetPooled(bool bPooled) { m_bPooled = bPooled; }
 
@@ -114,7 +115,7 @@ protected:
 
 private:
     sg2d::extension::SGBAnimationManager* m_pAnimationManager;
-    std::vector<CSceneLayer*> m_components;
+    std::vector<sg2d::SGRef<CSceneLayer>> m_components;
     sg2d::SGPoint m_savedPosition;
     bool m_bSavedVisible;
     std::string m_strCurrentTimeline;

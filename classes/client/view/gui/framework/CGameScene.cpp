@@ -39,18 +39,14 @@ void CGameScene::TSceneStateLoad::OnEnter()
     CGameScene* pScene = GetOwner();
     if (pScene == nullptr)
         return;
-    m_pLoadingLayer = pScene->CreateLoadingLayer();
-    if (m_pLoadingLayer != nullptr)
-        m_pLoadingLayer->retain();
+    m_pLoadingLayer.reset(pScene->CreateLoadingLayer());
 }
 
 void CGameScene::TSceneStateLoad::OnExit()
 {
-    if (m_pLoadingLayer == nullptr)
-        return;
-    m_pLoadingLayer->Release();
-    m_pLoadingLayer->release();
-    m_pLoadingLayer = nullptr;
+    const sg2d::SGRef<CSceneLayer> pLayer = std::move(m_pLoadingLayer);
+    if (pLayer != nullptr)
+        pLayer->Release();
 }
 
 CGameScene::TSceneStateLoad::~TSceneStateLoad()
@@ -63,7 +59,7 @@ CGameScene::CGameScene()
       m_nTutorialCounter(kTutorialCounterStart), m_pScreensLayer(nullptr), m_pBlockHolder(nullptr),
       m_pNotifyNode(nullptr), m_pOverlayNode(nullptr), m_nPopsThisFrame(0), m_nInputBlockCount(0),
       m_nRequestSequence(0), m_bInitialised(false), m_bWaitLayerUp(false), m_bTransitionRunning(false),
-      m_pFirstLayer(nullptr), m_pBlockLayer(nullptr), m_pCoverSnapshot(nullptr)
+      m_pFirstLayer(nullptr)
 {
 }
 
@@ -134,13 +130,10 @@ void CGameScene::onEnter()
     m_fsm.ChangeState(m_resources.IsComplete() ? kStateRun : kStateLoad);
     if (m_pBlockLayer == nullptr)
     {
-        m_pBlockLayer = CBlockLayer::create();
-        if (m_pBlockLayer != nullptr)
-        {
-            m_pBlockLayer->retain();
-            if (CGameScene* pRoot = CGameViewDirector::RootScene())
-                pRoot->addChild(m_pBlockLayer, m_pBlockLayer->getZOrder());
-        }
+        m_pBlockLayer.reset(CBlockLayer::create());
+        CGameScene* pRoot = CGameViewDirector::RootScene();
+        if (m_pBlockLayer != nullptr && pRoot != nullptr)
+            pRoot->addChild(m_pBlockLayer, m_pBlockLayer->getZOrder());
     }
     m_pFirstLayer = CreateFirstLayer();
     if (m_pFirstLayer != nullptr)
@@ -191,12 +184,8 @@ void CGameScene::Cleanup()
         m_nInputBlockCount = 1;
         UnblockInput();
     }
-    if (m_pBlockLayer != nullptr)
-    {
-        m_pBlockLayer->removeFromParentAndCleanup(true);
-        m_pBlockLayer->release();
-        m_pBlockLayer = nullptr;
-    }
+    if (const sg2d::SGRef<CBlockLayer> pBlock = std::move(m_pBlockLayer); pBlock != nullptr)
+        pBlock->removeFromParentAndCleanup(true);
     for (sg2d::SGNode** ppNode : {reinterpret_cast<sg2d::SGNode**>(&m_pBlockHolder), &m_pNotifyNode, &m_pOverlayNode,
                                   reinterpret_cast<sg2d::SGNode**>(&m_pScreensLayer)})
     {
@@ -543,11 +532,10 @@ void CGameScene::DestroyLayer(CSceneLayer* pLayer)
 {
     if (pLayer == nullptr)
         return;
-    pLayer->retain();
+    const sg2d::SGRef<CSceneLayer> pKeepAlive(pLayer);
     pLayer->Release();
     GameUtils::UnscheduleAllRecursive(pLayer);
     pLayer->removeFromParentAndCleanup(true);
-    pLayer->release();
 }
 
 bool CGameScene::IsInStack(const CSceneLayer* pLayer) const
@@ -591,20 +579,17 @@ void CGameScene::AddDeferredRelease(CSceneLayer* pLayer)
         pLayer->Release();
         return;
     }
-    pLayer->retain();
-    m_deferred.push_back(pLayer);
+    m_deferred.emplace_back(pLayer);
 }
 
 void CGameScene::ReleaseDeferred(bool bReleaseLayers)
 {
-    std::vector<CSceneLayer*> deferred;
+    std::vector<sg2d::SGRef<CSceneLayer>> deferred;
     deferred.swap(m_deferred);
     if (bReleaseLayers)
         for (CSceneLayer* pLayer : deferred)
             if (pLayer->getParent() == nullptr)
                 pLayer->Release();
-    for (CSceneLayer* pLayer : deferred)
-        pLayer->release();
 }
 
 int CGameScene::BlockInput()
@@ -638,10 +623,9 @@ CSceneLayer* CGameScene::CreateLoadingLayer()
 void CGameScene::ShowCoverSnapshot()
 {
     RemoveCoverSnapshot();
-    m_pCoverSnapshot = GameUtils::SnapshotNode(this);
+    m_pCoverSnapshot.reset(GameUtils::SnapshotNode(this));
     if (m_pCoverSnapshot == nullptr)
         return;
-    m_pCoverSnapshot->retain();
     m_pCoverSnapshot->setColor(sg2d::sgColor3B{100, 100, 100});
     m_pScreensLayer->addChild(m_pCoverSnapshot);
     if (m_current.other != nullptr)
@@ -650,9 +634,6 @@ void CGameScene::ShowCoverSnapshot()
 
 void CGameScene::RemoveCoverSnapshot()
 {
-    if (m_pCoverSnapshot == nullptr)
-        return;
-    m_pCoverSnapshot->removeFromParentAndCleanup(true);
-    m_pCoverSnapshot->release();
-    m_pCoverSnapshot = nullptr;
+    if (const sg2d::SGRef<sg2d::SGSprite> pSnapshot = std::move(m_pCoverSnapshot); pSnapshot != nullptr)
+        pSnapshot->removeFromParentAndCleanup(true);
 }

@@ -3,6 +3,7 @@
 #include "classes/client/system/resources/CResourcesList.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "classes/common/game/FSM.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 
 #include <list>
@@ -40,7 +41,7 @@ public:
         void OnExit() override;
 
     private:
-        CSceneLayer* m_pLoadingLayer = nullptr;
+        sg2d::SGRef<CSceneLayer> m_pLoadingLayer;
     };
     class TSceneStateRun : public TSceneStateBase
     {
@@ -174,7 +175,7 @@ private:
     CSceneLayer* m_pFirstLayer;
     TRequest m_current;
     std::vector<TRequest> m_queue;
-    std::vector<CSceneLayer*> m_deferred;
-    CBlockLayer* m_pBlockLayer;
-    sg2d::SGSprite* m_pCoverSnapshot;
+    std::vector<sg2d::SGRef<CSceneLayer>> m_deferred;
+    sg2d::SGRef<CBlockLayer> m_pBlockLayer;
+    sg2d::SGRef<sg2d::SGSprite> m_pCoverSnapshot;
 };

@@ -16,17 +16,13 @@ std::vector<CPictureSheet*> CPictureSheet::ms_sheets;
 class CPictureSheet::CPicture : public SGSprite
 {
 public:
-    CPicture(CPictureSheet* pSheet, int nCell) : m_pSheet(pSheet), m_nCell(nCell) { m_pSheet->retain(); }
-    ~CPicture() override
-    {
-        m_pSheet->FreeCell(m_nCell);
-        m_pSheet->release();
-    }
+    CPicture(CPictureSheet* pSheet, int nCell) : m_pSheet(pSheet), m_nCell(nCell) {}
+    ~CPicture() override { m_pSheet->FreeCell(m_nCell); }
     CPicture(const CPicture&) = delete;
     CPicture& operator=(const CPicture&) = delete;
 
 private:
-    CPictureSheet* m_pSheet;
+    SGRef<CPictureSheet> m_pSheet;
     int m_nCell;
 };
 
@@ -38,17 +34,12 @@ CPictureSheet::CPictureSheet(int nWidth, int nHeight)
 CPictureSheet::~CPictureSheet()
 {
     ms_sheets.erase(std::remove(ms_sheets.begin(), ms_sheets.end(), this), ms_sheets.end());
-    if (m_pTexture != nullptr)
-        m_pTexture->release();
 }
 
 bool CPictureSheet::Make()
 {
-    m_pTexture = SGRenderTexture::create(m_nWidth * kColumns, m_nHeight * kRows, kSGTexture2DPixelFormat_RGBA8888);
-    if (m_pTexture == nullptr)
-        return false;
-    m_pTexture->retain();
-    return true;
+    m_pTexture.reset(SGRenderTexture::create(m_nWidth * kColumns, m_nHeight * kRows, kSGTexture2DPixelFormat_RGBA8888));
+    return m_pTexture != nullptr;
 }
 
 int CPictureSheet::TakeCell()

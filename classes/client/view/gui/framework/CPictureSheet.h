@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sg2d/cocoa/SGObject.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <cstddef>
 #include <vector>
@@ -43,6 +44,6 @@ private:
 
     int m_nWidth;
     int m_nHeight;
-    sg2d::SGRenderTexture* m_pTexture = nullptr;
+    sg2d::SGRef<sg2d::SGRenderTexture> m_pTexture;
     std::vector<bool> m_used;
 };

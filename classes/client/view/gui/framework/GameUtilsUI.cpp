@@ -87,11 +87,10 @@ void ReparentNode(SGNode* pNode, SGNode* pNewParent, int nZ, bool bCleanup)
 {
     if (pNode == nullptr || pNode->getParent() == pNewParent)
         return;
-    pNode->retain();
+    const sg2d::SGRef<SGNode> pKeepAlive(pNode);
     pNode->removeFromParentAndCleanup(bCleanup);
     if (pNewParent != nullptr)
         pNewParent->addChild(pNode, nZ);
-    pNode->release();
 }
 
 SGNode* FindVisibleChildByTag(SGNode* pNode, int nTag)

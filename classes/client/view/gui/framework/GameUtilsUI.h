@@ -2,9 +2,11 @@
 
 #include "classes/common/data/GameUtils.h"
 #include "sg2d/cocoa/SGObject.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/sgTypes.h"
 
 #include <string>
+#include <utility>
 
 namespace sg2d
 {
@@ -38,6 +40,16 @@ std::string Localize(const std::string& strTextId);
 
 // Moves the node under the new parent (none: only detaches); nothing when the parent stays the same.
 void ReparentNode(sg2d::SGNode* pNode, sg2d::SGNode* pNewParent, int nZ, bool bCleanup);
+// Lets go of a layer the holder kept beyond a call: its Init undone, off the stage, the holder's reference dropped
+// last (a pooled layer goes back to its pool then). The holder is empty before anything runs.
+template <class T> void DropHeldLayer(sg2d::SGRef<T>& held)
+{
+    const sg2d::SGRef<T> pLayer = std::move(held);
+    if (pLayer == nullptr)
+        return;
+    pLayer->Release();
+    pLayer->removeFromParentAndCleanup(true);
+}
 // Depth first over visible nodes only (by their own flag): the first whose tag matches.
 sg2d::SGNode* FindVisibleChildByTag(sg2d::SGNode* pNode, int nTag);
 void SetTouchPriority(sg2d::SGNode* pNode, int nPriority);

@@ -329,13 +329,12 @@ bool CLeagueDayPlaySlot::BeginChain()
     m_pWait.reset(CWaitPopup::Show(wait));
     m_block.Take();
     // The slot stays alive until its chain has ended, whatever the page does with it meanwhile.
-    retain();
+    m_pChainHold.reset(this);
     return true;
 }
 
 void CLeagueDayPlaySlot::EndChain(bool bFailed)
 {
-    const bool bRunning = IsBusy();
     m_pending.Cancel();
     if (m_pWait != nullptr)
     {
@@ -346,8 +345,8 @@ void CLeagueDayPlaySlot::EndChain(bool bFailed)
     m_block.Give();
     if (bFailed)
         ScreenCommands::ShowError();
-    if (bRunning)
-        autorelease();
+    // Given up even when neither the popup nor the block could be had.
+    m_pChainHold.releaseLater();
 }
 
 void CLeagueDayPlaySlot::StartMatch()

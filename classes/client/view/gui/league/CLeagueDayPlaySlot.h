@@ -125,4 +125,5 @@ private:
     CAwaitedCommand m_pending;
     sg2d::SGRef<CWaitPopup> m_pWait;
     CCityInputBlock m_block;
+    sg2d::SGRef<sg2d::SGObject> m_pChainHold; // the slot itself, while its chain runs
 };

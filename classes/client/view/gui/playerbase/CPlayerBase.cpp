@@ -26,22 +26,10 @@ void Park(CBaseSGBLayer* pLayer)
 }
 
 // The page holds each layer it made; letting go of the last hold hands the layer back to its pool.
-template <class T> T* Hold(T* pLayer)
+template <class T> bool Hold(sg2d::SGRef<T>& held, T* pMade)
 {
-    if (pLayer != nullptr)
-        pLayer->retain();
-    return pLayer;
-}
-
-template <class T> void GiveBack(T*& pLayer)
-{
-    if (pLayer == nullptr)
-        return;
-    T* pGone = pLayer;
-    pLayer = nullptr;
-    pGone->Release();
-    pGone->removeFromParentAndCleanup(true);
-    pGone->release();
+    held.reset(pMade);
+    return held != nullptr;
 }
 } // namespace
 
@@ -67,9 +55,9 @@ bool CPlayerBase::Init(const CSceneLayer::TInitInfo& info)
     const TPBInitInfo& baseInfo = WidgetBinding::InfoAs<TPBInitInfo>(info);
     if (!CBaseSGBLayer::Init(info))
         return IsInitialised();
-    m_pFinding = nullptr;
-    m_pHire = nullptr;
-    m_pCategories = nullptr;
+    m_pFinding.reset();
+    m_pHire.reset();
+    m_pCategories.reset();
     m_pBuilding = baseInfo.building;
     m_nState = kNone;
     return IsInitialised();
@@ -79,9 +67,9 @@ void CPlayerBase::Release()
 {
     if (IsInitialised())
     {
-        GiveBack(m_pCategories);
-        GiveBack(m_pFinding);
-        GiveBack(m_pHire);
+        GameUtils::DropHeldLayer(m_pCategories);
+        GameUtils::DropHeldLayer(m_pFinding);
+        GameUtils::DropHeldLayer(m_pHire);
         m_pBuilding = nullptr;
     }
     CBaseSGBLayer::Release();
@@ -120,36 +108,36 @@ CBaseSGBLayer* CPlayerBase::LayerOf(int nState)
     CGameViewDirector* pDirector = CGameViewDirector::Get();
     if (nState == kCategories)
     {
-        if (m_pCategories == nullptr && (m_pCategories = Hold(CSelectCategoryLayer::GetOrCreate(pDirector, nullptr))))
+        if (m_pCategories == nullptr && Hold(m_pCategories, CSelectCategoryLayer::GetOrCreate(pDirector, nullptr)))
         {
             CSelectCategoryLayer::TSCTLInitInfo info;
             info.owner = this;
             info.building = m_pBuilding;
             if (!m_pCategories->Init(info))
-                GiveBack(m_pCategories);
+                GameUtils::DropHeldLayer(m_pCategories);
         }
         return m_pCategories;
     }
     if (nState == kCardSelection)
     {
-        if (m_pHire == nullptr && (m_pHire = Hold(CHirePlayerLayer::GetOrCreate(pDirector, nullptr))))
+        if (m_pHire == nullptr && Hold(m_pHire, CHirePlayerLayer::GetOrCreate(pDirector, nullptr)))
         {
             CHirePlayerLayer::TSCLInitInfo info;
             info.building = m_pBuilding;
             info.owner = this;
             if (!m_pHire->Init(info))
-                GiveBack(m_pHire);
+                GameUtils::DropHeldLayer(m_pHire);
         }
         return m_pHire;
     }
     if (nState == kFinding)
     {
-        if (m_pFinding == nullptr && (m_pFinding = Hold(CFindingPlayers::GetOrCreate(pDirector, nullptr))))
+        if (m_pFinding == nullptr && Hold(m_pFinding, CFindingPlayers::GetOrCreate(pDirector, nullptr)))
         {
             CFindingPlayers::TFPInitInfo info;
             info.owner = this;
             if (!m_pFinding->Init(info))
-                GiveBack(m_pFinding);
+                GameUtils::DropHeldLayer(m_pFinding);
         }
         return m_pFinding;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "sg2d/cocoa/SGRef.h"
 
 class CBuilding;
 class CFindingPlayers;
@@ -51,7 +52,7 @@ private:
 
     CBuilding* m_pBuilding = nullptr;
     int m_nState = kNone;
-    CFindingPlayers* m_pFinding = nullptr;
-    CHirePlayerLayer* m_pHire = nullptr;
-    CSelectCategoryLayer* m_pCategories = nullptr;
+    sg2d::SGRef<CFindingPlayers> m_pFinding;
+    sg2d::SGRef<CHirePlayerLayer> m_pHire;
+    sg2d::SGRef<CSelectCategoryLayer> m_pCategories;
 };

@@ -171,7 +171,7 @@ void CPremiumBoxGroup::SetState(int nState)
         nState = kKey;
     }
     m_nState = nState;
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     OnStateChanged.Fire(this);
     if (IsInitialised())
     {
@@ -179,7 +179,6 @@ void CPremiumBoxGroup::SetState(int nState)
         UpdateKeyPanel();
         UpdatePrizePanel();
     }
-    release();
 }
 
 bool CPremiumBoxGroup::Deal()

@@ -272,11 +272,10 @@ void CPremiumBoxSlot::FlyToTarget()
 void CPremiumBoxSlot::OnFlyDone()
 {
     IPremiumBoxOwner* pGroup = m_info.group;
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     if (pGroup != nullptr)
         pGroup->OnSlotArrived(this);
     setPosition(m_homePosition);
     setScale(1.0f);
     setVisible(false);
-    release();
 }

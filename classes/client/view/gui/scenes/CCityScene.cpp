@@ -51,16 +51,6 @@ const SPreload kPreload[] = {
     {6, "common/resources/layout/game/previous/finalInfo2.sgbi", 0},
     {6, "common/resources/layout/components/partidoComps/partidoAnimacionCartas.sgbi", 0},
 };
-
-// Undoes the layer's Init, takes it off the stage and lets go of the scene's reference.
-void DropLayer(CBaseSGBLayer* pLayer)
-{
-    if (pLayer == nullptr)
-        return;
-    pLayer->Release();
-    pLayer->removeFromParentAndCleanup(true);
-    pLayer->release();
-}
 } // namespace
 
 IAchievementPresenter* IAchievementPresenter::Get()
@@ -148,13 +138,12 @@ bool CCityScene::Init(const CGameScene::TInitInfo& info)
 
 void CCityScene::CreateSaveNotify()
 {
-    m_pSaveNotify = GetOrCreateLayer<CSaveGameNotify>(CGameViewDirector::Get(), nullptr);
+    m_pSaveNotify.reset(GetOrCreateLayer<CSaveGameNotify>(CGameViewDirector::Get(), nullptr));
     if (m_pSaveNotify == nullptr)
     {
         g_pLogFunc("WARN", "CCityScene::Init(): no saving indicator");
         return;
     }
-    m_pSaveNotify->retain();
     CSaveGameNotify::SSGNInitInfo notifyInfo;
     notifyInfo.holder = GetNotifyNode();
     if (!m_pSaveNotify->Init(notifyInfo))
@@ -196,10 +185,8 @@ void CCityScene::Cleanup()
     m_cityResources.Stop();
     // The indicator waits under the root scene while hidden and the header lives on the screens layer: both go
     // with the scene.
-    DropLayer(m_pSaveNotify);
-    m_pSaveNotify = nullptr;
-    DropLayer(m_pHeader);
-    m_pHeader = nullptr;
+    GameUtils::DropHeldLayer(m_pSaveNotify);
+    GameUtils::DropHeldLayer(m_pHeader);
     CGameScene::Cleanup();
 }
 
@@ -208,14 +195,13 @@ CSceneLayer* CCityScene::CreateFirstLayer()
     // The header is made once and stays on the screens layer, under every pushed layer but not one of them.
     if (m_pHeader == nullptr)
     {
-        m_pHeader = GetOrCreateLayer<CHeaderCompMain>(CGameViewDirector::Get(), nullptr);
+        m_pHeader.reset(GetOrCreateLayer<CHeaderCompMain>(CGameViewDirector::Get(), nullptr));
         if (m_pHeader == nullptr)
         {
             g_pLogFunc("WARN", "CCityScene::CreateFirstLayer(): no main header");
         }
         else
         {
-            m_pHeader->retain();
             if (!m_pHeader->Init(CBaseSGBLayer::TSGBInitInfo()))
                 g_pLogFunc("WARN", "CCityScene::CreateFirstLayer(): the main header did not initialise");
             m_pHeader->setPosition(sg2d::SGPointZero);

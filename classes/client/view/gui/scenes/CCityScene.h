@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/system/resources/CResourcesList.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <deque>
 #include <string>
@@ -69,9 +70,9 @@ private:
     void HideEndedSaves();
     void OnPurchaseProcessed(CKeloLatentResult* pResult);
 
-    CHeaderCompMain* m_pHeader = nullptr;
+    sg2d::SGRef<CHeaderCompMain> m_pHeader;
     CResourcesList m_cityResources;
-    CSaveGameNotify* m_pSaveNotify = nullptr;
+    sg2d::SGRef<CSaveGameNotify> m_pSaveNotify;
     TEventListener<const CAchievementDef*> m_achievementListener;
     TEventListener<const CAlbumPrizeDef*> m_prizeListener;
     TEventListener<bool> m_saveStartedListener;

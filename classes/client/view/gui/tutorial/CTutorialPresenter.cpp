@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -143,8 +144,7 @@ void CTutorialPresenter::Present(ITutorialLayer* pLayer, const CQuestTutorialAct
     // A step whose set-up already ended it (a design error) shows nothing.
     if (pLayer->GetStepState() == ITutorialLayer::kStateEnded)
         return;
-    pLayer->retain();
-    m_layers.push_back(pLayer);
+    m_layers.emplace_back(pLayer);
     const bool bOffScene = def.GetType() == kConditional && def.GetTags().empty();
     if (!bOffScene)
         pCity->PushLayer(pLayer);
@@ -155,18 +155,19 @@ void CTutorialPresenter::Drop(ITutorialLayer* pLayer)
     const auto it = std::find(m_layers.begin(), m_layers.end(), pLayer);
     if (it == m_layers.end())
         return;
+    sg2d::SGRef<ITutorialLayer> pHeld = std::move(*it);
     m_layers.erase(it);
-    pLayer->autorelease();
+    pHeld.releaseLater();
 }
 
 void CTutorialPresenter::EndAll()
 {
-    std::vector<ITutorialLayer*> layers;
+    std::vector<sg2d::SGRef<ITutorialLayer>> layers;
     layers.swap(m_layers);
-    for (ITutorialLayer* pLayer : layers)
+    for (sg2d::SGRef<ITutorialLayer>& pLayer : layers)
     {
         pLayer->EndSilently();
-        pLayer->release();
+        pLayer.reset();
     }
     if (CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr())
         pTutorial->ForgetAll();

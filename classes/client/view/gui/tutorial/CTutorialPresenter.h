@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/game/ITutorialPresenter.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <vector>
 
@@ -31,13 +32,13 @@ public:
     // sequences.
     void EndAll();
 
-    const std::vector<ITutorialLayer*>& GetLayers() const { return m_layers; }
+    const std::vector<sg2d::SGRef<ITutorialLayer>>& GetLayers() const { return m_layers; }
 
 private:
     ITutorialLayer* Create(const CQuestTutorialActionDef& def);
     void Present(ITutorialLayer* pLayer, const CQuestTutorialActionDef& def, int nSequence);
     void OnCityCleanup(CCityScene* pCity);
 
-    std::vector<ITutorialLayer*> m_layers;
+    std::vector<sg2d::SGRef<ITutorialLayer>> m_layers;
     TEventListener<CCityScene*> m_cityListener;
 };

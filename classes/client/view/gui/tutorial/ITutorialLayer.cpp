@@ -83,16 +83,25 @@ void ITutorialLayer::EndSilently()
 
 void ITutorialLayer::EndStep(int nNext)
 {
+    LeaveStep(false, nNext);
+}
+
+void ITutorialLayer::LeaveStep(bool bAbort, int nNext)
+{
     if (m_nStepState == kStateEnded)
         return;
     // The manager may push the next step and the presenter let go of this one: it lives to the end of the call.
-    retain();
+    const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     EndSilently();
     RemoveSelf();
     if (CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr())
-        pTutorial->RunStep(m_info.nTutorialId, nNext);
+    {
+        if (bAbort)
+            pTutorial->AbortSequence(m_info.nTutorialId);
+        else
+            pTutorial->RunStep(m_info.nTutorialId, nNext);
+    }
     CTutorialPresenter::Get().Drop(this);
-    release();
 }
 
 void ITutorialLayer::RemoveSelf()
@@ -178,15 +187,7 @@ void ITutorialLayer::ReportDesignError(const std::string& strText)
 {
     g_pLogFunc("ERROR", "%s", strText.c_str());
     sg2d::SGMessageBox(strText.c_str(), "Design error");
-    if (m_nStepState == kStateEnded)
-        return;
-    retain();
-    EndSilently();
-    RemoveSelf();
-    if (CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr())
-        pTutorial->AbortSequence(m_info.nTutorialId);
-    CTutorialPresenter::Get().Drop(this);
-    release();
+    LeaveStep(true, 0);
 }
 
 void ITutorialLayer::ShowTooltip(const CQuestTutorialActionDef* pStep, sg2d::SGNode* pTarget)

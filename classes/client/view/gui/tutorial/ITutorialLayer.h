@@ -86,6 +86,8 @@ protected:
     TEventListener<CHeaderCompMain*> m_HomeListener;
 
 private:
+    // Ends the step and has the presenter let go of it; the manager runs the next step, or ends the sequence.
+    void LeaveStep(bool bAbort, int nNext);
     void RetryRemove(float fDt);
     void OnLayerEvent(CSceneLayer*) { OnConditionEvent(); }
     void OnHomeEvent(CHeaderCompMain*) { OnConditionEvent(); }

@@ -52,10 +52,7 @@ bool CTooltipResources::ShowInCity(CTooltipResources*& rpTooltip, sg2d::SGNode* 
         ReturnToPool(pTooltip);
         return false;
     }
-    pTooltip->retain();
-    pTooltip->removeFromParentAndCleanup(false);
-    pCity->addChild(pTooltip, 1000);
-    pTooltip->release();
+    GameUtils::ReparentNode(pTooltip, pCity, 1000, false);
     GameUtils::SetTouchPriority(pTooltip, 0);
     pTooltip->scheduleUpdate();
     rpTooltip = pTooltip;

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 
 #include <algorithm>
+#include <utility>
 
 IScrollListHandler::~IScrollListHandler()
 {
@@ -52,9 +53,7 @@ void IScrollListHandler::Clear()
 void IScrollListHandler::update(float fDt)
 {
     // A slot's update may add or remove slots: walk a snapshot that keeps each slot alive, and skip the ones gone.
-    std::vector<CBaseSGBSlot*> slots = m_slots;
-    for (CBaseSGBSlot* pSlot : slots)
-        pSlot->retain();
+    const std::vector<sg2d::SGRef<CBaseSGBSlot>> slots(m_slots.begin(), m_slots.end());
     const unsigned uGeneration = m_uGeneration;
     for (CBaseSGBSlot* pSlot : slots)
     {
@@ -63,8 +62,6 @@ void IScrollListHandler::update(float fDt)
         pSlot->update(fDt);
         UpdateVisibility(pSlot);
     }
-    for (CBaseSGBSlot* pSlot : slots)
-        pSlot->release();
 }
 
 void IScrollListHandler::AddSlot(CBaseSGBSlot* pSlot, bool bAnimated, int nIndex, bool bKeepInView)
@@ -141,23 +138,18 @@ float IScrollListHandler::SlotExtentBefore(int nIndex, bool bVertical) const
 
 void IScrollListHandler::BlockInput()
 {
-    CGameScene* pScene = CGameScene::GetRunning();
+    sg2d::SGRef<CGameScene> pScene(CGameScene::GetRunning());
     if (pScene != nullptr)
-    {
-        pScene->retain();
         pScene->BlockInput();
-    }
-    m_blocked.push_back(pScene);
+    m_blocked.push_back(std::move(pScene));
 }
 
 void IScrollListHandler::UnblockInput()
 {
     if (m_blocked.empty())
         return;
-    CGameScene* pScene = m_blocked.back();
+    const sg2d::SGRef<CGameScene> pScene = std::move(m_blocked.back());
     m_blocked.pop_back();
-    if (pScene == nullptr)
-        return;
-    pScene->UnblockInput();
-    pScene->release();
+    if (pScene != nullptr)
+        pScene->UnblockInput();
 }

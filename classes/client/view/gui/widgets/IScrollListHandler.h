@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sg2d/cocoa/SGObject.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 #include <vector>
@@ -67,6 +68,6 @@ protected:
     bool m_bInitialised = false;
 
 private:
-    std::vector<CGameScene*> m_blocked;
+    std::vector<sg2d::SGRef<CGameScene>> m_blocked;
     unsigned m_uGeneration = 0; // changes whenever the slot order does
 };

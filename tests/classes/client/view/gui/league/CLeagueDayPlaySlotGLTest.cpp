@@ -344,6 +344,22 @@ TEST_F(CLeagueDayPlaySlotGLTest, ARowReleasedWhileItsMatchStartsGivesEverythingB
     EXPECT_EQ(PreMatch(), nullptr);
 }
 
+// The slot holds itself while its chain runs and gives the hold back once the chain has ended, whichever way.
+TEST_F(CLeagueDayPlaySlotGLTest, AnEndedChainGivesBackItsHoldOnTheSlot)
+{
+    MatchIn(120);
+    CLeagueDayPlaySlot* pSlot = MakeToday();
+    ASSERT_NE(pSlot, nullptr);
+    Step(0.1f);
+    const unsigned uHeld = pSlot->retainCount();
+    pSlot->OnPlayPressed();
+    ASSERT_TRUE(pSlot->IsBusy());
+    EXPECT_GT(pSlot->retainCount(), uHeld);
+    pSlot->Release();
+    Step(1.0f);
+    EXPECT_EQ(pSlot->retainCount(), uHeld);
+}
+
 TEST_F(CLeagueDayPlaySlotGLTest, TheChangeButtonOpensTheHourPopupWithThisRowAsOpener)
 {
     MatchIn(3600);
