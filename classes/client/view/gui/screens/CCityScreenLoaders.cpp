@@ -57,7 +57,7 @@
 
 void CCityScreenLoaders::Register()
 {
-    CLoaderFactories::Add("CCityLayer", &MakeSceneLayerLoader<CCityLayer>);
+    AddSceneLayerLoader<CCityLayer>();
     AddGenericLoader<CHeaderCompCity>();
     AddGenericLoader<CHeaderCitySlot>();
     AddGenericLoader<CHeaderCityFxTickets>();
