@@ -1,7 +1,6 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CSceneLayer.h"
-#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CHeaderCompMain;
 
@@ -21,8 +20,8 @@ struct TCityLayerInitInfo : public CSceneLayer::TInitInfo
 class ICityPendingPopups
 {
 public:
-    // The registered name the city scene makes its bottom layer by: the city screen's row of the layout classes.
-    static constexpr const char* kLayerName = TLayoutClassName<CCityLayer>::kName;
+    // The registered name the city scene makes its bottom layer by.
+    static constexpr const char* kLayerName = "cityLayer";
 
     virtual ~ICityPendingPopups() = default;
     virtual void CheckPendingPopups() = 0;
