@@ -14,11 +14,13 @@ struct SGBPropertyInfo
     int nType = 0;
 };
 
-// A node a class takes by member name, and the layout class the node must be (or derive from).
+// A node a class takes by member name, and the layout class the node must be (or derive from). An optional member
+// (bound by a base class when a layout has it) may be left out of the layout.
 struct SGBMemberInfo
 {
     std::string strName;
     std::string strClass;
+    bool bOptional = false;
 };
 
 struct SGBClassInfo
@@ -34,6 +36,8 @@ struct SGBClassInfo
     std::vector<SGBMemberInfo> members = {};
     std::vector<std::string> callbacks = {};
     std::vector<std::string> timelines = {};
+    // Those of the callbacks a layout may leave out.
+    std::vector<std::string> optionalCallbacks = {};
 };
 
 class SGBClassTable

@@ -11,6 +11,8 @@ name; its attributes follow, indented, one per line:
     callbacks a b ...    callbacks bound by name ("a name with spaces" in double quotes)
     properties a:Type    custom properties, Type an SGB property type (String, Check, Integer, ...)
     timelines a b ...    timelines played by name ("Default Timeline" in double quotes)
+A member or callback a layout may leave out (bound by a base class only when the layout has it) ends with '?':
+    members list:VList?  callbacks onClose?
 Lines starting with '#' and blank lines are ignored.
 
     layoutclasses.py TABLE -o OUT.cpp [--names OUT.h]
@@ -53,7 +55,8 @@ def parse(lines):
             if any(row["name"] == name for row in rows):
                 raise TableError(f"{where}: '{name}' is listed twice")
             rows.append({"name": name, "class": "", "node": "", "base": "SGLayer", "layout": "",
-                         "members": [], "callbacks": [], "properties": [], "timelines": []})
+                         "members": [], "callbacks": [], "properties": [], "timelines": [],
+                         "optional": {"members": set(), "callbacks": set()}})
             continue
         if not rows:
             raise TableError(f"{where}: an attribute before any row")
@@ -68,7 +71,11 @@ def parse(lines):
             row[key] = "" if key == "base" and values[0] == "-" else values[0]
         elif key in LISTS:
             for value in values:
-                row[key].append(list_item(key, value, where))
+                optional = key in row["optional"] and value.endswith("?")
+                item = list_item(key, value[:-1] if optional else value, where)
+                row[key].append(item)
+                if optional:
+                    row["optional"][key].add(item if key == "callbacks" else item[0])
         else:
             raise TableError(f"{where}: unknown attribute '{key}'")
     return rows
@@ -87,6 +94,19 @@ def list_item(key, value, where):
     return (name, kind)
 
 
+def pool_items(row, key):
+    """The row's items of a list as its pool holds them: members and callbacks with their optional mark."""
+    if key not in row["optional"]:
+        return row[key]
+    if key == "members":
+        return [(n, c, optional_mark(n in row["optional"][key])) for n, c in row[key]]
+    return [(n, optional_mark(n in row["optional"][key])) for n in row[key]]
+
+
+def optional_mark(optional):
+    return ", true" if optional else ""
+
+
 def quoted(text):
     return '"' + text + '"'
 
@@ -101,19 +121,22 @@ def generate(rows, table_name):
         span = {}
         for key in LISTS:
             span[key] = (len(pools[key]), len(row[key]))
-            pools[key].extend(row[key])
+            pools[key].extend(pool_items(row, key))
         spans.append(span)
     out.append("const TLayoutMemberData kMembers[] = {")
-    out += [f"    {{{quoted(n)}, {quoted(c)}}}," for n, c in pools["members"]] or ["    {nullptr, nullptr},"]
+    out += [f"    {{{quoted(n)}, {quoted(c)}{mark}}}," for n, c, mark in pools["members"]] or \
+        ["    {nullptr, nullptr},"]
+    out.append("};")
+    out.append("const TLayoutCallbackData kCallbacks[] = {")
+    out += [f"    {{{quoted(n)}{mark}}}," for n, mark in pools["callbacks"]] or ["    {nullptr},"]
     out.append("};")
     out.append("const TLayoutPropertyData kProperties[] = {")
     out += [f"    {{{quoted(n)}, sg2d::extension::kSGBPropType{t}}}," for n, t in pools["properties"]] or \
         ["    {nullptr, 0},"]
     out.append("};")
-    for key, array in (("callbacks", "kCallbacks"), ("timelines", "kTimelines")):
-        out.append(f"const char* const {array}[] = {{")
-        out += [f"    {quoted(n)}," for n in pools[key]] or ["    nullptr,"]
-        out.append("};")
+    out.append("const char* const kTimelines[] = {")
+    out += [f"    {quoted(n)}," for n in pools["timelines"]] or ["    nullptr,"]
+    out.append("};")
     out += ["} // namespace", "", "const TLayoutClassData kLayoutClassData[] = {"]
     for row, span in zip(rows, spans):
         fields = [quoted(row[k]) for k in ("name", "class", "node", "base", "layout")]

@@ -38,6 +38,15 @@ class ParseTest(unittest.TestCase):
         self.assertEqual(["1encendido", "anim", "Default Timeline"], rows[1]["timelines"])
         self.assertEqual("", rows[2]["class"])
 
+    def test_a_trailing_question_mark_makes_a_member_or_callback_optional(self):
+        rows = layoutclasses.parse(["a", "    members list:VList? title:shadowLabel", "    callbacks onClose? onOk"])
+        self.assertEqual([("list", "VList"), ("title", "shadowLabel")], rows[0]["members"])
+        self.assertEqual(["onClose", "onOk"], rows[0]["callbacks"])
+        self.assertEqual({"members": {"list"}, "callbacks": {"onClose"}}, rows[0]["optional"])
+        text = layoutclasses.generate(rows, "T.txt")
+        for line in ('{"list", "VList", true},', '{"title", "shadowLabel"},', '{"onClose", true},', '{"onOk"},'):
+            self.assertIn(line, text)
+
     def test_a_bad_table_names_its_line(self):
         cases = [
             ("attribute first", "    class CX\n", "line 1: an attribute before any row"),
@@ -49,6 +58,10 @@ class ParseTest(unittest.TestCase):
             ("property type", "a\n    properties p:Colour\n", "line 2: unknown property type 'Colour'"),
             ("bad name", "a b\n", "line 1: bad registration name 'a b'"),
             ("unclosed quote", 'a\n    timelines "Default\n', "line 2: No closing quotation"),
+            ("optional timeline", "a\n    timelines anim?\n", "line 2: bad timeline name 'anim?'"),
+            ("optional property", "a\n    properties p:String?\n", "line 2: 'p:String?' is not name:Class"),
+            ("optional mark alone", "a\n    members ?\n", "line 2: '' is not name:Class"),
+            ("two marks", "a\n    callbacks onClose??\n", "line 2: bad callback name 'onClose?'"),
         ]
         for name, text, message in cases:
             with self.subTest(name):

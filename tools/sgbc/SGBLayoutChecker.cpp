@@ -91,11 +91,13 @@ void SGBLayoutChecker::checkBindings()
     collectBindings(m_document.root, *pOwner, members, callbacks);
     const SGBDocNode* pRoot = &m_document.root;
     for (const SGBMemberInfo& member : pOwner->members)
-        if (members.count(member.strName) == 0)
+        if (!member.bOptional && members.count(member.strName) == 0)
             error(pRoot, pRoot->nLine,
                   pOwner->strName + " takes the member \"" + member.strName + "\", which the layout lacks");
+    const std::vector<std::string>& optional = pOwner->optionalCallbacks;
     for (const std::string& strCallback : pOwner->callbacks)
-        if (callbacks.count(strCallback) == 0)
+        if (callbacks.count(strCallback) == 0 &&
+            std::find(optional.begin(), optional.end(), strCallback) == optional.end())
             error(pRoot, pRoot->nLine,
                   pOwner->strName + " answers the callback \"" + strCallback + "\", which the layout lacks");
     for (const std::string& strTimeline : pOwner->timelines)

@@ -45,20 +45,44 @@ const BindingCase kCases[] = {
     {"unknownClass", "node demoScreen", "node noSuchScreen", "unknown class noSuchScreen"},
 };
 
-class SGBBindingCheckTest : public ::testing::TestWithParam<BindingCase>
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        CDemoLayoutClasses::Register("demo_layouts");
-        CLayoutClassTable::FeedClassTable();
+// A screen whose base class binds a button and its callback only when a layout has them: its row marks them
+// optional, so its layouts may leave them out; the title and the closing callback stay required.
+const char* const kOptionalValid = R"(node optionalScreen {
+    node SGLabelBMFont member root "tituloLbl" {
     }
+    node SGControlButton member root "extraBtn" {
+        BlockSGControl sgControl "onCerrar" root touchUpInside
+    }
+    node SGControlButton {
+        BlockSGControl sgControl "onExtra" root touchUpInside
+    }
+}
+)";
+
+const BindingCase kOptionalCases[] = {
+    {"whole", "", "", ""},
+    {"optionalMemberLeftOut", "member root \"extraBtn\" ", "", ""},
+    {"optionalCallbackLeftOut", "BlockSGControl sgControl \"onExtra\" root touchUpInside", "", ""},
+    {"optionalMemberOfTheWrongClass", "SGControlButton member root", "SGNode member root",
+     "member \"extraBtn\" must be a SGControlButton"},
+    {"requiredMemberMissing", "\"tituloLbl\"", "\"otro\"",
+     "optionalScreen takes the member \"tituloLbl\", which the layout lacks"},
+    {"requiredCallbackMissing", "\"onCerrar\"", "\"onExtra\"",
+     "optionalScreen answers the callback \"onCerrar\", which the layout lacks"},
 };
 
-TEST_P(SGBBindingCheckTest, ALayoutMustCarryWhatItsClassBinds)
+TLayoutClassRow OptionalScreenRow()
 {
-    const BindingCase& c = GetParam();
-    std::string strText = kValid;
+    TLayoutClassRow row{"optionalScreen", "COptionalScreen", "", "SGLayer", "optionalScreen.sgbi"};
+    row.members = {{"tituloLbl", "SGLabelBMFont"}, {"extraBtn", "SGControlButton", true}};
+    row.callbacks = {"onCerrar", "onExtra"};
+    row.optionalCallbacks = {"onExtra"};
+    return row;
+}
+
+void ExpectCheck(const BindingCase& c, const char* szValid)
+{
+    std::string strText = szValid;
     if (c.szFrom[0] != '\0')
         strText.replace(strText.find(c.szFrom), std::string(c.szFrom).size(), c.szTo);
     const sgbc::SGBCompiler::Result result = sgbc::SGBCompiler::compile(strText, "case.sgbt", {});
@@ -74,6 +98,40 @@ TEST_P(SGBBindingCheckTest, ALayoutMustCarryWhatItsClassBinds)
     EXPECT_TRUE(bFound) << c.szError << " among " << result.errors.size() << " errors";
 }
 
+class SGBBindingCheckTest : public ::testing::TestWithParam<BindingCase>
+{
+protected:
+    // Once for both suites: feeding the table again would list each member twice.
+    static void SetUpTestSuite()
+    {
+        static const bool bFed = []
+        {
+            CDemoLayoutClasses::Register("demo_layouts");
+            CLayoutClassTable::AddExecutableRows({OptionalScreenRow()});
+            CLayoutClassTable::FeedClassTable();
+            return true;
+        }();
+        (void)bFed;
+    }
+};
+
+TEST_P(SGBBindingCheckTest, ALayoutMustCarryWhatItsClassBinds)
+{
+    ExpectCheck(GetParam(), kValid);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SGBBindingCheckTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SGBOptionalBindingCheckTest : public SGBBindingCheckTest
+{
+};
+
+TEST_P(SGBOptionalBindingCheckTest, ALayoutMayLeaveOutWhatItsRowMarksOptional)
+{
+    ExpectCheck(GetParam(), kOptionalValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SGBOptionalBindingCheckTest, ::testing::ValuesIn(kOptionalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -13,7 +13,6 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
-#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
@@ -38,40 +37,38 @@ namespace
 constexpr int kFirstBuild = 0;
 constexpr int kDemolishing = 3;
 
-struct SPage;
-using TMakePage = CSceneLayer* (*)(const SPage& page, const CBuildingLayer::TBLInitInfo& info, SGNode* pParent);
+using TMakePage = CSceneLayer* (*)(int nType, const CBuildingLayer::TBLInitInfo& info, SGNode* pParent);
 
 struct SPage
 {
     int nType;
     const char* szTitle;
-    // The registration name of the page's own class; null for a page of another family.
-    const char* szName;
     TMakePage make;
 };
 
-CSceneLayer* TaskPage(const SPage& page, const CBuildingLayer::TBLInitInfo& info, SGNode* pParent)
+CSceneLayer* TaskPage(int, const CBuildingLayer::TBLInitInfo& info, SGNode* pParent)
 {
     CTaskList::TTLInfo tasks;
     tasks.building = info.building;
     tasks.plotId = info.plotId;
-    return ScreenKit::MakePage<CTaskList>(page.szName, tasks, pParent);
+    return ScreenKit::MakePage<CTaskList>(tasks, pParent);
 }
 
 // A list of the page's building type: its buildings, or its shop.
-template <class TList> CSceneLayer* ListPage(const SPage& page, const CBuildingLayer::TBLInitInfo&, SGNode* pParent)
+template <class TList> CSceneLayer* ListPage(int nType, const CBuildingLayer::TBLInitInfo&, SGNode* pParent)
 {
     CBuildingList::TCTLInitInfo buildings;
-    buildings.buildingType = page.nType;
-    return ScreenKit::MakePage<TList>(page.szName, buildings, pParent);
+    buildings.buildingType = nType;
+    return ScreenKit::MakePage<TList>(buildings, pParent);
 }
 
-CSceneLayer* PlainPage(const SPage& page, const CBuildingLayer::TBLInitInfo&, SGNode* pParent)
+template <class TPage> CSceneLayer* PlainPage(int, const CBuildingLayer::TBLInitInfo&, SGNode* pParent)
 {
-    return ScreenKit::MakePage<CBaseSGBLayer>(page.szName, CBaseSGBLayer::TSGBInitInfo(), pParent);
+    return ScreenKit::MakePage<TPage>(CBaseSGBLayer::TSGBInitInfo(), pParent);
 }
 
-template <class TScreen> CSceneLayer* OtherPage(const SPage&, const CBuildingLayer::TBLInitInfo& info, SGNode* pParent)
+// A page of another family, made by the opener it registered.
+template <class TScreen> CSceneLayer* OtherPage(int, const CBuildingLayer::TBLInitInfo& info, SGNode* pParent)
 {
     TBuildingPageArgs args;
     args.building = info.building;
@@ -80,19 +77,19 @@ template <class TScreen> CSceneLayer* OtherPage(const SPage&, const CBuildingLay
 
 // The second tab by building type; any other type gets the building's task list.
 const SPage kPages[] = {
-    {0, "##IDS_BT_PLAY##", nullptr, &OtherPage<CStadiumLayer>},
-    {1, "##IDS_WTT_ALI##", nullptr, &OtherPage<CTeamLayer>},
-    {2, "##IDS_WTT_INV##", TLayoutClassName<CTaskList>::kName, &TaskPage},
-    {3, "##IDS_BT_TRAIN##", TLayoutClassName<CBuildingList>::kName, &ListPage<CBuildingList>},
-    {CBuildingDef::kPlayerMarket, "##IDS_MERCADO_FICHAJES##", nullptr, &OtherPage<CPlayerBase>},
-    {5, "##IDS_WTT_CLUBFANS##", TLayoutClassName<CFanClub>::kName, &PlainPage},
-    {6, "##IDS_WTT_TASK##", TLayoutClassName<CShopList>::kName, &ListPage<CShopList>},
-    {7, "##IDS_WTT_INV##", TLayoutClassName<CTaskList>::kName, &TaskPage},
-    {10, "##IDS_WTT_ASOCIACION##", TLayoutClassName<CMemberOffice>::kName, &PlainPage},
-    {11, "##IDS_WTT_CATALOGO##", TLayoutClassName<CGiftShop>::kName, &PlainPage},
-    {12, "##IDS_WTT_TRAVEL##", TLayoutClassName<CExchanger>::kName, &PlainPage},
+    {0, "##IDS_BT_PLAY##", &OtherPage<CStadiumLayer>},
+    {1, "##IDS_WTT_ALI##", &OtherPage<CTeamLayer>},
+    {2, "##IDS_WTT_INV##", &TaskPage},
+    {3, "##IDS_BT_TRAIN##", &ListPage<CBuildingList>},
+    {CBuildingDef::kPlayerMarket, "##IDS_MERCADO_FICHAJES##", &OtherPage<CPlayerBase>},
+    {5, "##IDS_WTT_CLUBFANS##", &PlainPage<CFanClub>},
+    {6, "##IDS_WTT_TASK##", &ListPage<CShopList>},
+    {7, "##IDS_WTT_INV##", &TaskPage},
+    {10, "##IDS_WTT_ASOCIACION##", &PlainPage<CMemberOffice>},
+    {11, "##IDS_WTT_CATALOGO##", &PlainPage<CGiftShop>},
+    {12, "##IDS_WTT_TRAVEL##", &PlainPage<CExchanger>},
 };
-const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", TLayoutClassName<CTaskList>::kName, &TaskPage};
+const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", &TaskPage};
 
 const SPage& PageOf(int nType)
 {
@@ -177,7 +174,7 @@ bool CBuildingLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNam
 CSceneLayer* CBuildingLayer::MakePage(int nType, const TBLInitInfo& info)
 {
     const SPage& page = PageOf(nType);
-    return page.make(page, info, m_pContainer);
+    return page.make(nType, info, m_pContainer);
 }
 
 void CBuildingLayer::AddBuildingTabs(const TBLInitInfo& info)

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "classes/client/view/gui/framework/IScriptTargets.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 #include "classes/client/view/gui/scenes/ICityView.h"
@@ -89,4 +90,12 @@ private:
     sg2d::SGRef<CCityContent> m_pCityContent;
     sg2d::SGRef<CBaseSGBLayer> m_pFooter;
     CKeloLatentResult* m_pFinishDuelResult = nullptr;
+};
+
+// Laid out in code, the city screen has no row of the layout classes: its names, for its loader and its executable
+// row alike.
+template <> struct TLayoutClassName<CCityLayer>
+{
+    static constexpr const char* kName = ICityPendingPopups::kLayerName;
+    static constexpr const char* kClass = "CCityLayer";
 };

@@ -185,6 +185,12 @@ template <class T> sg2d::extension::SGNodeLoader* MakeSceneLayerLoader(const cha
     return CSceneLayerLoader<T>::loader();
 }
 
+// Adds the maker of screen T's loader (a layer laid out in code) to the loader registry under its class name.
+template <class T> void AddSceneLayerLoader()
+{
+    CLoaderFactories::Add(TLayoutClassName<T>::kClass, &MakeSceneLayerLoader<T>);
+}
+
 // Class T's loader maker under its class name, as the loader registry keeps it.
 template <class T> std::pair<const std::string, CLoaderFactories::TFactory> GenericLoaderEntry()
 {

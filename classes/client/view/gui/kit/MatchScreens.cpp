@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/CStrategyDef.h"
@@ -83,6 +84,12 @@ void ShowCrest(sg2d::SGNode* pHolder, const TTeamProfile& profile)
     pHolder->removeAllChildrenWithCleanup(true);
     if (sg2d::SGNode* pCrest = CProfileMgr::CreateProfileNode(profile.shieldLayers))
         pHolder->addChild(pCrest);
+}
+
+void ShowSide(CShadowLabel* pName, sg2d::SGNode* pCrest, const TTeamProfile& profile)
+{
+    WidgetBinding::SetText(pName, profile.teamName);
+    ShowCrest(pCrest, profile);
 }
 
 void ShowWaitPopup(sg2d::SGRef<CWaitPopup>& slot, const char* szTextKey)

@@ -38,6 +38,8 @@ void PlaceStrategyStars(sg2d::SGNode* pLocalStar, CShadowLabel* pLocalLabel, sg2
 bool InitGraph(CBarGraph* pGraph, int nSide);
 // The crest of the profile in the holder, in place of what it held.
 void ShowCrest(sg2d::SGNode* pHolder, const TTeamProfile& profile);
+// One side of a match: its team name in the label and its crest in the holder.
+void ShowSide(CShadowLabel* pName, sg2d::SGNode* pCrest, const TTeamProfile& profile);
 // The wait popup with the text key, held in the slot (a popup already there is removed first).
 void ShowWaitPopup(sg2d::SGRef<CWaitPopup>& slot, const char* szTextKey);
 // The held wait popup removed by reference, and the slot emptied.

@@ -189,10 +189,8 @@ void CMatchFinish::ShowNames()
 {
     if (m_pChampionship == nullptr)
         return;
-    WidgetBinding::SetText(m_pTeamName, m_pChampionship->GetHomeProfile().teamName);
-    WidgetBinding::SetText(m_pRivalName, m_pChampionship->GetAwayProfile().teamName);
-    MatchScreens::ShowCrest(m_pCrest1, m_pChampionship->GetHomeProfile());
-    MatchScreens::ShowCrest(m_pCrest2, m_pChampionship->GetAwayProfile());
+    MatchScreens::ShowSide(m_pTeamName, m_pCrest1, m_pChampionship->GetHomeProfile());
+    MatchScreens::ShowSide(m_pRivalName, m_pCrest2, m_pChampionship->GetAwayProfile());
 }
 
 void CMatchFinish::ShowScore(const CMatch* pMatch)

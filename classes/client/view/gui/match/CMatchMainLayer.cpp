@@ -188,10 +188,27 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     const TMatchInitInfo& screen = WidgetBinding::InfoAs<TMatchInitInfo>(info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
+    ResetState(screen.championship);
+    ShowTeams();
+    NoteControlRests();
+    m_clash.Init(m_pEventList, m_pChampionship != nullptr ? &m_pChampionship->GetHomeProfile() : nullptr,
+                 m_pChampionship != nullptr ? &m_pChampionship->GetAwayProfile() : nullptr);
+    BindMatch();
+    InitParts();
+    ResetRadialClock();
+    ResetFeed();
+    ShowIdleTexts();
+    if (CMatchMgr* pMatches = CGameWorld::GetMatchMgr())
+        m_timeLimit.Connect(pMatches->OnMatchTimeout, this, &CMatchMainLayer::OnTimeLimit);
+    return true;
+}
+
+void CMatchMainLayer::ResetState(CChampionship* pChampionship)
+{
     m_bTimeLimitPending = false;
     m_bBottomPanelAllowed = true;
     m_bSkipAllowed = true;
-    m_pChampionship = screen.championship;
+    m_pChampionship = pChampionship;
     m_bKickedOff = false;
     m_bFinished = false;
     m_bDeferredPopups = false;
@@ -199,22 +216,29 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     m_nTutorialStep = kNoStep;
     m_nNextTutorialStep = kNoStep;
     m_nTutorialAction = -1;
-    if (m_pChampionship != nullptr)
-    {
-        WidgetBinding::SetText(m_pTeamName, m_pChampionship->GetHomeProfile().teamName);
-        WidgetBinding::SetText(m_pRivalName, m_pChampionship->GetAwayProfile().teamName);
-        MatchScreens::ShowCrest(m_pCrest1, m_pChampionship->GetHomeProfile());
-        MatchScreens::ShowCrest(m_pCrest2, m_pChampionship->GetAwayProfile());
-    }
+}
+
+void CMatchMainLayer::ShowTeams()
+{
+    if (m_pChampionship == nullptr)
+        return;
+    MatchScreens::ShowSide(m_pTeamName, m_pCrest1, m_pChampionship->GetHomeProfile());
+    MatchScreens::ShowSide(m_pRivalName, m_pCrest2, m_pChampionship->GetAwayProfile());
+}
+
+// Where the bottom panel and the skip button rest when shown: they slide away from there and back.
+void CMatchMainLayer::NoteControlRests()
+{
     if (m_pBottomPanel != nullptr)
         m_fBottomPanelRestY = m_pBottomPanel->getPositionY();
     if (m_pSkipBtn != nullptr)
         m_fSkipRestY = m_pSkipBtn->getPositionY();
-    m_clash.Init(m_pEventList, m_pChampionship != nullptr ? &m_pChampionship->GetHomeProfile() : nullptr,
-                 m_pChampionship != nullptr ? &m_pChampionship->GetAwayProfile() : nullptr);
     m_bBottomPanelShown = true;
     m_bSkipShown = true;
-    BindMatch();
+}
+
+void CMatchMainLayer::InitParts()
+{
     if (m_pEventList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
@@ -229,15 +253,22 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
         button.team = m_pMatch != nullptr ? &m_pMatch->GetHome() : nullptr;
         (void)m_pPowerMoveButton->Init(button);
     }
+}
+
+void CMatchMainLayer::ResetRadialClock()
+{
     if (m_pCircleClock != nullptr && m_pRadialClock == nullptr && m_pCircleClock->getParent() != nullptr)
         m_pRadialClock = ReplaceByRadialClock(m_pCircleClock);
-    if (m_pRadialClock != nullptr)
-    {
-        m_pRadialClock->stopAllActions();
-        m_pRadialClock->setPercentage(0);
-        GameUtils::SetSpritesOpacity(m_pRadialClock, 255, 0.0f);
-        m_pRadialClock->setOpacity(255);
-    }
+    if (m_pRadialClock == nullptr)
+        return;
+    m_pRadialClock->stopAllActions();
+    m_pRadialClock->setPercentage(0);
+    GameUtils::SetSpritesOpacity(m_pRadialClock, 255, 0.0f);
+    m_pRadialClock->setOpacity(255);
+}
+
+void CMatchMainLayer::ResetFeed()
+{
     m_nShownMinute = -1;
     m_bShowAllEvents = false;
     m_pCurrentBar = nullptr;
@@ -245,6 +276,11 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     m_pPowerMove = nullptr;
     m_clash.SetEvent(nullptr);
     m_nPowerMoveStep = -1;
+}
+
+// The scoreboard before the kick-off and the buttons' captions.
+void CMatchMainLayer::ShowIdleTexts()
+{
     SetLabel(m_pLocalScore, "0");
     SetLabel(m_pVisitorScore, "0");
     SetLabel(m_pMatchTime, "");
@@ -260,9 +296,6 @@ bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
     GameUtils::SetVisible(m_pGameWarning, false);
     GameUtils::SetVisible(m_pHalf1, true);
     GameUtils::SetVisible(m_pHalf2, true);
-    if (CMatchMgr* pMatches = CGameWorld::GetMatchMgr())
-        m_timeLimit.Connect(pMatches->OnMatchTimeout, this, &CMatchMainLayer::OnTimeLimit);
-    return true;
 }
 
 void CMatchMainLayer::BindMatch()

@@ -150,7 +150,15 @@ public:
     sg2d::extension::SGControlButton* GetContinueButton() const { return m_pContinueBtn; }
 
 private:
+    // The steps of Init, in its order.
+    void ResetState(CChampionship* pChampionship);
+    void ShowTeams();
+    void NoteControlRests();
     void BindMatch();
+    void InitParts();
+    void ResetRadialClock();
+    void ResetFeed();
+    void ShowIdleTexts();
     void PrepareTutorial();
     void PlayIntro();
     void ResumeIntroTargets();

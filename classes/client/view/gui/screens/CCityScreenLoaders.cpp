@@ -20,6 +20,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
+#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/ICityPlots.h"
@@ -57,7 +58,9 @@
 
 void CCityScreenLoaders::Register()
 {
-    CLoaderFactories::Add("CCityLayer", &MakeSceneLayerLoader<CCityLayer>);
+    // The city screen, laid out in code: the row the city scene makes it by, and its loader.
+    CLayoutClassTable::AddExecutableRows({{TLayoutClassName<CCityLayer>::kName, TLayoutClassName<CCityLayer>::kClass}});
+    AddSceneLayerLoader<CCityLayer>();
     AddGenericLoader<CHeaderCompCity>();
     AddGenericLoader<CHeaderCitySlot>();
     AddGenericLoader<CHeaderCityFxTickets>();

@@ -11,7 +11,6 @@
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelMainLayer.h"
-#include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/mail/CNewsPopup.h"
@@ -23,7 +22,6 @@
 #include "classes/client/view/gui/scenes/CGameServiceView.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
-#include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 #include "classes/client/view/gui/screens/CAccountScreenLoaders.h"
 #include "classes/client/view/gui/screens/CBuildingScreenLoaders.h"
 #include "classes/client/view/gui/screens/CCityScreenLoaders.h"
@@ -82,8 +80,6 @@ void CScreenLoaders::Register()
     // Nick labels, crests and ranking rows open the public profile.
     CShadowLabel::SetNickHandler([](const CShadowLabel::SNickTap& tap)
                                  { (void)CPublicProfileLayer::Open(tap.strNick, tap.strFirstKey, tap.strSecondKey); });
-    // Screens laid out in code have no row of the registry's: the name the city scene makes its layer by.
-    CLayoutClassTable::AddExecutableRows({{ICityPendingPopups::kLayerName, "CCityLayer"}});
     // The start-up chain's welcome screen for a player without a world.
     CStartupPopups::SetWelcomeScreen(
         [](int nLanguage)

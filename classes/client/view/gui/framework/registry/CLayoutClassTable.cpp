@@ -20,8 +20,13 @@ std::vector<TLayoutClassRow> RowsFromData()
         row.strBase = data.szBase;
         row.strLayout = data.szLayout;
         for (std::size_t j = 0; j < data.nMembers; ++j)
-            row.members.push_back({data.pMembers[j].szName, data.pMembers[j].szClass});
-        row.callbacks.assign(data.pCallbacks, data.pCallbacks + data.nCallbacks);
+            row.members.push_back({data.pMembers[j].szName, data.pMembers[j].szClass, data.pMembers[j].bOptional});
+        for (std::size_t j = 0; j < data.nCallbacks; ++j)
+        {
+            row.callbacks.emplace_back(data.pCallbacks[j].szName);
+            if (data.pCallbacks[j].bOptional)
+                row.optionalCallbacks.emplace_back(data.pCallbacks[j].szName);
+        }
         for (std::size_t j = 0; j < data.nProperties; ++j)
             row.properties.push_back({data.pProperties[j].szName, data.pProperties[j].nType});
         row.timelines.assign(data.pTimelines, data.pTimelines + data.nTimelines);
@@ -86,8 +91,9 @@ void CLayoutClassTable::FeedClassTable()
             info.bGameLoader = pKnown == nullptr || pKnown->bGameLoader;
             info.strLayout = row.strLayout;
             for (const TLayoutMember& member : row.members)
-                info.members.push_back({member.strName, member.strClass});
+                info.members.push_back({member.strName, member.strClass, member.bOptional});
             info.callbacks = row.callbacks;
+            info.optionalCallbacks = row.optionalCallbacks;
             info.timelines = row.timelines;
             table.addClass(info);
         }

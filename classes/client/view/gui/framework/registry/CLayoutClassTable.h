@@ -12,7 +12,8 @@
 struct TLayoutMember
 {
     std::string strName;
-    std::string strClass; // the layout class the node must be (or derive from)
+    std::string strClass;   // the layout class the node must be (or derive from)
+    bool bOptional = false; // bound by a base class when a layout has it: a layout may leave it out
 };
 
 struct TLayoutClassRow
@@ -26,6 +27,7 @@ struct TLayoutClassRow
     std::vector<std::string> callbacks = {};
     std::vector<sg2d::extension::SGBPropertyInfo> properties = {};
     std::vector<std::string> timelines = {};
+    std::vector<std::string> optionalCallbacks = {}; // those of the callbacks a layout may leave out
 };
 
 class CLayoutClassTable

@@ -3,11 +3,18 @@
 #include <cstddef>
 
 // The layout class table as constant data, generated at build time from LayoutClasses.txt; CLayoutClassTable
-// turns it into its rows.
+// turns it into its rows. A member or callback marked optional may be left out of a layout.
 struct TLayoutMemberData
 {
     const char* szName;
     const char* szClass;
+    bool bOptional = false;
+};
+
+struct TLayoutCallbackData
+{
+    const char* szName;
+    bool bOptional = false;
 };
 
 struct TLayoutPropertyData
@@ -25,7 +32,7 @@ struct TLayoutClassData
     const char* szLayout;
     const TLayoutMemberData* pMembers;
     std::size_t nMembers;
-    const char* const* pCallbacks;
+    const TLayoutCallbackData* pCallbacks;
     std::size_t nCallbacks;
     const TLayoutPropertyData* pProperties;
     std::size_t nProperties;

@@ -129,27 +129,15 @@ SBindings CodeBindings(sg2d::SGNode* pNode)
 }
 
 // What a class's code binds only when a layout carries it (mostly its base class's members, which the layouts of
-// some derived classes leave out): the row cannot list them, as the layout compiler asks the layout for every one.
-struct SOptionalBindings
+// some derived classes leave out): the row marks them optional.
+SBindings OptionalOf(const TLayoutClassRow& row)
 {
-    const char* szRow;
-    std::set<std::string> members;
-    std::set<std::string> callbacks;
-};
-
-const SOptionalBindings kOptional[] = {
-    {"ventaCartasRepPopup", {}, {"onClose"}},
-    {"shopBackList", {"lbl_empty"}, {}},
-    {"editShieldItem", {"list"}, {}},
-    {"ofertasslot", {"cantidadpack", "coinButton", "coinSprite", "nodeCoinButton", "priceCoin", "tiempo_v2"}, {}},
-};
-
-SBindings OptionalOf(const std::string& strRow)
-{
-    for (const SOptionalBindings& optional : kOptional)
-        if (strRow == optional.szRow)
-            return {optional.members, optional.callbacks};
-    return {};
+    SBindings optional;
+    for (const TLayoutMember& member : row.members)
+        if (member.bOptional)
+            optional.members.insert(member.strName);
+    optional.callbacks.insert(row.optionalCallbacks.begin(), row.optionalCallbacks.end());
+    return optional;
 }
 
 std::vector<TLayoutClassRow> GameClassRows()
@@ -185,10 +173,14 @@ protected:
 TEST_P(LayoutClassBindingsGLTest, TheCodeBindsItsRowAndTheLayoutCarriesIt)
 {
     const TLayoutClassRow& row = GetParam();
+    const SBindings optional = OptionalOf(row);
     std::set<std::string> rowMembers;
     for (const TLayoutMember& member : row.members)
-        rowMembers.insert(member.strName);
-    const std::set<std::string> rowCallbacks(row.callbacks.begin(), row.callbacks.end());
+        if (!member.bOptional)
+            rowMembers.insert(member.strName);
+    std::set<std::string> rowCallbacks(row.callbacks.begin(), row.callbacks.end());
+    for (const std::string& strCallback : optional.callbacks)
+        rowCallbacks.erase(strCallback);
     if (!row.strLayout.empty())
     {
         const auto it = BundleLayouts().find(row.strLayout);
@@ -199,6 +191,12 @@ TEST_P(LayoutClassBindingsGLTest, TheCodeBindsItsRowAndTheLayoutCarriesIt)
             EXPECT_EQ(1u, layout.members.count(strMember)) << "the layout lacks the member " << strMember;
         for (const std::string& strCallback : rowCallbacks)
             EXPECT_EQ(1u, layout.callbacks.count(strCallback)) << "the layout lacks the callback " << strCallback;
+        // An optional binding its own layout carries is one the row should require.
+        for (const std::string& strMember : optional.members)
+            EXPECT_EQ(0u, layout.members.count(strMember)) << "the layout carries the optional member " << strMember;
+        for (const std::string& strCallback : optional.callbacks)
+            EXPECT_EQ(0u, layout.callbacks.count(strCallback))
+                << "the layout carries the optional callback " << strCallback;
         for (const std::string& strTimeline : row.timelines)
             EXPECT_TRUE(std::any_of(it->second.sequences.begin(), it->second.sequences.end(),
                                     [&](const auto& sequence) { return sequence.strName == strTimeline; }))
@@ -208,12 +206,13 @@ TEST_P(LayoutClassBindingsGLTest, TheCodeBindsItsRowAndTheLayoutCarriesIt)
     if (pNode == nullptr)
     {
         // A class no shipped layout holds binds nothing a layout could give it.
-        EXPECT_TRUE(rowMembers.empty() && rowCallbacks.empty()) << "no shipped layout holds a " << row.strClass;
+        EXPECT_TRUE(rowMembers.empty() && rowCallbacks.empty() && optional.members.empty() &&
+                    optional.callbacks.empty())
+            << "no shipped layout holds a " << row.strClass;
         return;
     }
     ASSERT_EQ(row.strClass, ClassNameOf(pNode));
     const SBindings code = CodeBindings(pNode);
-    const SBindings optional = OptionalOf(row.strName);
     for (const std::string& strMember : code.members)
         EXPECT_TRUE(rowMembers.count(strMember) == 1 || optional.members.count(strMember) == 1)
             << "the code binds the member " << strMember << ", not in the row";
