@@ -8,13 +8,13 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/CLevelIcon.h"
 #include "classes/client/view/gui/kit/CResourceSlot.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameGraphics.h"
-#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCityData.h"
@@ -38,14 +38,10 @@ constexpr int32_t kFans = 103;
 constexpr int32_t kPrestige = 106;
 constexpr int32_t kPlayerLevel = 135;
 
-std::string LocalizeParam(const std::string& strId, const std::string& strArg)
-{
-    return IGameLocalization::Get().LocalizeParam(strId, strArg);
-}
-
 std::string AmountText(int nValue, bool bAsLevel)
 {
-    return bAsLevel ? LocalizeParam("##IDS_REQ_OBJ_LVL##", std::to_string(nValue)) : GameUtils::FormatNumber(nValue, 0);
+    return bAsLevel ? ScreenKit::LocalizeParam("##IDS_REQ_OBJ_LVL##", std::to_string(nValue))
+                    : GameUtils::FormatNumber(nValue, 0);
 }
 
 std::string LevelZeroName(const CBuildingDef* pDef)
@@ -327,7 +323,7 @@ void CRequisitesList::AddLevelRow(const CBuildingDef* pDef, int nLevel, int nHel
             pIcon = nullptr;
     }
     m_bAllMet &= AddRow(pIcon, strName, nLevel, nHeld, true, true,
-                        LocalizeParam("##IDS_REQ_TOOLTIP_001##", GameUtils::Localize(strName)));
+                        ScreenKit::LocalizeParam("##IDS_REQ_TOOLTIP_001##", GameUtils::Localize(strName)));
 }
 
 void CRequisitesList::AddBuildingRequirement(int32_t nBuildingDefId, int nLevel)
@@ -387,7 +383,7 @@ void CRequisitesList::AddTechRequirement(int32_t nTechId, int nLevel)
     const int nHeld = pCity != nullptr ? pCity->GetTechLevel(nTechId) : 0;
     const CBuildingDef* pBuilding = CGameContentMgr::FindDef<CBuildingDef>(pTask->GetBuildingID());
     const std::string strTooltip =
-        LocalizeParam("##IDS_REQ_TOOLTIP_004##", GameUtils::Localize(LevelZeroName(pBuilding)));
+        ScreenKit::LocalizeParam("##IDS_REQ_TOOLTIP_004##", GameUtils::Localize(LevelZeroName(pBuilding)));
     m_bAllMet &= AddRow(nLevel != 0 ? pTask->CreateSmallIcon() : nullptr, pTask->GetTitle(), nLevel, nHeld, true, false,
                         strTooltip);
 }

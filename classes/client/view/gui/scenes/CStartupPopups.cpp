@@ -1,19 +1,14 @@
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
 
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
-#include "classes/common/IGameLocalization.h"
 #include "classes/common/TGameServiceInstance.h"
 
 namespace
 {
 using TInstance = TGameServiceInstance<IStartupPopups, CStartupPopups>;
-
-std::string Localized(const char* szKey)
-{
-    return IGameLocalization::Get().Localize(szKey);
-}
 } // namespace
 
 void CStartupPopups::Install()
@@ -37,8 +32,8 @@ TKeloLatentResult<bool>* CStartupPopups::ShowConfirmation(const char* szTitle, c
                                                           const char* szCancel)
 {
     CConfirmationPopup::TBPInitInfo info;
-    info.title = Localized(szTitle);
-    info.text = Localized(szText);
+    info.title = GameUtils::Localize(szTitle);
+    info.text = GameUtils::Localize(szText);
     info.acceptText = szAccept;
     info.cancelText = szCancel;
     return CConfirmationPopup::Show(info);
@@ -47,9 +42,9 @@ TKeloLatentResult<bool>* CStartupPopups::ShowConfirmation(const char* szTitle, c
 TKeloLatentResult<bool>* CStartupPopups::ShowBasic(const char* szTitle, const char* szText, const char* szButton)
 {
     CBasicPopup::TBPInitInfo info;
-    info.title = Localized(szTitle);
-    info.text = Localized(szText);
-    info.buttonText = Localized(szButton);
+    info.title = GameUtils::Localize(szTitle);
+    info.text = GameUtils::Localize(szText);
+    info.buttonText = GameUtils::Localize(szButton);
     return CBasicPopup::Show(info);
 }
 
