@@ -1,5 +1,6 @@
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
@@ -24,10 +25,14 @@ CKeloUserDefaults_linux::~CKeloUserDefaults_linux()
 {
     if (m_bInitialized)
         Release();
+    CKeloSaveBatch::Drop(this);
 }
 
 bool CKeloUserDefaults_linux::Init()
 {
+    // A write still held belongs to the values as they were before this load.
+    if (m_bWriteHeld)
+        (void)SynchronizeNow(); // a failure is logged
     CKeloUserDefaults::Init();
     if (!LoadFile())
         CKeloUserDefaults::Release();
@@ -37,17 +42,30 @@ bool CKeloUserDefaults_linux::Init()
 void CKeloUserDefaults_linux::Release()
 {
     if (m_bInitialized)
-        (void)Synchronize(); // a failure is logged; the values stay in memory
+        (void)SynchronizeNow(); // a failure is logged; the values stay in memory
     CKeloUserDefaults::Release();
 }
 
 bool CKeloUserDefaults_linux::Synchronize()
 {
+    if (!m_bDirty || !CKeloSaveBatch::IsOpen())
+        return SynchronizeNow();
+    m_bWriteHeld = true;
+    CKeloSaveBatch::Hold(this, [this] { return !m_bWriteHeld || SynchronizeNow(); });
+    return true;
+}
+
+bool CKeloUserDefaults_linux::SynchronizeNow()
+{
     if (!m_bDirty)
+    {
+        m_bWriteHeld = false;
         return true;
+    }
     if (!CKeloSafeFile::WriteAtomically(FilePath(), PrintStoredTextJson(m_values)))
         return false;
     m_bDirty = false;
+    m_bWriteHeld = false;
     return true;
 }
 

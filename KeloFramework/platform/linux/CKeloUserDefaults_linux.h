@@ -6,7 +6,8 @@
 #include <memory>
 
 // User defaults held in memory and kept in "UserDefaults.json" (a JSON object of string members) in the user data
-// folder; Synchronize replaces the file atomically with one readable by its owner only.
+// folder; Synchronize replaces the file atomically with one readable by its owner only. Inside a save batch
+// (CKeloSaveBatch) the write waits for the last batch's end, so that the changes of one batch write the file once.
 class CKeloUserDefaults_linux : public CKeloUserDefaults
 {
 public:
@@ -16,12 +17,18 @@ public:
 
     ~CKeloUserDefaults_linux() override;
 
-    // Loads the file; a missing file gives no values, an unreadable one is kept aside first.
+    // Loads the file (a write still held reaches the old file first); a missing file gives no values, an unreadable
+    // one is kept aside first.
     bool Init() override;
-    // Synchronizes when initialized.
+    // Writes at once when initialized, a batch open or not.
     void Release() override;
-    // Writes the file when something changed since it was last read or written.
+    // Writes the file when something changed since it was last read or written; inside a save batch the write is
+    // held for the batch's end and true is returned.
     [[nodiscard]] bool Synchronize() override;
+    // The same write at once, batch or not; it takes a held write with it.
+    [[nodiscard]] bool SynchronizeNow();
+    // A write asked for inside a batch that is still to be made.
+    bool HasHeldWrite() const { return m_bWriteHeld; }
 
     void SetString(const char* szKey, const char* szValue) override;
     void SetBool(const char* szKey, bool bValue) override;
@@ -43,4 +50,5 @@ private:
 
     KeloStringMap m_values;
     bool m_bDirty = false;
+    bool m_bWriteHeld = false;
 };

@@ -1,6 +1,11 @@
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/platform/linux/TestFiles.h"
@@ -194,6 +199,91 @@ TEST_F(UserDefaultsLinuxTest, FailedSynchronizeReportsAndTriesAgainLater)
                                                         File().string() + ": Is a directory"});
     EXPECT_EQ(Names(m_dir), std::set<std::string>{"UserDefaults.json"});
 
+    std::filesystem::remove_all(File());
+    EXPECT_TRUE(pDefaults->Synchronize());
+    EXPECT_EQ(ReadBytes(File()), R"({"a":"1"})");
+}
+
+// How a write held by a save batch reaches the file: the last batch closing, the trip to the background writing all
+// that is held, the defaults going away or loading again.
+struct SHeldWriteEnd
+{
+    const char* szName;
+    std::function<void(std::optional<CKeloSaveBatch>&, std::unique_ptr<CKeloUserDefaults_linux>&)> end;
+};
+
+TEST_F(UserDefaultsLinuxTest, SynchronizeInsideASaveBatchWritesOnceWithEveryChangeWhenTheHeldWriteEnds)
+{
+    const std::vector<SHeldWriteEnd> ends = {
+        {"last batch closes", [](auto& batch, auto&) { batch.reset(); }},
+        {"held writes written", [](auto&, auto&) { EXPECT_TRUE(CKeloSaveBatch::WriteHeld()); }},
+        {"destroyed", [](auto&, auto& pDefaults) { pDefaults.reset(); }},
+        {"loaded again", [](auto&, auto& pDefaults) { EXPECT_TRUE(pDefaults->Init()); }},
+    };
+    for (const SHeldWriteEnd& end : ends)
+    {
+        SCOPED_TRACE(end.szName);
+        std::filesystem::remove_all(m_dir);
+        auto pDefaults = CKeloUserDefaults_linux::Create();
+        pDefaults->SetString("kept", "0");
+        ASSERT_TRUE(pDefaults->Synchronize());
+
+        std::optional<CKeloSaveBatch> batch(std::in_place);
+        pDefaults->SetString("a", "1");
+        EXPECT_TRUE(pDefaults->Synchronize());
+        {
+            const CKeloSaveBatch inner;
+            pDefaults->SetInt("b", 2);
+            EXPECT_TRUE(pDefaults->Synchronize());
+            pDefaults->RemoveWithPrefix("kept");
+        }
+        EXPECT_EQ(ReadBytes(File()), R"({"kept":"0"})");
+        EXPECT_TRUE(pDefaults->HasHeldWrite());
+
+        end.end(batch, pDefaults);
+        EXPECT_EQ(ReadBytes(File()), R"({"a":"1","b":"2"})");
+        EXPECT_EQ(Names(m_dir), std::set<std::string>{"UserDefaults.json"});
+        if (pDefaults)
+        {
+            EXPECT_FALSE(pDefaults->HasHeldWrite());
+            // Written once: what ends the batch later finds nothing to write.
+            std::filesystem::remove(File());
+            batch.reset();
+            EXPECT_FALSE(std::filesystem::exists(File()));
+        }
+        batch.reset();
+    }
+}
+
+// A synchronize that changes nothing, inside a batch or not, holds nothing and leaves the file alone.
+TEST_F(UserDefaultsLinuxTest, SynchronizeWithoutChangesInsideASaveBatchHoldsNothing)
+{
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    pDefaults->SetString("a", "1");
+    ASSERT_TRUE(pDefaults->Synchronize());
+    std::filesystem::remove(File());
+    const CKeloSaveBatch batch;
+    pDefaults->SetString("a", "1");
+    pDefaults->Remove("never there");
+    EXPECT_TRUE(pDefaults->Synchronize());
+    EXPECT_FALSE(pDefaults->HasHeldWrite());
+    EXPECT_TRUE(CKeloSaveBatch::WriteHeld());
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+// A held write that fails at the batch's end is logged and kept dirty: the next synchronize writes it.
+TEST_F(UserDefaultsLinuxTest, AHeldWriteThatFailsIsTriedAgainByTheNextSynchronize)
+{
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    std::filesystem::create_directories(File() / "inside");
+    {
+        const CKeloSaveBatch batch;
+        pDefaults->SetString("a", "1");
+        EXPECT_TRUE(pDefaults->Synchronize());
+        CLogCapture capture;
+        EXPECT_FALSE(CKeloSaveBatch::WriteHeld());
+        EXPECT_EQ(capture.Lines().size(), 1u);
+    }
     std::filesystem::remove_all(File());
     EXPECT_TRUE(pDefaults->Synchronize());
     EXPECT_EQ(ReadBytes(File()), R"({"a":"1"})");

@@ -1,4 +1,5 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/server/CKeloServerDummy.h"
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 #include "KeloFramework/platform/linux/CKeloNotificationsMgr_linux.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
@@ -284,12 +285,18 @@ protected:
 };
 
 // The start-up's changes (the account's credentials and session, the content's versions, the new game's mail) are
-// one change set: the game's store and the reminders' file are each written at most once on the way to the city,
-// and read back they hold every change the start made.
+// one change set: the game's store, the reminders' file and the offline back end's user defaults are each written at
+// most once on the way to the city, and read back they hold every change the start made.
 TEST_P(CStartupWritesGLTest, EachFileIsWrittenAtMostOnceOnTheWayToTheCityAndHoldsEveryChange)
 {
     std::optional<CFileReplacements> replaced;
-    const auto watch = [&replaced] { replaced.emplace(CKeloPlatformPaths::GetUserDataDir()); };
+    // A new player's universe choice waits for the player, and what the start made until then is written first.
+    int nPlayerWaits = 0;
+    const auto watch = [this, &replaced, &nPlayerWaits]
+    {
+        replaced.emplace(CKeloPlatformPaths::GetUserDataDir());
+        m_popups.onUniverseJoin = [&nPlayerWaits] { ++nPlayerWaits; };
+    };
     CStartupScene* pScene = nullptr;
     if (GetParam().bReturning)
     {
@@ -305,7 +312,9 @@ TEST_P(CStartupWritesGLTest, EachFileIsWrittenAtMostOnceOnTheWayToTheCityAndHold
         pScene = RunStartup();
     }
     ASSERT_TRUE(replaced->IsWatching());
-    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const bool bCity = RunUntil([] { return CityRunning(); });
+    m_popups.onUniverseJoin = nullptr;
+    ASSERT_TRUE(bCity) << "stopped at " << pScene->GetStep();
     const std::map<std::string, int> counts = replaced->Counts();
     const auto Count = [&counts](const char* szFile)
     {
@@ -314,12 +323,24 @@ TEST_P(CStartupWritesGLTest, EachFileIsWrittenAtMostOnceOnTheWayToTheCityAndHold
     };
     EXPECT_LE(Count(CGameControllerBase::kStoreFile), 1);
     EXPECT_LE(Count("notifications.json"), 1);
+    // The offline back end's file: once on each stretch the start runs without the player.
+    EXPECT_EQ(nPlayerWaits, GetParam().bReturning ? 0 : 1);
+    EXPECT_LE(Count(CKeloUserDefaults_linux::kFileName), 1 + nPlayerWaits);
 
     const auto pStored = CKeloKeyValueStore_linux::Create(CGameControllerBase::kStoreFile);
     EXPECT_EQ(pStored->GetValues(), m_service.GetKeyValueStore()->GetValues());
     EXPECT_EQ(pStored->GetString("authType", ""), "internal2");
     EXPECT_EQ(pStored->GetString("lastUserID", ""), CKeloServer::GetInstance()->GetLoggedUser()->id);
     EXPECT_TRUE(CKeloNotificationsMgr_linux::Create()->GetScheduledNotifications().empty());
+    const CKeloUserDefaults* pDefaults = m_service.GetUserDefaults();
+    ASSERT_NE(pDefaults, nullptr);
+    const auto pDefaultsStored = CKeloUserDefaults_linux::Create();
+    for (const char* szKey : {KeloServer::CKeloServerDummy::kUsersKey, KeloServer::CKeloServerDummy::kEntitiesKey,
+                              KeloServer::CKeloServerDummy::kSecretsKey})
+    {
+        EXPECT_TRUE(pDefaultsStored->HasKey(szKey)) << szKey;
+        EXPECT_EQ(pDefaultsStored->GetString(szKey, ""), pDefaults->GetString(szKey, "")) << szKey;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, CStartupWritesGLTest,
