@@ -48,27 +48,6 @@ constexpr int kPremiumBriefcaseKey = 128;
 // From this level the quest button opens on the events when no quest waits.
 constexpr int kEventsTabLevel = 21;
 
-struct SButton
-{
-    const char* szName;
-    extension::SEL_SGControlHandler handler;
-};
-
-const SButton kFirstPage[] = {
-    {"shop_btn", sgcontrol_selector(CCityFooterSlot::OnShopPressed)},
-    {"bonus_btn", sgcontrol_selector(CCityFooterSlot::OnBonusPressed)},
-    {"mission_btn", sgcontrol_selector(CCityFooterSlot::OnQuestsPressed)},
-    {"ligue_btn", sgcontrol_selector(CCityFooterSlot::OnPlayPressed)},
-    {"album_btn", sgcontrol_selector(CCityFooterSlot::OnAlbumPressed)},
-};
-const SButton kSecondPage[] = {
-    {"message_btn", sgcontrol_selector(CCityFooterSlot::OnMailPressed)},
-    {"logros_btn", sgcontrol_selector(CCityFooterSlot::OnAchievementsPressed)},
-    {"asociacion_btn", sgcontrol_selector(CCityFooterSlot::OnRankingPressed)},
-    {"config_btn", sgcontrol_selector(CCityFooterSlot::OnSettingsPressed)},
-    {"share_btn", sgcontrol_selector(CCityFooterSlot::OnBulletinPressed)},
-};
-
 bool TutorialRunning()
 {
     const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
@@ -123,6 +102,47 @@ template <class T> void Push()
 }
 } // namespace
 
+CCityFooterSlot::CCityFooterSlot()
+    : m_members({CMemberTable::Member("set1", m_pFirstSet),
+                 CMemberTable::Member("set2", m_pSecondSet),
+                 CMemberTable::Member("nodeIconEventos", m_pEventIcon),
+                 CMemberTable::Member("draggerBar", m_pDragger),
+                 CMemberTable::Member("shopNotifierOfertas", m_pOffersBadge),
+                 CMemberTable::Member("shopLbl_v2", m_pShopLabel),
+                 CMemberTable::Member("bonusLbl_v2", m_pBonusLabel),
+                 CMemberTable::Member("misionLbl_v2", m_pQuestLabel),
+                 CMemberTable::Member("ligueLbl_v2", m_pPlayLabel),
+                 CMemberTable::Member("albumLabel_v2", m_pAlbumLabel),
+                 CMemberTable::Member("mesagesLbl_v2", m_pMailLabel),
+                 CMemberTable::Member("logrosLabel_v2", m_pAchievementsLabel),
+                 CMemberTable::Member("asociacionLbl_v2", m_pRankingLabel),
+                 CMemberTable::Member("settingsLbl_v2", m_pSettingsLabel),
+                 CMemberTable::Member("shareLbl_v2", m_pBulletinLabel),
+                 CMemberTable::Member("shop_btn", m_pShopButton),
+                 CMemberTable::Member("bonus_btn", m_pBonusButton),
+                 CMemberTable::Member("mission_btn", m_pQuestButton),
+                 CMemberTable::Member("ligue_btn", m_pPlayButton),
+                 CMemberTable::Member("album_btn", m_pAlbumButton),
+                 CMemberTable::Member("message_btn", m_pMailButton),
+                 CMemberTable::Member("logros_btn", m_pAchievementsButton),
+                 CMemberTable::Member("asociacion_btn", m_pRankingButton),
+                 CMemberTable::Member("config_btn", m_pSettingsButton),
+                 CMemberTable::Member("share_btn", m_pBulletinButton),
+                 CMemberTable::Member("lockerNotifier", m_pLockerBadge),
+                 CMemberTable::Member("albumNotifier", m_pAlbumBadge),
+                 CMemberTable::Member("questNotifier", m_pQuestBadge),
+                 CMemberTable::Member("maletinesNotifier", m_pKeysBadge),
+                 CMemberTable::Member("bulletinNotif", m_pBulletinBadge),
+                 CMemberTable::Member("messageNotifier", m_pMailBadge),
+                 CMemberTable::Member("shop_brillo", m_pShopGlow),
+                 CMemberTable::Member("album_brillo", m_pAlbumGlow),
+                 CMemberTable::Member("mission_brillo", m_pQuestGlow),
+                 CMemberTable::Member("maletines_brillo", m_pKeysGlow),
+                 CMemberTable::Member("share_brillo", m_pBulletinGlow),
+                 CMemberTable::Member("message_brillo", m_pMailGlow)})
+{
+}
+
 CCityFooterSlot::~CCityFooterSlot()
 {
     CCityFooterSlot::Release();
@@ -158,43 +178,38 @@ bool CCityFooterSlot::Init(const CSceneLayer::TInitInfo& info)
 
 void CCityFooterSlot::FillFirstPage()
 {
-    if (SGNode* pSet = GetMember("set1"))
-        pSet->setVisible(true);
-    Caption("shopLbl_v2", "##IDS_GEN_SHOP##");
-    Caption("bonusLbl_v2", "##IDS_GEN_BONUS##");
-    Caption("misionLbl_v2", "##IDS_GEN_QUEST##");
-    Caption("ligueLbl_v2", "##IDS_GEN_PLAY##");
-    Caption("albumLabel_v2", "##IDS_GEN_ALBUM##");
-    if (SGNode* pSet = GetMember("set2"))
-        pSet->setVisible(false);
-    for (const char* szBadge : {"lockerNotifier", "albumNotifier", "maletinesNotifier", "questNotifier"})
-        InitBadge(szBadge);
+    SetVisible(m_pFirstSet, true);
+    Caption(m_pShopLabel, "##IDS_GEN_SHOP##");
+    Caption(m_pBonusLabel, "##IDS_GEN_BONUS##");
+    Caption(m_pQuestLabel, "##IDS_GEN_QUEST##");
+    Caption(m_pPlayLabel, "##IDS_GEN_PLAY##");
+    Caption(m_pAlbumLabel, "##IDS_GEN_ALBUM##");
+    SetVisible(m_pSecondSet, false);
+    for (SGNode* pBadge : {m_pLockerBadge, m_pAlbumBadge, m_pKeysBadge, m_pQuestBadge})
+        InitBadge(pBadge);
     RefreshQuestCounter();
-    for (const char* szGlow : {"shop_brillo", "maletines_brillo", "album_brillo"})
-        SetGlow(szGlow, false);
+    for (SGNode* pGlow : {m_pShopGlow, m_pKeysGlow, m_pAlbumGlow})
+        SetVisible(pGlow, false);
     // The running offers, counted once.
-    CCounterNotifierOffers::ShowCount(dynamic_cast<CCounterNotifierOffers*>(GetMember("shopNotifierOfertas")),
-                                      ActiveOffers());
-    HideChildren("set2");
+    CCounterNotifierOffers::ShowCount(dynamic_cast<CCounterNotifierOffers*>(m_pOffersBadge), ActiveOffers());
+    HideChildren(m_pSecondSet);
 }
 
 void CCityFooterSlot::FillSecondPage()
 {
-    if (SGNode* pSet = GetMember("set2"))
-        pSet->setVisible(true);
-    Caption("mesagesLbl_v2", "##IDS_GEN_MAIL##");
-    Caption("logrosLabel_v2", "##IDS_GEN_ACHV##");
-    Caption("asociacionLbl_v2", "##IDS_GEN_RANK##");
-    Caption("settingsLbl_v2", "##IDS_GEN_CONFIG##");
-    Caption("shareLbl_v2", "##IDS_GEN_BOLETIN##");
-    InitBadge("bulletinNotif");
-    InitBadge("messageNotifier");
+    SetVisible(m_pSecondSet, true);
+    Caption(m_pMailLabel, "##IDS_GEN_MAIL##");
+    Caption(m_pAchievementsLabel, "##IDS_GEN_ACHV##");
+    Caption(m_pRankingLabel, "##IDS_GEN_RANK##");
+    Caption(m_pSettingsLabel, "##IDS_GEN_CONFIG##");
+    Caption(m_pBulletinLabel, "##IDS_GEN_BOLETIN##");
+    InitBadge(m_pBulletinBadge);
+    InitBadge(m_pMailBadge);
     OnBulletinChanged(nullptr);
     RefreshMailCounter();
-    SetGlow("message_brillo", UnreadMail() > 0);
-    if (SGNode* pSet = GetMember("set1"))
-        pSet->setVisible(false);
-    HideChildren("set1");
+    SetVisible(m_pMailGlow, UnreadMail() > 0);
+    SetVisible(m_pFirstSet, false);
+    HideChildren(m_pFirstSet);
     if (CBulletinMgr* pBulletin = CGameWorld::GetBulletinMgr())
     {
         m_noteListener.Connect(pBulletin->NoteAdded, this, &CCityFooterSlot::OnBulletinChanged);
@@ -212,7 +227,8 @@ void CCityFooterSlot::Release()
     m_noteListener.Disconnect();
     m_clearedListener.Disconnect();
     if (IsInitialised())
-        for (auto& [strName, pNode] : m_members)
+        for (SGNode* pNode : {m_pOffersBadge, m_pLockerBadge, m_pAlbumBadge, m_pQuestBadge, m_pKeysBadge,
+                              m_pBulletinBadge, m_pMailBadge})
             if (auto* pBadge = dynamic_cast<CCounterNotifier*>(pNode))
                 pBadge->Release();
     CBaseSGBSlot::Release();
@@ -220,14 +236,13 @@ void CCityFooterSlot::Release()
 
 bool CCityFooterSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    m_members[pName->getCString()] = pNode;
+    (void)m_members.Bind(pName, pNode);
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 SGNode* CCityFooterSlot::GetMember(const char* szName) const
 {
-    auto it = m_members.find(szName);
-    return it != m_members.end() ? it->second : nullptr;
+    return m_members.Find(szName);
 }
 
 CCounterNotifier* CCityFooterSlot::GetBadge(const char* szName) const
@@ -235,14 +250,14 @@ CCounterNotifier* CCityFooterSlot::GetBadge(const char* szName) const
     return dynamic_cast<CCounterNotifier*>(GetMember(szName));
 }
 
-void CCityFooterSlot::Caption(const char* szLabel, const char* szText)
+void CCityFooterSlot::Caption(CShadowLabel* pLabel, const char* szText)
 {
-    WidgetBinding::SetText(dynamic_cast<CShadowLabel*>(GetMember(szLabel)), IGameLocalization::Get().Localize(szText));
+    WidgetBinding::SetText(pLabel, IGameLocalization::Get().Localize(szText));
 }
 
-void CCityFooterSlot::InitBadge(const char* szName)
+void CCityFooterSlot::InitBadge(SGNode* pNode)
 {
-    CCounterNotifier* pBadge = GetBadge(szName);
+    auto* pBadge = dynamic_cast<CCounterNotifier*>(pNode);
     if (pBadge == nullptr)
         return;
     CCounterNotifier::SCNInitInfo info;
@@ -250,22 +265,21 @@ void CCityFooterSlot::InitBadge(const char* szName)
     (void)pBadge->Init(info);
 }
 
-void CCityFooterSlot::SetBadge(const char* szName, int nCount)
+void CCityFooterSlot::SetBadge(SGNode* pNode, int nCount)
 {
-    CCounterNotifier* pBadge = GetBadge(szName);
+    auto* pBadge = dynamic_cast<CCounterNotifier*>(pNode);
     if (pBadge != nullptr && pBadge->IsInitialised())
         pBadge->SetCount(nCount);
 }
 
-void CCityFooterSlot::SetGlow(const char* szName, bool bVisible)
+void CCityFooterSlot::SetVisible(SGNode* pNode, bool bVisible)
 {
-    if (SGNode* pGlow = GetMember(szName))
-        pGlow->setVisible(bVisible);
+    if (pNode != nullptr)
+        pNode->setVisible(bVisible);
 }
 
-void CCityFooterSlot::HideChildren(const char* szSet)
+void CCityFooterSlot::HideChildren(SGNode* pSet)
 {
-    SGNode* pSet = GetMember(szSet);
     SGArray* pChildren = pSet ? pSet->getChildren() : nullptr;
     for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
         static_cast<SGNode*>(pChildren->objectAtIndex(i))->setVisible(false);
@@ -287,24 +301,24 @@ void CCityFooterSlot::RefreshPlayerCounters(CGamePlayer*)
     const int nNewCards = pPlayer ? pPlayer->GetNewCardCount() : 0;
     const int nKeys =
         pData ? pData->GetItemCountById(kNormalBriefcaseKey) + pData->GetItemCountById(kPremiumBriefcaseKey) : 0;
-    SetBadge("lockerNotifier", nLocker);
-    SetGlow("shop_brillo", nLocker > 0);
-    SetBadge("albumNotifier", nNewCards);
-    SetGlow("album_brillo", nNewCards > 0);
-    SetBadge("maletinesNotifier", nKeys);
-    SetGlow("maletines_brillo", nKeys > 0);
+    SetBadge(m_pLockerBadge, nLocker);
+    SetVisible(m_pShopGlow, nLocker > 0);
+    SetBadge(m_pAlbumBadge, nNewCards);
+    SetVisible(m_pAlbumGlow, nNewCards > 0);
+    SetBadge(m_pKeysBadge, nKeys);
+    SetVisible(m_pKeysGlow, nKeys > 0);
 }
 
 void CCityFooterSlot::RefreshQuestCounter(CQuestData*)
 {
     const int nPending = PendingQuests();
-    SetBadge("questNotifier", nPending);
-    SetGlow("mission_brillo", nPending > 0);
+    SetBadge(m_pQuestBadge, nPending);
+    SetVisible(m_pQuestGlow, nPending > 0);
 }
 
 void CCityFooterSlot::RefreshMailCounter()
 {
-    SetBadge("messageNotifier", UnreadMail() + m_nSocialCount);
+    SetBadge(m_pMailBadge, UnreadMail() + m_nSocialCount);
 }
 
 void CCityFooterSlot::OnMailRead(CMailData*)
@@ -320,20 +334,20 @@ void CCityFooterSlot::OnMailNotify(int)
 void CCityFooterSlot::OnBulletinChanged(CBulletinMgr::TNoteInfo*)
 {
     const int nNotes = BulletinNotes();
-    SetBadge("bulletinNotif", nNotes);
-    SetGlow("share_brillo", nNotes > 0);
+    SetBadge(m_pBulletinBadge, nNotes);
+    SetVisible(m_pBulletinGlow, nNotes > 0);
 }
 
 void CCityFooterSlot::OnBulletinCleared(CBulletinMgr*)
 {
-    SetBadge("bulletinNotif", 0);
-    SetGlow("share_brillo", false);
+    SetBadge(m_pBulletinBadge, 0);
+    SetVisible(m_pBulletinGlow, false);
 }
 
 void CCityFooterSlot::OnSocialNotification(const CSocialNotificationMgr::SNotification&)
 {
     ++m_nSocialCount;
-    if (CCounterNotifier* pBadge = GetBadge("messageNotifier"))
+    if (auto* pBadge = dynamic_cast<CCounterNotifier*>(m_pMailBadge))
         pBadge->SetCount(UnreadMail() + m_nSocialCount);
 }
 
@@ -341,26 +355,33 @@ void CCityFooterSlot::onEnter()
 {
     CBaseSGBSlot::onEnter();
     const bool bEvent = HasActiveEvent() && !TutorialRunning();
-    if (SGNode* pIcon = GetMember("nodeIconEventos"))
-        pIcon->setVisible(bEvent && m_bFirstPage);
-    if (SGNode* pBadge = GetMember("questNotifier"))
-        pBadge->setVisible(!bEvent && m_bFirstPage);
+    SetVisible(m_pEventIcon, bEvent && m_bFirstPage);
+    SetVisible(m_pQuestBadge, !bEvent && m_bFirstPage);
 }
 
 void CCityFooterSlot::OnAddedToList()
 {
-    auto wire = [this](const char* szName, extension::SEL_SGControlHandler handler)
+    Wire(m_pDragger, sgcontrol_selector(CCityFooterSlot::OnDraggerPressed));
+    if (m_pFirstSet != nullptr && m_pFirstSet->isVisible())
     {
-        auto* pButton = dynamic_cast<CCustomButton*>(GetMember(szName));
-        if (pButton != nullptr)
-            (void)pButton->Init(CCustomButton::TCustomButtonInitInfo("", false, handler, this, GetList()));
-    };
-    wire("draggerBar", sgcontrol_selector(CCityFooterSlot::OnDraggerPressed));
-    SGNode* pFirstSet = GetMember("set1");
-    const bool bFirst = pFirstSet != nullptr && pFirstSet->isVisible();
-    for (const SButton& button : bFirst ? std::vector<SButton>(std::begin(kFirstPage), std::end(kFirstPage))
-                                        : std::vector<SButton>(std::begin(kSecondPage), std::end(kSecondPage)))
-        wire(button.szName, button.handler);
+        Wire(m_pShopButton, sgcontrol_selector(CCityFooterSlot::OnShopPressed));
+        Wire(m_pBonusButton, sgcontrol_selector(CCityFooterSlot::OnBonusPressed));
+        Wire(m_pQuestButton, sgcontrol_selector(CCityFooterSlot::OnQuestsPressed));
+        Wire(m_pPlayButton, sgcontrol_selector(CCityFooterSlot::OnPlayPressed));
+        Wire(m_pAlbumButton, sgcontrol_selector(CCityFooterSlot::OnAlbumPressed));
+        return;
+    }
+    Wire(m_pMailButton, sgcontrol_selector(CCityFooterSlot::OnMailPressed));
+    Wire(m_pAchievementsButton, sgcontrol_selector(CCityFooterSlot::OnAchievementsPressed));
+    Wire(m_pRankingButton, sgcontrol_selector(CCityFooterSlot::OnRankingPressed));
+    Wire(m_pSettingsButton, sgcontrol_selector(CCityFooterSlot::OnSettingsPressed));
+    Wire(m_pBulletinButton, sgcontrol_selector(CCityFooterSlot::OnBulletinPressed));
+}
+
+void CCityFooterSlot::Wire(CCustomButton* pButton, extension::SEL_SGControlHandler handler)
+{
+    if (pButton != nullptr)
+        (void)pButton->Init(CCustomButton::TCustomButtonInitInfo("", false, handler, this, GetList()));
 }
 
 void CCityFooterSlot::OnDraggerPressed(SGObject*, unsigned int)
@@ -394,10 +415,8 @@ void CCityFooterSlot::OnQuestsPressed(SGObject*, unsigned int)
     // A new event is being looked at: the footer goes back to its quest badge.
     if (bNewEvent)
     {
-        if (SGNode* pIcon = GetMember("nodeIconEventos"))
-            pIcon->setVisible(false);
-        if (SGNode* pBadge = GetMember("questNotifier"))
-            pBadge->setVisible(true);
+        SetVisible(m_pEventIcon, false);
+        SetVisible(m_pQuestBadge, true);
     }
 }
 
@@ -436,8 +455,8 @@ void CCityFooterSlot::OnMailPressed(SGObject*, unsigned int)
 {
     Push<CMailMainLayer>();
     m_nSocialCount = 0;
-    SetBadge("messageNotifier", UnreadMail());
-    SetGlow("message_brillo", false);
+    SetBadge(m_pMailBadge, UnreadMail());
+    SetVisible(m_pMailGlow, false);
 }
 
 void CCityFooterSlot::OnAchievementsPressed(SGObject*, unsigned int)

@@ -2,17 +2,16 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CSocialNotificationMgr.h"
-
-#include <map>
-#include <string>
 
 class CCounterNotifier;
 class CCustomButton;
 class CGamePlayer;
 class CMailData;
 class CQuestData;
+class CShadowLabel;
 
 // One page of the city footer's big buttons: the daily loop (shop, briefcases, quests and events, play, album) or
 // the social and system buttons (mail, achievements, ranking, settings, bulletin), with badges and glows that
@@ -25,6 +24,7 @@ public:
         bool isFirstPage = true;
     };
 
+    CCityFooterSlot();
     ~CCityFooterSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -65,20 +65,58 @@ public:
 private:
     void FillFirstPage();
     void FillSecondPage();
-    void Caption(const char* szLabel, const char* szText);
+    static void Caption(CShadowLabel* pLabel, const char* szText);
     // Initialises the badge (kind 2) when it is on this page.
-    void InitBadge(const char* szName);
+    static void InitBadge(sg2d::SGNode* pNode);
     // A badge is written only once initialised, so only on its own page.
-    void SetBadge(const char* szName, int nCount);
-    void SetGlow(const char* szName, bool bVisible);
-    void HideChildren(const char* szSet);
+    static void SetBadge(sg2d::SGNode* pNode, int nCount);
+    static void SetVisible(sg2d::SGNode* pNode, bool bVisible);
+    static void HideChildren(sg2d::SGNode* pSet);
+    void Wire(CCustomButton* pButton, sg2d::extension::SEL_SGControlHandler handler);
     int UnreadMail() const;
     void OnMailRead(CMailData* pMail);
     void OnMailNotify(int nIgnored);
 
     bool m_bFirstPage = true;
     int m_nSocialCount = 0;
-    std::map<std::string, sg2d::SGNode*> m_members;
+    sg2d::SGNode* m_pFirstSet = nullptr;
+    sg2d::SGNode* m_pSecondSet = nullptr;
+    sg2d::SGNode* m_pEventIcon = nullptr;
+    CCustomButton* m_pDragger = nullptr;
+    sg2d::SGNode* m_pOffersBadge = nullptr;
+    CShadowLabel* m_pShopLabel = nullptr;
+    CShadowLabel* m_pBonusLabel = nullptr;
+    CShadowLabel* m_pQuestLabel = nullptr;
+    CShadowLabel* m_pPlayLabel = nullptr;
+    CShadowLabel* m_pAlbumLabel = nullptr;
+    CShadowLabel* m_pMailLabel = nullptr;
+    CShadowLabel* m_pAchievementsLabel = nullptr;
+    CShadowLabel* m_pRankingLabel = nullptr;
+    CShadowLabel* m_pSettingsLabel = nullptr;
+    CShadowLabel* m_pBulletinLabel = nullptr;
+    CCustomButton* m_pShopButton = nullptr;
+    CCustomButton* m_pBonusButton = nullptr;
+    CCustomButton* m_pQuestButton = nullptr;
+    CCustomButton* m_pPlayButton = nullptr;
+    CCustomButton* m_pAlbumButton = nullptr;
+    CCustomButton* m_pMailButton = nullptr;
+    CCustomButton* m_pAchievementsButton = nullptr;
+    CCustomButton* m_pRankingButton = nullptr;
+    CCustomButton* m_pSettingsButton = nullptr;
+    CCustomButton* m_pBulletinButton = nullptr;
+    sg2d::SGNode* m_pLockerBadge = nullptr;
+    sg2d::SGNode* m_pAlbumBadge = nullptr;
+    sg2d::SGNode* m_pQuestBadge = nullptr;
+    sg2d::SGNode* m_pKeysBadge = nullptr;
+    sg2d::SGNode* m_pBulletinBadge = nullptr;
+    sg2d::SGNode* m_pMailBadge = nullptr;
+    sg2d::SGNode* m_pShopGlow = nullptr;
+    sg2d::SGNode* m_pAlbumGlow = nullptr;
+    sg2d::SGNode* m_pQuestGlow = nullptr;
+    sg2d::SGNode* m_pKeysGlow = nullptr;
+    sg2d::SGNode* m_pBulletinGlow = nullptr;
+    sg2d::SGNode* m_pMailGlow = nullptr;
+    CMemberTable m_members;
     TEventListener<CGamePlayer*> m_playerListener;
     TEventListener<CQuestData*> m_questCompletedListener;
     TEventListener<CQuestData*> m_questCollectedListener;

@@ -50,6 +50,31 @@ std::string CHeaderCitySlot::NameText(int nResource, int nMaximum)
     return strName;
 }
 
+CHeaderCitySlot::CHeaderCitySlot()
+    : m_members({CMemberTable::Member("fxcoin", m_pFxCoin),
+                 CMemberTable::Member("fxTickets", m_pFxTickets),
+                 CMemberTable::Member("draggerBar", m_pDragger),
+                 CMemberTable::Member("SGNodeSlotA", m_pSlotA),
+                 CMemberTable::Member("SGNodeSlotB", m_pSlotB),
+                 CMemberTable::Member("SGNodeIconCoins", m_pIconCoins),
+                 CMemberTable::Member("SGNodeIconTicket", m_pIconTicket),
+                 CMemberTable::Member("SGNodeIconSocios", m_pIconSocios),
+                 CMemberTable::Member("SGNodeIconPrestigio", m_pIconPrestigio),
+                 CMemberTable::Member("SGNodeIconLiga", m_pIconLiga),
+                 CMemberTable::Member("SGNodeIconXP", m_pIconXP),
+                 CMemberTable::Member("coinsTxt", m_pCoinsName),
+                 CMemberTable::Member("sociosTxt", m_pSociosName),
+                 CMemberTable::Member("prestigioTxt", m_pPrestigioName),
+                 CMemberTable::Member("ligaTxt", m_pLigaName),
+                 CMemberTable::Member("XPTxt", m_pXPName),
+                 CMemberTable::Member("playerCoins", m_pCoinsValue),
+                 CMemberTable::Member("playerSocios", m_pSociosValue),
+                 CMemberTable::Member("playerPrestigio", m_pPrestigioValue),
+                 CMemberTable::Member("playerLiga", m_pLigaValue),
+                 CMemberTable::Member("playerXP", m_pXPValue)})
+{
+}
+
 CHeaderCitySlot::~CHeaderCitySlot()
 {
     CHeaderCitySlot::Release();
@@ -61,31 +86,27 @@ bool CHeaderCitySlot::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return IsInitialised();
     m_info = slotInfo;
-    auto label = [this](const char* szName) { return dynamic_cast<CShadowLabel*>(GetMember(szName)); };
     if (m_info.isFirstPage)
     {
         for (CBaseSGBLayer* pFx : {static_cast<CBaseSGBLayer*>(m_pFxCoin), static_cast<CBaseSGBLayer*>(m_pFxTickets)})
             if (pFx != nullptr)
                 (void)pFx->Init(CBaseSGBLayer::TSGBInitInfo());
-        SetupRow("SGNodeIconCoins", label("coinsTxt"), label("playerCoins"), m_info.resource1, m_info.resource1Max,
-                 kFirstIconTag);
-        SetupRow("SGNodeIconTicket", nullptr, nullptr, m_info.resource2, m_info.resource2Max, kFirstIconTag + 1);
-        SetupRow("SGNodeIconSocios", label("sociosTxt"), label("playerSocios"), m_info.resource3, m_info.resource3Max,
+        SetupRow(m_pIconCoins, m_pCoinsName, m_pCoinsValue, m_info.resource1, m_info.resource1Max, kFirstIconTag);
+        SetupRow(m_pIconTicket, nullptr, nullptr, m_info.resource2, m_info.resource2Max, kFirstIconTag + 1);
+        SetupRow(m_pIconSocios, m_pSociosName, m_pSociosValue, m_info.resource3, m_info.resource3Max,
                  kFirstIconTag + 2);
     }
     else
     {
-        SetupRow("SGNodeIconPrestigio", label("prestigioTxt"), label("playerPrestigio"), m_info.resource1,
-                 m_info.resource1Max, kFirstIconTag);
-        SetupRow("SGNodeIconLiga", label("ligaTxt"), label("playerLiga"), m_info.resource2, m_info.resource2Max,
-                 kFirstIconTag + 1);
-        SetupRow("SGNodeIconXP", label("XPTxt"), label("playerXP"), m_info.resource3, m_info.resource3Max,
-                 kFirstIconTag + 2);
+        SetupRow(m_pIconPrestigio, m_pPrestigioName, m_pPrestigioValue, m_info.resource1, m_info.resource1Max,
+                 kFirstIconTag);
+        SetupRow(m_pIconLiga, m_pLigaName, m_pLigaValue, m_info.resource2, m_info.resource2Max, kFirstIconTag + 1);
+        SetupRow(m_pIconXP, m_pXPName, m_pXPValue, m_info.resource3, m_info.resource3Max, kFirstIconTag + 2);
     }
-    for (const auto& [szName, bShown] :
-         {std::pair{"SGNodeSlotA", m_info.isFirstPage}, std::pair{"SGNodeSlotB", !m_info.isFirstPage},
-          std::pair{"draggerBar", !m_info.isFirstPage}})
-        if (SGNode* pNode = GetMember(szName))
+    for (const auto& [pNode, bShown] : {std::pair<SGNode*, bool>{m_pSlotA, m_info.isFirstPage},
+                                        std::pair<SGNode*, bool>{m_pSlotB, !m_info.isFirstPage},
+                                        std::pair<SGNode*, bool>{m_pDragger, !m_info.isFirstPage}})
+        if (pNode != nullptr)
             pNode->setVisible(bShown);
     CPlayerDataEvents& events = CPlayerDataEvents::Get();
     m_playerListener.Connect(events.OnChanged, this, &CHeaderCitySlot::OnPlayerChanged);
@@ -94,10 +115,9 @@ bool CHeaderCitySlot::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-void CHeaderCitySlot::SetupRow(const char* szIcon, CShadowLabel* pName, CShadowLabel* pValue, int nResource,
-                               int nMaximum, int nTag)
+void CHeaderCitySlot::SetupRow(SGNode* pHolder, CShadowLabel* pName, CShadowLabel* pValue, int nResource, int nMaximum,
+                               int nTag)
 {
-    SGNode* pHolder = GetMember(szIcon);
     if (pHolder != nullptr)
     {
         pHolder->removeAllChildrenWithCleanup(true);
@@ -124,18 +144,13 @@ void CHeaderCitySlot::Release()
 
 bool CHeaderCitySlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    using WidgetBinding::Slot;
-    (void)WidgetBinding::Bind(
-        pName, pNode,
-        {{"fxcoin", Slot(m_pFxCoin)}, {"fxTickets", Slot(m_pFxTickets)}, {"draggerBar", Slot(m_pDragger)}});
-    m_members[pName->getCString()] = pNode;
+    (void)m_members.Bind(pName, pNode);
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 SGNode* CHeaderCitySlot::GetMember(const char* szName) const
 {
-    auto it = m_members.find(szName);
-    return it != m_members.end() ? it->second : nullptr;
+    return m_members.Find(szName);
 }
 
 extension::SEL_SGControlHandler CHeaderCitySlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)
@@ -162,21 +177,21 @@ void CHeaderCitySlot::OnDragger(SGObject*, unsigned int)
         pList->OnPrevPressed();
 }
 
-void CHeaderCitySlot::Write(const char* szLabel, int nResource, int nMaximum)
+void CHeaderCitySlot::Write(CShadowLabel* pLabel, int nResource, int nMaximum)
 {
-    WidgetBinding::SetText(dynamic_cast<CShadowLabel*>(GetMember(szLabel)), ValueText(nResource, nMaximum));
+    WidgetBinding::SetText(pLabel, ValueText(nResource, nMaximum));
 }
 
 void CHeaderCitySlot::OnPlayerChanged(CGamePlayerData*)
 {
     if (m_info.isFirstPage)
     {
-        Write("playerSocios", m_info.resource3, m_info.resource3Max);
+        Write(m_pSociosValue, m_info.resource3, m_info.resource3Max);
         return;
     }
-    Write("playerPrestigio", m_info.resource1, m_info.resource1Max);
-    Write("playerLiga", m_info.resource2, m_info.resource2Max);
-    Write("playerXP", m_info.resource3, m_info.resource3Max);
+    Write(m_pPrestigioValue, m_info.resource1, m_info.resource1Max);
+    Write(m_pLigaValue, m_info.resource2, m_info.resource2Max);
+    Write(m_pXPValue, m_info.resource3, m_info.resource3Max);
 }
 
 void CHeaderCitySlot::OnResourceChanged(const CPlayerDataEvents::SResourceEvent& event)
@@ -190,5 +205,5 @@ void CHeaderCitySlot::OnResourceChanged(const CPlayerDataEvents::SResourceEvent&
 
 void CHeaderCitySlot::OnCoinTimelineDone()
 {
-    Write("playerCoins", CGamePlayerData::kCoins, 0);
+    Write(m_pCoinsValue, CGamePlayerData::kCoins, 0);
 }

@@ -2,9 +2,9 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 
-#include <map>
 #include <string>
 
 class CGamePlayerData;
@@ -42,6 +42,7 @@ public:
     // The resource's name, with "/" and the maximum's name when the maximum has a definition.
     static std::string NameText(int nResource, int nMaximum);
 
+    CHeaderCitySlot();
     ~CHeaderCitySlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -60,15 +61,34 @@ public:
     sg2d::SGNode* GetMember(const char* szName) const;
 
 private:
-    void SetupRow(const char* szIcon, CShadowLabel* pName, CShadowLabel* pValue, int nResource, int nMaximum, int nTag);
+    void SetupRow(sg2d::SGNode* pHolder, CShadowLabel* pName, CShadowLabel* pValue, int nResource, int nMaximum,
+                  int nTag);
     void OnCoinTimelineDone();
-    void Write(const char* szLabel, int nResource, int nMaximum);
+    static void Write(CShadowLabel* pLabel, int nResource, int nMaximum);
 
     SHCSInitInfo m_info;
     CHeaderCityFxIcon* m_pFxCoin = nullptr;
     CHeaderCityFxTickets* m_pFxTickets = nullptr;
     sg2d::extension::SGControlButton* m_pDragger = nullptr;
-    std::map<std::string, sg2d::SGNode*> m_members;
+    sg2d::SGNode* m_pSlotA = nullptr;
+    sg2d::SGNode* m_pSlotB = nullptr;
+    sg2d::SGNode* m_pIconCoins = nullptr;
+    sg2d::SGNode* m_pIconTicket = nullptr;
+    sg2d::SGNode* m_pIconSocios = nullptr;
+    sg2d::SGNode* m_pIconPrestigio = nullptr;
+    sg2d::SGNode* m_pIconLiga = nullptr;
+    sg2d::SGNode* m_pIconXP = nullptr;
+    CShadowLabel* m_pCoinsName = nullptr;
+    CShadowLabel* m_pSociosName = nullptr;
+    CShadowLabel* m_pPrestigioName = nullptr;
+    CShadowLabel* m_pLigaName = nullptr;
+    CShadowLabel* m_pXPName = nullptr;
+    CShadowLabel* m_pCoinsValue = nullptr;
+    CShadowLabel* m_pSociosValue = nullptr;
+    CShadowLabel* m_pPrestigioValue = nullptr;
+    CShadowLabel* m_pLigaValue = nullptr;
+    CShadowLabel* m_pXPValue = nullptr;
+    CMemberTable m_members;
     TEventListener<CGamePlayerData*> m_playerListener;
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_gainedListener;
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_lostListener;

@@ -12,7 +12,18 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using namespace sg2d;
-using WidgetBinding::Slot;
+
+CQuestSlot::CQuestSlot()
+    : m_members(
+          {CMemberTable::Member("titleText_v2", m_pTitle), CMemberTable::Member("titleText_v3", m_pDescription),
+           CMemberTable::Member("pressedEffect", m_pPressed), CMemberTable::Member("completedShape", m_pCompleted),
+           CMemberTable::Member("iconMissionComplete", m_pCompletedIcon), CMemberTable::Member("arrowbien", m_pArrow),
+           CMemberTable::Member("blueShape", m_pDailyBack),
+           CMemberTable::Member("iconMissionRecomendada", m_pRecommendedIcon),
+           CMemberTable::Member("nodeProgreso", m_pProgress), CMemberTable::Member("circleProgress", m_pRingImage),
+           CMemberTable::Member("porcentajeText", m_pPercentage)})
+{
+}
 
 CQuestSlot::~CQuestSlot()
 {
@@ -72,32 +83,14 @@ void CQuestSlot::SetSGBName(const char* szName)
 
 bool CQuestSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"titleText_v2", Slot(m_pTitle)},
-                             {"titleText_v3", Slot(m_pDescription)},
-                             {"pressedEffect", Slot(m_pPressed)},
-                             {"completedShape", Slot(m_pCompleted)},
-                             {"iconMissionComplete", Slot(m_pCompletedIcon)},
-                             {"arrowbien", Slot(m_pArrow)},
-                             {"blueShape", Slot(m_pDailyBack)},
-                             {"iconMissionRecomendada", Slot(m_pRecommendedIcon)},
-                             {"nodeProgreso", Slot(m_pProgress)},
-                             {"circleProgress", Slot(m_pRingImage)},
-                             {"porcentajeText", Slot(m_pPercentage)}}))
+    if (m_members.Bind(pName, pNode))
         return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 SGNode* CQuestSlot::GetMember(const char* szName) const
 {
-    const std::pair<const char*, SGNode*> members[] = {
-        {"completedShape", m_pCompleted}, {"iconMissionComplete", m_pCompletedIcon},      {"arrowbien", m_pArrow},
-        {"blueShape", m_pDailyBack},      {"iconMissionRecomendada", m_pRecommendedIcon}, {"nodeProgreso", m_pProgress},
-        {"porcentajeText", m_pPercentage}};
-    for (const auto& [szMember, pNode] : members)
-        if (std::string(szMember) == szName)
-            return pNode;
-    return nullptr;
+    return m_members.Find(szName);
 }
 
 void CQuestSlot::Refresh()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 
 class CQuestData;
 class CQuestList;
@@ -33,6 +34,7 @@ public:
         int mode = kListRow;
     };
 
+    CQuestSlot();
     ~CQuestSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -63,4 +65,5 @@ private:
     sg2d::SGSprite* m_pRingImage = nullptr;
     sg2d::SGLabelTTF* m_pPercentage = nullptr;
     sg2d::SGProgressTimer* m_pRing = nullptr;
+    CMemberTable m_members;
 };
