@@ -102,45 +102,48 @@ template <class T> void Push()
 }
 } // namespace
 
-CCityFooterSlot::CCityFooterSlot()
-    : m_members({CMemberTable::Member("set1", m_pFirstSet),
-                 CMemberTable::Member("set2", m_pSecondSet),
-                 CMemberTable::Member("nodeIconEventos", m_pEventIcon),
-                 CMemberTable::Member("draggerBar", m_pDragger),
-                 CMemberTable::Member("shopNotifierOfertas", m_pOffersBadge),
-                 CMemberTable::Member("shopLbl_v2", m_pShopLabel),
-                 CMemberTable::Member("bonusLbl_v2", m_pBonusLabel),
-                 CMemberTable::Member("misionLbl_v2", m_pQuestLabel),
-                 CMemberTable::Member("ligueLbl_v2", m_pPlayLabel),
-                 CMemberTable::Member("albumLabel_v2", m_pAlbumLabel),
-                 CMemberTable::Member("mesagesLbl_v2", m_pMailLabel),
-                 CMemberTable::Member("logrosLabel_v2", m_pAchievementsLabel),
-                 CMemberTable::Member("asociacionLbl_v2", m_pRankingLabel),
-                 CMemberTable::Member("settingsLbl_v2", m_pSettingsLabel),
-                 CMemberTable::Member("shareLbl_v2", m_pBulletinLabel),
-                 CMemberTable::Member("shop_btn", m_pShopButton),
-                 CMemberTable::Member("bonus_btn", m_pBonusButton),
-                 CMemberTable::Member("mission_btn", m_pQuestButton),
-                 CMemberTable::Member("ligue_btn", m_pPlayButton),
-                 CMemberTable::Member("album_btn", m_pAlbumButton),
-                 CMemberTable::Member("message_btn", m_pMailButton),
-                 CMemberTable::Member("logros_btn", m_pAchievementsButton),
-                 CMemberTable::Member("asociacion_btn", m_pRankingButton),
-                 CMemberTable::Member("config_btn", m_pSettingsButton),
-                 CMemberTable::Member("share_btn", m_pBulletinButton),
-                 CMemberTable::Member("lockerNotifier", m_pLockerBadge),
-                 CMemberTable::Member("albumNotifier", m_pAlbumBadge),
-                 CMemberTable::Member("questNotifier", m_pQuestBadge),
-                 CMemberTable::Member("maletinesNotifier", m_pKeysBadge),
-                 CMemberTable::Member("bulletinNotif", m_pBulletinBadge),
-                 CMemberTable::Member("messageNotifier", m_pMailBadge),
-                 CMemberTable::Member("shop_brillo", m_pShopGlow),
-                 CMemberTable::Member("album_brillo", m_pAlbumGlow),
-                 CMemberTable::Member("mission_brillo", m_pQuestGlow),
-                 CMemberTable::Member("maletines_brillo", m_pKeysGlow),
-                 CMemberTable::Member("share_brillo", m_pBulletinGlow),
-                 CMemberTable::Member("message_brillo", m_pMailGlow)})
+const CMemberTable<CCityFooterSlot>& CCityFooterSlot::Members()
 {
+    static const CMemberTable<CCityFooterSlot> table{
+        {"set1", &CCityFooterSlot::m_pFirstSet},
+        {"set2", &CCityFooterSlot::m_pSecondSet},
+        {"nodeIconEventos", &CCityFooterSlot::m_pEventIcon},
+        {"draggerBar", &CCityFooterSlot::m_pDragger},
+        {"shopNotifierOfertas", &CCityFooterSlot::m_pOffersBadge},
+        {"shopLbl_v2", &CCityFooterSlot::m_pShopLabel},
+        {"bonusLbl_v2", &CCityFooterSlot::m_pBonusLabel},
+        {"misionLbl_v2", &CCityFooterSlot::m_pQuestLabel},
+        {"ligueLbl_v2", &CCityFooterSlot::m_pPlayLabel},
+        {"albumLabel_v2", &CCityFooterSlot::m_pAlbumLabel},
+        {"mesagesLbl_v2", &CCityFooterSlot::m_pMailLabel},
+        {"logrosLabel_v2", &CCityFooterSlot::m_pAchievementsLabel},
+        {"asociacionLbl_v2", &CCityFooterSlot::m_pRankingLabel},
+        {"settingsLbl_v2", &CCityFooterSlot::m_pSettingsLabel},
+        {"shareLbl_v2", &CCityFooterSlot::m_pBulletinLabel},
+        {"shop_btn", &CCityFooterSlot::m_pShopButton},
+        {"bonus_btn", &CCityFooterSlot::m_pBonusButton},
+        {"mission_btn", &CCityFooterSlot::m_pQuestButton},
+        {"ligue_btn", &CCityFooterSlot::m_pPlayButton},
+        {"album_btn", &CCityFooterSlot::m_pAlbumButton},
+        {"message_btn", &CCityFooterSlot::m_pMailButton},
+        {"logros_btn", &CCityFooterSlot::m_pAchievementsButton},
+        {"asociacion_btn", &CCityFooterSlot::m_pRankingButton},
+        {"config_btn", &CCityFooterSlot::m_pSettingsButton},
+        {"share_btn", &CCityFooterSlot::m_pBulletinButton},
+        {"lockerNotifier", &CCityFooterSlot::m_pLockerBadge},
+        {"albumNotifier", &CCityFooterSlot::m_pAlbumBadge},
+        {"questNotifier", &CCityFooterSlot::m_pQuestBadge},
+        {"maletinesNotifier", &CCityFooterSlot::m_pKeysBadge},
+        {"bulletinNotif", &CCityFooterSlot::m_pBulletinBadge},
+        {"messageNotifier", &CCityFooterSlot::m_pMailBadge},
+        {"shop_brillo", &CCityFooterSlot::m_pShopGlow},
+        {"album_brillo", &CCityFooterSlot::m_pAlbumGlow},
+        {"mission_brillo", &CCityFooterSlot::m_pQuestGlow},
+        {"maletines_brillo", &CCityFooterSlot::m_pKeysGlow},
+        {"share_brillo", &CCityFooterSlot::m_pBulletinGlow},
+        {"message_brillo", &CCityFooterSlot::m_pMailGlow},
+    };
+    return table;
 }
 
 CCityFooterSlot::~CCityFooterSlot()
@@ -236,13 +239,13 @@ void CCityFooterSlot::Release()
 
 bool CCityFooterSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    (void)m_members.Bind(pName, pNode);
+    (void)Members().Bind(*this, pName, pNode);
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 SGNode* CCityFooterSlot::GetMember(const char* szName) const
 {
-    return m_members.Find(szName);
+    return Members().Find(*this, szName);
 }
 
 CCounterNotifier* CCityFooterSlot::GetBadge(const char* szName) const

@@ -24,7 +24,6 @@ public:
         bool isFirstPage = true;
     };
 
-    CCityFooterSlot();
     ~CCityFooterSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -63,6 +62,8 @@ public:
     CCounterNotifier* GetBadge(const char* szName) const;
 
 private:
+    static const CMemberTable<CCityFooterSlot>& Members();
+
     void FillFirstPage();
     void FillSecondPage();
     static void Caption(CShadowLabel* pLabel, const char* szText);
@@ -116,7 +117,6 @@ private:
     sg2d::SGNode* m_pKeysGlow = nullptr;
     sg2d::SGNode* m_pBulletinGlow = nullptr;
     sg2d::SGNode* m_pMailGlow = nullptr;
-    CMemberTable m_members;
     TEventListener<CGamePlayer*> m_playerListener;
     TEventListener<CQuestData*> m_questCompletedListener;
     TEventListener<CQuestData*> m_questCollectedListener;

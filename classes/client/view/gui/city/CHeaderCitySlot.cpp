@@ -50,29 +50,32 @@ std::string CHeaderCitySlot::NameText(int nResource, int nMaximum)
     return strName;
 }
 
-CHeaderCitySlot::CHeaderCitySlot()
-    : m_members({CMemberTable::Member("fxcoin", m_pFxCoin),
-                 CMemberTable::Member("fxTickets", m_pFxTickets),
-                 CMemberTable::Member("draggerBar", m_pDragger),
-                 CMemberTable::Member("SGNodeSlotA", m_pSlotA),
-                 CMemberTable::Member("SGNodeSlotB", m_pSlotB),
-                 CMemberTable::Member("SGNodeIconCoins", m_pIconCoins),
-                 CMemberTable::Member("SGNodeIconTicket", m_pIconTicket),
-                 CMemberTable::Member("SGNodeIconSocios", m_pIconSocios),
-                 CMemberTable::Member("SGNodeIconPrestigio", m_pIconPrestigio),
-                 CMemberTable::Member("SGNodeIconLiga", m_pIconLiga),
-                 CMemberTable::Member("SGNodeIconXP", m_pIconXP),
-                 CMemberTable::Member("coinsTxt", m_pCoinsName),
-                 CMemberTable::Member("sociosTxt", m_pSociosName),
-                 CMemberTable::Member("prestigioTxt", m_pPrestigioName),
-                 CMemberTable::Member("ligaTxt", m_pLigaName),
-                 CMemberTable::Member("XPTxt", m_pXPName),
-                 CMemberTable::Member("playerCoins", m_pCoinsValue),
-                 CMemberTable::Member("playerSocios", m_pSociosValue),
-                 CMemberTable::Member("playerPrestigio", m_pPrestigioValue),
-                 CMemberTable::Member("playerLiga", m_pLigaValue),
-                 CMemberTable::Member("playerXP", m_pXPValue)})
+const CMemberTable<CHeaderCitySlot>& CHeaderCitySlot::Members()
 {
+    static const CMemberTable<CHeaderCitySlot> table{
+        {"fxcoin", &CHeaderCitySlot::m_pFxCoin},
+        {"fxTickets", &CHeaderCitySlot::m_pFxTickets},
+        {"draggerBar", &CHeaderCitySlot::m_pDragger},
+        {"SGNodeSlotA", &CHeaderCitySlot::m_pSlotA},
+        {"SGNodeSlotB", &CHeaderCitySlot::m_pSlotB},
+        {"SGNodeIconCoins", &CHeaderCitySlot::m_pIconCoins},
+        {"SGNodeIconTicket", &CHeaderCitySlot::m_pIconTicket},
+        {"SGNodeIconSocios", &CHeaderCitySlot::m_pIconSocios},
+        {"SGNodeIconPrestigio", &CHeaderCitySlot::m_pIconPrestigio},
+        {"SGNodeIconLiga", &CHeaderCitySlot::m_pIconLiga},
+        {"SGNodeIconXP", &CHeaderCitySlot::m_pIconXP},
+        {"coinsTxt", &CHeaderCitySlot::m_pCoinsName},
+        {"sociosTxt", &CHeaderCitySlot::m_pSociosName},
+        {"prestigioTxt", &CHeaderCitySlot::m_pPrestigioName},
+        {"ligaTxt", &CHeaderCitySlot::m_pLigaName},
+        {"XPTxt", &CHeaderCitySlot::m_pXPName},
+        {"playerCoins", &CHeaderCitySlot::m_pCoinsValue},
+        {"playerSocios", &CHeaderCitySlot::m_pSociosValue},
+        {"playerPrestigio", &CHeaderCitySlot::m_pPrestigioValue},
+        {"playerLiga", &CHeaderCitySlot::m_pLigaValue},
+        {"playerXP", &CHeaderCitySlot::m_pXPValue},
+    };
+    return table;
 }
 
 CHeaderCitySlot::~CHeaderCitySlot()
@@ -144,13 +147,13 @@ void CHeaderCitySlot::Release()
 
 bool CHeaderCitySlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    (void)m_members.Bind(pName, pNode);
+    (void)Members().Bind(*this, pName, pNode);
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 SGNode* CHeaderCitySlot::GetMember(const char* szName) const
 {
-    return m_members.Find(szName);
+    return Members().Find(*this, szName);
 }
 
 extension::SEL_SGControlHandler CHeaderCitySlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

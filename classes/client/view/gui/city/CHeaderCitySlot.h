@@ -42,7 +42,6 @@ public:
     // The resource's name, with "/" and the maximum's name when the maximum has a definition.
     static std::string NameText(int nResource, int nMaximum);
 
-    CHeaderCitySlot();
     ~CHeaderCitySlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -61,6 +60,8 @@ public:
     sg2d::SGNode* GetMember(const char* szName) const;
 
 private:
+    static const CMemberTable<CHeaderCitySlot>& Members();
+
     void SetupRow(sg2d::SGNode* pHolder, CShadowLabel* pName, CShadowLabel* pValue, int nResource, int nMaximum,
                   int nTag);
     void OnCoinTimelineDone();
@@ -88,7 +89,6 @@ private:
     CShadowLabel* m_pPrestigioValue = nullptr;
     CShadowLabel* m_pLigaValue = nullptr;
     CShadowLabel* m_pXPValue = nullptr;
-    CMemberTable m_members;
     TEventListener<CGamePlayerData*> m_playerListener;
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_gainedListener;
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_lostListener;

@@ -13,16 +13,22 @@
 
 using namespace sg2d;
 
-CQuestSlot::CQuestSlot()
-    : m_members(
-          {CMemberTable::Member("titleText_v2", m_pTitle), CMemberTable::Member("titleText_v3", m_pDescription),
-           CMemberTable::Member("pressedEffect", m_pPressed), CMemberTable::Member("completedShape", m_pCompleted),
-           CMemberTable::Member("iconMissionComplete", m_pCompletedIcon), CMemberTable::Member("arrowbien", m_pArrow),
-           CMemberTable::Member("blueShape", m_pDailyBack),
-           CMemberTable::Member("iconMissionRecomendada", m_pRecommendedIcon),
-           CMemberTable::Member("nodeProgreso", m_pProgress), CMemberTable::Member("circleProgress", m_pRingImage),
-           CMemberTable::Member("porcentajeText", m_pPercentage)})
+const CMemberTable<CQuestSlot>& CQuestSlot::Members()
 {
+    static const CMemberTable<CQuestSlot> table{
+        {"titleText_v2", &CQuestSlot::m_pTitle},
+        {"titleText_v3", &CQuestSlot::m_pDescription},
+        {"pressedEffect", &CQuestSlot::m_pPressed},
+        {"completedShape", &CQuestSlot::m_pCompleted},
+        {"iconMissionComplete", &CQuestSlot::m_pCompletedIcon},
+        {"arrowbien", &CQuestSlot::m_pArrow},
+        {"blueShape", &CQuestSlot::m_pDailyBack},
+        {"iconMissionRecomendada", &CQuestSlot::m_pRecommendedIcon},
+        {"nodeProgreso", &CQuestSlot::m_pProgress},
+        {"circleProgress", &CQuestSlot::m_pRingImage},
+        {"porcentajeText", &CQuestSlot::m_pPercentage},
+    };
+    return table;
 }
 
 CQuestSlot::~CQuestSlot()
@@ -83,14 +89,14 @@ void CQuestSlot::SetSGBName(const char* szName)
 
 bool CQuestSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    if (m_members.Bind(pName, pNode))
+    if (Members().Bind(*this, pName, pNode))
         return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 SGNode* CQuestSlot::GetMember(const char* szName) const
 {
-    return m_members.Find(szName);
+    return Members().Find(*this, szName);
 }
 
 void CQuestSlot::Refresh()

@@ -34,7 +34,6 @@ public:
         int mode = kListRow;
     };
 
-    CQuestSlot();
     ~CQuestSlot() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -52,6 +51,8 @@ public:
     sg2d::SGLabelTTF* GetDescription() const { return m_pDescription; }
 
 private:
+    static const CMemberTable<CQuestSlot>& Members();
+
     QSInitInfo m_info;
     sg2d::SGLabelTTF* m_pTitle = nullptr;
     sg2d::SGLabelTTF* m_pDescription = nullptr;
@@ -65,5 +66,4 @@ private:
     sg2d::SGSprite* m_pRingImage = nullptr;
     sg2d::SGLabelTTF* m_pPercentage = nullptr;
     sg2d::SGProgressTimer* m_pRing = nullptr;
-    CMemberTable m_members;
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace sg2d
@@ -12,29 +13,58 @@ class SGNode;
 class SGString;
 } // namespace sg2d
 
-// A class's binding table held as its one list of members: the layout reader binds them into the class's fields
-// through it, and the class (or a test) finds a bound member by its name through the same list.
-class CMemberTable
+// A class's binding table held once for the class: the layout reader binds the listed members into an object's
+// fields through it, and the class (or a test) finds an object's bound member by its name through the same list.
+//
+//     const CMemberTable<CQuestSlot>& CQuestSlot::Members()
+//     {
+//         static const CMemberTable<CQuestSlot> table{{"titleText_v2", &CQuestSlot::m_pTitle}, ...};
+//         return table;
+//     }
+template <class TOwner> class CMemberTable
 {
 public:
     struct TEntry
     {
+        template <class T>
+        TEntry(const char* szMember, T* TOwner::*pField)
+            : szName(szMember), store(
+                                    [pField](TOwner& owner, sg2d::SGNode* pNode)
+                                    {
+                                        owner.*pField = dynamic_cast<T*>(pNode);
+                                        return owner.*pField != nullptr || pNode == nullptr;
+                                    }),
+              read([pField](const TOwner& owner) -> sg2d::SGNode* { return owner.*pField; })
+        {
+        }
+
         const char* szName;
-        WidgetBinding::TSlot slot;
-        std::function<sg2d::SGNode*()> read;
+        std::function<bool(TOwner&, sg2d::SGNode*)> store;
+        std::function<sg2d::SGNode*(const TOwner&)> read;
     };
 
-    template <class T> static TEntry Member(const char* szName, T*& pField)
+    CMemberTable(std::initializer_list<TEntry> entries) : m_entries(entries) {}
+
+    // Claims a member of the table into the owner's field, as WidgetBinding::Bind does; false for other names.
+    bool Bind(TOwner& owner, sg2d::SGString* pName, sg2d::SGNode* pNode) const
     {
-        return {szName, WidgetBinding::Slot(pField), [&pField]() -> sg2d::SGNode* { return pField; }};
+        const TEntry* pClaimed = nullptr;
+        for (const TEntry& entry : m_entries)
+            if (WidgetBinding::Is(pName, entry.szName) && pClaimed == nullptr)
+                pClaimed = &entry;
+        if (pClaimed != nullptr && !pClaimed->store(owner, pNode))
+            WidgetBinding::WarnNotOfClass(pClaimed->szName);
+        return pClaimed != nullptr;
     }
 
-    CMemberTable(std::initializer_list<TEntry> entries);
-
-    // Claims a member of the table into its field, as WidgetBinding::Bind does; false for other names.
-    bool Bind(sg2d::SGString* pName, sg2d::SGNode* pNode) const;
-    // The node bound to the named member, or null.
-    sg2d::SGNode* Find(const char* szName) const;
+    // The node bound to the owner's named member, or null.
+    sg2d::SGNode* Find(const TOwner& owner, const char* szName) const
+    {
+        for (const TEntry& entry : m_entries)
+            if (szName != nullptr && std::string(entry.szName) == szName)
+                return entry.read(owner);
+        return nullptr;
+    }
 
 private:
     std::vector<TEntry> m_entries;

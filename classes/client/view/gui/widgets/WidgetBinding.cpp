@@ -35,10 +35,15 @@ bool Bind(sg2d::SGString* pName, sg2d::SGNode* pNode, std::initializer_list<TMem
         if (std::strcmp(member.szName, pName->getCString()) != 0)
             continue;
         if (!member.slot(pNode))
-            g_pLogFunc("WARN", "WidgetBinding::Bind(): member \"%s\" is not of its class: left out", member.szName);
+            WarnNotOfClass(member.szName);
         return true;
     }
     return false;
+}
+
+void WarnNotOfClass(const char* szMember)
+{
+    g_pLogFunc("WARN", "WidgetBinding::Bind(): member \"%s\" is not of its class: left out", szMember);
 }
 
 bool Is(sg2d::SGString* pName, const char* szName)

@@ -40,6 +40,9 @@ bool Bind(sg2d::SGString* pName, sg2d::SGNode* pNode, std::initializer_list<TMem
 
 bool Is(sg2d::SGString* pName, const char* szName);
 
+// Logs that a claimed member's node is not of its field's class, so the member is left out.
+void WarnNotOfClass(const char* szMember);
+
 template <class T> const T& InfoAs(const CSceneLayer::TInitInfo& info)
 {
     const T* pInfo = dynamic_cast<const T*>(&info);
