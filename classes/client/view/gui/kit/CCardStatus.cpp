@@ -38,8 +38,6 @@
 class CListPopUp;
 class CPremiumShopPopUp;
 
-using WidgetBinding::Slot;
-
 namespace
 {
 constexpr float kBarSeconds = 0.3f;
@@ -72,6 +70,37 @@ CCardStatus* CCardStatus::Create(const TStatusInitInfo& info, sg2d::SGNode* pPar
     return pStatus;
 }
 
+const CMemberTable<CCardStatus>& CCardStatus::Members()
+{
+    static const CMemberTable<CCardStatus> table{
+        {"estadoJugador", &CCardStatus::m_pName},
+        {"yellowcard", &CCardStatus::m_pYellow},
+        {"redcard", &CCardStatus::m_pRed},
+        {"PositionGK", &CCardStatus::m_pPositionGK},
+        {"PositionDF", &CCardStatus::m_pPositionDF},
+        {"PositionMF", &CCardStatus::m_pPositionMF},
+        {"PositionFW", &CCardStatus::m_pPositionFW},
+        {"PositionNone", &CCardStatus::m_pPositionNone},
+        {"nodeenergia", &CCardStatus::m_pEnergyNode},
+        {"barraverde", &CCardStatus::m_pBar},
+        {"energyDownNode", &CCardStatus::m_pEnergyDown},
+        {"porcentaje", &CCardStatus::m_pPercent},
+        {"recoverBtn", &CCardStatus::m_pRecoverBtn},
+        {"recoverLbl", &CCardStatus::m_pRecoverLbl},
+        {"priceLbl", &CCardStatus::m_pPriceLbl},
+        {"coinSprite", &CCardStatus::m_pCoin},
+        {"cantidad_v2", &CCardStatus::m_pDrinkCount},
+        {"premiumNode", &CCardStatus::m_pPremiumNode},
+        {"nodeinjured", &CCardStatus::m_pInjuredNode},
+        {"tiempoinjured", &CCardStatus::m_pInjuryTime},
+        {"healNode", &CCardStatus::m_pHealNode},
+        {"healButton", &CCardStatus::m_pHealBtn},
+        {"healLbl", &CCardStatus::m_pHealLbl},
+        {"price", &CCardStatus::m_pHealPrice},
+    };
+    return table;
+}
+
 CCardStatus::~CCardStatus()
 {
     CCardStatus::Release();
@@ -79,49 +108,14 @@ CCardStatus::~CCardStatus()
 
 bool CCardStatus::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"estadoJugador", Slot(m_pName)},
-                                           {"yellowcard", Slot(m_pYellow)},
-                                           {"redcard", Slot(m_pRed)},
-                                           {"PositionGK", Slot(m_positions[0])},
-                                           {"PositionDF", Slot(m_positions[1])},
-                                           {"PositionMF", Slot(m_positions[2])},
-                                           {"PositionFW", Slot(m_positions[3])},
-                                           {"PositionNone", Slot(m_positions[4])},
-                                           {"nodeenergia", Slot(m_pEnergyNode)},
-                                           {"barraverde", Slot(m_pBar)},
-                                           {"energyDownNode", Slot(m_pEnergyDown)},
-                                           {"porcentaje", Slot(m_pPercent)},
-                                           {"recoverBtn", Slot(m_pRecoverBtn)},
-                                           {"recoverLbl", Slot(m_pRecoverLbl)},
-                                           {"priceLbl", Slot(m_pPriceLbl)},
-                                           {"coinSprite", Slot(m_pCoin)},
-                                           {"cantidad_v2", Slot(m_pDrinkCount)},
-                                           {"premiumNode", Slot(m_pPremiumNode)},
-                                           {"nodeinjured", Slot(m_pInjuredNode)},
-                                           {"tiempoinjured", Slot(m_pInjuryTime)},
-                                           {"healNode", Slot(m_pHealNode)},
-                                           {"healButton", Slot(m_pHealBtn)},
-                                           {"healLbl", Slot(m_pHealLbl)},
-                                           {"price", Slot(m_pHealPrice)}}))
+    if (Members().Bind(*this, pName, pNode))
         return true;
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 sg2d::SGNode* CCardStatus::GetMember(const char* szName) const
 {
-    const std::pair<const char*, sg2d::SGNode*> members[] = {
-        {"estadoJugador", m_pName},      {"yellowcard", m_pYellow},         {"redcard", m_pRed},
-        {"PositionGK", m_positions[0]},  {"PositionDF", m_positions[1]},    {"PositionMF", m_positions[2]},
-        {"PositionFW", m_positions[3]},  {"PositionNone", m_positions[4]},  {"nodeenergia", m_pEnergyNode},
-        {"barraverde", m_pBar},          {"energyDownNode", m_pEnergyDown}, {"porcentaje", m_pPercent},
-        {"recoverBtn", m_pRecoverBtn},   {"recoverLbl", m_pRecoverLbl},     {"priceLbl", m_pPriceLbl},
-        {"coinSprite", m_pCoin},         {"cantidad_v2", m_pDrinkCount},    {"premiumNode", m_pPremiumNode},
-        {"nodeinjured", m_pInjuredNode}, {"tiempoinjured", m_pInjuryTime},  {"healNode", m_pHealNode},
-        {"healButton", m_pHealBtn},      {"healLbl", m_pHealLbl},           {"price", m_pHealPrice}};
-    for (const auto& [szMember, pNode] : members)
-        if (std::string(szMember) == szName)
-            return pNode;
-    return nullptr;
+    return Members().Find(*this, szName);
 }
 
 bool CCardStatus::Init(const CSceneLayer::TInitInfo& info)
@@ -281,8 +275,10 @@ void CCardStatus::RefreshPosition()
     if (pFormation != nullptr)
         nPosition = pFormation->GetPositionOfSlot(pTeam->GetCardSlot(*m_pCard));
     const int nShown = nPosition >= 0 && nPosition < kPositionCount - 1 ? nPosition : kPositionCount - 1;
+    sg2d::SGSprite* const positions[kPositionCount] = {m_pPositionGK, m_pPositionDF, m_pPositionMF, m_pPositionFW,
+                                                       m_pPositionNone};
     for (int i = 0; i < kPositionCount; ++i)
-        GameUtils::SetVisible(m_positions[i], i == nShown);
+        GameUtils::SetVisible(positions[i], i == nShown);
 }
 
 void CCardStatus::RefreshDrinkCount()

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 
 #include <string>
 
@@ -68,6 +69,8 @@ public:
     sg2d::SGNode* GetMember(const char* szName) const;
 
 private:
+    static const CMemberTable<CCardStatus>& Members();
+
     void RefreshDrinkCount();
     void RefreshVisibility();
     void RefreshInjuryTime();
@@ -89,7 +92,11 @@ private:
     CShadowLabel* m_pName = nullptr;
     sg2d::SGSprite* m_pYellow = nullptr;
     sg2d::SGSprite* m_pRed = nullptr;
-    sg2d::SGSprite* m_positions[kPositionCount] = {};
+    sg2d::SGSprite* m_pPositionGK = nullptr;
+    sg2d::SGSprite* m_pPositionDF = nullptr;
+    sg2d::SGSprite* m_pPositionMF = nullptr;
+    sg2d::SGSprite* m_pPositionFW = nullptr;
+    sg2d::SGSprite* m_pPositionNone = nullptr;
     sg2d::SGNode* m_pEnergyNode = nullptr;
     sg2d::SGLayerGradient* m_pBar = nullptr;
     sg2d::SGNode* m_pEnergyDown = nullptr;

@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 
@@ -147,6 +150,42 @@ TEST_P(CCardStatusEnergyGLTest, ShowsTheEnergyBarPercentageAndDrinkButton)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CCardStatusEnergyGLTest, ::testing::ValuesIn(kEnergyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CCardStatusGLTest, AnswersEachLayoutMemberByNameAsANodeOfItsClass)
+{
+    CCardStatus* pStatus = Panel(true);
+    ASSERT_NE(nullptr, pStatus);
+    enum EKind
+    {
+        kLabel,
+        kSprite,
+        kNode,
+        kGradient,
+        kButton
+    };
+    const std::pair<const char*, EKind> members[] = {
+        {"estadoJugador", kLabel}, {"yellowcard", kSprite},   {"redcard", kSprite},      {"PositionGK", kSprite},
+        {"PositionDF", kSprite},   {"PositionMF", kSprite},   {"PositionFW", kSprite},   {"PositionNone", kSprite},
+        {"nodeenergia", kNode},    {"barraverde", kGradient}, {"energyDownNode", kNode}, {"porcentaje", kLabel},
+        {"recoverBtn", kButton},   {"recoverLbl", kLabel},    {"priceLbl", kLabel},      {"coinSprite", kSprite},
+        {"cantidad_v2", kLabel},   {"premiumNode", kNode},    {"nodeinjured", kNode},    {"tiempoinjured", kLabel},
+        {"healNode", kNode},       {"healButton", kButton},   {"healLbl", kLabel},       {"price", kLabel}};
+    std::set<sg2d::SGNode*> distinct;
+    for (const auto& [szName, eKind] : members)
+    {
+        sg2d::SGNode* pNode = pStatus->GetMember(szName);
+        ASSERT_NE(nullptr, pNode) << szName;
+        distinct.insert(pNode);
+        const bool bOfClass[] = {
+            dynamic_cast<CShadowLabel*>(pNode) != nullptr, dynamic_cast<sg2d::SGSprite*>(pNode) != nullptr, true,
+            dynamic_cast<sg2d::SGLayerGradient*>(pNode) != nullptr, dynamic_cast<CCustomButton*>(pNode) != nullptr};
+        EXPECT_TRUE(bOfClass[eKind]) << szName;
+    }
+    EXPECT_EQ(std::size(members), distinct.size());
+    EXPECT_EQ(nullptr, pStatus->GetMember("PositionXX"));
+    EXPECT_EQ(nullptr, pStatus->GetMember(""));
+    EXPECT_EQ(nullptr, pStatus->GetMember(nullptr));
+}
 
 TEST_F(CCardStatusGLTest, ShowsTheNameBookingAndLineupPosition)
 {
