@@ -56,7 +56,6 @@ class CChallengeFinsihInfo;
 class CDuelFinishLayer;
 
 using sg2d::SGNode;
-using WidgetBinding::Slot;
 
 namespace
 {
@@ -545,10 +544,34 @@ THeaderConfig CMatchFinish::GetHeaderConfig()
     return MatchScreens::HiddenHeader();
 }
 
+const CMemberTable<CMatchFinish>& CMatchFinish::Members()
+{
+    static const CMemberTable<CMatchFinish> table{
+        {"teamName", &CMatchFinish::m_pTeamName},
+        {"rivalName", &CMatchFinish::m_pRivalName},
+        {"escudo1", &CMatchFinish::m_pCrest1},
+        {"escudo2", &CMatchFinish::m_pCrest2},
+        {"resultado1_lbl", &CMatchFinish::m_pGoals1},
+        {"resultado2_lbl", &CMatchFinish::m_pGoals2},
+        {"nodeMejorPeorJugador", &CMatchFinish::m_pBestWorstNode},
+        {"mejorPartido_lbl", &CMatchFinish::m_pBestCaption},
+        {"peorPartido_lbl", &CMatchFinish::m_pWorstCaption},
+        {"avatar1", &CMatchFinish::m_pBest},
+        {"avatar2", &CMatchFinish::m_pWorst},
+        {"escudoElMejor", &CMatchFinish::m_pBestCrest},
+        {"escudoElPeor", &CMatchFinish::m_pWorstCrest},
+        {"listSelector", &CMatchFinish::m_pSelector},
+        {"xpTituloLbl", &CMatchFinish::m_pXpTitle},
+        {"playbtn", &CMatchFinish::m_pPlayButton},
+        {"list", &CMatchFinish::m_pList},
+        {"headerRed", &CMatchFinish::m_pHeader},
+    };
+    return table;
+}
+
 SGNode* CMatchFinish::GetMember(const char* szName) const
 {
-    auto it = m_members.find(szName);
-    return it != m_members.end() ? it->second : nullptr;
+    return Members().Find(*this, szName);
 }
 
 CShadowLabel* CMatchFinish::GetLabel(const char* szName) const
@@ -558,28 +581,7 @@ CShadowLabel* CMatchFinish::GetLabel(const char* szName) const
 
 bool CMatchFinish::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, SGNode* pNode)
 {
-    const bool bBound = WidgetBinding::Bind(pName, pNode,
-                                            {{"teamName", Slot(m_pTeamName)},
-                                             {"rivalName", Slot(m_pRivalName)},
-                                             {"escudo1", Slot(m_pCrest1)},
-                                             {"escudo2", Slot(m_pCrest2)},
-                                             {"resultado1_lbl", Slot(m_pGoals1)},
-                                             {"resultado2_lbl", Slot(m_pGoals2)},
-                                             {"nodeMejorPeorJugador", Slot(m_pBestWorstNode)},
-                                             {"mejorPartido_lbl", Slot(m_pBestCaption)},
-                                             {"peorPartido_lbl", Slot(m_pWorstCaption)},
-                                             {"avatar1", Slot(m_pBest)},
-                                             {"avatar2", Slot(m_pWorst)},
-                                             {"escudoElMejor", Slot(m_pBestCrest)},
-                                             {"escudoElPeor", Slot(m_pWorstCrest)},
-                                             {"listSelector", Slot(m_pSelector)},
-                                             {"xpTituloLbl", Slot(m_pXpTitle)},
-                                             {"playbtn", Slot(m_pPlayButton)},
-                                             {"list", Slot(m_pList)},
-                                             {"headerRed", Slot(m_pHeader)}});
-    if (bBound)
-        m_members[pName->getCString()] = pNode;
-    return bBound;
+    return Members().Bind(*this, pName, pNode);
 }
 
 sg2d::SEL_MenuHandler CMatchFinish::onResolveSGBSGMenuItemSelector(sg2d::SGObject* pTarget, sg2d::SGString* pName)

@@ -3,10 +3,10 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <map>
-#include <string>
 #include <vector>
 
 class CCard;
@@ -91,6 +91,8 @@ public:
     CShadowLabel* GetLabel(const char* szName) const;
 
 private:
+    static const CMemberTable<CMatchFinish>& Members();
+
     void ShowNames();
     void ShowScore(const CMatch* pMatch);
     void FillExperienceCards(const CMatch& match);
@@ -115,7 +117,6 @@ private:
     sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     CAwaitedCommand m_duelSend;
 
-    std::map<std::string, sg2d::SGNode*> m_members;
     CShadowLabel* m_pTeamName = nullptr;
     CShadowLabel* m_pRivalName = nullptr;
     sg2d::SGNode* m_pCrest1 = nullptr;

@@ -30,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,48 @@ TEST_F(CMatchFinishGLTest, AThreeToOneChallengeListsThreeGoalLinesAndItsIncident
     EXPECT_TRUE(pScreen->GetMember("nodeMejorPeorJugador")->isVisible());
     EXPECT_FALSE(pScreen->GetSelector()->isVisible());
     EXPECT_TRUE(pScreen->GetPlayButton()->isEnabled());
+}
+
+TEST_F(CMatchFinishGLTest, AnswersEachLayoutMemberByNameAndItsTypedAccessorsAgree)
+{
+    CMatchFinish* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    const char* const kMembers[] = {"teamName",
+                                    "rivalName",
+                                    "escudo1",
+                                    "escudo2",
+                                    "resultado1_lbl",
+                                    "resultado2_lbl",
+                                    "nodeMejorPeorJugador",
+                                    "mejorPartido_lbl",
+                                    "peorPartido_lbl",
+                                    "avatar1",
+                                    "avatar2",
+                                    "escudoElMejor",
+                                    "escudoElPeor",
+                                    "listSelector",
+                                    "xpTituloLbl",
+                                    "playbtn",
+                                    "list",
+                                    "headerRed"};
+    std::set<sg2d::SGNode*> distinct;
+    for (const char* szName : kMembers)
+    {
+        EXPECT_NE(pScreen->GetMember(szName), nullptr) << szName;
+        distinct.insert(pScreen->GetMember(szName));
+    }
+    EXPECT_EQ(distinct.size(), std::size(kMembers));
+    EXPECT_EQ(pScreen->GetMember("list"), pScreen->GetList());
+    EXPECT_EQ(pScreen->GetMember("listSelector"), pScreen->GetSelector());
+    EXPECT_EQ(pScreen->GetMember("playbtn"), pScreen->GetPlayButton());
+    EXPECT_EQ(pScreen->GetMember("avatar1"), pScreen->GetBestSlot());
+    EXPECT_EQ(pScreen->GetMember("avatar2"), pScreen->GetWorstSlot());
+    for (const char* szLabel : {"teamName", "rivalName", "mejorPartido_lbl", "peorPartido_lbl", "xpTituloLbl"})
+        EXPECT_EQ(pScreen->GetLabel(szLabel), pScreen->GetMember(szLabel)) << szLabel;
+    // Not a label, and names the layout does not bind.
+    EXPECT_EQ(pScreen->GetLabel("escudo1"), nullptr);
+    EXPECT_EQ(pScreen->GetMember("escudo3"), nullptr);
+    EXPECT_EQ(pScreen->GetMember(nullptr), nullptr);
 }
 
 TEST_F(CMatchFinishGLTest, AGoallessMatchWithMembersShowsTheMoodRowAndNoEventTitles)
