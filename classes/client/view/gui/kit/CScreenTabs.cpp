@@ -4,17 +4,30 @@
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
+CScreenTabs::CScreenTabs() : CScreenTabs("cabeceraTabs", &AsHeader<CHeaderCompTabs>, &InitHeader<CHeaderCompTabs>)
+{
+}
+
+CScreenTabs::CScreenTabs(const char* szHeaderName, TAsHeader asHeader, TInitHeader initHeader)
+    : m_szHeaderName(szHeaderName), m_asHeader(asHeader), m_initHeader(initHeader)
+{
+}
+
 bool CScreenTabs::Bind(sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    using WidgetBinding::Slot;
+    const WidgetBinding::TSlot header = [this](sg2d::SGNode* pHeader)
+    {
+        m_pHeader = m_asHeader(pHeader);
+        return m_pHeader != nullptr || pHeader == nullptr;
+    };
     return WidgetBinding::Bind(pName, pNode,
-                               {{"cabeceraTabs", Slot(m_pHeader)}, {"tabsContainer", Slot(m_pContainer)}});
+                               {{m_szHeaderName, header}, {"tabsContainer", WidgetBinding::Slot(m_pContainer)}});
 }
 
 bool CScreenTabs::Init()
 {
     if (m_pHeader != nullptr)
-        (void)m_pHeader->Init(CHeaderCompTabs::THTInitInfo());
+        m_initHeader(m_pHeader);
     if (m_pContainer == nullptr)
         return false;
     CTabsContainer::TTCInfo container;
@@ -41,4 +54,9 @@ void CScreenTabs::Release()
         m_pContainer->Release();
     if (m_pHeader != nullptr)
         m_pHeader->Release();
+}
+
+CHeaderCompTabs* CScreenTabs::GetHeader() const
+{
+    return GetHeaderAs<CHeaderCompTabs>();
 }

@@ -8,9 +8,6 @@
 #include "classes/client/view/gui/profile/CProfileEditShirt.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-using WidgetBinding::Slot;
 
 namespace
 {
@@ -34,6 +31,10 @@ template <class TPage, class TInit> TPage* MakePage(const char* szName, TInit in
 }
 } // namespace
 
+CProfileKitLayer::CProfileKitLayer() : m_tabs(CScreenTabs::Of<CHeaderCompBackTabs>("header"))
+{
+}
+
 CProfileKitLayer::~CProfileKitLayer()
 {
     CProfileKitLayer::Release();
@@ -44,29 +45,23 @@ bool CProfileKitLayer::Init(const CSceneLayer::TInitInfo& info)
     const auto* pInfo = dynamic_cast<const SPKInitInfo*>(&info);
     if (!CBaseSGBLayer::Init(info))
         return false;
-    if (m_pHeader != nullptr)
-        (void)m_pHeader->Init(CHeaderCompBackTabs::THTInitInfo());
-    if (m_pTabs == nullptr)
+    if (!m_tabs.Init())
         return true;
-    CTabsContainer::TTCInfo container;
-    container.header = m_pHeader;
-    (void)m_pTabs->Init(container);
     CProfileLayer* pOwner = pInfo != nullptr ? pInfo->pProfileLayer : nullptr;
     CProfileEditShield::TProfileInfo shield;
     shield.pProfileLayer = pOwner;
-    (void)m_pTabs->AddTab(
-        {MakePage<CProfileEditShield>(TLayoutClassName<CProfileEditShield>::kName,
-                                      [&shield](CProfileEditShield* p) { return p->InitEditor(shield); }),
-         "##IDS_PROFILE_SHIELD##"});
+    m_tabs.AddPage(MakePage<CProfileEditShield>(TLayoutClassName<CProfileEditShield>::kName,
+                                                [&shield](CProfileEditShield* p) { return p->InitEditor(shield); }),
+                   "##IDS_PROFILE_SHIELD##");
     CProfileEditShirt::TProfileInfo shirt;
     shirt.pProfileLayer = pOwner;
-    (void)m_pTabs->AddTab(
-        {MakePage<CProfileEditShirt>(TLayoutClassName<CProfileEditShirt>::kName,
-                                     [&shirt](CProfileEditShirt* p) { return p->InitElement(shirt); }),
-         "##IDS_PROFILE_CLOTHES##"});
-    m_pTabs->SelectTab(0);
-    if (pInfo != nullptr && pInfo->bOpenKitTab && m_pHeader != nullptr)
-        m_pHeader->SelectTab(1);
+    m_tabs.AddPage(MakePage<CProfileEditShirt>(TLayoutClassName<CProfileEditShirt>::kName,
+                                               [&shirt](CProfileEditShirt* p) { return p->InitElement(shirt); }),
+                   "##IDS_PROFILE_CLOTHES##");
+    m_tabs.SelectFirst();
+    CHeaderCompBackTabs* pHeader = GetHeader();
+    if (pInfo != nullptr && pInfo->bOpenKitTab && pHeader != nullptr)
+        pHeader->SelectTab(1);
     return true;
 }
 
@@ -74,10 +69,7 @@ void CProfileKitLayer::Release()
 {
     if (!IsInitialised())
         return;
-    if (m_pHeader != nullptr)
-        m_pHeader->Release();
-    if (m_pTabs != nullptr)
-        m_pTabs->Release();
+    m_tabs.Release();
     CBaseSGBLayer::Release();
 }
 
@@ -111,21 +103,26 @@ THeaderConfig CProfileKitLayer::GetHeaderConfig()
 
 bool CProfileKitLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"tabsContainer", Slot(m_pTabs)}, {"header", Slot(m_pHeader)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_tabs.Bind(pName, pNode) || CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+CHeaderCompBackTabs* CProfileKitLayer::GetHeader() const
+{
+    return m_tabs.GetHeaderAs<CHeaderCompBackTabs>();
 }
 
 CProfileEditShield* CProfileKitLayer::GetShieldPage() const
 {
-    return m_pTabs != nullptr && !m_pTabs->GetPages().empty()
-               ? dynamic_cast<CProfileEditShield*>(m_pTabs->GetPages()[0])
-               : nullptr;
+    return dynamic_cast<CProfileEditShield*>(GetPage(0));
 }
 
 CProfileEditShirt* CProfileKitLayer::GetShirtPage() const
 {
-    return m_pTabs != nullptr && m_pTabs->GetPages().size() > 1
-               ? dynamic_cast<CProfileEditShirt*>(m_pTabs->GetPages()[1])
-               : nullptr;
+    return dynamic_cast<CProfileEditShirt*>(GetPage(1));
+}
+
+CSceneLayer* CProfileKitLayer::GetPage(size_t uIndex) const
+{
+    const CTabsContainer* pTabs = GetTabs();
+    return pTabs != nullptr && uIndex < pTabs->GetPages().size() ? pTabs->GetPages()[uIndex] : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenTabs.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 class CHeaderCompBackTabs;
@@ -20,6 +21,7 @@ public:
         bool bOpenKitTab = false;
     };
 
+    CProfileKitLayer();
     ~CProfileKitLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -30,12 +32,13 @@ public:
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
-    CTabsContainer* GetTabs() const { return m_pTabs; }
-    CHeaderCompBackTabs* GetHeader() const { return m_pHeader; }
+    CTabsContainer* GetTabs() const { return m_tabs.GetContainer(); }
+    CHeaderCompBackTabs* GetHeader() const;
     CProfileEditShield* GetShieldPage() const;
     CProfileEditShirt* GetShirtPage() const;
 
 private:
-    CTabsContainer* m_pTabs = nullptr;
-    CHeaderCompBackTabs* m_pHeader = nullptr;
+    CSceneLayer* GetPage(size_t uIndex) const;
+
+    CScreenTabs m_tabs;
 };

@@ -7,12 +7,12 @@
 #include "classes/client/view/gui/profile/CProfileLayer.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
-
-using WidgetBinding::Slot;
 
 TEvent<CSceneLayer*>& CProfileTabs::OnUncovered = TutorialEvents::ProfileUncovered;
+
+CProfileTabs::CProfileTabs() : m_tabs(CScreenTabs::Of<CHeaderCompThreeTabs>("cabeceraTabs"))
+{
+}
 
 CProfileTabs::~CProfileTabs()
 {
@@ -23,19 +23,14 @@ bool CProfileTabs::Init(const CSceneLayer::TInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info))
         return false;
-    if (m_pHeader != nullptr)
-        (void)m_pHeader->Init(CHeaderCompThreeTabs::THTInitInfo());
-    if (m_pTabs == nullptr)
+    if (!m_tabs.Init())
         return true;
-    CTabsContainer::TTCInfo container;
-    container.header = m_pHeader;
-    (void)m_pTabs->Init(container);
-    (void)m_pTabs->AddTab({ScreenKit::Make<CProfileLayer>(CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_PROFILE##"});
-    (void)m_pTabs->AddTab({ScreenKit::Make<CProfileInfoLayer>(CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_INFO##"});
+    m_tabs.AddPage(ScreenKit::Make<CProfileLayer>(CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_PROFILE##");
+    m_tabs.AddPage(ScreenKit::Make<CProfileInfoLayer>(CBaseSGBLayer::TSGBInitInfo()), "##IDS_WTT_INFO##");
     CTrophiesLayer::TLInitInfo trophies;
     trophies.pickSlot = -1;
-    (void)m_pTabs->AddTab({ScreenKit::Make<CTrophiesLayer>(trophies), "##IDS_WTT_TROPHY##"});
-    m_pTabs->SelectTab(0);
+    m_tabs.AddPage(ScreenKit::Make<CTrophiesLayer>(trophies), "##IDS_WTT_TROPHY##");
+    m_tabs.SelectFirst();
     return true;
 }
 
@@ -43,10 +38,7 @@ void CProfileTabs::Release()
 {
     if (!IsInitialised())
         return;
-    if (m_pHeader != nullptr)
-        m_pHeader->Release();
-    if (m_pTabs != nullptr)
-        m_pTabs->Release();
+    m_tabs.Release();
     CBaseSGBLayer::Release();
 }
 
@@ -57,9 +49,12 @@ void CProfileTabs::OnUncoverBegin()
 
 bool CProfileTabs::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"tabsContainer", Slot(m_pTabs)}, {"cabeceraTabs", Slot(m_pHeader)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_tabs.Bind(pName, pNode) || CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+CHeaderCompThreeTabs* CProfileTabs::GetHeader() const
+{
+    return m_tabs.GetHeaderAs<CHeaderCompThreeTabs>();
 }
 
 THeaderConfig CProfileTabs::GetHeaderConfig()

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenTabs.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 class CHeaderCompThreeTabs;
@@ -14,6 +15,7 @@ public:
     // Fired with the screen each time a layer above it is popped (the player came back to it).
     static TEvent<CSceneLayer*>& OnUncovered;
 
+    CProfileTabs();
     ~CProfileTabs() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -22,10 +24,9 @@ public:
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     THeaderConfig GetHeaderConfig() override;
 
-    CTabsContainer* GetTabs() const { return m_pTabs; }
-    CHeaderCompThreeTabs* GetHeader() const { return m_pHeader; }
+    CTabsContainer* GetTabs() const { return m_tabs.GetContainer(); }
+    CHeaderCompThreeTabs* GetHeader() const;
 
 private:
-    CTabsContainer* m_pTabs = nullptr;
-    CHeaderCompThreeTabs* m_pHeader = nullptr;
+    CScreenTabs m_tabs;
 };
