@@ -14,10 +14,10 @@
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
+#include <array>
 #include <string>
 
 using namespace sg2d;
-using WidgetBinding::Slot;
 
 namespace
 {
@@ -39,6 +39,30 @@ void Turn(SGNode* pNode, float fAngle)
     pNode->runAction(SGRotateTo::create(kTurnTime, fAngle));
 }
 } // namespace
+
+const CMemberTable<CDailyQuestSlot>& CDailyQuestSlot::Members()
+{
+    static const CMemberTable<CDailyQuestSlot> table{
+        {"SGLabelConsigue", &CDailyQuestSlot::m_pText},
+        {"SGLabelNumeroMisiones", &CDailyQuestSlot::m_pCounter},
+        {"SGNode00", &CDailyQuestSlot::m_pCase0},
+        {"SGNode01", &CDailyQuestSlot::m_pCase1},
+        {"SGNode02", &CDailyQuestSlot::m_pCase2},
+        {"SGNode03", &CDailyQuestSlot::m_pCase3},
+        {"SGNode04", &CDailyQuestSlot::m_pCase4},
+        {"timer", &CDailyQuestSlot::m_pTimer},
+        {"SGSpritePlus", &CDailyQuestSlot::m_pPlus},
+        {"cineticLine", &CDailyQuestSlot::m_pLine},
+        {"glow", &CDailyQuestSlot::m_pGlow},
+        {"lineNode04", &CDailyQuestSlot::m_pFullLine},
+        {"circle01Node04", &CDailyQuestSlot::m_pCircle1},
+        {"circle02Node04", &CDailyQuestSlot::m_pCircle2},
+        {"circle03Node04", &CDailyQuestSlot::m_pCircle3},
+        {"diaBack", &CDailyQuestSlot::m_pDayBack},
+        {"black", &CDailyQuestSlot::m_pBlack},
+    };
+    return table;
+}
 
 CDailyQuestSlot::~CDailyQuestSlot()
 {
@@ -66,12 +90,7 @@ bool CDailyQuestSlot::Init(const CSceneLayer::TInitInfo& info)
         m_pBlack->setVisible(false);
     if (m_pDayBack != nullptr)
         m_pDayBack->setVisible(true);
-    for (SGNode* pNode :
-         {static_cast<SGNode*>(m_pPlus), static_cast<SGNode*>(m_pFullLine), static_cast<SGNode*>(m_pCircles[0]),
-          static_cast<SGNode*>(m_pCircles[1]), static_cast<SGNode*>(m_pCircles[2]), static_cast<SGNode*>(m_pLine),
-          static_cast<SGNode*>(m_pGlow)})
-        if (pNode != nullptr)
-            CShaderMgr::Get().SetShader(pNode, CShaderMgr::kNormal, false);
+    Tint(CShaderMgr::kNormal);
     if (m_pPlus != nullptr)
         m_pPlus->setRotation(0);
     if (m_bWaiting)
@@ -113,44 +132,29 @@ void CDailyQuestSlot::Release()
 
 bool CDailyQuestSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelConsigue", Slot(m_pText)},
-                             {"SGLabelNumeroMisiones", Slot(m_pCounter)},
-                             {"SGNode00", Slot(m_pCases[0])},
-                             {"SGNode01", Slot(m_pCases[1])},
-                             {"SGNode02", Slot(m_pCases[2])},
-                             {"SGNode03", Slot(m_pCases[3])},
-                             {"SGNode04", Slot(m_pCases[4])},
-                             {"timer", Slot(m_pTimer)},
-                             {"SGSpritePlus", Slot(m_pPlus)},
-                             {"cineticLine", Slot(m_pLine)},
-                             {"glow", Slot(m_pGlow)},
-                             {"lineNode04", Slot(m_pFullLine)},
-                             {"circle01Node04", Slot(m_pCircles[0])},
-                             {"circle02Node04", Slot(m_pCircles[1])},
-                             {"circle03Node04", Slot(m_pCircles[2])},
-                             {"diaBack", Slot(m_pDayBack)},
-                             {"black", Slot(m_pBlack)}}))
+    if (Members().Bind(*this, pName, pNode))
         return true;
     return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 SGNode* CDailyQuestSlot::GetMember(const std::string& strName) const
 {
-    for (int i = 0; i <= kSteps; ++i)
-        if (strName == "SGNode0" + std::to_string(i))
-            return m_pCases[i];
-    if (strName == "cineticLine")
-        return m_pLine;
-    if (strName == "glow")
-        return m_pGlow;
-    if (strName == "black")
-        return m_pBlack;
-    if (strName == "diaBack")
-        return m_pDayBack;
-    if (strName == "SGSpritePlus")
-        return m_pPlus;
-    return nullptr;
+    return Members().Find(*this, strName.c_str());
+}
+
+std::array<SGNode*, CDailyQuestSlot::kSteps + 1> CDailyQuestSlot::Cases() const
+{
+    return {m_pCase0, m_pCase1, m_pCase2, m_pCase3, m_pCase4};
+}
+
+void CDailyQuestSlot::Tint(int nShader)
+{
+    for (SGNode* pNode :
+         {static_cast<SGNode*>(m_pPlus), static_cast<SGNode*>(m_pFullLine), static_cast<SGNode*>(m_pCircle1),
+          static_cast<SGNode*>(m_pCircle2), static_cast<SGNode*>(m_pCircle3), static_cast<SGNode*>(m_pLine),
+          static_cast<SGNode*>(m_pGlow)})
+        if (pNode != nullptr)
+            CShaderMgr::Get().SetShader(pNode, nShader, false);
 }
 
 void CDailyQuestSlot::SetStepsDone(int nSteps)
@@ -160,24 +164,20 @@ void CDailyQuestSlot::SetStepsDone(int nSteps)
     {
         if (m_pBlack != nullptr)
             m_pBlack->setVisible(true);
-        if (m_pCases[kSteps] != nullptr)
-            m_pCases[kSteps]->setVisible(true);
+        if (m_pCase4 != nullptr)
+            m_pCase4->setVisible(true);
         if (m_pDayBack != nullptr)
             m_pDayBack->setVisible(false);
-        for (SGNode* pNode :
-             {static_cast<SGNode*>(m_pPlus), static_cast<SGNode*>(m_pFullLine), static_cast<SGNode*>(m_pCircles[0]),
-              static_cast<SGNode*>(m_pCircles[1]), static_cast<SGNode*>(m_pCircles[2]), static_cast<SGNode*>(m_pLine),
-              static_cast<SGNode*>(m_pGlow)})
-            if (pNode != nullptr)
-                CShaderMgr::Get().SetShader(pNode, CShaderMgr::kGreyScale, false);
+        Tint(CShaderMgr::kGreyScale);
         StopAnimation();
     }
     else
     {
         WidgetBinding::SetText(m_pCounter, std::to_string(nSteps) + "/4");
+        const std::array<SGNode*, kSteps + 1> cases = Cases();
         for (int i = 0; i <= kSteps; ++i)
-            if (m_pCases[i] != nullptr)
-                m_pCases[i]->setVisible(i == nSteps);
+            if (cases[i] != nullptr)
+                cases[i]->setVisible(i == nSteps);
     }
     const bool bFull = nSteps > kSteps - 1;
     for (SGSprite* pSprite : {m_pLine, m_pGlow})

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 
+#include <array>
 #include <string>
 
 class CDailyQuestData;
@@ -56,18 +58,30 @@ public:
     CTimerComponent* GetTimer() const { return m_pTimer; }
 
 private:
+    static const CMemberTable<CDailyQuestSlot>& Members();
+    // The marks of the steps done, one for each count from none to all four; one is shown at a time.
+    std::array<sg2d::SGNode*, kSteps + 1> Cases() const;
+    // The plus, the lines, the glow and the circles drawn in colour, or grey once the day is over.
+    void Tint(int nShader);
+
     SDQSInitInfo m_info;
     bool m_bWaiting = false;
     int m_nStepsShown = 0;
     CShadowLabel* m_pText = nullptr;
     CShadowLabel* m_pCounter = nullptr;
-    sg2d::SGNode* m_pCases[kSteps + 1] = {};
+    sg2d::SGNode* m_pCase0 = nullptr;
+    sg2d::SGNode* m_pCase1 = nullptr;
+    sg2d::SGNode* m_pCase2 = nullptr;
+    sg2d::SGNode* m_pCase3 = nullptr;
+    sg2d::SGNode* m_pCase4 = nullptr;
     CTimerComponent* m_pTimer = nullptr;
     sg2d::SGSprite* m_pPlus = nullptr;
     sg2d::SGSprite* m_pLine = nullptr;
     sg2d::SGSprite* m_pGlow = nullptr;
     sg2d::extension::SGScale9Sprite* m_pFullLine = nullptr;
-    sg2d::SGSprite* m_pCircles[3] = {};
+    sg2d::SGSprite* m_pCircle1 = nullptr;
+    sg2d::SGSprite* m_pCircle2 = nullptr;
+    sg2d::SGSprite* m_pCircle3 = nullptr;
     sg2d::SGSprite* m_pDayBack = nullptr;
     sg2d::SGLayerGradient* m_pBlack = nullptr;
 };

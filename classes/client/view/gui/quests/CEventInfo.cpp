@@ -42,7 +42,6 @@ class CRankingEventLayer;
 class CTeamLayer;
 
 using namespace sg2d;
-using WidgetBinding::Slot;
 
 namespace
 {
@@ -62,6 +61,43 @@ void InitList(CVList* pList, int nTouchMode)
     pList->RemoveAllSlots();
 }
 } // namespace
+
+const CMemberTable<CEventInfo>& CEventInfo::Members()
+{
+    static const CMemberTable<CEventInfo> table{
+        {"titleLbl", &CEventInfo::m_pTitle},
+        {"textLbl", &CEventInfo::m_pText},
+        {"reglasLbl", &CEventInfo::m_pRulesCaption},
+        {"recompensaLbl", &CEventInfo::m_pRewardsCaption},
+        {"estrellasNumLbl", &CEventInfo::m_pStars},
+        {"numLbl", &CEventInfo::m_pCounter},
+        {"rankingLbl", &CEventInfo::m_pRankingCaption},
+        {"posicionLbl", &CEventInfo::m_pPositionCaption},
+        {"contadorLbl", &CEventInfo::m_pScoreCaption},
+        {"playerPositionLbl", &CEventInfo::m_pPosition},
+        {"nickLbl", &CEventInfo::m_pNick},
+        {"teamLbl", &CEventInfo::m_pTeam},
+        {"contadorNumLbl", &CEventInfo::m_pScore},
+        {"nodeIcon", &CEventInfo::m_pIcon},
+        {"nodeBtn", &CEventInfo::m_pCountedButtons},
+        {"node2Btn", &CEventInfo::m_pOtherButtons},
+        {"nodeEventoRanked", &CEventInfo::m_pRankedPart},
+        {"nodeEventoCompeticion", &CEventInfo::m_pCompetitionPart},
+        {"azulCompeticionNode", &CEventInfo::m_pChallengeDecoration},
+        {"nodeEstrellas", &CEventInfo::m_pStarDisplay},
+        {"nodeEscudo", &CEventInfo::m_pCrest},
+        {"headerBackSGB", &CEventInfo::m_pHeader},
+        {"cabeceraFondo", &CEventInfo::m_pHeaderBackground},
+        {"timerSGB", &CEventInfo::m_pTimer},
+        {"vlistReglas", &CEventInfo::m_pRules},
+        {"vlistRecompensa", &CEventInfo::m_pRewards},
+        {"vlist", &CEventInfo::m_pRankedRewards},
+        {"cobrarBtn", &CEventInfo::m_pCollect},
+        {"cobrarRankedBtn", &CEventInfo::m_pCollectRanked},
+        {"verRankingBtn", &CEventInfo::m_pEnter},
+    };
+    return table;
+}
 
 CEventInfo::~CEventInfo()
 {
@@ -155,81 +191,29 @@ THeaderConfig CEventInfo::GetHeaderConfig()
 
 bool CEventInfo::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"titleLbl", Slot(m_pTitle)},
-                             {"textLbl", Slot(m_pText)},
-                             {"reglasLbl", Slot(m_pRulesCaption)},
-                             {"recompensaLbl", Slot(m_pRewardsCaption)},
-                             {"estrellasNumLbl", Slot(m_pStars)},
-                             {"numLbl", Slot(m_pCounter)},
-                             {"rankingLbl", Slot(m_pRankingCaption)},
-                             {"posicionLbl", Slot(m_pPositionCaption)},
-                             {"contadorLbl", Slot(m_pScoreCaption)},
-                             {"playerPositionLbl", Slot(m_pPosition)},
-                             {"nickLbl", Slot(m_pNick)},
-                             {"teamLbl", Slot(m_pTeam)},
-                             {"contadorNumLbl", Slot(m_pScore)},
-                             {"nodeIcon", Slot(m_pIcon)},
-                             {"nodeBtn", Slot(m_pCountedButtons)},
-                             {"node2Btn", Slot(m_pOtherButtons)},
-                             {"nodeEventoRanked", Slot(m_pRankedPart)},
-                             {"nodeEventoCompeticion", Slot(m_pCompetitionPart)},
-                             {"azulCompeticionNode", Slot(m_pChallengeDecoration)},
-                             {"nodeEstrellas", Slot(m_pStarDisplay)},
-                             {"nodeEscudo", Slot(m_pCrest)},
-                             {"headerBackSGB", Slot(m_pHeader)},
-                             {"cabeceraFondo", Slot(m_pHeaderBackground)},
-                             {"timerSGB", Slot(m_pTimer)},
-                             {"vlistReglas", Slot(m_pRules)},
-                             {"vlistRecompensa", Slot(m_pRewards)},
-                             {"vlist", Slot(m_pRankedRewards)},
-                             {"cobrarBtn", Slot(m_pCollect)},
-                             {"cobrarRankedBtn", Slot(m_pCollectRanked)},
-                             {"verRankingBtn", Slot(m_pEnter)}}))
+    if (Members().Bind(*this, pName, pNode))
         return true;
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
-CShadowLabel* CEventInfo::GetLabel(const char* szName) const
-{
-    return EventScreens::Named<CShadowLabel>({{"titleLbl", m_pTitle},
-                                              {"textLbl", m_pText},
-                                              {"reglasLbl", m_pRulesCaption},
-                                              {"recompensaLbl", m_pRewardsCaption},
-                                              {"estrellasNumLbl", m_pStars},
-                                              {"numLbl", m_pCounter},
-                                              {"rankingLbl", m_pRankingCaption},
-                                              {"posicionLbl", m_pPositionCaption},
-                                              {"contadorLbl", m_pScoreCaption},
-                                              {"playerPositionLbl", m_pPosition},
-                                              {"nickLbl", m_pNick},
-                                              {"teamLbl", m_pTeam},
-                                              {"contadorNumLbl", m_pScore}},
-                                             szName);
-}
-
 SGNode* CEventInfo::GetMember(const char* szName) const
 {
-    return EventScreens::Named<SGNode>({{"nodeIcon", m_pIcon},
-                                        {"nodeBtn", m_pCountedButtons},
-                                        {"node2Btn", m_pOtherButtons},
-                                        {"nodeEventoRanked", m_pRankedPart},
-                                        {"nodeEventoCompeticion", m_pCompetitionPart},
-                                        {"azulCompeticionNode", m_pChallengeDecoration},
-                                        {"nodeEstrellas", m_pStarDisplay}},
-                                       szName);
+    return Members().Find(*this, szName);
+}
+
+CShadowLabel* CEventInfo::GetLabel(const char* szName) const
+{
+    return dynamic_cast<CShadowLabel*>(GetMember(szName));
 }
 
 CCustomButton* CEventInfo::GetButton(const char* szName) const
 {
-    return EventScreens::Named<CCustomButton>(
-        {{"cobrarBtn", m_pCollect}, {"cobrarRankedBtn", m_pCollectRanked}, {"verRankingBtn", m_pEnter}}, szName);
+    return dynamic_cast<CCustomButton*>(GetMember(szName));
 }
 
 CVList* CEventInfo::GetList(const char* szName) const
 {
-    return EventScreens::Named<CVList>(
-        {{"vlistReglas", m_pRules}, {"vlistRecompensa", m_pRewards}, {"vlist", m_pRankedRewards}}, szName);
+    return dynamic_cast<CVList*>(GetMember(szName));
 }
 
 std::vector<std::string> CEventInfo::StepTexts(const std::vector<CEventDef::TRewardStep>& steps, bool bRanked)

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/kit/CResourceRowTooltip.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "classes/common/data/CEventDef.h"
 
 #include <string>
@@ -56,6 +57,7 @@ public:
     static std::vector<std::string> StepTexts(const std::vector<CEventDef::TRewardStep>& steps, bool bRanked);
 
     CEventData* GetEvent() const { return m_pEvent; }
+    // A bound member by its layout name; the typed look-ups answer null for a member of another kind.
     CShadowLabel* GetLabel(const char* szName) const;
     sg2d::SGNode* GetMember(const char* szName) const;
     CCustomButton* GetButton(const char* szName) const;
@@ -67,6 +69,7 @@ public:
     CResourceRowTooltip& GetTooltip() { return m_tooltip; }
 
 private:
+    static const CMemberTable<CEventInfo>& Members();
     const CEventDef* Def() const;
     bool IsChallenge() const;
     bool CanCollect() const;

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CResourceSlot.h"
@@ -519,6 +520,44 @@ TEST_F(CEventScreensGLTest, ARankedEventWithoutPlaceShowsADash)
     EXPECT_EQ(Text(pInfo->GetLabel("contadorNumLbl")), "9");
     EXPECT_EQ(Rewards(pInfo->GetList("vlist")).size(), 3u);
     EXPECT_TRUE(Rewards(pInfo->GetList("vlistRecompensa")).empty());
+}
+
+// Every member of the screen is found by its name, and each typed look-up answers only for members of its kind.
+TEST_F(CEventScreensGLTest, TheScreenFindsItsMembersByNameAndKind)
+{
+    Hold({{"r", 1802, 3600, 9}});
+    CEventInfo* pInfo = OpenInfo("r");
+    ASSERT_NE(pInfo, nullptr);
+    for (const char* szName :
+         {"titleLbl", "textLbl", "reglasLbl", "recompensaLbl", "estrellasNumLbl", "numLbl", "rankingLbl", "posicionLbl",
+          "contadorLbl", "playerPositionLbl", "nickLbl", "teamLbl", "contadorNumLbl"})
+    {
+        ASSERT_NE(pInfo->GetLabel(szName), nullptr) << szName;
+        EXPECT_EQ(pInfo->GetMember(szName), static_cast<sg2d::SGNode*>(pInfo->GetLabel(szName))) << szName;
+        EXPECT_EQ(pInfo->GetButton(szName), nullptr) << szName;
+        EXPECT_EQ(pInfo->GetList(szName), nullptr) << szName;
+    }
+    for (const char* szName : {"cobrarBtn", "cobrarRankedBtn", "verRankingBtn"})
+    {
+        ASSERT_NE(pInfo->GetButton(szName), nullptr) << szName;
+        EXPECT_EQ(pInfo->GetLabel(szName), nullptr) << szName;
+        EXPECT_EQ(pInfo->GetList(szName), nullptr) << szName;
+    }
+    for (const char* szName : {"vlistReglas", "vlistRecompensa", "vlist"})
+    {
+        ASSERT_NE(pInfo->GetList(szName), nullptr) << szName;
+        EXPECT_EQ(pInfo->GetButton(szName), nullptr) << szName;
+    }
+    for (const char* szName : {"nodeIcon", "nodeBtn", "node2Btn", "nodeEventoRanked", "nodeEventoCompeticion",
+                               "azulCompeticionNode", "nodeEstrellas", "nodeEscudo", "headerBackSGB"})
+        EXPECT_NE(pInfo->GetMember(szName), nullptr) << szName;
+    EXPECT_EQ(pInfo->GetMember("cabeceraFondo"), static_cast<sg2d::SGNode*>(pInfo->GetHeaderBackground()));
+    EXPECT_EQ(pInfo->GetMember("timerSGB"), static_cast<sg2d::SGNode*>(pInfo->GetTimer()));
+    EXPECT_NE(pInfo->GetTimer(), nullptr);
+    EXPECT_EQ(pInfo->GetMember("titleLbl_v2"), nullptr);
+    EXPECT_EQ(pInfo->GetMember(""), nullptr);
+    EXPECT_EQ(pInfo->GetMember(nullptr), nullptr);
+    EXPECT_EQ(pInfo->GetLabel(nullptr), nullptr);
 }
 
 // The rule row: an event without requirement reads "no requirements" and ignores taps; one with a tooltip shows it.

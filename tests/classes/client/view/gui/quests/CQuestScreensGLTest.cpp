@@ -1,3 +1,4 @@
+#include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
@@ -41,6 +42,8 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/SGScheduler.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
+#include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
@@ -618,10 +621,31 @@ const SDailyCase kDailyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Steps, CDailyRowGLTest, ::testing::ValuesIn(kDailyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The plus, the lines, the glow and the three circles of a daily row all drawn with the program.
+void ExpectDrawnWith(CDailyQuestSlot* pRow, int nShader)
+{
+    sg2d::SGGLProgram* pProgram =
+        sg2d::SGShaderCache::sharedShaderCache()->programForKey(CShaderMgr::ProgramName(nShader));
+    ASSERT_NE(pProgram, nullptr);
+    for (const char* szName :
+         {"SGSpritePlus", "cineticLine", "glow", "circle01Node04", "circle02Node04", "circle03Node04"})
+    {
+        ASSERT_NE(pRow->GetMember(szName), nullptr) << szName;
+        EXPECT_EQ(pRow->GetMember(szName)->getShaderProgram(), pProgram) << szName;
+    }
+    // A nine-slice line is drawn by its batch, its first child.
+    sg2d::SGNode* pLine = pRow->GetMember("lineNode04");
+    ASSERT_NE(pLine, nullptr);
+    ASSERT_TRUE(pLine->getChildren() != nullptr && pLine->getChildren()->count() > 0);
+    EXPECT_EQ(static_cast<sg2d::SGNode*>(pLine->getChildren()->objectAtIndex(0))->getShaderProgram(), pProgram);
+}
+
 // A day whose briefcase was collected (state 2) or given up (3) opens on the next-day title in black and white,
-// without step rows, and a tap does not open it.
+// without step rows, and a tap does not open it; a running day afterwards is in colour again.
 TEST_F(CQuestScreensGLTest, ADoneDayShowsTheNextDayGreyAndClosed)
 {
+    // The game's programs, which the system manager builds at start-up.
+    ASSERT_TRUE(CShaderMgr::Get().Init());
     Book().CreateDailyQuest(kDailySet);
     CDailyQuestData* pDaily = Book().GetDailyQuest();
     ASSERT_NE(pDaily, nullptr);
@@ -637,12 +661,23 @@ TEST_F(CQuestScreensGLTest, ADoneDayShowsTheNextDayGreyAndClosed)
         EXPECT_EQ(Text(pRow->GetText()), L("##IDS_NEXT_DAILY_TITLE##"));
         EXPECT_TRUE(pRow->GetMember("black")->isVisible());
         EXPECT_FALSE(pRow->GetMember("diaBack")->isVisible());
+        EXPECT_TRUE(pRow->GetMember("SGNode04")->isVisible());
+        ExpectDrawnWith(pRow, CShaderMgr::kGreyScale);
         pRow->OnTapped();
         Frames(30);
         EXPECT_EQ(pRow->GetState(), CExpandableSlot::kCollapsed);
         ScreenKit::RemoveFromCity(pScreen);
         Settle();
     }
+    // The next running day is drawn in colour again.
+    pDaily->SetState(CDailyQuestData::kRunning);
+    CQuestEventTab* pScreen = OpenQuests();
+    ASSERT_NE(pScreen, nullptr);
+    CDailyQuestSlot* pRow = pScreen->GetQuestList()->GetDailySlot();
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_FALSE(pRow->IsWaiting());
+    EXPECT_FALSE(pRow->GetMember("black")->isVisible());
+    ExpectDrawnWith(pRow, CShaderMgr::kNormal);
 }
 
 // A new day frees the old record: the row stops reading it at the next frame and the list builds once more, with a
