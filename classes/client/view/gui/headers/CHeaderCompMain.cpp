@@ -45,30 +45,12 @@
 #include "sg2d/cocoa/SGString.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace sg2d;
 
 namespace
 {
-// Which nodes each mode shows: main, reduced, title.
-struct SModeRow
-{
-    const char* szName;
-    bool abShown[3];
-};
-
-const SModeRow kModeRows[] = {
-    {"homeBtn", {false, true, true}},        {"iconHome", {false, true, false}},
-    {"contextLabel", {false, false, true}},  {"profileBtn", {true, false, false}},
-    {"profileNode", {true, false, false}},   {"headerCityComp", {true, false, false}},
-    {"premiumBtnNode", {true, true, true}},  {"premiumBtn", {true, true, true}},
-    {"iconContainer", {true, false, false}}, {"escudoTitulo", {false, false, true}},
-};
-
-// The clock frame: corner i pairs with side i.
-const char* const kFramePieces[] = {"cornerSupIzq", "cornerSupDer", "cornerInfIzq", "cornerInfDer",
-                                    "lineIzq",      "lineDer",      "lineSup",      "lineInf"};
-
 const sgColor3B kClockLongColour = {196, 255, 30};
 const sgColor3B kClockShortColour = {255, 66, 0};
 constexpr int kShortModeSeconds = 60;
@@ -255,7 +237,7 @@ void CHeaderCompMain::Release()
         for (const sg2d::SGRef<CSlideButton>& pProxy : m_iconProxies)
             pProxy->Release();
         m_iconProxies.clear();
-        for (SGNode* pPiece : m_framePieces)
+        for (SGNode* pPiece : FramePieces())
             if (pPiece != nullptr)
                 pPiece->stopActionByTag(kBlinkTag);
         stopActionByTag(kBlinkTag);
@@ -263,44 +245,48 @@ void CHeaderCompMain::Release()
     CBaseSGBLayer::Release();
 }
 
+const CMemberTable<CHeaderCompMain>& CHeaderCompMain::Members()
+{
+    static const CMemberTable<CHeaderCompMain> table{
+        {"header", &CHeaderCompMain::m_pHeader},
+        {"footer", &CHeaderCompMain::m_pFooter},
+        {"headerCityComp", &CHeaderCompMain::m_pHeaderCity},
+        {"iconHome", &CHeaderCompMain::m_pIconHome},
+        {"profileNode", &CHeaderCompMain::m_pProfileNode},
+        {"premiumBtnNode", &CHeaderCompMain::m_pPremiumNode},
+        {"iconContainer", &CHeaderCompMain::m_pIconContainer},
+        {"eventoCompeticion", &CHeaderCompMain::m_pEventBadge},
+        {"escudo", &CHeaderCompMain::m_pCrest},
+        {"escudoTitulo", &CHeaderCompMain::m_pTitleCrest},
+        {"frameClockM", &CHeaderCompMain::m_pClockFrame},
+        {"xpBarGreenBg", &CHeaderCompMain::m_pXPBar},
+        {"cityName_v2", &CHeaderCompMain::m_pCityName},
+        {"contextLabel", &CHeaderCompMain::m_pContextLabel},
+        {"moreCoinsText_v2", &CHeaderCompMain::m_pMoreCoins},
+        {"playerPremiumCoins_v2", &CHeaderCompMain::m_pPremiumCoins},
+        {"lvl_v2", &CHeaderCompMain::m_pLevel},
+        {"levellbl_v2", &CHeaderCompMain::m_pLevelCaption},
+        {"nick", &CHeaderCompMain::m_pNick},
+        {"partidoLiga", &CHeaderCompMain::m_pMatchCaption},
+        {"tiempoLiga", &CHeaderCompMain::m_pMatchTime},
+        {"homeBtn", &CHeaderCompMain::m_pHomeBtn},
+        {"premiumBtn", &CHeaderCompMain::m_pPremiumBtn},
+        {"profileBtn", &CHeaderCompMain::m_pProfileBtn},
+        {"cornerSupIzq", &CHeaderCompMain::m_pCornerTopLeft},
+        {"cornerSupDer", &CHeaderCompMain::m_pCornerTopRight},
+        {"cornerInfIzq", &CHeaderCompMain::m_pCornerBottomLeft},
+        {"cornerInfDer", &CHeaderCompMain::m_pCornerBottomRight},
+        {"lineIzq", &CHeaderCompMain::m_pLineLeft},
+        {"lineDer", &CHeaderCompMain::m_pLineRight},
+        {"lineSup", &CHeaderCompMain::m_pLineTop},
+        {"lineInf", &CHeaderCompMain::m_pLineBottom},
+    };
+    return table;
+}
+
 bool CHeaderCompMain::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    using WidgetBinding::Slot;
-    bool bBound = WidgetBinding::Bind(pName, pNode,
-                                      {{"header", Slot(m_pHeader)},
-                                       {"footer", Slot(m_pFooter)},
-                                       {"headerCityComp", Slot(m_pHeaderCity)},
-                                       {"iconHome", Slot(m_pIconHome)},
-                                       {"profileNode", Slot(m_pProfileNode)},
-                                       {"premiumBtnNode", Slot(m_pPremiumNode)},
-                                       {"iconContainer", Slot(m_pIconContainer)},
-                                       {"eventoCompeticion", Slot(m_pEventBadge)},
-                                       {"escudo", Slot(m_pCrest)},
-                                       {"escudoTitulo", Slot(m_pTitleCrest)},
-                                       {"frameClockM", Slot(m_pClockFrame)},
-                                       {"xpBarGreenBg", Slot(m_pXPBar)},
-                                       {"cityName_v2", Slot(m_pCityName)},
-                                       {"contextLabel", Slot(m_pContextLabel)},
-                                       {"moreCoinsText_v2", Slot(m_pMoreCoins)},
-                                       {"playerPremiumCoins_v2", Slot(m_pPremiumCoins)},
-                                       {"lvl_v2", Slot(m_pLevel)},
-                                       {"levellbl_v2", Slot(m_pLevelCaption)},
-                                       {"nick", Slot(m_pNick)},
-                                       {"partidoLiga", Slot(m_pMatchCaption)},
-                                       {"tiempoLiga", Slot(m_pMatchTime)},
-                                       {"homeBtn", Slot(m_pHomeBtn)},
-                                       {"premiumBtn", Slot(m_pPremiumBtn)},
-                                       {"profileBtn", Slot(m_pProfileBtn)}});
-    for (size_t i = 0; !bBound && i < m_framePieces.size(); ++i)
-        if (WidgetBinding::Is(pName, kFramePieces[i]))
-        {
-            m_framePieces[i] = pNode;
-            bBound = true;
-        }
-    if (!bBound)
-        return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
-    m_members[pName->getCString()] = pNode;
-    return true;
+    return Members().Bind(*this, pName, pNode) || CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 extension::SEL_SGControlHandler CHeaderCompMain::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)
@@ -314,8 +300,13 @@ extension::SEL_SGControlHandler CHeaderCompMain::onResolveSGBSGControlSelector(S
 
 SGNode* CHeaderCompMain::GetMember(const char* szName) const
 {
-    auto it = m_members.find(szName);
-    return it != m_members.end() ? it->second : nullptr;
+    return Members().Find(*this, szName);
+}
+
+std::array<SGNode*, 8> CHeaderCompMain::FramePieces() const
+{
+    return {m_pCornerTopLeft, m_pCornerTopRight, m_pCornerBottomLeft, m_pCornerBottomRight,
+            m_pLineLeft,      m_pLineRight,      m_pLineTop,          m_pLineBottom};
 }
 
 CBaseSGBLayer* CHeaderCompMain::GetSideIcon(const char* szName) const
@@ -359,8 +350,16 @@ void CHeaderCompMain::Configure(const THeaderConfig& config)
 void CHeaderCompMain::ApplyMode(int nMode, const std::string& strTitle)
 {
     m_nMode = nMode;
-    for (const SModeRow& row : kModeRows)
-        GameUtils::SetVisible(GetMember(row.szName), row.abShown[nMode - 1]);
+    // Which nodes each mode shows: main, reduced, title.
+    const std::pair<SGNode*, std::array<bool, 3>> rows[] = {
+        {m_pHomeBtn, {false, true, true}},        {m_pIconHome, {false, true, false}},
+        {m_pContextLabel, {false, false, true}},  {m_pProfileBtn, {true, false, false}},
+        {m_pProfileNode, {true, false, false}},   {m_pHeaderCity, {true, false, false}},
+        {m_pPremiumNode, {true, true, true}},     {m_pPremiumBtn, {true, true, true}},
+        {m_pIconContainer, {true, false, false}}, {m_pTitleCrest, {false, false, true}},
+    };
+    for (const auto& [pNode, shown] : rows)
+        GameUtils::SetVisible(pNode, shown[nMode - 1]);
     // Reduced mode offers the way home; the title mode shows it without letting it work. Blocked buttons stay off.
     if (m_pHomeBtn != nullptr && nMode != kModeMain)
         m_pHomeBtn->SetEnabled(nMode == kModeReduced && !m_bButtonsBlocked);
@@ -665,18 +664,18 @@ void CHeaderCompMain::ShowMatchClock(int nRemaining)
 void CHeaderCompMain::BlinkIn()
 {
     stopActionByTag(kBlinkTag);
-    for (SGNode* pPiece : m_framePieces)
+    for (SGNode* pPiece : FramePieces())
         if (pPiece != nullptr)
             pPiece->stopActionByTag(kBlinkTag);
     if (m_bFrameColourDirty)
     {
         m_bFrameColourDirty = false;
-        for (SGNode* pPiece : m_framePieces)
+        for (SGNode* pPiece : FramePieces())
             if (auto* pRGBA = dynamic_cast<SGRGBAProtocol*>(pPiece))
                 pRGBA->setColor(m_bFrameShortMode ? kClockShortColour : kClockLongColour);
     }
     m_fBlinkStep = m_bFrameShortMode ? 0.5f : 1.5f;
-    for (SGNode* pPiece : m_framePieces)
+    for (SGNode* pPiece : FramePieces())
         if (pPiece != nullptr)
         {
             SGAction* pFade = SGFadeIn::create(m_fBlinkStep);
@@ -696,7 +695,7 @@ void CHeaderCompMain::BlinkOut()
         m_bFrameBlinking = false;
         return;
     }
-    for (SGNode* pPiece : m_framePieces)
+    for (SGNode* pPiece : FramePieces())
         if (pPiece != nullptr)
         {
             pPiece->stopActionByTag(kBlinkTag);

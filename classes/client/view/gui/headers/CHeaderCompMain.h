@@ -6,10 +6,10 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +119,8 @@ private:
         sg2d::SGRef<CBaseSGBLayer> pLayer;
     };
 
+    static const CMemberTable<CHeaderCompMain>& Members();
+
     void ApplyMode(int nMode, const std::string& strTitle);
     void SetButtonsEnabled(bool bEnabled);
     void InitMembers();
@@ -130,6 +132,7 @@ private:
     void OnNickChanged(CMainData* pMainData);
     // The player's league row; -1 without a league or a row for the user.
     int FindLeagueRow() const;
+    std::array<sg2d::SGNode*, 8> FramePieces() const;
     void TickClock();
     void HideMatchClock();
     void SwitchClockPhase(int nRemaining);
@@ -188,9 +191,14 @@ private:
     CCustomButton* m_pHomeBtn = nullptr;
     CCustomButton* m_pPremiumBtn = nullptr;
     sg2d::extension::SGControlButton* m_pProfileBtn = nullptr;
-    // The clock frame's corners and sides, corner i paired with side i.
-    std::array<sg2d::SGNode*, 8> m_framePieces{};
-    // Every bound member by its layout name.
-    std::map<std::string, sg2d::SGNode*> m_members;
+    // The clock frame's corners and sides, which blink together.
+    sg2d::SGNode* m_pCornerTopLeft = nullptr;
+    sg2d::SGNode* m_pCornerTopRight = nullptr;
+    sg2d::SGNode* m_pCornerBottomLeft = nullptr;
+    sg2d::SGNode* m_pCornerBottomRight = nullptr;
+    sg2d::SGNode* m_pLineLeft = nullptr;
+    sg2d::SGNode* m_pLineRight = nullptr;
+    sg2d::SGNode* m_pLineTop = nullptr;
+    sg2d::SGNode* m_pLineBottom = nullptr;
     CTickSwitch m_ticking{this};
 };

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/classes/client/view/gui/city/CityTestSupport.h"
 #include "tests/classes/common/game/LeagueTestSupport.h"
 
@@ -130,6 +133,30 @@ TEST_F(CHeaderMatchClockGLTest, TheFrameBlinksSlowlyAtSixtySecondsAndQuicklyFrom
     Step(3.1f);
     EXPECT_FLOAT_EQ(0.5f, m_pHeader->GetClockBlinkStep());
     EXPECT_EQ(kShortColour.g, pCorner->getColor().g);
+}
+
+// Every corner and side of the frame is bound and blinks in the clock's tint, not only the one the test above watches.
+TEST_F(CHeaderMatchClockGLTest, EveryPieceOfTheFrameTakesTheTintOfTheBlink)
+{
+    const char* const kPieces[] = {"cornerSupIzq", "cornerSupDer", "cornerInfIzq", "cornerInfDer",
+                                   "lineIzq",      "lineDer",      "lineSup",      "lineInf"};
+    std::vector<sg2d::SGNode*> pieces;
+    for (const char* szName : kPieces)
+    {
+        pieces.push_back(m_pHeader->GetMember(szName));
+        ASSERT_NE(nullptr, pieces.back()) << szName;
+        EXPECT_EQ(1, std::count(pieces.begin(), pieces.end(), pieces.back())) << szName;
+    }
+    MatchIn(30);
+    m_pHeader->Tick();
+    ASSERT_TRUE(m_pHeader->IsFrameShortMode());
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        auto* pTinted = dynamic_cast<sg2d::SGRGBAProtocol*>(pieces[i]);
+        ASSERT_NE(nullptr, pTinted) << kPieces[i];
+        EXPECT_EQ(kShortColour.g, pTinted->getColor().g) << kPieces[i];
+        EXPECT_EQ(1u, pieces[i]->numberOfRunningActions()) << kPieces[i];
+    }
 }
 
 TEST_F(CHeaderMatchClockGLTest, HidingTheClockEndsTheBlinkAfterTheRunningFade)
