@@ -6,7 +6,6 @@
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
@@ -42,6 +41,10 @@ std::string CDuelMainLayer::OpenFromScript(const std::vector<std::string>& args)
     return Show() != nullptr ? std::string() : "the duel screen cannot be opened now";
 }
 
+CDuelMainLayer::CDuelMainLayer() : m_tabs(CScreenTabs::Of<CHeaderCompBackTabs>("cabeceraTabs"))
+{
+}
+
 CDuelMainLayer::~CDuelMainLayer()
 {
     CDuelMainLayer::Release();
@@ -52,8 +55,7 @@ bool CDuelMainLayer::Init(const CSceneLayer::TInitInfo& info)
     const auto* pScreen = dynamic_cast<const TLayerInitInfo*>(&info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return false;
-    if (m_pTabHeader != nullptr)
-        (void)m_pTabHeader->Init(CHeaderCompBackTabs::THTInitInfo());
+    const bool bTabs = m_tabs.Init();
     if (m_pBackHeader != nullptr)
     {
         CHeaderCompBack::THCBInitInfo back;
@@ -63,17 +65,14 @@ bool CDuelMainLayer::Init(const CSceneLayer::TInitInfo& info)
         m_backListener.Connect(m_pBackHeader->OnBack, this, &CDuelMainLayer::OnBackFromSearch);
     }
     m_pPlayPage = m_pReportsPage = nullptr;
-    if (m_pTabs != nullptr)
+    if (bTabs)
     {
-        CTabsContainer::TTCInfo tabs;
-        tabs.header = m_pTabHeader;
-        (void)m_pTabs->Init(tabs);
         const bool bTutorial = pScreen != nullptr && pScreen->tutorial;
         m_pPlayPage = CDuelMainContainer::Make(CDuelMainContainer::kModeCompetition, this, bTutorial);
         m_pReportsPage = CDuelMainContainer::Make(CDuelMainContainer::kModeReports, this, false);
-        const int nPlay = m_pTabs->AddTab({m_pPlayPage, "##IDS_GEN_PLAY##", 0});
-        (void)m_pTabs->AddTab({m_pReportsPage, "##IDS_DUELS_REPORT##", 0});
-        m_pTabs->SelectTab(nPlay);
+        m_tabs.AddPage(m_pPlayPage, "##IDS_GEN_PLAY##");
+        m_tabs.AddPage(m_pReportsPage, "##IDS_DUELS_REPORT##");
+        m_tabs.SelectFirst();
     }
     return true;
 }
@@ -83,12 +82,9 @@ void CDuelMainLayer::Release()
     if (!IsInitialised())
         return;
     m_backListener.Disconnect();
-    if (m_pTabHeader != nullptr)
-        m_pTabHeader->Release();
+    m_tabs.Release();
     if (m_pBackHeader != nullptr)
         m_pBackHeader->Release();
-    if (m_pTabs != nullptr)
-        m_pTabs->Release();
     m_pPlayPage = m_pReportsPage = nullptr;
     CBaseSGBLayer::Release();
 }
@@ -122,12 +118,13 @@ THeaderConfig CDuelMainLayer::GetHeaderConfig()
 
 bool CDuelMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"tabsContainer", Slot(m_pTabs)},
-                             {"cabeceraTabs", Slot(m_pTabHeader)},
-                             {"cabeceraBack", Slot(m_pBackHeader)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_tabs.Bind(pName, pNode) || WidgetBinding::Bind(pName, pNode, {{"cabeceraBack", Slot(m_pBackHeader)}}) ||
+           CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+}
+
+CHeaderCompBackTabs* CDuelMainLayer::GetTabHeader() const
+{
+    return m_tabs.GetHeaderAs<CHeaderCompBackTabs>();
 }
 
 void CDuelMainLayer::ShowBackHeader()

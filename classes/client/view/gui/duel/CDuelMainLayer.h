@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenTabs.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <string>
@@ -35,6 +36,7 @@ public:
     // A script's way in: no argument.
     static std::string OpenFromScript(const std::vector<std::string>& args);
 
+    CDuelMainLayer();
     ~CDuelMainLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -52,12 +54,11 @@ public:
     CDuelMainContainer* GetPlayPage() const { return m_pPlayPage; }
     CDuelMainContainer* GetReportsPage() const { return m_pReportsPage; }
     CHeaderCompBack* GetBackHeader() const { return m_pBackHeader; }
-    CHeaderCompBackTabs* GetTabHeader() const { return m_pTabHeader; }
-    CTabsContainer* GetTabs() const { return m_pTabs; }
+    CHeaderCompBackTabs* GetTabHeader() const;
+    CTabsContainer* GetTabs() const { return m_tabs.GetContainer(); }
 
 private:
-    CTabsContainer* m_pTabs = nullptr;
-    CHeaderCompBackTabs* m_pTabHeader = nullptr;
+    CScreenTabs m_tabs;
     CHeaderCompBack* m_pBackHeader = nullptr;
     CDuelMainContainer* m_pPlayPage = nullptr;
     CDuelMainContainer* m_pReportsPage = nullptr;

@@ -13,7 +13,6 @@
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/control/commands/GameCmdUpdateNextDayLeague.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/game/CChampionship.h"
@@ -21,8 +20,6 @@
 #include "classes/common/game/CLeague.h"
 #include "classes/common/game/CLeagueMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
-
-using WidgetBinding::Slot;
 
 namespace
 {
@@ -54,6 +51,10 @@ std::string CLeagueMainLayer::OpenFromScript(const std::vector<std::string>& arg
     return std::string();
 }
 
+CLeagueMainLayer::CLeagueMainLayer() : m_tabs(CScreenTabs::Of<CHeaderCompBackTabs>("cabeceraTabs"))
+{
+}
+
 CLeagueMainLayer::~CLeagueMainLayer()
 {
     CLeagueMainLayer::Release();
@@ -65,21 +66,14 @@ bool CLeagueMainLayer::Init(const CSceneLayer::TInitInfo& info)
     const auto* pScreen = dynamic_cast<const TLayerInitInfo*>(&info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return false;
-    if (m_pHeader != nullptr)
-        (void)m_pHeader->Init(CHeaderCompBackTabs::THTInitInfo());
-    if (m_pContainer != nullptr)
-    {
-        CTabsContainer::TTCInfo tabs;
-        tabs.header = m_pHeader;
-        (void)m_pContainer->Init(tabs);
-    }
+    const bool bTabs = m_tabs.Init();
     m_bUpdating = m_bLateWhilePlaying = m_bMatchDue = false;
     m_bStartTutorial = pScreen != nullptr && pScreen->startTutorial;
     m_bVisible = true;
     if (CSoundMgr* pSound = CSoundMgr::GetInstance())
         pSound->PlayMusic("MUS_002", true, false);
     m_nSelectedTab = 0;
-    if (m_pContainer != nullptr)
+    if (bTabs)
     {
         const char* const kTitles[2] = {"##IDS_WTT_CLA##", "##IDS_WTT_JOR##"};
         for (int i = 0; i < 2; ++i)
@@ -89,14 +83,12 @@ bool CLeagueMainLayer::Init(const CSceneLayer::TInitInfo& info)
             CLeagueMainContainer* pPage = CLeagueMainContainer::GetOrCreate();
             if (pPage != nullptr && !pPage->Init(page))
                 pPage = nullptr;
-            const int nIndex = m_pContainer->AddTab({pPage, kTitles[i], 0});
-            if (i == 0)
-                m_nSelectedTab = nIndex;
+            m_tabs.AddPage(pPage, kTitles[i]);
         }
-        m_pContainer->SelectTab(m_nSelectedTab);
+        m_tabs.SelectFirst();
     }
-    if (m_pHeader != nullptr)
-        m_tabSelected.Connect(m_pHeader->OnTabChanged, this, &CLeagueMainLayer::OnTabSelected);
+    if (CHeaderCompBackTabs* pHeader = GetHeader())
+        m_tabSelected.Connect(pHeader->OnTabChanged, this, &CLeagueMainLayer::OnTabSelected);
     m_championshipNotice.Connect(CChampionship::ms_OnMatchClosed, this, &CLeagueMainLayer::OnChampionshipNotice);
     m_matchDue.Connect(CLeagueMgr::ms_OnLeagueMatchDue, this, &CLeagueMainLayer::OnMatchDue);
     return true;
@@ -104,15 +96,21 @@ bool CLeagueMainLayer::Init(const CSceneLayer::TInitInfo& info)
 
 void CLeagueMainLayer::SelectTab(int nIndex)
 {
-    if (m_pHeader != nullptr)
-        m_pHeader->SelectTab(nIndex);
+    if (CHeaderCompBackTabs* pHeader = GetHeader())
+        pHeader->SelectTab(nIndex);
+}
+
+CHeaderCompBackTabs* CLeagueMainLayer::GetHeader() const
+{
+    return m_tabs.GetHeaderAs<CHeaderCompBackTabs>();
 }
 
 CLeagueMainContainer* CLeagueMainLayer::GetPage(int nIndex) const
 {
-    if (m_pContainer == nullptr || nIndex < 0 || nIndex >= static_cast<int>(m_pContainer->GetPages().size()))
+    const CTabsContainer* pContainer = GetContainer();
+    if (pContainer == nullptr || nIndex < 0 || nIndex >= static_cast<int>(pContainer->GetPages().size()))
         return nullptr;
-    return dynamic_cast<CLeagueMainContainer*>(m_pContainer->GetPages()[static_cast<size_t>(nIndex)]);
+    return dynamic_cast<CLeagueMainContainer*>(pContainer->GetPages()[static_cast<size_t>(nIndex)]);
 }
 
 void CLeagueMainLayer::setVisible(bool bVisible)
@@ -120,8 +118,7 @@ void CLeagueMainLayer::setVisible(bool bVisible)
     if (IsInitialised())
     {
         m_bVisible = bVisible;
-        if (m_pContainer != nullptr)
-            m_pContainer->SelectTab(m_nSelectedTab);
+        ShowSelectedPage();
     }
     CBaseSGBLayer::setVisible(bVisible);
 }
@@ -232,8 +229,13 @@ void CLeagueMainLayer::OnLeagueUpdated()
         m_ticking.Set(false);
         OpenFinishedPopup();
     }
-    if (m_pContainer != nullptr)
-        m_pContainer->SelectTab(m_nSelectedTab);
+    ShowSelectedPage();
+}
+
+void CLeagueMainLayer::ShowSelectedPage()
+{
+    if (CTabsContainer* pContainer = GetContainer())
+        pContainer->SelectTab(m_nSelectedTab);
 }
 
 void CLeagueMainLayer::OpenFinishedPopup()
@@ -276,10 +278,7 @@ void CLeagueMainLayer::Release()
     m_update.Cancel();
     CloseWaitPopup();
     m_bUpdating = false;
-    if (m_pHeader != nullptr)
-        m_pHeader->Release();
-    if (m_pContainer != nullptr)
-        m_pContainer->Release();
+    m_tabs.Release();
     m_ticking.Set(false);
     CBaseSGBLayer::Release();
 }
@@ -300,6 +299,5 @@ THeaderConfig CLeagueMainLayer::GetHeaderConfig()
 
 bool CLeagueMainLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"tabsContainer", Slot(m_pContainer)}, {"cabeceraTabs", Slot(m_pHeader)}});
+    return m_tabs.Bind(pName, pNode);
 }

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/kit/CScreenTabs.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "sg2d/cocoa/SGRef.h"
 
@@ -38,6 +39,7 @@ public:
     // A script's way in: no argument or "0" opens the table, "1" the matchdays, as the league badge does.
     static std::string OpenFromScript(const std::vector<std::string>& args);
 
+    CLeagueMainLayer();
     ~CLeagueMainLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -61,19 +63,20 @@ public:
     bool IsUpdating() const { return m_bUpdating; }
     bool IsMatchDue() const { return m_bMatchDue; }
     bool IsTicking() const { return m_ticking.IsOn(); }
-    CTabsContainer* GetContainer() const { return m_pContainer; }
-    CHeaderCompBackTabs* GetHeader() const { return m_pHeader; }
+    CTabsContainer* GetContainer() const { return m_tabs.GetContainer(); }
+    CHeaderCompBackTabs* GetHeader() const;
     CLeagueMainContainer* GetPage(int nIndex) const;
 
 private:
     static bool RefreshedSinceLoad();
     void StartUpdate();
     void CloseWaitPopup();
+    // The page of the tab last selected, brought back into the container.
+    void ShowSelectedPage();
     void OpenFinishedPopup();
     void PopDownToThis();
 
-    CTabsContainer* m_pContainer = nullptr;
-    CHeaderCompBackTabs* m_pHeader = nullptr;
+    CScreenTabs m_tabs;
     int m_nSelectedTab = 0;
     bool m_bVisible = true;
     bool m_bUpdating = false;

@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
 #include "classes/client/view/gui/kit/CDuelRewardSlot.h"
 #include "classes/client/view/gui/kit/CDuelRewards.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
@@ -31,6 +32,7 @@
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,11 @@ protected:
     }
     static CBasicPopup* Warning() { return dynamic_cast<CBasicPopup*>(City()->GetTopLayer()); }
     static bool Visible(sg2d::SGNode* pNode) { return pNode != nullptr && pNode->isVisible(); }
+    static void Click(CCustomButton* pButton)
+    {
+        ASSERT_NE(nullptr, pButton);
+        pButton->GetControlButton()->sendActionsForControlEvents(sg2d::extension::SGControlEventTouchUpInside);
+    }
 };
 
 TEST_F(CDuelMainLayerGLTest, TheScreenOpensOnThePlayPageWithTheReportsTab)
@@ -130,6 +137,54 @@ TEST_F(CDuelMainLayerGLTest, TheScreenOpensOnThePlayPageWithTheReportsTab)
             ++nMarks;
     }
     EXPECT_EQ(1, nMarks);
+}
+
+// The bar's tabs switch the pages, the back header's button leaves the nick search, and the bar's back button
+// closes the screen; closed, the container has let go of the bar and given its pages back, so the bar reaches no
+// page any more.
+TEST_F(CDuelMainLayerGLTest, TheTabsSwitchThePagesAndTheBackButtonsLeaveTheSearchAndTheScreen)
+{
+    CDuelMainLayer* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    const sg2d::SGRef<CHeaderCompBackTabs> pBar(pScreen->GetTabHeader());
+    const sg2d::SGRef<CTabsContainer> pTabs(pScreen->GetTabs());
+    ASSERT_NE(nullptr, pBar);
+    ASSERT_NE(nullptr, pTabs);
+    EXPECT_EQ(pBar.get(), pTabs->GetHeader());
+    const sg2d::SGRef<CDuelMainContainer> pages[2] = {sg2d::SGRef<CDuelMainContainer>(pScreen->GetPlayPage()),
+                                                      sg2d::SGRef<CDuelMainContainer>(pScreen->GetReportsPage())};
+    EXPECT_EQ(pTabs.get(), pages[0]->getParent());
+    for (const size_t uTab : {1u, 0u})
+    {
+        SCOPED_TRACE(uTab);
+        Click(pBar->GetTabButton(static_cast<int>(uTab)));
+        Frames(2);
+        EXPECT_EQ(static_cast<int>(uTab), pBar->GetSelectedTab());
+        EXPECT_EQ(pTabs.get(), pages[uTab]->getParent());
+        EXPECT_NE(pTabs.get(), pages[1 - uTab]->getParent());
+    }
+
+    pages[0]->OnSearchRivalPressed();
+    ASSERT_TRUE(Visible(pScreen->GetBackHeader()));
+    Click(pScreen->GetBackHeader()->GetBackButton());
+    EXPECT_FALSE(Visible(pScreen->GetBackHeader()));
+    EXPECT_EQ(CDuelMainContainer::kModeCompetition, pages[0]->GetMode());
+    ASSERT_TRUE(RunUntil([&pages] { return !pages[0]->IsWaiting(); }));
+    EXPECT_EQ(pScreen, City()->GetTopLayer());
+
+    Click(pBar->GetBackButton());
+    ASSERT_TRUE(RunUntil([] { return IsCityIdle(); }));
+    EXPECT_FALSE(pTabs->IsListening());
+    EXPECT_TRUE(pTabs->GetPages().empty());
+    EXPECT_EQ(0u, pBar->OnTabChanged.GetListenerCount());
+    EXPECT_FALSE(pBar->IsInitialised());
+    for (const sg2d::SGRef<CDuelMainContainer>& pPage : pages)
+    {
+        EXPECT_FALSE(pPage->IsInitialised());
+        EXPECT_NE(pTabs.get(), pPage->getParent());
+    }
+    EXPECT_FALSE(WaitPopupShown());
+    EXPECT_EQ(0, City()->GetInputBlockCount());
 }
 
 TEST_F(CDuelMainLayerGLTest, FoundRivalsAreListedWithTheirShieldOrStateAndNoneShowsTheEmptyMessage)

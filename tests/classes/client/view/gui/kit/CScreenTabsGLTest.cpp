@@ -1,9 +1,8 @@
-#include "classes/client/view/gui/kit/CScreenTabs.h"
-
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/headers/CHeaderCompThreeTabs.h"
+#include "classes/client/view/gui/kit/CScreenTabs.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGRef.h"
@@ -71,8 +70,8 @@ const STabBarCase kTabBars[] = {
     {"TheBadgeBarByDefault", [] { return CScreenTabs(); }, "headerCompTabs", "cabeceraTabs", "header", true},
     {"AThreeTabBar", [] { return CScreenTabs::Of<CHeaderCompThreeTabs>("cabeceraTabs"); }, "headerThreeTabs",
      "cabeceraTabs", "header", false},
-    {"ABarUnderItsOwnName", [] { return CScreenTabs::Of<CHeaderCompThreeTabs>("header"); }, "headerThreeTabs",
-     "header", "cabeceraTabs", false},
+    {"ABarUnderItsOwnName", [] { return CScreenTabs::Of<CHeaderCompThreeTabs>("header"); }, "headerThreeTabs", "header",
+     "cabeceraTabs", false},
 };
 
 // Each kind of bar is claimed under its own name only, set up by its own Init and drives the pages; released, the

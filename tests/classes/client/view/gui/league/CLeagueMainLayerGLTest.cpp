@@ -1,4 +1,6 @@
+#include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
@@ -6,6 +8,7 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,46 @@ TEST_F(CLeagueMainLayerGLTest, ACoveredScreenComesBackWhenThePlayersMatchFallsDu
     EXPECT_TRUE(pScreen->IsMatchDue());
     Step(2.0f);
     EXPECT_EQ(m_pCity->GetTopLayer(), pScreen);
+    EXPECT_EQ(m_pCity->GetInputBlockCount(), 0);
+}
+
+// Taps on the bar's tabs switch the pages and its back button closes the screen; closed, the container has let go
+// of the bar and given its pages back, so the bar reaches no page any more.
+TEST_F(CLeagueMainLayerGLTest, TheBarsTabsSwitchThePagesAndItsBackButtonClosesTheScreen)
+{
+    CLeagueMainLayer* pScreen = Open();
+    ASSERT_NE(pScreen, nullptr);
+    const sg2d::SGRef<CHeaderCompBackTabs> pBar(pScreen->GetHeader());
+    const sg2d::SGRef<CTabsContainer> pTabs(pScreen->GetContainer());
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_NE(pTabs, nullptr);
+    EXPECT_EQ(pTabs->GetHeader(), pBar.get());
+    const sg2d::SGRef<CLeagueMainContainer> pages[2] = {sg2d::SGRef<CLeagueMainContainer>(pScreen->GetPage(0)),
+                                                        sg2d::SGRef<CLeagueMainContainer>(pScreen->GetPage(1))};
+    ASSERT_NE(pages[0], nullptr);
+    ASSERT_NE(pages[1], nullptr);
+    for (const int nTab : {1, 0})
+    {
+        SCOPED_TRACE(nTab);
+        Tap(pBar->GetTabButton(nTab));
+        Step(0.2f);
+        EXPECT_EQ(pScreen->GetSelectedTab(), nTab);
+        EXPECT_EQ(pages[static_cast<size_t>(nTab)]->getParent(), pTabs.get());
+        EXPECT_NE(pages[static_cast<size_t>(1 - nTab)]->getParent(), pTabs.get());
+    }
+
+    Tap(pBar->GetBackButton());
+    Step(1.0f);
+    EXPECT_EQ(dynamic_cast<CLeagueMainLayer*>(m_pCity->GetTopLayer()), nullptr);
+    EXPECT_FALSE(pTabs->IsListening());
+    EXPECT_TRUE(pTabs->GetPages().empty());
+    EXPECT_EQ(pBar->OnTabChanged.GetListenerCount(), 0u);
+    EXPECT_FALSE(pBar->IsInitialised());
+    for (const sg2d::SGRef<CLeagueMainContainer>& pPage : pages)
+    {
+        EXPECT_FALSE(pPage->IsInitialised());
+        EXPECT_NE(pPage->getParent(), pTabs.get());
+    }
     EXPECT_EQ(m_pCity->GetInputBlockCount(), 0);
 }
 } // namespace
