@@ -45,18 +45,12 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cmath>
-#include <cstring>
+#include <initializer_list>
 
 using namespace sg2d;
 
 namespace
 {
-const char* const kMembers[] = {"cardContainer", "backCardContainer", "playerApellido",  "barraroja",
-                                "barraverde",    "PositionGK",        "PositionDF",      "PositionMF",
-                                "PositionFW",    "PositionNone",      "PositionInjured", "porcentaje",
-                                "tiempoinjured", "yellowcard",        "redcard",         "cambioJugador",
-                                "status",        "nodeenergia",       "nodeinjured",     "warningIcon"};
-const char* const kPositionMarkers[] = {"PositionGK", "PositionDF", "PositionMF", "PositionFW"};
 constexpr float kMove = 0.6f;
 constexpr float kSwapShare = 0.75f;
 const char* const kSwapSound = "Player_change";
@@ -90,6 +84,34 @@ CFieldPlayerSlot* CFieldPlayerSlot::GetOrCreate(CGameViewDirector* pDirector, SG
 
 CFieldPlayerSlot::CFieldPlayerSlot() = default;
 
+const CMemberTable<CFieldPlayerSlot>& CFieldPlayerSlot::Members()
+{
+    static const CMemberTable<CFieldPlayerSlot> table{
+        {"slotButton", &CFieldPlayerSlot::m_pSlotButton},
+        {"cardContainer", &CFieldPlayerSlot::m_pCardContainer},
+        {"backCardContainer", &CFieldPlayerSlot::m_pBackContainer},
+        {"playerApellido", &CFieldPlayerSlot::m_pName},
+        {"barraroja", &CFieldPlayerSlot::m_pInjuryBar},
+        {"barraverde", &CFieldPlayerSlot::m_pEnergyBar},
+        {"PositionGK", &CFieldPlayerSlot::m_pPositionGK},
+        {"PositionDF", &CFieldPlayerSlot::m_pPositionDF},
+        {"PositionMF", &CFieldPlayerSlot::m_pPositionMF},
+        {"PositionFW", &CFieldPlayerSlot::m_pPositionFW},
+        {"PositionNone", &CFieldPlayerSlot::m_pPositionNone},
+        {"PositionInjured", &CFieldPlayerSlot::m_pPositionInjured},
+        {"porcentaje", &CFieldPlayerSlot::m_pEnergyText},
+        {"tiempoinjured", &CFieldPlayerSlot::m_pInjuryTime},
+        {"yellowcard", &CFieldPlayerSlot::m_pYellowCard},
+        {"redcard", &CFieldPlayerSlot::m_pRedCard},
+        {"cambioJugador", &CFieldPlayerSlot::m_pSubstituted},
+        {"status", &CFieldPlayerSlot::m_pStatus},
+        {"nodeenergia", &CFieldPlayerSlot::m_pEnergyNode},
+        {"nodeinjured", &CFieldPlayerSlot::m_pInjuredNode},
+        {"warningIcon", &CFieldPlayerSlot::m_pWarning},
+    };
+    return table;
+}
+
 CFieldPlayerSlot::~CFieldPlayerSlot()
 {
     CFieldPlayerSlot::Release();
@@ -98,20 +120,8 @@ CFieldPlayerSlot::~CFieldPlayerSlot()
 
 bool CFieldPlayerSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
 {
-    if (pTarget == this && pName != nullptr)
-    {
-        if (std::strcmp(pName->getCString(), "slotButton") == 0)
-        {
-            m_pSlotButton = dynamic_cast<extension::SGControlButton*>(pNode);
-            return true;
-        }
-        for (const char* szName : kMembers)
-            if (std::strcmp(pName->getCString(), szName) == 0)
-            {
-                m_members[szName] = pNode;
-                return true;
-            }
-    }
+    if (pTarget == this && Members().Bind(*this, pName, pNode))
+        return true;
     return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
@@ -124,14 +134,7 @@ extension::SEL_SGControlHandler CFieldPlayerSlot::onResolveSGBSGControlSelector(
 
 SGNode* CFieldPlayerSlot::Member(const char* szName) const
 {
-    auto it = m_members.find(szName);
-    return it == m_members.end() ? nullptr : it->second;
-}
-
-void CFieldPlayerSlot::SetVisible(const char* szName, bool bVisible) const
-{
-    if (SGNode* pNode = Member(szName))
-        pNode->setVisible(bVisible);
+    return Members().Find(*this, szName);
 }
 
 bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
@@ -153,8 +156,7 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
     m_pButton = pInfo->pButton;
     if (pInfo->nTag != -1)
         setTag(pInfo->nTag);
-    SetVisible("status", pInfo->bShowStatus);
-    SGNode* pContainer = Member("cardContainer");
+    GameUtils::SetVisible(m_pStatus, pInfo->bShowStatus);
     CCardFlowCard::TCFCInitInfo card;
     card.teamProfile = m_teamProfile;
     card.bHideCopiesMark = true;
@@ -162,20 +164,20 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
     card.bBigTotal = true;
     card.bOwnedLook = true;
     m_pCardComponent = CCardFlowCard::GetOrCreate(CGameViewDirector::Get(), nullptr);
-    if (m_pCardComponent != nullptr && pContainer != nullptr)
+    if (m_pCardComponent != nullptr && m_pCardContainer != nullptr)
     {
         (void)m_pCardComponent->Init(card);
         m_pCardComponent->setAnchorPoint(SGPoint(0, 0));
         m_pCardComponent->setPosition(SGPoint(0, -26));
         m_pCardComponent->setScale(0.37f);
         m_pCardComponent->setVisible(false);
-        pContainer->addChild(m_pCardComponent, 0);
+        m_pCardContainer->addChild(m_pCardComponent, 0);
     }
-    SetVisible("barraroja", false);
-    SetVisible("warningIcon", pInfo->bShowWarning);
+    GameUtils::SetVisible(m_pInjuryBar, false);
+    GameUtils::SetVisible(m_pWarning, pInfo->bShowWarning);
     SetDrawPasses();
     m_bPending = false;
-    m_fRestY = pContainer != nullptr ? pContainer->getPosition().y : 0.0f;
+    m_fRestY = m_pCardContainer != nullptr ? m_pCardContainer->getPosition().y : 0.0f;
     if (m_pField != nullptr && m_pSlotButton != nullptr)
         SetupButton(m_pSlotButton, "", m_pField->getParent());
     m_nShownDataID = -2;
@@ -194,7 +196,7 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
             m_pLevelBadge->setScale(0.7f);
             m_pLevelBadge->setVisible(false);
             GameUtils::SetDrawPasses(m_pLevelBadge, kSpritePass, kTextPass);
-            pContainer->addChild(m_pLevelBadge, m_pCardComponent->getZOrder() + 1);
+            m_pCardContainer->addChild(m_pLevelBadge, m_pCardComponent->getZOrder() + 1);
         }
     }
     SetCard(pInfo->pCardInit);
@@ -211,13 +213,13 @@ void CFieldPlayerSlot::Release()
     m_squadListener.Disconnect();
     m_benchCommand.Cancel();
     m_tick.Set(false);
-    if (SGNode* pContainer = Member("cardContainer"))
+    if (m_pCardContainer != nullptr)
     {
-        pContainer->stopAllActions();
-        pContainer->setPositionY(m_fRestY);
+        m_pCardContainer->stopAllActions();
+        m_pCardContainer->setPositionY(m_fRestY);
     }
-    if (SGNode* pBack = Member("backCardContainer"))
-        pBack->stopAllActions();
+    if (m_pBackContainer != nullptr)
+        m_pBackContainer->stopAllActions();
     for (SGSprite** ppImage : {&m_pCardImage, &m_pOutgoingImage})
         if (*ppImage != nullptr)
         {
@@ -263,18 +265,17 @@ void CFieldPlayerSlot::SetCard(CCard* pCard)
         m_nCachedSkill = -1;
         if (m_pCardComponent != nullptr)
             m_pCardComponent->SetCard(pCard);
-        auto* pName = dynamic_cast<SGLabelTTF*>(Member("playerApellido"));
         m_cardDataListener.Disconnect();
         if (pData != nullptr)
         {
-            if (pName != nullptr)
-                pName->setString(pData->GetShortName().c_str());
+            if (m_pName != nullptr)
+                m_pName->setString(pData->GetShortName().c_str());
             m_cardDataListener.Connect(CPlayerDataEvents::Get().OnCardNameChanged, this,
                                        &CFieldPlayerSlot::OnCardDataChanged);
         }
-        else if (pName != nullptr)
-            pName->setString(IGameLocalization::Get().Localize("##IDS_TEAM_EMPTYSLOT##").c_str());
-        SetVisible("cambioJugador", false);
+        else if (m_pName != nullptr)
+            m_pName->setString(IGameLocalization::Get().Localize("##IDS_TEAM_EMPTYSLOT##").c_str());
+        GameUtils::SetVisible(m_pSubstituted, false);
         Refresh(false);
     }
     else if (pCard != nullptr)
@@ -292,8 +293,8 @@ void CFieldPlayerSlot::OnCardDataChanged(CCardData* pData)
 {
     if (pData == nullptr || m_pCard == nullptr || pData != m_pCard->GetCardData())
         return;
-    if (auto* pName = dynamic_cast<SGLabelTTF*>(Member("playerApellido")))
-        pName->setString(pData->GetShortName().c_str());
+    if (m_pName != nullptr)
+        m_pName->setString(pData->GetShortName().c_str());
     Refresh(true);
 }
 
@@ -302,9 +303,9 @@ void CFieldPlayerSlot::Refresh(bool bForce)
     CCardData* pData = m_pCard != nullptr ? m_pCard->GetCardData() : nullptr;
     if (pData == nullptr)
     {
-        for (const char* szName :
-             {"nodeinjured", "nodeenergia", "PositionInjured", "redcard", "yellowcard", "cambioJugador", "barraverde"})
-            SetVisible(szName, false);
+        for (SGNode* pNode : std::initializer_list<SGNode*>{m_pInjuredNode, m_pEnergyNode, m_pPositionInjured,
+                                                            m_pRedCard, m_pYellowCard, m_pSubstituted, m_pEnergyBar})
+            GameUtils::SetVisible(pNode, false);
         ShowMarkers(false);
         if (m_pCardImage != nullptr)
         {
@@ -320,47 +321,47 @@ void CFieldPlayerSlot::Refresh(bool bForce)
         m_nCachedSkill = nSkill;
     }
     const bool bInjured = m_pCard->IsInjured();
-    for (const char* szName : {"nodeinjured", "PositionInjured", "barraroja"})
-        SetVisible(szName, bInjured);
-    for (const char* szName : {"nodeenergia", "barraverde"})
-        SetVisible(szName, !bInjured);
+    for (SGNode* pNode : std::initializer_list<SGNode*>{m_pInjuredNode, m_pPositionInjured, m_pInjuryBar})
+        GameUtils::SetVisible(pNode, bInjured);
+    for (SGNode* pNode : std::initializer_list<SGNode*>{m_pEnergyNode, m_pEnergyBar})
+        GameUtils::SetVisible(pNode, !bInjured);
     if (bInjured)
     {
-        if (auto* pTime = dynamic_cast<CShadowLabel*>(Member("tiempoinjured")))
-            pTime->SetText(GameUtils::FormatTime(pData->GetInjuryTimeLeft(), true, 2, 0));
-        if (SGNode* pBar = Member("barraroja"))
-            pBar->setScaleX(1.0f - pData->GetInjuryProgress());
+        if (m_pInjuryTime != nullptr)
+            m_pInjuryTime->SetText(GameUtils::FormatTime(pData->GetInjuryTimeLeft(), true, 2, 0));
+        if (m_pInjuryBar != nullptr)
+            m_pInjuryBar->setScaleX(1.0f - pData->GetInjuryProgress());
     }
     else
     {
         const int nEnergy = static_cast<int>(std::floor(m_pCard->GetEnergy()));
-        if (auto* pPercent = dynamic_cast<CShadowLabel*>(Member("porcentaje")))
-            pPercent->SetText(std::to_string(nEnergy));
-        if (auto* pBar = dynamic_cast<SGSprite*>(Member("barraverde")))
+        if (m_pEnergyText != nullptr)
+            m_pEnergyText->SetText(std::to_string(nEnergy));
+        if (m_pEnergyBar != nullptr)
         {
-            pBar->setScaleX(static_cast<float>(nEnergy) / 100.0f);
-            pBar->setColor(m_pCard->IsTired() ? GameUtils::ColorOrange() : GameUtils::ColorGreen());
+            m_pEnergyBar->setScaleX(static_cast<float>(nEnergy) / 100.0f);
+            m_pEnergyBar->setColor(m_pCard->IsTired() ? GameUtils::ColorOrange() : GameUtils::ColorGreen());
         }
     }
     // Bookings are a match's: outside one a card has none.
-    SetVisible("redcard", m_pCard->GetSanction() == 2);
-    SetVisible("yellowcard", m_pCard->GetSanction() == 1);
+    GameUtils::SetVisible(m_pRedCard, m_pCard->GetSanction() == 2);
+    GameUtils::SetVisible(m_pYellowCard, m_pCard->GetSanction() == 1);
     ShowMarkers(bInjured);
 }
 
 void CFieldPlayerSlot::ShowMarkers(bool bInjured)
 {
+    SGSprite* const markers[] = {m_pPositionGK, m_pPositionDF, m_pPositionMF, m_pPositionFW};
     for (int nKind = 0; nKind < 4; ++nKind)
-        SetVisible(kPositionMarkers[nKind], !bInjured && m_nPositionKind == nKind);
-    SetVisible("PositionNone", bInjured || m_nPositionKind == -1);
+        GameUtils::SetVisible(markers[nKind], !bInjured && m_nPositionKind == nKind);
+    GameUtils::SetVisible(m_pPositionNone, bInjured || m_nPositionKind == -1);
 }
 
 // Under a pitch or bench that draws by passes (CField, the bench strip), the places' card pictures go out together,
 // then the sprites over them, then their texts; the button's background stays in place, under them all.
 void CFieldPlayerSlot::SetDrawPasses()
 {
-    SGNode* pContainer = Member("cardContainer");
-    SGNode* pRoot = pContainer != nullptr ? pContainer->getParent() : nullptr;
+    SGNode* pRoot = m_pCardContainer != nullptr ? m_pCardContainer->getParent() : nullptr;
     SGArray* pChildren = pRoot != nullptr ? pRoot->getChildren() : nullptr;
     bool bOver = false;
     for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
@@ -368,7 +369,7 @@ void CFieldPlayerSlot::SetDrawPasses()
         auto* pChild = static_cast<SGNode*>(pChildren->objectAtIndex(i));
         if (bOver)
             GameUtils::SetDrawPasses(pChild, kSpritePass, kTextPass);
-        bOver = bOver || pChild == pContainer;
+        bOver = bOver || pChild == m_pCardContainer;
     }
 }
 
@@ -376,8 +377,7 @@ void CFieldPlayerSlot::SetDrawPasses()
 // copies share a texture, so that the pictures of a line or of the bench go out in one call.
 void CFieldPlayerSlot::RenewCardImage()
 {
-    SGNode* pContainer = Member("cardContainer");
-    if (m_pCardComponent == nullptr || pContainer == nullptr)
+    if (m_pCardComponent == nullptr || m_pCardContainer == nullptr)
         return;
     m_pCardComponent->RefreshCard(m_pCard);
     m_pCardComponent->setVisible(true);
@@ -391,16 +391,15 @@ void CFieldPlayerSlot::RenewCardImage()
     pCopy->setAnchorPoint(m_pCardComponent->getAnchorPoint());
     pCopy->setPosition(m_pCardComponent->getPosition());
     pCopy->setDrawPass(kPicturePass);
-    pContainer->addChild(pCopy, m_pCardComponent->getZOrder());
+    m_pCardContainer->addChild(pCopy, m_pCardComponent->getZOrder());
 }
 
 void CFieldPlayerSlot::SetPlayer(CCard* pCard, bool bAnimate, bool bWarning, bool bDelayed)
 {
-    SGNode* pContainer = Member("cardContainer");
-    if (m_bPending && pContainer != nullptr)
+    if (m_bPending && m_pCardContainer != nullptr)
     {
-        pContainer->stopAllActions();
-        pContainer->setPositionY(m_fRestY);
+        m_pCardContainer->stopAllActions();
+        m_pCardContainer->setPositionY(m_fRestY);
         m_bPending = false;
     }
     const int32_t nId = pCard != nullptr && pCard->GetCardData() != nullptr ? pCard->GetCardData()->GetDataID() : -1;
@@ -410,12 +409,12 @@ void CFieldPlayerSlot::SetPlayer(CCard* pCard, bool bAnimate, bool bWarning, boo
     {
         SGSprite* pOutgoing = m_pCardImage;
         m_pCardImage = nullptr;
-        if (SGNode* pBack = Member("backCardContainer"))
-            pBack->removeAllChildrenWithCleanup(true);
+        if (m_pBackContainer != nullptr)
+            m_pBackContainer->removeAllChildrenWithCleanup(true);
         m_pOutgoingImage = nullptr;
-        if (pOutgoing != nullptr && pCard != nullptr && Member("backCardContainer") != nullptr)
+        if (pOutgoing != nullptr && pCard != nullptr && m_pBackContainer != nullptr)
         {
-            GameUtils::ReparentNode(pOutgoing, Member("backCardContainer"), pOutgoing->getZOrder(), false);
+            GameUtils::ReparentNode(pOutgoing, m_pBackContainer, pOutgoing->getZOrder(), false);
             m_pOutgoingImage = pOutgoing;
         }
         else if (pOutgoing != nullptr)
@@ -424,31 +423,29 @@ void CFieldPlayerSlot::SetPlayer(CCard* pCard, bool bAnimate, bool bWarning, boo
         if (bAnimate)
             AnimateSwap(bDelayed);
     }
-    SetVisible("warningIcon", bWarning);
+    GameUtils::SetVisible(m_pWarning, bWarning);
 }
 
 void CFieldPlayerSlot::AnimateSwap(bool bDelayed)
 {
-    SGNode* pBack = Member("backCardContainer");
-    if (m_pOutgoingImage != nullptr && pBack != nullptr)
+    if (m_pOutgoingImage != nullptr && m_pBackContainer != nullptr)
     {
         const float fDrop = kSwapShare * m_pOutgoingImage->getContentSize().height * m_pOutgoingImage->getScaleY();
         m_pOutgoingImage->runAction(
             SGSequence::create(SGDelayTime::create(0.3f), SGTintTo::create(kMove, 130, 130, 130)));
-        pBack->stopAllActions();
-        pBack->setPositionY(m_fRestY);
+        m_pBackContainer->stopAllActions();
+        m_pBackContainer->setPositionY(m_fRestY);
         SGFiniteTimeAction* pMove =
-            SoundedMove(SGMoveTo::create(kMove, SGPoint(pBack->getPosition().x, m_fRestY - fDrop)));
-        pBack->runAction(bDelayed ? SGSequence::create(SGDelayTime::create(0.3f), pMove) : pMove);
+            SoundedMove(SGMoveTo::create(kMove, SGPoint(m_pBackContainer->getPosition().x, m_fRestY - fDrop)));
+        m_pBackContainer->runAction(bDelayed ? SGSequence::create(SGDelayTime::create(0.3f), pMove) : pMove);
     }
-    SGNode* pContainer = Member("cardContainer");
-    if (m_pCardImage != nullptr && pContainer != nullptr)
+    if (m_pCardImage != nullptr && m_pCardContainer != nullptr)
     {
         const float fRise = kSwapShare * m_pCardImage->getContentSize().height * m_pCardImage->getScaleY();
-        pContainer->stopAllActions();
-        pContainer->setPositionY(m_fRestY - fRise);
+        m_pCardContainer->stopAllActions();
+        m_pCardContainer->setPositionY(m_fRestY - fRise);
         SGFiniteTimeAction* pMove = SoundedMove(SGMoveBy::create(kMove, SGPoint(0, fRise)));
-        pContainer->runAction(bDelayed ? SGSequence::create(SGDelayTime::create(kMove), pMove) : pMove);
+        m_pCardContainer->runAction(bDelayed ? SGSequence::create(SGDelayTime::create(kMove), pMove) : pMove);
     }
 }
 
@@ -462,48 +459,47 @@ void CFieldPlayerSlot::ShowPending(CCard* pCard)
 void CFieldPlayerSlot::ShowSubstituted(CCard* pCard)
 {
     SetCard(pCard);
-    SetVisible("cambioJugador", true);
+    GameUtils::SetVisible(m_pSubstituted, true);
     m_bPending = false;
     Bob(false);
 }
 
 void CFieldPlayerSlot::Bob(bool bOn)
 {
-    SGNode* pContainer = Member("cardContainer");
-    if (pContainer == nullptr)
+    if (m_pCardContainer == nullptr)
         return;
-    pContainer->stopAllActions();
-    const float x = pContainer->getPosition().x;
+    m_pCardContainer->stopAllActions();
+    const float x = m_pCardContainer->getPosition().x;
     if (!bOn)
     {
-        pContainer->runAction(SGEaseSineIn::create(SGMoveTo::create(kMove, SGPoint(x, m_fRestY))));
+        m_pCardContainer->runAction(SGEaseSineIn::create(SGMoveTo::create(kMove, SGPoint(x, m_fRestY))));
         return;
     }
     if (m_pOutgoingImage != nullptr)
         m_pOutgoingImage->runAction(
             SGSequence::create(SGDelayTime::create(0.3f), SGTintTo::create(kMove, 160, 160, 160)));
-    pContainer->runAction(SGRepeatForever::create(
+    m_pCardContainer->runAction(SGRepeatForever::create(
         SGSequence::createWithTwoActions(SGEaseSineOut::create(SGMoveTo::create(kMove, SGPoint(x, m_fRestY - 10))),
                                          SGEaseSineIn::create(SGMoveBy::create(kMove, SGPoint(0, -7))))));
 }
 
 void CFieldPlayerSlot::PressDown()
 {
-    if (SGNode* pContainer = Member("cardContainer"))
+    if (m_pCardContainer != nullptr)
     {
-        pContainer->stopAllActions();
-        pContainer->runAction(
-            SGEaseSineOut::create(SGMoveTo::create(0.3f, SGPoint(pContainer->getPosition().x, m_fRestY + 5))));
+        m_pCardContainer->stopAllActions();
+        m_pCardContainer->runAction(
+            SGEaseSineOut::create(SGMoveTo::create(0.3f, SGPoint(m_pCardContainer->getPosition().x, m_fRestY + 5))));
     }
 }
 
 void CFieldPlayerSlot::PressUp()
 {
-    if (SGNode* pContainer = Member("cardContainer"))
+    if (m_pCardContainer != nullptr)
     {
-        pContainer->stopAllActions();
-        pContainer->runAction(
-            SGEaseSineOut::create(SGMoveTo::create(0.3f, SGPoint(pContainer->getPosition().x, m_fRestY))));
+        m_pCardContainer->stopAllActions();
+        m_pCardContainer->runAction(
+            SGEaseSineOut::create(SGMoveTo::create(0.3f, SGPoint(m_pCardContainer->getPosition().x, m_fRestY))));
     }
 }
 

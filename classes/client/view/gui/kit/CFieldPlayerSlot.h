@@ -6,12 +6,11 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "classes/common/data/TTeamProfile.h"
 #include "extensions/SGBReader/SGBSelectorResolver.h"
 
-#include <map>
 #include <set>
-#include <string>
 
 class CCard;
 class CCardData;
@@ -128,11 +127,30 @@ private:
     void OnCardDataChanged(CCardData* pData);
     void ShowSavedBenchPlayer(int32_t nSavedDataID);
     void OnSquadChanged(CTeam* pTeam);
-    void SetVisible(const char* szName, bool bVisible) const;
     static CTeam* ActiveSquad();
+    static const CMemberTable<CFieldPlayerSlot>& Members();
 
-    std::map<std::string, sg2d::SGNode*> m_members;
     sg2d::extension::SGControlButton* m_pSlotButton = nullptr;
+    sg2d::SGNode* m_pCardContainer = nullptr;
+    sg2d::SGNode* m_pBackContainer = nullptr;
+    sg2d::SGLabelTTF* m_pName = nullptr;
+    sg2d::SGNode* m_pStatus = nullptr;
+    sg2d::SGNode* m_pEnergyNode = nullptr;
+    CShadowLabel* m_pEnergyText = nullptr;
+    sg2d::SGSprite* m_pEnergyBar = nullptr;
+    sg2d::SGNode* m_pInjuredNode = nullptr;
+    CShadowLabel* m_pInjuryTime = nullptr;
+    sg2d::SGSprite* m_pInjuryBar = nullptr;
+    sg2d::SGSprite* m_pPositionGK = nullptr;
+    sg2d::SGSprite* m_pPositionDF = nullptr;
+    sg2d::SGSprite* m_pPositionMF = nullptr;
+    sg2d::SGSprite* m_pPositionFW = nullptr;
+    sg2d::SGSprite* m_pPositionNone = nullptr;
+    sg2d::SGSprite* m_pPositionInjured = nullptr;
+    sg2d::SGSprite* m_pYellowCard = nullptr;
+    sg2d::SGSprite* m_pRedCard = nullptr;
+    sg2d::SGSprite* m_pSubstituted = nullptr;
+    sg2d::SGNode* m_pWarning = nullptr;
     CCard* m_pCard = nullptr;
     int32_t m_nShownDataID = -2;
     int m_nCachedSkill = -1;

@@ -7,10 +7,7 @@
 #include "classes/common/data/CLeagueData.h"
 
 #include <cstdint>
-#include <cstring>
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 class CEventMgrData;
@@ -107,15 +104,6 @@ CEventMgrData* Events();
 void ShowOwnCrest(CProfileNode* pNode);
 // The player's current team name; empty before a game is loaded.
 std::string OwnTeamName();
-// The member of the table with the name; null for a name it does not hold.
-template <class T> T* Named(std::initializer_list<std::pair<const char*, T*>> members, const char* szName)
-{
-    for (const auto& [szMember, pMember] : members)
-        if (std::strcmp(szMember, szName) == 0)
-            return pMember;
-    return nullptr;
-}
-
 // The text of a text id in the player's language, its one argument in place.
 std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument);
 // A sprite of the frame, or null (logged) when the sheets lack it.

@@ -79,42 +79,6 @@ namespace
 const sg2d::sgColor3B kShownTactic = {255, 255, 255};
 const sg2d::sgColor3B kHiddenTactic = {166, 166, 166};
 
-// The members the screen keeps by name; the typed ones are bound apart.
-const char* const kLabels[] = {"teamName",
-                               "rivalName",
-                               "lbl_win",
-                               "lbl_draw",
-                               "lbl_lose",
-                               "winValue_lbl",
-                               "drawValue_lbl",
-                               "loseValue_lbl",
-                               "statsDescriptor",
-                               "rivalStatsDescriptor",
-                               "formationName",
-                               "rivalFormationName",
-                               "strategy",
-                               "rivalStrategy",
-                               "lbl_premiumBtn",
-                               "lbl_precio",
-                               "SGLabelCondicionTitulo",
-                               "SGLabelCondicion",
-                               "SGLabelCondicion1",
-                               "SGLabelCondicion2",
-                               "SGLabelCondicion3",
-                               "SGLabelTTFJugar",
-                               "SGLabelTTFTickets",
-                               "cantidad_v2"};
-const char* const kNodes[] = {"vs_lbl",
-                              "premiumNode",
-                              "escudo1",
-                              "escudo2",
-                              "SGNodeCondiciones",
-                              "SGNodeEnfrentamientos",
-                              "nodebtnjugartickets",
-                              "localStar",
-                              "rivalStar",
-                              "duelosPremiosLista"};
-
 CGamePlayerData* PlayerData()
 {
     CGamePlayer* pPlayer = CGameWorld::GetPlayer();
@@ -184,14 +148,14 @@ bool CMatchStatistics::Init(const CSceneLayer::TInitInfo& info)
     m_bWarnLowPrestige = true;
     m_bTicketOfferAllowed = true;
     m_pWaitPopup.reset();
-    if (auto* pVersus = dynamic_cast<sg2d::SGLabelTTF*>(Member("vs_lbl")))
-        pVersus->setString(Localize("##IDS_GEN_VS##").c_str());
-    WidgetBinding::SetText(Label("lbl_win"), Localize("##IDS_DUELS_CLASH_WIN##"));
-    WidgetBinding::SetText(Label("lbl_draw"), Localize("##IDS_DUELS_CLASH_DRAW##"));
-    WidgetBinding::SetText(Label("lbl_lose"), Localize("##IDS_DUELS_CLASH_LOSE##"));
-    WidgetBinding::SetText(Label("statsDescriptor"), Localize("##IDS_PREVIOPARTIDO_EQUIPO##"));
-    WidgetBinding::SetText(Label("rivalStatsDescriptor"), Localize("##IDS_PREVIOPARTIDO_EQUIPO##"));
-    WidgetBinding::SetText(Label("lbl_premiumBtn"), Localize("##IDS_PREVIOPARTIDO_VERTACTICA##"));
+    if (m_pVersus != nullptr)
+        m_pVersus->setString(Localize("##IDS_GEN_VS##").c_str());
+    WidgetBinding::SetText(m_pWinCaption, Localize("##IDS_DUELS_CLASH_WIN##"));
+    WidgetBinding::SetText(m_pDrawCaption, Localize("##IDS_DUELS_CLASH_DRAW##"));
+    WidgetBinding::SetText(m_pLoseCaption, Localize("##IDS_DUELS_CLASH_LOSE##"));
+    WidgetBinding::SetText(m_pStatsCaption, Localize("##IDS_PREVIOPARTIDO_EQUIPO##"));
+    WidgetBinding::SetText(m_pRivalStatsCaption, Localize("##IDS_PREVIOPARTIDO_EQUIPO##"));
+    WidgetBinding::SetText(m_pRevealCaption, Localize("##IDS_PREVIOPARTIDO_VERTACTICA##"));
     using Handler = sg2d::extension::SEL_SGControlHandler;
     const std::pair<CCustomButton*, std::pair<const char*, Handler>> buttons[] = {
         {m_pEditButton, {"##IDS_BT_CAMBIAR_EQUIPO##", sgcontrol_selector(CMatchStatistics::OnEditTeam)}},
@@ -242,8 +206,8 @@ void CMatchStatistics::Release()
     m_pRivalTeam = nullptr;
     m_pChampionship = nullptr;
     // The stakes panel points at the duel: it lets go with the screen.
-    if (auto* pRewards = dynamic_cast<CDuelRewards*>(Member("duelosPremiosLista")))
-        pRewards->Release();
+    if (m_pRewards != nullptr)
+        m_pRewards->Release();
     unscheduleUpdate();
     CBaseSGBLayer::Release();
 }
@@ -272,10 +236,58 @@ THeaderConfig CMatchStatistics::GetHeaderConfig()
     return config;
 }
 
+const CMemberTable<CMatchStatistics>& CMatchStatistics::Members()
+{
+    static const CMemberTable<CMatchStatistics> table{
+        {"vs_lbl", &CMatchStatistics::m_pVersus},
+        {"teamName", &CMatchStatistics::m_pTeamName},
+        {"rivalName", &CMatchStatistics::m_pRivalName},
+        {"escudo1", &CMatchStatistics::m_pLocalCrest},
+        {"escudo2", &CMatchStatistics::m_pRivalCrest},
+        {"lbl_win", &CMatchStatistics::m_pWinCaption},
+        {"lbl_draw", &CMatchStatistics::m_pDrawCaption},
+        {"lbl_lose", &CMatchStatistics::m_pLoseCaption},
+        {"winValue_lbl", &CMatchStatistics::m_pWinValue},
+        {"drawValue_lbl", &CMatchStatistics::m_pDrawValue},
+        {"loseValue_lbl", &CMatchStatistics::m_pLoseValue},
+        {"statsDescriptor", &CMatchStatistics::m_pStatsCaption},
+        {"rivalStatsDescriptor", &CMatchStatistics::m_pRivalStatsCaption},
+        {"formationName", &CMatchStatistics::m_pFormation},
+        {"rivalFormationName", &CMatchStatistics::m_pRivalFormation},
+        {"strategy", &CMatchStatistics::m_pStrategy},
+        {"rivalStrategy", &CMatchStatistics::m_pRivalStrategy},
+        {"localStar", &CMatchStatistics::m_pLocalStar},
+        {"rivalStar", &CMatchStatistics::m_pRivalStar},
+        {"barGraph", &CMatchStatistics::m_pLocalGraph},
+        {"rivalBarGraph", &CMatchStatistics::m_pRivalGraph},
+        {"premiumNode", &CMatchStatistics::m_pPremiumNode},
+        {"lbl_premiumBtn", &CMatchStatistics::m_pRevealCaption},
+        {"lbl_precio", &CMatchStatistics::m_pRevealPrice},
+        {"btn_mejoraInmediata", &CMatchStatistics::m_pRevealButton},
+        {"rachas", &CMatchStatistics::m_pStreak},
+        {"historico", &CMatchStatistics::m_pHistoric},
+        {"SGNodeCondiciones", &CMatchStatistics::m_pConditions},
+        {"SGLabelCondicionTitulo", &CMatchStatistics::m_pConditionTitle},
+        {"SGLabelCondicion", &CMatchStatistics::m_pCondition},
+        {"SGLabelCondicion1", &CMatchStatistics::m_pStarCondition1},
+        {"SGLabelCondicion2", &CMatchStatistics::m_pStarCondition2},
+        {"SGLabelCondicion3", &CMatchStatistics::m_pStarCondition3},
+        {"SGNodeEnfrentamientos", &CMatchStatistics::m_pClashes},
+        {"duelosPremiosLista", &CMatchStatistics::m_pRewards},
+        {"editBtn", &CMatchStatistics::m_pEditButton},
+        {"playButton", &CMatchStatistics::m_pPlayButton},
+        {"nodebtnjugartickets", &CMatchStatistics::m_pPlayTickets},
+        {"SGLabelTTFJugar", &CMatchStatistics::m_pPlayCaption},
+        {"SGLabelTTFTickets", &CMatchStatistics::m_pTicketCost},
+        {"cantidad_v2", &CMatchStatistics::m_pTicketsHeld},
+        {"headerBack", &CMatchStatistics::m_pHeader},
+    };
+    return table;
+}
+
 sg2d::SGNode* CMatchStatistics::Member(const char* szName) const
 {
-    auto it = m_members.find(szName);
-    return it != m_members.end() ? it->second : nullptr;
+    return Members().Find(*this, szName);
 }
 
 CShadowLabel* CMatchStatistics::Label(const char* szName) const
@@ -285,30 +297,8 @@ CShadowLabel* CMatchStatistics::Label(const char* szName) const
 
 bool CMatchStatistics::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"barGraph", Slot(m_pLocalGraph)},
-                             {"rivalBarGraph", Slot(m_pRivalGraph)},
-                             {"rachas", Slot(m_pStreak)},
-                             {"historico", Slot(m_pHistoric)},
-                             {"playButton", Slot(m_pPlayButton)},
-                             {"btn_mejoraInmediata", Slot(m_pRevealButton)},
-                             {"editBtn", Slot(m_pEditButton)},
-                             {"headerBack", Slot(m_pHeader)}}))
+    if (Members().Bind(*this, pName, pNode))
         return true;
-    const std::string strName = pName != nullptr ? pName->getCString() : "";
-    for (const char* szLabel : kLabels)
-        if (strName == szLabel)
-        {
-            m_members[strName] = dynamic_cast<CShadowLabel*>(pNode);
-            return true;
-        }
-    for (const char* szNode : kNodes)
-        if (strName == szNode)
-        {
-            m_members[strName] = pNode;
-            return true;
-        }
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
@@ -324,34 +314,33 @@ void CMatchStatistics::FillChampionshipInfo()
 {
     GameUtils::SetVisible(m_pStreak, m_nType == kLeague);
     GameUtils::SetVisible(m_pHistoric, m_nType == kLeague);
-    GameUtils::SetVisible(Member("SGNodeCondiciones"), m_nType == kChallenge || m_nType == kEventChallenge);
-    GameUtils::SetVisible(Member("duelosPremiosLista"), m_nType == kDuel);
-    GameUtils::SetVisible(Member("SGNodeEnfrentamientos"), false);
-    GameUtils::SetVisible(Member("nodebtnjugartickets"), true);
+    GameUtils::SetVisible(m_pConditions, m_nType == kChallenge || m_nType == kEventChallenge);
+    GameUtils::SetVisible(m_pRewards, m_nType == kDuel);
+    GameUtils::SetVisible(m_pClashes, false);
+    GameUtils::SetVisible(m_pPlayTickets, true);
     if (m_pPlayButton != nullptr)
         m_pPlayButton->SetEnabled(true);
     m_bRevealed = true;
+    CShadowLabel* const stars[] = {m_pStarCondition1, m_pStarCondition2, m_pStarCondition3};
     if (m_nType == kEventChallenge)
     {
         auto* pEvent = dynamic_cast<CEventChallenge*>(m_pChampionship);
-        WidgetBinding::SetText(Label("SGLabelCondicionTitulo"), Localize("##IDS_CHAMP_COND_LBL##"));
-        WidgetBinding::SetText(Label("SGLabelCondicion"), pEvent != nullptr ? pEvent->GetStageConditionText() : "");
-        const char* const lines[] = {"SGLabelCondicion1", "SGLabelCondicion2", "SGLabelCondicion3"};
+        WidgetBinding::SetText(m_pConditionTitle, Localize("##IDS_CHAMP_COND_LBL##"));
+        WidgetBinding::SetText(m_pCondition, pEvent != nullptr ? pEvent->GetStageConditionText() : "");
         for (int i = 0; i < 3; ++i)
-            WidgetBinding::SetText(Label(lines[i]), pEvent != nullptr ? pEvent->GetStarConditionText(i + 1) : "");
+            WidgetBinding::SetText(stars[i], pEvent != nullptr ? pEvent->GetStarConditionText(i + 1) : "");
     }
     else if (m_nType == kChallenge)
     {
         auto* pChallenge = dynamic_cast<CChallenge*>(m_pChampionship);
         const CChallengeDef* pDef = pChallenge != nullptr ? pChallenge->GetChallengeDef() : nullptr;
-        WidgetBinding::SetText(Label("SGLabelCondicionTitulo"), Localize("##IDS_CHAMP_COND_LBL##"));
+        WidgetBinding::SetText(m_pConditionTitle, Localize("##IDS_CHAMP_COND_LBL##"));
         std::string strCondition;
         if (pDef != nullptr)
             CEventChallengeDef::GetConditionText(strCondition, pDef->GetCond(), pDef->GetCondVal());
-        WidgetBinding::SetText(Label("SGLabelCondicion"), strCondition);
-        const char* const lines[] = {"SGLabelCondicion1", "SGLabelCondicion2", "SGLabelCondicion3"};
+        WidgetBinding::SetText(m_pCondition, strCondition);
         for (int i = 0; i < 3; ++i)
-            WidgetBinding::SetText(Label(lines[i]), pDef != nullptr ? pDef->GetStarObjectiveText(i + 1) : "");
+            WidgetBinding::SetText(stars[i], pDef != nullptr ? pDef->GetStarObjectiveText(i + 1) : "");
     }
     else if (m_nType == kLeague)
         FillLeague();
@@ -359,26 +348,26 @@ void CMatchStatistics::FillChampionshipInfo()
     {
         CDuelData* pDuel = DuelData();
         m_bRevealed = pDuel != nullptr && pDuel->IsStrategySeen();
-        GameUtils::SetVisible(Member("localStar"), false);
-        GameUtils::SetVisible(Member("rivalStar"), false);
-        if (auto* pRewards = dynamic_cast<CDuelRewards*>(Member("duelosPremiosLista")))
+        GameUtils::SetVisible(m_pLocalStar, false);
+        GameUtils::SetVisible(m_pRivalStar, false);
+        if (m_pRewards != nullptr)
         {
             CDuelRewards::CRewardsInitInfo rewards;
             rewards.duel = dynamic_cast<CDuel*>(m_pChampionship);
-            (void)pRewards->Init(rewards);
+            (void)m_pRewards->Init(rewards);
         }
         m_duelListener.Connect(CDuelMgrData::OnDuelChanged, this, &CMatchStatistics::OnDuelRecordUpdated);
     }
-    WidgetBinding::SetText(Label("SGLabelTTFTickets"), Number(GetTicketCost()));
+    WidgetBinding::SetText(m_pTicketCost, Number(GetTicketCost()));
     UpdateTicketsLabel();
-    WidgetBinding::SetText(Label("SGLabelTTFJugar"), Localize("##IDS_BT_PLAY##"));
+    WidgetBinding::SetText(m_pPlayCaption, Localize("##IDS_BT_PLAY##"));
 }
 
 void CMatchStatistics::FillLeague()
 {
     m_bRevealed = false;
-    GameUtils::SetVisible(Member("localStar"), false);
-    GameUtils::SetVisible(Member("rivalStar"), false);
+    GameUtils::SetVisible(m_pLocalStar, false);
+    GameUtils::SetVisible(m_pRivalStar, false);
     auto* pLeague = dynamic_cast<CLeague*>(m_pChampionship);
     CLeagueData* pData = pLeague != nullptr ? pLeague->GetLeagueData() : nullptr;
     // The logged-in user as the records read it, as the screen's openers do.
@@ -431,14 +420,14 @@ void CMatchStatistics::FillLocalTeam()
     else if (pPlayer != nullptr)
         m_pLocalTeam = pPlayer->GetActiveTeam();
     CGamePlayerData* pData = PlayerData();
-    WidgetBinding::SetText(Label("teamName"), pData != nullptr ? pData->GetProfile().teamName : std::string());
+    WidgetBinding::SetText(m_pTeamName, pData != nullptr ? pData->GetProfile().teamName : std::string());
     if (pData != nullptr)
-        MatchScreens::ShowCrest(Member("escudo1"), pData->GetProfile());
-    for (const char* szValue : {"winValue_lbl", "drawValue_lbl", "loseValue_lbl"})
-        WidgetBinding::SetText(Label(szValue), "0");
+        MatchScreens::ShowCrest(m_pLocalCrest, pData->GetProfile());
+    for (CShadowLabel* pValue : {m_pWinValue, m_pDrawValue, m_pLoseValue})
+        WidgetBinding::SetText(pValue, "0");
     CTeamData* pRecord = m_pLocalTeam != nullptr ? m_pLocalTeam->GetTeamData() : nullptr;
-    WidgetBinding::SetText(Label("formationName"), NameOf(pRecord != nullptr ? pRecord->GetFormation() : nullptr));
-    WidgetBinding::SetText(Label("strategy"), NameOf(pRecord != nullptr ? pRecord->GetStrategy() : nullptr));
+    WidgetBinding::SetText(m_pFormation, NameOf(pRecord != nullptr ? pRecord->GetFormation() : nullptr));
+    WidgetBinding::SetText(m_pStrategy, NameOf(pRecord != nullptr ? pRecord->GetStrategy() : nullptr));
     if (MatchScreens::InitGraph(m_pLocalGraph, 0) && m_pLocalTeam != nullptr)
         (void)m_pLocalGraph->SetStats(*m_pLocalTeam, false);
     if (m_pLocalTeam != nullptr && m_pLocalTeam->GetEvents() != nullptr)
@@ -449,14 +438,14 @@ void CMatchStatistics::FillLocalTeam()
 void CMatchStatistics::FillRivalTeam()
 {
     m_pRivalTeam = m_pChampionship != nullptr ? MatchScreens::MakeTeam(m_pChampionship->GetAwayTeam()) : nullptr;
-    WidgetBinding::SetText(Label("rivalName"),
+    WidgetBinding::SetText(m_pRivalName,
                            m_pChampionship != nullptr ? m_pChampionship->GetAwayProfile().teamName : std::string());
     if (m_pChampionship != nullptr)
-        MatchScreens::ShowCrest(Member("escudo2"), m_pChampionship->GetAwayProfile());
+        MatchScreens::ShowCrest(m_pRivalCrest, m_pChampionship->GetAwayProfile());
     ShowTacticLabels(m_bRevealed);
-    GameUtils::SetVisible(Member("premiumNode"), !m_bRevealed);
+    GameUtils::SetVisible(m_pPremiumNode, !m_bRevealed);
     if (!m_bRevealed)
-        WidgetBinding::SetText(Label("lbl_precio"), Number(GetRevealCost()));
+        WidgetBinding::SetText(m_pRevealPrice, Number(GetRevealCost()));
     if (MatchScreens::InitGraph(m_pRivalGraph, 1) && m_pRivalTeam != nullptr)
         (void)m_pRivalGraph->SetStats(*m_pRivalTeam, false);
     if (m_pRivalGraph != nullptr)
@@ -466,12 +455,11 @@ void CMatchStatistics::FillRivalTeam()
 void CMatchStatistics::ShowTacticLabels(bool bShow)
 {
     CTeamData* pRecord = m_pRivalTeam != nullptr ? m_pRivalTeam->GetTeamData() : nullptr;
-    CShadowLabel* pFormation = Label("rivalFormationName");
-    CShadowLabel* pStrategy = Label("rivalStrategy");
-    WidgetBinding::SetText(pFormation,
+    WidgetBinding::SetText(m_pRivalFormation,
                            bShow ? NameOf(pRecord != nullptr ? pRecord->GetFormation() : nullptr) : "?-?-?");
-    WidgetBinding::SetText(pStrategy, bShow ? NameOf(pRecord != nullptr ? pRecord->GetStrategy() : nullptr) : "???");
-    for (CShadowLabel* pLabel : {pFormation, pStrategy})
+    WidgetBinding::SetText(m_pRivalStrategy,
+                           bShow ? NameOf(pRecord != nullptr ? pRecord->GetStrategy() : nullptr) : "???");
+    for (CShadowLabel* pLabel : {m_pRivalFormation, m_pRivalStrategy})
         if (pLabel != nullptr)
             pLabel->setColor(bShow ? kShownTactic : kHiddenTactic);
 }
@@ -480,8 +468,8 @@ void CMatchStatistics::UpdateStrategyStars()
 {
     if (!m_bRevealed)
         return;
-    MatchScreens::PlaceStrategyStars(Member("localStar"), Label("strategy"), Member("rivalStar"),
-                                     Label("rivalStrategy"), MatchScreens::Matchup(m_pLocalTeam, m_pRivalTeam));
+    MatchScreens::PlaceStrategyStars(m_pLocalStar, m_pStrategy, m_pRivalStar, m_pRivalStrategy,
+                                     MatchScreens::Matchup(m_pLocalTeam, m_pRivalTeam));
 }
 
 void CMatchStatistics::RefreshLocalGraph()
@@ -538,7 +526,7 @@ int CMatchStatistics::GetRevealCost() const
 
 void CMatchStatistics::UpdateTicketsLabel()
 {
-    WidgetBinding::SetText(Label("cantidad_v2"), Localize("##IDS_REQ_HAVE##") + ": " + Number(Tickets()));
+    WidgetBinding::SetText(m_pTicketsHeld, Localize("##IDS_REQ_HAVE##") + ": " + Number(Tickets()));
 }
 
 void CMatchStatistics::OnRevealTactic(sg2d::SGObject*, unsigned int)
@@ -588,10 +576,10 @@ void CMatchStatistics::ShowRivalTactic()
         m_pLocalGraph->SetMaxValue(nMax, true);
     }
     m_bRevealed = true;
-    if (sg2d::SGNode* pPremium = Member("premiumNode"))
+    if (m_pPremiumNode != nullptr)
     {
-        pPremium->setVisible(false);
-        pPremium->runAction(sg2d::SGFadeOut::create(0.5f));
+        m_pPremiumNode->setVisible(false);
+        m_pPremiumNode->runAction(sg2d::SGFadeOut::create(0.5f));
     }
     if (m_pRivalGraph != nullptr)
     {
@@ -606,8 +594,8 @@ void CMatchStatistics::OnLocalTeamChanged(CTeam*)
 {
     // The labels follow the team this screen compares, which for an event challenge is the event's own.
     CTeamData* pRecord = m_pLocalTeam != nullptr ? m_pLocalTeam->GetTeamData() : nullptr;
-    WidgetBinding::SetText(Label("formationName"), NameOf(pRecord != nullptr ? pRecord->GetFormation() : nullptr));
-    WidgetBinding::SetText(Label("strategy"), NameOf(pRecord != nullptr ? pRecord->GetStrategy() : nullptr));
+    WidgetBinding::SetText(m_pFormation, NameOf(pRecord != nullptr ? pRecord->GetFormation() : nullptr));
+    WidgetBinding::SetText(m_pStrategy, NameOf(pRecord != nullptr ? pRecord->GetStrategy() : nullptr));
     RefreshLocalGraph();
     UpdateStrategyStars();
 }
@@ -621,9 +609,9 @@ void CMatchStatistics::OnDuelRecordUpdated(CDuelData* pDuel)
 {
     if (pDuel == nullptr || pDuel != DuelData())
         return;
-    if (auto* pRewards = dynamic_cast<CDuelRewards*>(Member("duelosPremiosLista")))
-        pRewards->Refresh();
-    WidgetBinding::SetText(Label("SGLabelTTFTickets"), Number(GetTicketCost()));
+    if (m_pRewards != nullptr)
+        m_pRewards->Refresh();
+    WidgetBinding::SetText(m_pTicketCost, Number(GetTicketCost()));
 }
 
 void CMatchStatistics::OnEditTeam(sg2d::SGObject*, unsigned int)

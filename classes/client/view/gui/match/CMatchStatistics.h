@@ -4,9 +4,9 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "sg2d/cocoa/SGRef.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@ class CCardData;
 class CChampionship;
 class CCustomButton;
 class CDuelData;
+class CDuelRewards;
 class CGameViewDirector;
 class CHeaderCompBack;
 class CHistoricChart;
@@ -121,8 +122,42 @@ private:
     static bool IsTutorialRunning();
     static void StartTutorialAction(int nAction);
     CDuelData* DuelData() const;
+    static const CMemberTable<CMatchStatistics>& Members();
 
-    std::map<std::string, sg2d::SGNode*> m_members;
+    sg2d::SGLabelTTF* m_pVersus = nullptr;
+    CShadowLabel* m_pTeamName = nullptr;
+    CShadowLabel* m_pRivalName = nullptr;
+    sg2d::SGNode* m_pLocalCrest = nullptr;
+    sg2d::SGNode* m_pRivalCrest = nullptr;
+    CShadowLabel* m_pWinCaption = nullptr;
+    CShadowLabel* m_pDrawCaption = nullptr;
+    CShadowLabel* m_pLoseCaption = nullptr;
+    CShadowLabel* m_pWinValue = nullptr;
+    CShadowLabel* m_pDrawValue = nullptr;
+    CShadowLabel* m_pLoseValue = nullptr;
+    CShadowLabel* m_pStatsCaption = nullptr;
+    CShadowLabel* m_pRivalStatsCaption = nullptr;
+    CShadowLabel* m_pFormation = nullptr;
+    CShadowLabel* m_pRivalFormation = nullptr;
+    CShadowLabel* m_pStrategy = nullptr;
+    CShadowLabel* m_pRivalStrategy = nullptr;
+    sg2d::SGNode* m_pLocalStar = nullptr;
+    sg2d::SGNode* m_pRivalStar = nullptr;
+    sg2d::SGNode* m_pPremiumNode = nullptr;
+    CShadowLabel* m_pRevealCaption = nullptr;
+    CShadowLabel* m_pRevealPrice = nullptr;
+    sg2d::SGNode* m_pConditions = nullptr;
+    CShadowLabel* m_pConditionTitle = nullptr;
+    CShadowLabel* m_pCondition = nullptr;
+    CShadowLabel* m_pStarCondition1 = nullptr;
+    CShadowLabel* m_pStarCondition2 = nullptr;
+    CShadowLabel* m_pStarCondition3 = nullptr;
+    sg2d::SGNode* m_pClashes = nullptr;
+    CDuelRewards* m_pRewards = nullptr;
+    sg2d::SGNode* m_pPlayTickets = nullptr;
+    CShadowLabel* m_pPlayCaption = nullptr;
+    CShadowLabel* m_pTicketCost = nullptr;
+    CShadowLabel* m_pTicketsHeld = nullptr;
     CBarGraph* m_pLocalGraph = nullptr;
     CBarGraph* m_pRivalGraph = nullptr;
     CStreakIndicator* m_pStreak = nullptr;

@@ -37,5 +37,4 @@ sg2d::SGSprite* ItemIcon(int32_t nItemId);
 std::string PrizeText(int32_t nItemId, int32_t nAmount);
 // Replaces the holder's children by the node (null: just empties it).
 void PutIn(sg2d::SGNode* pHolder, sg2d::SGNode* pNode);
-using ScreenKit::Named;
 } // namespace EventScreens

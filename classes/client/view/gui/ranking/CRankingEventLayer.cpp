@@ -22,8 +22,6 @@
 #include <algorithm>
 #include <cstdint>
 
-using WidgetBinding::Slot;
-
 namespace
 {
 constexpr int32_t kDefaultUpdateTime = 1200;
@@ -33,6 +31,24 @@ int64_t Now()
     return IGameServerInfo::Get().GetServerTime64();
 }
 } // namespace
+
+const CMemberTable<CRankingEventLayer>& CRankingEventLayer::Members()
+{
+    static const CMemberTable<CRankingEventLayer> table{
+        {"descripcionRanking", &CRankingEventLayer::m_pDescription},
+        {"playerposition", &CRankingEventLayer::m_pOwnPosition},
+        {"playername", &CRankingEventLayer::m_pOwnName},
+        {"playerclub", &CRankingEventLayer::m_pOwnClub},
+        {"playerContadorLbl", &CRankingEventLayer::m_pOwnScore},
+        {"ranking", &CRankingEventLayer::m_pRankCaption},
+        {"usuarioclub", &CRankingEventLayer::m_pUserCaption},
+        {"contadorLbl", &CRankingEventLayer::m_pScoreCaption},
+        {"actualizacionLbl", &CRankingEventLayer::m_pRefresh},
+        {"vlist", &CRankingEventLayer::m_pList},
+        {"nodeescudoplayer", &CRankingEventLayer::m_pOwnCrest},
+    };
+    return table;
+}
 
 CRankingEventLayer::~CRankingEventLayer()
 {
@@ -94,34 +110,14 @@ THeaderConfig CRankingEventLayer::GetHeaderConfig()
 
 bool CRankingEventLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"descripcionRanking", Slot(m_pDescription)},
-                             {"playerposition", Slot(m_pOwnPosition)},
-                             {"playername", Slot(m_pOwnName)},
-                             {"playerclub", Slot(m_pOwnClub)},
-                             {"playerContadorLbl", Slot(m_pOwnScore)},
-                             {"ranking", Slot(m_pRankCaption)},
-                             {"usuarioclub", Slot(m_pUserCaption)},
-                             {"contadorLbl", Slot(m_pScoreCaption)},
-                             {"actualizacionLbl", Slot(m_pRefresh)},
-                             {"vlist", Slot(m_pList)},
-                             {"nodeescudoplayer", Slot(m_pOwnCrest)}}))
+    if (Members().Bind(*this, pName, pNode))
         return true;
     return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
 }
 
 CShadowLabel* CRankingEventLayer::GetLabel(const char* szName) const
 {
-    return ScreenKit::Named<CShadowLabel>({{"descripcionRanking", m_pDescription},
-                                           {"playerposition", m_pOwnPosition},
-                                           {"playername", m_pOwnName},
-                                           {"playerclub", m_pOwnClub},
-                                           {"playerContadorLbl", m_pOwnScore},
-                                           {"ranking", m_pRankCaption},
-                                           {"usuarioclub", m_pUserCaption},
-                                           {"contadorLbl", m_pScoreCaption},
-                                           {"actualizacionLbl", m_pRefresh}},
-                                          szName);
+    return dynamic_cast<CShadowLabel*>(Members().Find(*this, szName));
 }
 
 CEventData* CRankingEventLayer::Event() const

@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/widgets/CMemberTable.h"
 
 #include <cstdint>
 #include <string>
@@ -52,6 +53,7 @@ private:
     // The countdown to the next refresh; with bMayQuery a refresh that is due starts.
     void UpdateNextRefresh(bool bMayQuery);
     void FillList();
+    static const CMemberTable<CRankingEventLayer>& Members();
 
     std::string m_strEntityId;
     bool m_bLoading = false;

@@ -15,6 +15,7 @@
 #include "classes/common/game/CTeam.h"
 #include "classes/common/game/CTeamPlayer.h"
 #include "extensions/GUI/SGControl.h"
+#include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -23,10 +24,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/support/NodeBounds.h"
@@ -446,6 +450,46 @@ TEST_F(CFieldPlayerSlotGLTest, ABenchPlaceOpensTheCardPickerAndLeavingItChangesN
     EXPECT_EQ(LinesWith("screen: pop CPlayerCardsLayer").size(), 1u);
     EXPECT_EQ(Squad()->GetBench(), benchBefore);
     EXPECT_EQ(pSlot->GetCard(), nullptr);
+}
+
+// Each member of the place's layout is bound to a node of its own and answered by its name; other names, and none,
+// answer nothing. A node of another class than its member's is left out with a log line, a member offered for
+// another target is not taken, and the place still refreshes without the missing part.
+TEST_F(CFieldPlayerSlotGLTest, AnswersEachLayoutMemberByNameAndLeavesOutANodeOfAnotherClass)
+{
+    CFieldPlayerSlot* pSlot = Slot(LineupCard(1), 1);
+    ASSERT_NE(pSlot, nullptr);
+    const char* const kMembers[] = {
+        "slotButton",  "cardContainer", "backCardContainer", "playerApellido", "barraroja",     "barraverde",
+        "PositionGK",  "PositionDF",    "PositionMF",        "PositionFW",     "PositionNone",  "PositionInjured",
+        "porcentaje",  "tiempoinjured", "yellowcard",        "redcard",        "cambioJugador", "status",
+        "nodeenergia", "nodeinjured",   "warningIcon"};
+    std::set<sg2d::SGNode*> distinct;
+    for (const char* szName : kMembers)
+    {
+        EXPECT_NE(pSlot->Member(szName), nullptr) << szName;
+        distinct.insert(pSlot->Member(szName));
+    }
+    EXPECT_EQ(distinct.size(), std::size(kMembers));
+    EXPECT_EQ(pSlot->Member("PositionGoalkeeper"), nullptr);
+    EXPECT_EQ(pSlot->Member(nullptr), nullptr);
+
+    sg2d::SGNode* pContainer = pSlot->Member("cardContainer");
+    sg2d::SGNode* pBar = pSlot->Member("barraverde");
+    sg2d::SGNode* pPlain = sg2d::SGNode::create();
+    (void)pSlot->onAssignSGBMemberVariable(pPlain, sg2d::SGString::create("cardContainer"), pPlain);
+    EXPECT_EQ(pSlot->Member("cardContainer"), pContainer);
+    {
+        CLogCapture log;
+        EXPECT_TRUE(pSlot->onAssignSGBMemberVariable(pSlot, sg2d::SGString::create("barraverde"), pPlain));
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                                   "WARN: WidgetBinding::Bind(): member \"barraverde\" is not of its class: left out"});
+    }
+    EXPECT_EQ(pSlot->Member("barraverde"), nullptr);
+    pSlot->Refresh(true);
+    EXPECT_EQ(Text(pSlot, "porcentaje"), std::to_string(static_cast<int>(std::floor(LineupCard(1)->GetEnergy()))));
+    EXPECT_TRUE(pSlot->onAssignSGBMemberVariable(pSlot, sg2d::SGString::create("barraverde"), pBar));
+    EXPECT_EQ(pSlot->Member("barraverde"), pBar);
 }
 } // namespace
 

@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -168,6 +169,75 @@ TEST_F(CMatchStatisticsGLTest, TheScriptEntryOpensAChallengeAndRefusesTheRest)
     EXPECT_TRUE(LinesWith("screen: push CMatchStatistics").empty());
     ASSERT_NE(nullptr, Open());
     EXPECT_EQ(1u, LinesWith("screen: push CMatchStatistics").size());
+}
+
+// Each member of the screen's layout is bound to a node of its own and answered by its name, the typed accessors
+// and the labels by name agreeing with it; other names, and none, answer nothing.
+TEST_F(CMatchStatisticsGLTest, AnswersEachLayoutMemberByNameAndItsTypedAccessorsAgree)
+{
+    CMatchStatistics* pScreen = Open();
+    ASSERT_NE(nullptr, pScreen);
+    const char* const kLabels[] = {"teamName",
+                                   "rivalName",
+                                   "lbl_win",
+                                   "lbl_draw",
+                                   "lbl_lose",
+                                   "winValue_lbl",
+                                   "drawValue_lbl",
+                                   "loseValue_lbl",
+                                   "statsDescriptor",
+                                   "rivalStatsDescriptor",
+                                   "formationName",
+                                   "rivalFormationName",
+                                   "strategy",
+                                   "rivalStrategy",
+                                   "lbl_premiumBtn",
+                                   "lbl_precio",
+                                   "SGLabelCondicionTitulo",
+                                   "SGLabelCondicion",
+                                   "SGLabelCondicion1",
+                                   "SGLabelCondicion2",
+                                   "SGLabelCondicion3",
+                                   "SGLabelTTFJugar",
+                                   "SGLabelTTFTickets",
+                                   "cantidad_v2"};
+    const char* const kOthers[] = {"vs_lbl",
+                                   "escudo1",
+                                   "escudo2",
+                                   "localStar",
+                                   "rivalStar",
+                                   "barGraph",
+                                   "rivalBarGraph",
+                                   "premiumNode",
+                                   "rachas",
+                                   "historico",
+                                   "SGNodeCondiciones",
+                                   "SGNodeEnfrentamientos",
+                                   "duelosPremiosLista",
+                                   "editBtn",
+                                   "playButton",
+                                   "btn_mejoraInmediata",
+                                   "nodebtnjugartickets",
+                                   "headerBack"};
+    std::set<sg2d::SGNode*> distinct;
+    for (const char* szName : kLabels)
+    {
+        EXPECT_NE(nullptr, pScreen->Label(szName)) << szName;
+        EXPECT_EQ(pScreen->Member(szName), static_cast<sg2d::SGNode*>(pScreen->Label(szName))) << szName;
+        distinct.insert(pScreen->Member(szName));
+    }
+    for (const char* szName : kOthers)
+    {
+        EXPECT_NE(nullptr, pScreen->Member(szName)) << szName;
+        EXPECT_EQ(nullptr, pScreen->Label(szName)) << szName;
+        distinct.insert(pScreen->Member(szName));
+    }
+    EXPECT_EQ(std::size(kLabels) + std::size(kOthers), distinct.size());
+    EXPECT_EQ(pScreen->Member("rachas"), static_cast<sg2d::SGNode*>(pScreen->GetStreak()));
+    EXPECT_EQ(pScreen->Member("historico"), static_cast<sg2d::SGNode*>(pScreen->GetHistoric()));
+    EXPECT_EQ(nullptr, pScreen->Member("SGLabelCondicion4"));
+    EXPECT_EQ(nullptr, pScreen->Member(nullptr));
+    EXPECT_EQ(nullptr, pScreen->Label(nullptr));
 }
 
 TEST_F(CMatchStatisticsGLTest, AChallengeShowsItsConditionsTheRivalTacticAndTheTickets)

@@ -46,7 +46,9 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
@@ -805,6 +807,30 @@ TEST_F(CEventRankingGLTest, TheRankingLoadsAndCountsDown)
     EXPECT_EQ(
         Text(pLayer->GetLabel("actualizacionLbl")),
         QuestScreens::LocalizeParam("##IDS_RANK_EVENT_NEXT_UPDATE##", FormatSecondsDHMS(static_cast<int>(nRemaining))));
+}
+
+// The screen answers each of its labels by name from the table that binds them; its list and crest are no labels, and
+// a name it does not bind, or none, answers nothing.
+TEST_F(CEventRankingGLTest, AnswersEachLabelByNameFromItsBindings)
+{
+    Hold({{"r", 1802, 100000, 12}});
+    CRankingEventLayer* pLayer = OpenRanking("r");
+    ASSERT_NE(pLayer, nullptr);
+    const char* const kLabels[] = {"descripcionRanking", "playerposition",    "playername",
+                                   "playerclub",         "playerContadorLbl", "ranking",
+                                   "usuarioclub",        "contadorLbl",       "actualizacionLbl"};
+    std::set<CShadowLabel*> distinct;
+    for (const char* szName : kLabels)
+    {
+        EXPECT_NE(pLayer->GetLabel(szName), nullptr) << szName;
+        distinct.insert(pLayer->GetLabel(szName));
+    }
+    EXPECT_EQ(distinct.size(), std::size(kLabels));
+    EXPECT_NE(pLayer->GetList(), nullptr);
+    EXPECT_NE(pLayer->GetOwnCrest(), nullptr);
+    for (const char* szName : {"vlist", "nodeescudoplayer", "rankingTitle"})
+        EXPECT_EQ(pLayer->GetLabel(szName), nullptr) << szName;
+    EXPECT_EQ(pLayer->GetLabel(nullptr), nullptr);
 }
 
 // When the refresh is due the screen asks once; the manager's answer at that very second leaves the ranking as it
