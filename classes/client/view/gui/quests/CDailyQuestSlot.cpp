@@ -15,6 +15,7 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 using namespace sg2d;
@@ -150,9 +151,7 @@ std::array<SGNode*, CDailyQuestSlot::kSteps + 1> CDailyQuestSlot::Cases() const
 void CDailyQuestSlot::Tint(int nShader)
 {
     for (SGNode* pNode :
-         {static_cast<SGNode*>(m_pPlus), static_cast<SGNode*>(m_pFullLine), static_cast<SGNode*>(m_pCircle1),
-          static_cast<SGNode*>(m_pCircle2), static_cast<SGNode*>(m_pCircle3), static_cast<SGNode*>(m_pLine),
-          static_cast<SGNode*>(m_pGlow)})
+         std::initializer_list<SGNode*>{m_pPlus, m_pFullLine, m_pCircle1, m_pCircle2, m_pCircle3, m_pLine, m_pGlow})
         if (pNode != nullptr)
             CShaderMgr::Get().SetShader(pNode, nShader, false);
 }

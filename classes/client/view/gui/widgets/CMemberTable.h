@@ -2,9 +2,9 @@
 
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 
+#include <cstring>
 #include <functional>
 #include <initializer_list>
-#include <string>
 #include <vector>
 
 namespace sg2d
@@ -61,7 +61,7 @@ public:
     sg2d::SGNode* Find(const TOwner& owner, const char* szName) const
     {
         for (const TEntry& entry : m_entries)
-            if (szName != nullptr && std::string(entry.szName) == szName)
+            if (szName != nullptr && std::strcmp(entry.szName, szName) == 0)
                 return entry.read(owner);
         return nullptr;
     }
