@@ -160,7 +160,7 @@ TEST_F(GameCmdMailRestTest, UnreadMailLeavesABulletinNote)
     }
     ASSERT_EQ(pRefresh->GetState(), CKeloLatentObject::STATE_DONE);
     ASSERT_EQ(Mail().GetUnreadMailCount(), 1);
-    EXPECT_EQ(mailNotes(), 1);
+    ASSERT_EQ(mailNotes(), 1);
     EXPECT_EQ(CGameWorld::GetBulletinMgr()->GetNotes().back()->relevance, 2);
     CGameWorld::GetBulletinMgr()->OnEnterForeground();
     EXPECT_EQ(mailNotes(), 2);
