@@ -63,7 +63,8 @@ public:
     // Releases, then starts afresh with a storage manager of data version 21: empty registry, transient IDs from
     // 0, loading into the user's universe. False (and released) when the storage manager cannot start.
     bool Init();
-    // Deletes every owned record and empties the registry (without deleting the records it points to).
+    // Deletes every owned record and the offers manager and empties the registry (without deleting the records it
+    // points to).
     void Release();
     bool IsInitialised() const { return m_bInitialised; }
 
@@ -127,7 +128,7 @@ public:
     // still be saving or loading it) until the manager is released.
     void SetCurrentChat(CChatData* pChat);
     CChatData* GetCurrentChat() const { return m_pCurrentChat; }
-    // The shop's timed offers, made at the first use and kept while the manager lives.
+    // The shop's timed offers, made at the first use and deleted by Release.
     COffersMgr* GetOffersMgr();
 
     // The game world (universe) the player plays in: the main record's, set by a new game or a change.
@@ -222,7 +223,6 @@ private:
     void CheckSaveDone(int nOp);
     void FinishUniverse(int nOp, bool bOk, int nError);
     void OnUniverseMailRefreshed(int nOp, CKeloLatentResult* pRefresh);
-    void OnUniverseOffersLoaded(int nOp, CKeloLatentResult* pOffers);
     CGameObjectData* GetSharedRecord(int nShared) const;
     bool IsSharedDirty(int nShared) const;
     void ClearSharedDirty(int nShared);

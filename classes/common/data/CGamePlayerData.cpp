@@ -918,6 +918,13 @@ void CGamePlayerData::ClearMarketCards(const CCardData* pKept)
     CPlayerDataEvents::Get().OnMarketCleared.Fire(nullptr);
 }
 
+void CGamePlayerData::DetachMarketCard(const CCardData* pCard)
+{
+    std::erase(m_marketCards, pCard);
+    if (m_pOfferCard == pCard)
+        m_pOfferCard = nullptr;
+}
+
 float CGamePlayerData::GetEnergyRecoveryRate() const
 {
     const CPlayerDef* pBalance = GetBalanceDef();
