@@ -25,18 +25,18 @@
 #include "sg2d/support/TransformUtils.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <iostream>
 #include <map>
 #include <memory>
-#include <iostream>
 #include <sstream>
 #include <typeinfo>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/NodeBounds.h"
 
@@ -82,10 +82,7 @@ struct SPixels
     std::vector<uint8_t> rgba;
 
     bool Holds(int x, int y) const { return x >= nX && y >= nY && x < nX + nWidth && y < nY + nHeight; }
-    const uint8_t* At(int x, int y) const
-    {
-        return &rgba[(static_cast<size_t>(y - nY) * nWidth + (x - nX)) * 4];
-    }
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y - nY) * nWidth + (x - nX)) * 4]; }
 };
 
 float Scale()
@@ -163,12 +160,14 @@ public:
     // The whole scene as the screen shows it.
     SPixels Scene(sg2d::SGNode* pScene)
     {
-        return Draw(m_pScreen, 0, 0, m_nWidth, m_nHeight, [pScene] { pScene->visit(); }, true);
+        return Draw(
+            m_pScreen, 0, 0, m_nWidth, m_nHeight, [pScene] { pScene->visit(); }, true);
     }
     // The node alone, at its place, over nothing, in the part of the screen (pixels) asked for.
     SPixels Alone(sg2d::SGNode* pNode, int nX, int nY, int nWidth, int nHeight)
     {
-        return Draw(m_pScreen, nX, nY, nWidth, nHeight, [pNode] { DrawAtPlace(pNode); }, false);
+        return Draw(
+            m_pScreen, nX, nY, nWidth, nHeight, [pNode] { DrawAtPlace(pNode); }, false);
     }
     // The node alone on a picture three screens wide and high; coordinates count from the screen's corner.
     SPixels AloneWide(sg2d::SGNode* pNode)
@@ -181,8 +180,9 @@ public:
         }
         // The screen's corner moved to the middle screen of the picture.
         const sg2d::SGSize margin = sg2d::SGDirector::sharedDirector()->getWinSize();
-        SPixels pixels = Draw(m_pWide, 0, 0, m_nWidth * 3, m_nHeight * 3,
-                              [pNode, margin] { DrawAtPlace(pNode, margin.width, margin.height); }, false);
+        SPixels pixels = Draw(
+            m_pWide, 0, 0, m_nWidth * 3, m_nHeight * 3,
+            [pNode, margin] { DrawAtPlace(pNode, margin.width, margin.height); }, false);
         pixels.nX = -m_nWidth;
         pixels.nY = -m_nHeight;
         return pixels;
@@ -385,10 +385,7 @@ private:
         std::cout << "\n";
     }
 
-    bool InScope(const SItem& item) const
-    {
-        return item.pLayer == m_pTop || (item.pLayer == nullptr && m_bChrome);
-    }
+    bool InScope(const SItem& item) const { return item.pLayer == m_pTop || (item.pLayer == nullptr && m_bChrome); }
 
     // Member names for the messages: each layout-bound layer names its members.
     void NameMembers(sg2d::SGNode* pRoot)
@@ -425,8 +422,7 @@ private:
     {
         if (!pNode->isVisible())
             return;
-        if (pNode->getParent() != nullptr &&
-            (pNode->getParent() == m_pScreens || pNode->getParent() == m_pOverlay))
+        if (pNode->getParent() != nullptr && (pNode->getParent() == m_pScreens || pNode->getParent() == m_pOverlay))
             pLayer = dynamic_cast<CSceneLayer*>(pNode);
         if (auto* pScroll = dynamic_cast<sg2d::extension::SGScrollView*>(pNode);
             pScroll != nullptr && pScroll->isClippingToBounds())
@@ -713,8 +709,8 @@ private:
                 strWhat + " at " + BoxText(drawn) + " cut however its list scrolls, beyond " + BoxText(item.reach));
         else if (m_pFrame != nullptr && item.pLayer == m_pTop && item.nOrder > m_pFrame->nOrder &&
                  !InsideWithSlack(Intersect(drawn, item.scrollClip), m_pFrame->box))
-            Add("off panel", item.pNode, strWhat + " at " + BoxText(drawn) + " hangs off the popup's panel " +
-                                             BoxText(m_pFrame->box));
+            Add("off panel", item.pNode,
+                strWhat + " at " + BoxText(drawn) + " hangs off the popup's panel " + BoxText(m_pFrame->box));
         else if (const SItem* pPanel = item.eKind == EKind::Label ? PanelOf(item, drawn) : nullptr;
                  pPanel != nullptr && !InsideWithSlack(Intersect(drawn, item.scrollClip), pPanel->box))
             Add("off panel", item.pNode,
@@ -751,8 +747,9 @@ private:
         }
         if (fHeight > 0 && sg2d::SGTextLayout::measure(*pFont, text, fWidth, fHeight).lines.size() !=
                                sg2d::SGTextLayout::measure(*pFont, text, fWidth, 0).lines.size())
-            Add("cut", pLabel, "\"" + strText + "\" has lines left out of its box " + std::to_string(box.width) + "x" +
-                                   std::to_string(box.height));
+            Add("cut", pLabel,
+                "\"" + strText + "\" has lines left out of its box " + std::to_string(box.width) + "x" +
+                    std::to_string(box.height));
         else if (fWidth > 0)
         {
             size_t nStart = 0;
@@ -766,8 +763,8 @@ private:
                 const bool bWide = std::any_of(word.begin(), word.end(), [](char32_t c) { return c >= 0x2E80; });
                 if (!word.empty() && !bWide && sg2d::SGTextLayout::width(*pFont, word) > fWidth + 0.5f)
                 {
-                    Add("broken word", pLabel, "\"" + strText + "\" breaks a word inside its box of width " +
-                                                   std::to_string(box.width));
+                    Add("broken word", pLabel,
+                        "\"" + strText + "\" breaks a word inside its box of width " + std::to_string(box.width));
                     break;
                 }
                 nStart = nEnd + 1;
@@ -778,8 +775,7 @@ private:
         {
             const size_t nDots = std::char_traits<char>::length(szDots);
             if (strText.size() > nDots && strText.compare(strText.size() - nDots, nDots, szDots) == 0 &&
-                m_ownTexts.IsOwn(strText.substr(0, strText.size() - nDots), true) &&
-                !m_ownTexts.IsOwn(strText, false))
+                m_ownTexts.IsOwn(strText.substr(0, strText.size() - nDots), true) && !m_ownTexts.IsOwn(strText, false))
                 Add("ellipsis", pLabel, "\"" + strText + "\" cuts the game's own text");
         }
     }
@@ -940,8 +936,8 @@ private:
                                     if (std::getenv("LOOK_CHECK_DUMP") != nullptr)
                                         std::cout << "  card " << box << " white " << nWhite << " of " << nAll << "\n";
                                     if (nAll > 0 && nWhite * 2 > nAll)
-                                        Add("blank card", pNode, std::to_string(nWhite * 100 / nAll) + "% white at " +
-                                                                     BoxText(box));
+                                        Add("blank card", pNode,
+                                            std::to_string(nWhite * 100 / nAll) + "% white at " + BoxText(box));
                                 });
     }
 

@@ -130,7 +130,7 @@ CBuilding* BuildingOfType(int nType)
     std::vector<CBuilding*> buildings;
     const CCity* pCity = CGameWorld::GetCity();
     return pCity != nullptr && pCity->GetBuildingsOfType(nType, &buildings) && !buildings.empty() ? buildings.front()
-                                                                                                   : nullptr;
+                                                                                                  : nullptr;
 }
 
 // A building's screen on one of its pages (0 its panel, 1 its own page), as a tap on its plot opens it.
@@ -226,7 +226,8 @@ std::vector<SScreen> MakeScreens()
         {"ChangeCardName", "CChangeCardNamePopup",
          [] { return FirstCard() != nullptr && CChangeCardNamePopup::Open(FirstCard()) != nullptr; }},
         {"Fusion", "CCardsFussionLayer", [] { return CCardsFussionLayer::Open() != nullptr; }},
-        {"TeamCards", "CTeamCardsLayer", [] { return CTeamCardsLayer::Show(CTeamCardsLayer::SMCInitInfo()) != nullptr; }},
+        {"TeamCards", "CTeamCardsLayer",
+         [] { return CTeamCardsLayer::Show(CTeamCardsLayer::SMCInitInfo()) != nullptr; }},
         {"PlayerCards", "CPlayerCardsLayer",
          [] { return CPlayerCardsLayer::Show(CPlayerCardsLayer::SPCInitInfo()) != nullptr; }},
         {"Team", "CTeamLayer", Script("CTeamLayer")},
@@ -241,7 +242,8 @@ std::vector<SScreen> MakeScreens()
         // Competitions.
         {"ChallengeStatistics", "CMatchStatistics", Script("CMatchStatistics", {"challenge"})},
         {"Duels", "CDuelMainLayer", Script("CDuelMainLayer")},
-        {"DuelReports", "CDuelMainLayer", nullptr, "1 open CDuelMainLayer\n+1 wait CDuelMainLayer\n+30 tap cabeceraTabs/tab2Btn"},
+        {"DuelReports", "CDuelMainLayer", nullptr,
+         "1 open CDuelMainLayer\n+1 wait CDuelMainLayer\n+30 tap cabeceraTabs/tab2Btn"},
         {"DuelReport", "CDuelReportPopup", [] { return CDuelReportPopup::Show() != nullptr; }},
         {"League", "CLeagueMainLayer", Script("CLeagueMainLayer"), nullptr, true},
         {"LeagueMatchdays", "CLeagueMainLayer", Script("CLeagueMainLayer", {"1"}), nullptr, true},
@@ -259,7 +261,8 @@ std::vector<SScreen> MakeScreens()
              info.playerPaused = true;
              return CMatchPausePopup::Show(info) != nullptr;
          }},
-        {"TimeUp", "CMatchPausePopup", [] { return CMatchPausePopup::Show(CMatchPausePopup::TMPInitInfo()) != nullptr; }},
+        {"TimeUp", "CMatchPausePopup",
+         [] { return CMatchPausePopup::Show(CMatchPausePopup::TMPInitInfo()) != nullptr; }},
         // Profile and social.
         {"Trophies", "CTrophiesLayer", [] { return CTrophiesLayer::Show(-1) != nullptr; }},
         {"ClubName", "CChangeNamePopup", Plain<CChangeNamePopup>()},
@@ -377,9 +380,8 @@ std::vector<SScreen> MakeScreens()
          }},
     };
     // Every building's panel and page in a built game.
-    const char* const kBuildings[] = {"Stadium",      "Management", "Research", "Training", "Academy",
-                                      "FanClub",      "Shops",      "Lab",      "Office",   "Museum",
-                                      "Members",      "GiftShop",   "Exchanger"};
+    const char* const kBuildings[] = {"Stadium", "Management", "Research", "Training", "Academy",  "FanClub",  "Shops",
+                                      "Lab",     "Office",     "Museum",   "Members",  "GiftShop", "Exchanger"};
     static std::vector<std::string> names;
     names.clear();
     for (int nType = 0; nType < 13; ++nType)
