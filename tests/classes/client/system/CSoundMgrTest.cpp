@@ -52,7 +52,7 @@ TEST_F(CSoundMgrTest, InitPreloadsEveryEffectButTheAmbience)
     CSoundMgr sound;
     sg2d::SGRecordingAudioEngine engine;
     sg2d::SGAudioEngine::setSharedEngine(&engine);
-    ASSERT_TRUE(sound.Init());
+    EXPECT_TRUE(sound.Init());
     size_t nPreloads = 0;
     for (const std::string& strCall : engine.getCalls())
         if (strCall.rfind("preloadEffect sound/", 0) == 0)
@@ -70,7 +70,9 @@ TEST_F(CSoundMgrTest, InitPreloadsEveryEffectButTheAmbience)
             EXPECT_EQ(pResource, nullptr);
             continue;
         }
-        ASSERT_NE(pResource, nullptr) << strName;
+        EXPECT_NE(pResource, nullptr) << strName;
+        if (pResource == nullptr)
+            continue;
         EXPECT_TRUE(pResource->IsLoaded()) << strName;
         EXPECT_EQ(pResource->GetUseCount(), 0) << strName;
     }
