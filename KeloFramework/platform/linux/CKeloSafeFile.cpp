@@ -1,5 +1,6 @@
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
+#include "KeloFramework/classes/core/CKeloWriteFailures.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 
@@ -8,8 +9,10 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -42,8 +45,23 @@ bool ReadAll(int fd, std::string& strOut, uint64_t uMaxBytes)
     }
 }
 
-bool WriteAll(int fd, const std::string& strText)
+std::mutex g_faultMutex;
+CKeloSafeFile::TWriteFault g_fault;
+
+// The injected failure of this write, else 0.
+int InjectedErrno(const std::filesystem::path& path)
 {
+    const std::lock_guard<std::mutex> lock(g_faultMutex);
+    return g_fault ? g_fault(path) : 0;
+}
+
+bool WriteAll(int fd, const std::string& strText, const std::filesystem::path& path)
+{
+    if (const int nErrno = InjectedErrno(path); nErrno != 0)
+    {
+        errno = nErrno;
+        return false;
+    }
     size_t uDone = 0;
     while (uDone < strText.size())
     {
@@ -120,8 +138,10 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
     const auto fail = [&](const char* szWhat, const std::filesystem::path& about, int nErrno)
     {
         LogFailure("WriteAtomically", szWhat, about, nErrno);
+        const std::string strWhy = std::string(szWhat) + ": " + about.string() + ": " + std::strerror(nErrno);
+        CKeloWriteFailures::Failed(path.string(), strWhy);
         if (pstrError != nullptr)
-            *pstrError = std::string(szWhat) + ": " + about.string() + ": " + std::strerror(nErrno);
+            *pstrError = strWhy;
         return false;
     };
     std::string strTemp = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
@@ -132,7 +152,7 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
     const char* szFailed = nullptr;
     if (fchmod(fd, S_IRUSR | S_IWUSR) != 0)
         szFailed = "cannot restrict the mode of";
-    else if (!WriteAll(fd, strText))
+    else if (!WriteAll(fd, strText, path))
         szFailed = "cannot write";
     else if (fsync(fd) != 0)
         szFailed = "cannot flush";
@@ -161,6 +181,7 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
                    "pointed to is left as it was",
                    path.c_str());
     SyncFolder(dir);
+    CKeloWriteFailures::Written(path.string());
     return true;
 }
 
@@ -203,4 +224,10 @@ void CKeloSafeFile::RemoveLeftovers(const std::filesystem::path& path)
                        "CKeloSafeFile::RemoveLeftovers(): removed a temporary file an interrupted write left: %s",
                        it->path().c_str());
     }
+}
+
+void CKeloSafeFile::SetWriteFault(TWriteFault fault)
+{
+    const std::lock_guard<std::mutex> lock(g_faultMutex);
+    g_fault = std::move(fault);
 }
