@@ -442,6 +442,67 @@ TEST_P(CKeloServerBrevTooLargeTest, AReadTooLargeFailsAloneAndTheConnectionStays
 INSTANTIATE_TEST_SUITE_P(Operations, CKeloServerBrevTooLargeTest, testing::ValuesIn(kTooLargeCases),
                          [](const testing::TestParamInfo<STooLargeCase>& info) { return info.param.szName; });
 
+struct SSkippableCase
+{
+    const char* szName;
+    std::function<CKeloLatentResult*(CKeloServerBrev&)> issue;
+    // The loopback back end's fault and the log's words for it.
+    const char* szAction;
+    const char* szCause;
+    // The error of a read that fails alone; 0 for a write, which still loses the connection.
+    int nError;
+};
+
+const SSkippableCase kSkippableCases[] = {
+    {"FindDropped", [](CKeloServerBrev& s) { return s.FindEntities("mainData", R"({"k":1})", 0, 10, "k", "ASC"); },
+     R"("action":"drop")", "connection dropped", -1},
+    {"GetServerError", [](CKeloServerBrev& s) { return s.GetEntity("mainData", "e1"); },
+     R"("action":"status","status":500)", "HTTP status 500", 500},
+    {"CountDropped", [](CKeloServerBrev& s) { return s.CountEntities("mainData", R"({"k":1})"); }, R"("action":"drop")",
+     "connection dropped", -1},
+    {"ChangeDropped", [](CKeloServerBrev& s) { return s.ChangeEntity("mainData", "e1", R"({"k":5})"); },
+     R"("action":"drop")", "", 0},
+};
+
+class CKeloServerBrevSkippableTest : public CKeloServerBrevReplyTest, public testing::WithParamInterface<SSkippableCase>
+{
+};
+
+// While reads may be skipped, a read whose transfer fails for any cause fails on its own with a log line naming
+// the cause, the connection stays and the next operation is answered; a write still loses the connection.
+TEST_P(CKeloServerBrevSkippableTest, AFailedReadFailsAloneAndTheConnectionStays)
+{
+    const SSkippableCase& c = GetParam();
+    ASSERT_TRUE(StartServer(Loopback().BaseUrl(true), TestTransport()));
+    SeedEntity("e1", LogIn());
+    ASSERT_TRUE(AddRule(std::string(R"({"pathPrefix":"/v1/entities/mainData","times":0,)") + c.szAction + "}"));
+    Server().SetReadsSkippable(true);
+    CSignalCount<CKeloServer*> lost(CKeloServer::ms_evConnectionLost);
+    CResultCapture result;
+    result.Listen(c.issue(Server()));
+    AwaitLoss(lost, result);
+    if (c.nError == 0)
+    {
+        EXPECT_EQ(lost.nFired, 1);
+        EXPECT_EQ(result.nCalls, 0);
+        CKeloServer::Shutdown();
+        EXPECT_TRUE(result.Failed(-1));
+        return;
+    }
+    EXPECT_EQ(lost.nFired, 0);
+    EXPECT_TRUE(result.Failed(c.nError));
+    EXPECT_FALSE(Server().IsConnectionLost());
+    EXPECT_EQ(CountLog(std::string(": ") + c.szCause + ": the read fails, the connection stays"), 1u);
+    ASSERT_TRUE(Loopback().ClearRules());
+    TValueCapture<std::string> get;
+    get.Listen(Server().GetEntity("mainData", "e1"));
+    ASSERT_TRUE(Await(get));
+    EXPECT_TRUE(get.Done());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, CKeloServerBrevSkippableTest, testing::ValuesIn(kSkippableCases),
+                         [](const testing::TestParamInfo<SSkippableCase>& info) { return info.param.szName; });
+
 // Operations whose request is lost: each is sent again after the game's retry and ends with its answer.
 struct SRetryCase
 {
