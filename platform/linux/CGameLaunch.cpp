@@ -2,11 +2,13 @@
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "KeloFramework/classes/core/CKeloWriteFailures.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 #include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
 #include "KeloFramework/platform/linux/CKeloNativeUIWindowView.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "KeloFramework/platform/linux/CKeloSafeFile.h"
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGlobalConfig.h"
@@ -36,10 +38,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
 
 namespace
 {
@@ -55,23 +60,25 @@ CBaseSGBLayer* GetOrCreateSplash(CGameViewDirector* pDirector)
     return pSplash ? pSplash : pDirector->LoadSGB(kSplashLayout, nullptr);
 }
 
-// The game's summary lines under the title and the digest of its text kept on the device.
-void PrintSummary(const char* szTitle, const char* szDigest, const std::string& strText)
+// The game's summary lines under the title and the digest of its text kept on the device: the game in memory, or
+// (bStored) the game as the store holds it.
+void PrintSummary(const char* szTitle, const char* szDigest, const std::string& strText, bool bStored = false)
 {
     CGameDataMgr* pData = CGameDataMgr::GetInstance();
     if (pData == nullptr)
         return;
     // One write, so that no other thread's output lands inside the block.
     std::string strBlock = std::string("game ") + szTitle + ":\n";
-    for (const std::string& strLine : CGameSummary::GetLines(*pData))
+    for (const std::string& strLine : bStored ? pData->GetStoredSummary(strText) : CGameSummary::GetLines(*pData))
         strBlock += "  " + strLine + "\n";
     strBlock += std::string("  ") + szDigest + " digest: " + CGameSummary::Digest(strText) + "\n";
     std::fputs(strBlock.c_str(), stdout);
     std::fflush(stdout);
 }
 
-// Why the device's file does not hold this session: the last save of the game, or the last write of the store (the
-// tutorial writes the store, never the game), failed; empty when neither did.
+// Why the device's files do not hold this session: the last save of the game, or the last write of the store (the
+// tutorial writes the store, never the game), failed, or so did the last write of another file the session keeps
+// (the offline back end's user defaults, the reminders, the store's purchases); empty when none did.
 std::string SaveFailure()
 {
     const CGameDataMgr* pData = CGameDataMgr::GetInstance();
@@ -79,7 +86,9 @@ std::string SaveFailure()
         return pData->GetLocalSaveFailure();
     const CGameService* pService = CGameService::GetInstance();
     const CKeloKeyValueStore* pStore = pService ? pService->GetKeyValueStore() : nullptr;
-    return pStore ? pStore->GetLastError() : std::string();
+    if (pStore != nullptr && !pStore->GetLastError().empty())
+        return pStore->GetLastError();
+    return CKeloWriteFailures::GetFirst();
 }
 
 // Says what the device keeps of the session; true when a write failed.
@@ -98,9 +107,38 @@ bool ReportSave()
         return false;
     }
     std::fputs("game not saved: saving is off while the tutorial runs\n", stdout);
-    PrintSummary("last saved", "saved", CGameSummary::ReadStoredText());
+    PrintSummary("last saved", "saved", CGameSummary::ReadStoredText(), true);
     return false;
 }
+
+#if GAME_DEVELOPER
+// Developer builds: GAME_FAIL_WRITES="NAME[:N],..." makes the first N writes of the data files of those names (every
+// write, without N) fail as on a full disk, so that what the game does and says then can be seen and tested.
+void InjectWriteFaults()
+{
+    const char* szFaults = std::getenv("GAME_FAIL_WRITES");
+    if (szFaults == nullptr || *szFaults == '\0')
+        return;
+    auto pLeft = std::make_shared<std::map<std::string, long>>();
+    std::istringstream faults(szFaults);
+    for (std::string strFault; std::getline(faults, strFault, ',');)
+    {
+        const size_t nColon = strFault.find(':');
+        const long nCount = nColon == std::string::npos ? -1 : std::strtol(strFault.c_str() + nColon + 1, nullptr, 10);
+        (*pLeft)[strFault.substr(0, nColon)] = nCount;
+    }
+    CKeloSafeFile::SetWriteFault(
+        [pLeft](const std::filesystem::path& path)
+        {
+            const auto it = pLeft->find(path.filename().string());
+            if (it == pLeft->end() || it->second == 0)
+                return 0;
+            if (it->second > 0)
+                --it->second;
+            return ENOSPC;
+        });
+}
+#endif
 
 // The start-up scene's current step, for a run that does not reach the city.
 std::string CurrentStep()
@@ -174,8 +212,15 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     // as Play would, and a start that skips the first run joins that world without showing it.
     CStartupPopups::SetWelcomeShown(!options.m_bSkipFirstRun && (bWindow || !options.m_strScriptFile.empty()));
     CGameRandomizer::SetStartSeed(options.m_bSeed ? &options.m_uSeed : nullptr);
+#if GAME_DEVELOPER
+    InjectWriteFaults();
+#endif
     BrevCoreLib::BrevCore::SSettings transport;
     transport.caFile = options.m_strCaFile;
+    // The player's timeout is the one every wait of a request runs to: the connection, a reply slow to start or to
+    // come (the low-speed window would otherwise end it after a few seconds) and the whole transfer.
+    transport.connectTimeoutSeconds = options.m_nTimeoutSeconds;
+    transport.lowSpeedTimeSeconds = options.m_nTimeoutSeconds;
     transport.transferTimeoutSeconds = options.m_nTimeoutSeconds;
     CGameControllerBase::SetTransportSettings(transport);
     // The screens' loaders are known before the view director registers its own.
@@ -236,6 +281,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CStartupScene::SetSkipFirstRun(false);
     CStartupPopups::SetWelcomeShown(true);
     CGameRandomizer::SetStartSeed(nullptr);
+    CKeloSafeFile::SetWriteFault({});
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (bWindow)
         SDL_Quit();

@@ -223,6 +223,68 @@ TEST_F(CGameRestTest, ARefreshWhoseReplyIsTooLargeIsSkippedAndTheStartGoesOn)
     EXPECT_FALSE(Has(run.strOutput, "LoseConnection")) << run.strOutput;
 }
 
+struct SRefreshFaultCase
+{
+    const char* name;
+    // What the loopback back end does to every read of the refresh, and the read's path.
+    const char* action;
+    const char* path;
+    // The refresh the log names as skipped.
+    const char* refresh;
+};
+
+class CGameRefreshFaultTest : public CGameRestTest, public testing::WithParamInterface<SRefreshFaultCase>
+{
+};
+
+// A refresh the start may do without is skipped whatever its read meets (a dropped connection, no answer in time,
+// a server error, a refusal): the start reaches the city with status 0, without the connection-lost popup.
+TEST_P(CGameRefreshFaultTest, IsSkippedAndTheStartReachesTheCity)
+{
+    const SRefreshFaultCase& c = GetParam();
+    ASSERT_TRUE(
+        m_pServer->AddRule(std::string("{") + c.action + R"(,"method":"POST","path":")" + c.path + R"(","times":0})"));
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult run = RunGame(home, RestArgs(CLoopbackServer::CaFile().string()) + " --skip-first-run --timeout 2");
+    EXPECT_EQ(run.nExit, 0) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, std::string("INFO: CStartupScene: the ") + c.refresh +
+                                       " refresh failed: skipped, the start goes on\n"))
+        << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "LoseConnection")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "error popup: ")) << run.strOutput;
+}
+
+const char* const kRankingRead = "/v1/entities/ranking/query";
+const char* const kDuelReportsRead = "/v1/entities/duelReport/query";
+
+INSTANTIATE_TEST_SUITE_P(
+    Refreshes, CGameRefreshFaultTest,
+    testing::Values(
+        SRefreshFaultCase{"RankingDropped", R"("action":"drop")", kRankingRead, "ranking"},
+        SRefreshFaultCase{"RankingTooSlow", R"("action":"delay","seconds":5)", kRankingRead, "ranking"},
+        SRefreshFaultCase{"RankingServerError", R"("action":"status","status":500)", kRankingRead, "ranking"},
+        SRefreshFaultCase{"DuelReportsDropped", R"("action":"drop")", kDuelReportsRead, "duel reports"},
+        SRefreshFaultCase{"DuelReportsTooSlow", R"("action":"delay","seconds":5)", kDuelReportsRead, "duel reports"},
+        SRefreshFaultCase{"DuelReportsServerError", R"("action":"status","status":500)", kDuelReportsRead,
+                          "duel reports"},
+        SRefreshFaultCase{"DuelReportsRefused", R"("action":"status","status":404)", kDuelReportsRead, "duel reports"}),
+    [](const testing::TestParamInfo<SRefreshFaultCase>& info) { return info.param.name; });
+
+// The timeout the player sets is the one a request runs to: a ranking that answers after six seconds, within the
+// twenty given, is read, not abandoned after a few seconds without bytes.
+TEST_F(CGameRestTest, ARequestSlowerThanAFewSecondsIsAnsweredWithinThePlayersTimeout)
+{
+    ASSERT_TRUE(
+        m_pServer->AddRule(R"({"action":"delay","seconds":6,"method":"POST","path":"/v1/entities/ranking/query"})"));
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult run = RunGame(home, RestArgs(CLoopbackServer::CaFile().string()) + " --skip-first-run --timeout 20");
+    EXPECT_EQ(run.nExit, 0) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "refresh failed")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "no answer in time")) << run.strOutput;
+}
+
 TEST_F(CGameRestTest, ARefusedContentVersionLeavesTheShippedContentAndIsFetchedAgainAtTheNextStart)
 {
     cJSON* pConfig = cJSON_Parse(ReadBundleFile("server/appconfig.json").c_str());
@@ -503,17 +565,81 @@ INSTANTIATE_TEST_SUITE_P(Homes, CGameUnsavableTest,
                                                         "Not a directory", ""}),
                          [](const testing::TestParamInfo<SUnsavableCase>& info) { return info.param.name; });
 
+#if GAME_DEVELOPER
+struct SFullDiskCase
+{
+    const char* name;
+    // The data files whose writes fail as on a full disk (GAME_FAIL_WRITES), and the one the summary names.
+    const char* faults;
+    const char* file;
+};
+
+class CGameFullDiskTest : public testing::TestWithParam<SFullDiskCase>
+{
+};
+
+// Whichever file of the session could not be written last time it was (the store, the offline back end's user
+// defaults, the reminders), the summary says the game is not saved and why, and the run ends with status 1.
+TEST_P(CGameFullDiskTest, SaysTheGameIsNotSavedAndWhyAndEndsWithOne)
+{
+    const std::filesystem::path home = TestSupport::MakeTempDir("home");
+    const std::string prefix = std::string("env GAME_FAIL_WRITES='") + GetParam().faults + "'";
+    SRunResult run = RunGame(home.string(), "--skip-first-run", prefix);
+    EXPECT_EQ(run.nExit, 1) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+    EXPECT_TRUE(
+        Has(run.strOutput, "game not saved: cannot write: " + (home / "KeloFootball" / GetParam().file).string() +
+                               ": No space left on device\n"))
+        << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "game saved:")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CGameFullDiskTest,
+                         testing::Values(SFullDiskCase{"UserDefaults", "UserDefaults.json", "UserDefaults.json"},
+                                         SFullDiskCase{"Store", "GameData.dat", "GameData.dat"},
+                                         SFullDiskCase{"Reminders", "notifications.json", "notifications.json"},
+                                         SFullDiskCase{"FirstOfTwo", "UserDefaults.json,notifications.json",
+                                                       "UserDefaults.json"}),
+                         [](const testing::TestParamInfo<SFullDiskCase>& info) { return info.param.name; });
+
+// Writes that failed for a while and then held every value leave nothing unsaved: the files agree again, the
+// summary says the game is saved and the next run loads the game it saved.
+TEST(GameExecutableTest, AFullDiskThatFreesUpBeforeTheEndLeavesTheGameSaved)
+{
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult first = RunGame(home, "--skip-first-run", "env GAME_FAIL_WRITES='UserDefaults.json:2'");
+    ASSERT_EQ(first.nExit, 0) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, ": No space left on device\n")) << first.strOutput;
+    const std::vector<std::string> saved = Summary(first.strOutput, "saved");
+    ASSERT_GE(saved.size(), 7u) << first.strOutput;
+    SRunResult second = RunGame(home, "--skip-first-run");
+    ASSERT_EQ(second.nExit, 0) << second.strOutput;
+    EXPECT_EQ(Summary(second.strOutput, "loaded"), saved) << second.strOutput;
+    EXPECT_EQ(Find(second.strOutput, "  loaded digest: (\\w+)\n"), Find(first.strOutput, "  saved digest: (\\w+)\n"));
+}
+#endif
+
 // A first run ends in the tutorial, which keeps saving off: the summary says so plainly and shows what the device
 // holds, the game as it was last saved.
 TEST(GameExecutableTest, AFirstRunSaysThatSavingIsOffWhileTheTutorialRuns)
 {
-    SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "");
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult run = RunGame(home, "");
     EXPECT_EQ(run.nExit, 0) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "game not saved: saving is off while the tutorial runs\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "game last saved:\n")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "game saved:")) << run.strOutput;
-    EXPECT_FALSE(Find(run.strOutput, "  saved digest: (\\w+)\n").empty()) << run.strOutput;
+    const std::string savedDigest = Find(run.strOutput, "  saved digest: (\\w+)\n");
+    EXPECT_FALSE(savedDigest.empty()) << run.strOutput;
+    // The figures are those of the game the store holds: the next run loads that game and shows the same.
+    const std::vector<std::string> lastSaved = Summary(run.strOutput, "last saved");
+    ASSERT_GE(lastSaved.size(), 7u) << run.strOutput;
+    SRunResult next = RunGame(home, "");
+    ASSERT_EQ(next.nExit, 0) << next.strOutput;
+    EXPECT_EQ(Find(next.strOutput, "  loaded digest: (\\w+)\n"), savedDigest) << next.strOutput;
+    EXPECT_EQ(Summary(next.strOutput, "loaded"), lastSaved) << next.strOutput;
 }
 
 // A second game on a data folder another game holds says so and stops before it reads or tidies anything there.
