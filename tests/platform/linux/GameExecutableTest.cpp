@@ -624,22 +624,19 @@ TEST(GameExecutableTest, AFullDiskThatFreesUpBeforeTheEndLeavesTheGameSaved)
 // holds, the game as it was last saved.
 TEST(GameExecutableTest, AFirstRunSaysThatSavingIsOffWhileTheTutorialRuns)
 {
-    const std::string home = TestSupport::MakeTempDir("home").string();
-    SRunResult run = RunGame(home, "");
+    SRunResult run = RunGame(TestSupport::MakeTempDir("home").string(), "");
     EXPECT_EQ(run.nExit, 0) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "game not saved: saving is off while the tutorial runs\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "game last saved:\n")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "game saved:")) << run.strOutput;
-    const std::string savedDigest = Find(run.strOutput, "  saved digest: (\\w+)\n");
-    EXPECT_FALSE(savedDigest.empty()) << run.strOutput;
-    // The figures are those of the game the store holds: the next run loads that game and shows the same.
-    const std::vector<std::string> lastSaved = Summary(run.strOutput, "last saved");
-    ASSERT_GE(lastSaved.size(), 7u) << run.strOutput;
-    SRunResult next = RunGame(home, "");
-    ASSERT_EQ(next.nExit, 0) << next.strOutput;
-    EXPECT_EQ(Find(next.strOutput, "  loaded digest: (\\w+)\n"), savedDigest) << next.strOutput;
-    EXPECT_EQ(Summary(next.strOutput, "loaded"), lastSaved) << next.strOutput;
+    // The figures are those of the game the store holds, and a first run in the tutorial has stored none yet: the
+    // block shows only the digest of the empty text, never the game in memory.
+    EXPECT_EQ(Find(run.strOutput, "  saved digest: (\\w+)\n"),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855")
+        << run.strOutput;
+    EXPECT_TRUE(Summary(run.strOutput, "last saved").empty()) << run.strOutput;
+    EXPECT_FALSE(Summary(run.strOutput, "loaded").empty()) << run.strOutput;
 }
 
 // A second game on a data folder another game holds says so and stops before it reads or tidies anything there.
