@@ -3,12 +3,12 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/CKeloWriteFailures.h"
+#include "KeloFramework/classes/core/CKeloWriteFault.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 #include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
 #include "KeloFramework/platform/linux/CKeloNativeUIWindowView.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
-#include "KeloFramework/platform/linux/CKeloSafeFile.h"
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGlobalConfig.h"
@@ -38,13 +38,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <sstream>
 
 namespace
 {
@@ -110,35 +107,6 @@ bool ReportSave()
     PrintSummary("last saved", "saved", CGameSummary::ReadStoredText(), true);
     return false;
 }
-
-#if GAME_DEVELOPER
-// Developer builds: GAME_FAIL_WRITES="NAME[:N],..." makes the first N writes of the data files of those names (every
-// write, without N) fail as on a full disk, so that what the game does and says then can be seen and tested.
-void InjectWriteFaults()
-{
-    const char* szFaults = std::getenv("GAME_FAIL_WRITES");
-    if (szFaults == nullptr || *szFaults == '\0')
-        return;
-    auto pLeft = std::make_shared<std::map<std::string, long>>();
-    std::istringstream faults(szFaults);
-    for (std::string strFault; std::getline(faults, strFault, ',');)
-    {
-        const size_t nColon = strFault.find(':');
-        const long nCount = nColon == std::string::npos ? -1 : std::strtol(strFault.c_str() + nColon + 1, nullptr, 10);
-        (*pLeft)[strFault.substr(0, nColon)] = nCount;
-    }
-    CKeloSafeFile::SetWriteFault(
-        [pLeft](const std::filesystem::path& path)
-        {
-            const auto it = pLeft->find(path.filename().string());
-            if (it == pLeft->end() || it->second == 0)
-                return 0;
-            if (it->second > 0)
-                --it->second;
-            return ENOSPC;
-        });
-}
-#endif
 
 // The start-up scene's current step, for a run that does not reach the city.
 std::string CurrentStep()
@@ -213,7 +181,10 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CStartupPopups::SetWelcomeShown(!options.m_bSkipFirstRun && (bWindow || !options.m_strScriptFile.empty()));
     CGameRandomizer::SetStartSeed(options.m_bSeed ? &options.m_uSeed : nullptr);
 #if GAME_DEVELOPER
-    InjectWriteFaults();
+    // GAME_FAIL_WRITES="NAME[:N],..." makes writes of those data files fail as on a full disk, so that what the game
+    // does and says then can be seen and tested.
+    if (const char* szFiles = std::getenv("GAME_FAIL_WRITES"))
+        CKeloWriteFault::SetFullDisk(szFiles);
 #endif
     BrevCoreLib::BrevCore::SSettings transport;
     transport.caFile = options.m_strCaFile;
@@ -281,7 +252,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CStartupScene::SetSkipFirstRun(false);
     CStartupPopups::SetWelcomeShown(true);
     CGameRandomizer::SetStartSeed(nullptr);
-    CKeloSafeFile::SetWriteFault({});
+    CKeloWriteFault::Set({});
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (bWindow)
         SDL_Quit();

@@ -1,6 +1,7 @@
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
 #include "KeloFramework/classes/core/CKeloWriteFailures.h"
+#include "KeloFramework/classes/core/CKeloWriteFault.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 
@@ -9,10 +10,8 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace
 {
@@ -45,23 +44,8 @@ bool ReadAll(int fd, std::string& strOut, uint64_t uMaxBytes)
     }
 }
 
-std::mutex g_faultMutex;
-CKeloSafeFile::TWriteFault g_fault;
-
-// The injected failure of this write, else 0.
-int InjectedErrno(const std::filesystem::path& path)
+bool WriteAll(int fd, const std::string& strText)
 {
-    const std::lock_guard<std::mutex> lock(g_faultMutex);
-    return g_fault ? g_fault(path) : 0;
-}
-
-bool WriteAll(int fd, const std::string& strText, const std::filesystem::path& path)
-{
-    if (const int nErrno = InjectedErrno(path); nErrno != 0)
-    {
-        errno = nErrno;
-        return false;
-    }
     size_t uDone = 0;
     while (uDone < strText.size())
     {
@@ -152,7 +136,7 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
     const char* szFailed = nullptr;
     if (fchmod(fd, S_IRUSR | S_IWUSR) != 0)
         szFailed = "cannot restrict the mode of";
-    else if (!WriteAll(fd, strText, path))
+    else if (!CKeloWriteFault::Allows(path) || !WriteAll(fd, strText))
         szFailed = "cannot write";
     else if (fsync(fd) != 0)
         szFailed = "cannot flush";
@@ -224,10 +208,4 @@ void CKeloSafeFile::RemoveLeftovers(const std::filesystem::path& path)
                        "CKeloSafeFile::RemoveLeftovers(): removed a temporary file an interrupted write left: %s",
                        it->path().c_str());
     }
-}
-
-void CKeloSafeFile::SetWriteFault(TWriteFault fault)
-{
-    const std::lock_guard<std::mutex> lock(g_faultMutex);
-    g_fault = std::move(fault);
 }

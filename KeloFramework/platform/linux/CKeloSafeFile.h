@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 // Whole-file reads of regular files, and writes of the framework's private files: a write replaces the file atomically
@@ -33,7 +32,7 @@ public:
     // Writes the text to a new owner-only file in the same folder, flushes it to the disk and renames it over the
     // path. On failure the file at the path is untouched, nothing is left behind, and the failure is logged (and
     // given in the error text, when asked for). A symbolic link at the path is replaced, never written through.
-    // Each outcome is told to CKeloWriteFailures.
+    // Each outcome is told to CKeloWriteFailures; CKeloWriteFault can make the write fail.
     [[nodiscard]] static bool WriteAtomically(const std::filesystem::path& path, const std::string& strText,
                                               std::string* pstrError = nullptr);
 
@@ -44,9 +43,4 @@ public:
     // Removes the temporary files that writes of the path left when a process was killed mid-write; only the holder
     // of the folder's lock (CKeloDataFolderLock) does: another process's may be writes still running.
     static void RemoveLeftovers(const std::filesystem::path& path);
-
-    // The errno that the writing of a file's bytes fails with, as a full disk would make it fail (0: none), asked
-    // at each write; none when the function is empty. For tests and the developer's runs.
-    using TWriteFault = std::function<int(const std::filesystem::path& path)>;
-    static void SetWriteFault(TWriteFault fault);
 };

@@ -2,11 +2,10 @@
 
 #include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/core/CKeloWriteFailures.h"
-#include "KeloFramework/platform/linux/CKeloSafeFile.h"
+#include "KeloFramework/classes/core/CKeloWriteFault.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -215,8 +214,7 @@ TEST_F(UserDefaultsLinuxTest, AFullDiskKeepsTheFileAndStandsUntilALaterWriteHold
     const auto pDefaults = CKeloUserDefaults_linux::Create();
     pDefaults->SetString("gems", "50");
     ASSERT_TRUE(pDefaults->Synchronize());
-    CKeloSafeFile::SetWriteFault([](const std::filesystem::path& path)
-                                 { return path.filename() == "UserDefaults.json" ? ENOSPC : 0; });
+    CKeloWriteFault::SetFullDisk("UserDefaults.json");
     pDefaults->SetString("gems", "430");
     CLogCapture capture;
     EXPECT_FALSE(pDefaults->Synchronize());
@@ -226,7 +224,7 @@ TEST_F(UserDefaultsLinuxTest, AFullDiskKeepsTheFileAndStandsUntilALaterWriteHold
     EXPECT_EQ(Names(m_dir), std::set<std::string>{"UserDefaults.json"});
     EXPECT_EQ(CKeloWriteFailures::GetFirst(), strWhy);
 
-    CKeloSafeFile::SetWriteFault({});
+    CKeloWriteFault::Set({});
     pDefaults->SetString("purchase", "done");
     EXPECT_TRUE(pDefaults->Synchronize());
     EXPECT_EQ(ReadBytes(File()), R"({"gems":"430","purchase":"done"})");
