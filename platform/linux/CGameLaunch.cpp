@@ -186,14 +186,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     if (const char* szFiles = std::getenv("GAME_FAIL_WRITES"))
         CKeloWriteFault::SetFullDisk(szFiles);
 #endif
-    BrevCoreLib::BrevCore::SSettings transport;
-    transport.caFile = options.m_strCaFile;
-    // The player's timeout is the one every wait of a request runs to: the connection, a reply slow to start or to
-    // come (the low-speed window would otherwise end it after a few seconds) and the whole transfer.
-    transport.connectTimeoutSeconds = options.m_nTimeoutSeconds;
-    transport.lowSpeedTimeSeconds = options.m_nTimeoutSeconds;
-    transport.transferTimeoutSeconds = options.m_nTimeoutSeconds;
-    CGameControllerBase::SetTransportSettings(transport);
+    CGameControllerBase::SetTransportSettings(options.GetTransport());
     // The screens' loaders are known before the view director registers its own.
     CScreenLoaders::Register();
     SetFactories(bWindow);
