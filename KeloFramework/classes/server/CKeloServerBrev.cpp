@@ -285,7 +285,7 @@ void CKeloServerBrev::LoseConnection(int nJobID, int nCurlResult, int nStatus)
 
 bool CKeloServerBrev::FailReadAlone(int nJobID, int nError, const std::string& strCause)
 {
-    // Anything else that lost its answer is sent again after the game's retry.
+    // Only a read of entities fails alone: anything else that lost its answer is sent again after the game's retry.
     const auto it = std::find_if(m_pendingRequests.begin(), m_pendingRequests.end(),
                                  [nJobID](const SPendingRequest& pending) { return pending.jobId == nJobID; });
     SStoreOperation* pOperation = _GetFrontStoreOperation();

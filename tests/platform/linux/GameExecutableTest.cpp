@@ -204,8 +204,6 @@ TEST_F(CGameRestTest, ReachesTheCityOverHttpsAndTheNextRunLoadsTheSameGame)
     }
 }
 
-// A content version from the server whose design file is refused is not applied: the start goes on with the content
-// the build ships, and the version is fetched once at each start, never again within one.
 // Duel reports larger in all than the transport takes (other players' long nicks) no longer stop every start at
 // the refreshes: the search fails alone with a log line, the connection stays, and the start reaches the city.
 TEST_F(CGameRestTest, ARefreshWhoseReplyIsTooLargeIsSkippedAndTheStartGoesOn)
@@ -226,11 +224,13 @@ TEST_F(CGameRestTest, ARefreshWhoseReplyIsTooLargeIsSkippedAndTheStartGoesOn)
 struct SRefreshFaultCase
 {
     const char* name;
-    // What the loopback back end does to every read of the refresh, and the read's path.
+    // What the loopback back end does to every read of the refresh, and the start of the read's path.
     const char* action;
     const char* path;
-    // The refresh the log names as skipped.
+    // The refresh the log names as skipped, and the cause its failed transfer is logged with ("": it has an
+    // answer, a refusal).
     const char* refresh;
+    const char* cause;
 };
 
 class CGameRefreshFaultTest : public CGameRestTest, public testing::WithParamInterface<SRefreshFaultCase>
@@ -242,8 +242,8 @@ class CGameRefreshFaultTest : public CGameRestTest, public testing::WithParamInt
 TEST_P(CGameRefreshFaultTest, IsSkippedAndTheStartReachesTheCity)
 {
     const SRefreshFaultCase& c = GetParam();
-    ASSERT_TRUE(
-        m_pServer->AddRule(std::string("{") + c.action + R"(,"method":"POST","path":")" + c.path + R"(","times":0})"));
+    ASSERT_TRUE(m_pServer->AddRule(std::string("{") + c.action + R"(,"method":"POST","pathPrefix":")" + c.path +
+                                   R"(","times":0})"));
     const std::string home = TestSupport::MakeTempDir("home").string();
     SRunResult run = RunGame(home, RestArgs(CLoopbackServer::CaFile().string()) + " --skip-first-run --timeout 2");
     EXPECT_EQ(run.nExit, 0) << run.strOutput;
@@ -251,40 +251,52 @@ TEST_P(CGameRefreshFaultTest, IsSkippedAndTheStartReachesTheCity)
     EXPECT_TRUE(Has(run.strOutput, std::string("INFO: CStartupScene: the ") + c.refresh +
                                        " refresh failed: skipped, the start goes on\n"))
         << run.strOutput;
+    EXPECT_EQ(Has(run.strOutput, std::string(": ") + c.cause + ": the read fails, the connection stays\n"),
+              *c.cause != '\0')
+        << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "LoseConnection")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "error popup: ")) << run.strOutput;
 }
 
-const char* const kRankingRead = "/v1/entities/ranking/query";
+// The ranking is a versioned entity; the duel reports' query carries its page in parameters after the path.
+const char* const kRankingRead = "/v1/entities-occ/ranking/query";
 const char* const kDuelReportsRead = "/v1/entities/duelReport/query";
 
-INSTANTIATE_TEST_SUITE_P(
-    Refreshes, CGameRefreshFaultTest,
-    testing::Values(
-        SRefreshFaultCase{"RankingDropped", R"("action":"drop")", kRankingRead, "ranking"},
-        SRefreshFaultCase{"RankingTooSlow", R"("action":"delay","seconds":5)", kRankingRead, "ranking"},
-        SRefreshFaultCase{"RankingServerError", R"("action":"status","status":500)", kRankingRead, "ranking"},
-        SRefreshFaultCase{"DuelReportsDropped", R"("action":"drop")", kDuelReportsRead, "duel reports"},
-        SRefreshFaultCase{"DuelReportsTooSlow", R"("action":"delay","seconds":5)", kDuelReportsRead, "duel reports"},
-        SRefreshFaultCase{"DuelReportsServerError", R"("action":"status","status":500)", kDuelReportsRead,
-                          "duel reports"},
-        SRefreshFaultCase{"DuelReportsRefused", R"("action":"status","status":404)", kDuelReportsRead, "duel reports"}),
-    [](const testing::TestParamInfo<SRefreshFaultCase>& info) { return info.param.name; });
+const SRefreshFaultCase kRefreshFaultCases[] = {
+    {"RankingDropped", R"("action":"drop")", kRankingRead, "ranking", "connection dropped"},
+    {"RankingTooSlow", R"("action":"delay","seconds":5)", kRankingRead, "ranking", "no answer in time"},
+    {"RankingServerError", R"("action":"status","status":500)", kRankingRead, "ranking", "HTTP status 500"},
+    {"DuelReportsDropped", R"("action":"drop")", kDuelReportsRead, "duel reports", "connection dropped"},
+    {"DuelReportsTooSlow", R"("action":"delay","seconds":5)", kDuelReportsRead, "duel reports", "no answer in time"},
+    {"DuelReportsServerError", R"("action":"status","status":500)", kDuelReportsRead, "duel reports",
+     "HTTP status 500"},
+    {"DuelReportsRefused", R"("action":"status","status":404)", kDuelReportsRead, "duel reports", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Refreshes, CGameRefreshFaultTest, testing::ValuesIn(kRefreshFaultCases),
+                         [](const testing::TestParamInfo<SRefreshFaultCase>& info) { return info.param.name; });
 
 // The timeout the player sets is the one a request runs to: a ranking that answers after six seconds, within the
 // twenty given, is read, not abandoned after a few seconds without bytes.
 TEST_F(CGameRestTest, ARequestSlowerThanAFewSecondsIsAnsweredWithinThePlayersTimeout)
 {
-    ASSERT_TRUE(
-        m_pServer->AddRule(R"({"action":"delay","seconds":6,"method":"POST","path":"/v1/entities/ranking/query"})"));
+    ASSERT_TRUE(m_pServer->AddRule(std::string(R"({"action":"delay","seconds":6,"method":"POST","pathPrefix":")") +
+                                   kRankingRead + "\"}"));
     const std::string home = TestSupport::MakeTempDir("home").string();
     SRunResult run = RunGame(home, RestArgs(CLoopbackServer::CaFile().string()) + " --skip-first-run --timeout 20");
     EXPECT_EQ(run.nExit, 0) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
-    EXPECT_FALSE(Has(run.strOutput, "refresh failed")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "the ranking refresh failed")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "no answer in time")) << run.strOutput;
+    // The read the server held back is the ranking's.
+    size_t nRankingReads = 0;
+    for (const CLoopbackServer::SRequest& request : m_pServer->Requests())
+        nRankingReads += request.target.rfind(kRankingRead, 0) == 0 ? 1 : 0;
+    EXPECT_GE(nRankingReads, 1u);
 }
 
+// A content version from the server whose design file is refused is not applied: the start goes on with the content
+// the build ships, and the version is fetched once at each start, never again within one.
 TEST_F(CGameRestTest, ARefusedContentVersionLeavesTheShippedContentAndIsFetchedAgainAtTheNextStart)
 {
     cJSON* pConfig = cJSON_Parse(ReadBundleFile("server/appconfig.json").c_str());
