@@ -276,18 +276,20 @@ const SRefreshFaultCase kRefreshFaultCases[] = {
 INSTANTIATE_TEST_SUITE_P(Refreshes, CGameRefreshFaultTest, testing::ValuesIn(kRefreshFaultCases),
                          [](const testing::TestParamInfo<SRefreshFaultCase>& info) { return info.param.name; });
 
-// The timeout the player sets is the one a request runs to: a ranking that answers after six seconds, within the
-// twenty given, is read, not abandoned after a few seconds without bytes.
+// The timeout the player sets is the one a request runs to: a ranking that answers every try after six seconds,
+// within the twenty given, is read, not abandoned after a few seconds without bytes.
 TEST_F(CGameRestTest, ARequestSlowerThanAFewSecondsIsAnsweredWithinThePlayersTimeout)
 {
-    ASSERT_TRUE(m_pServer->AddRule(std::string(R"({"action":"delay","seconds":6,"method":"POST","pathPrefix":")") +
-                                   kRankingRead + "\"}"));
+    ASSERT_TRUE(m_pServer->AddRule(std::string(R"({"action":"delay","seconds":6,"times":0,"method":"POST",)") +
+                                   R"("pathPrefix":")" + kRankingRead + "\"}"));
     const std::string home = TestSupport::MakeTempDir("home").string();
     SRunResult run = RunGame(home, RestArgs(CLoopbackServer::CaFile().string()) + " --skip-first-run --timeout 20");
     EXPECT_EQ(run.nExit, 0) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "the ranking refresh failed")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "no answer in time")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "LoseConnection")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "error popup: ")) << run.strOutput;
     // The read the server held back is the ranking's.
     size_t nRankingReads = 0;
     for (const CLoopbackServer::SRequest& request : m_pServer->Requests())
