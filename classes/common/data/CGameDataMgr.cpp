@@ -18,6 +18,7 @@
 #include "classes/common/data/CConstructionTaskData.h"
 #include "classes/common/data/CDemolishTaskData.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CGameSummary.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CGenericTaskData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
@@ -713,7 +714,21 @@ bool CGameDataMgr::ReadLocalCopy()
     m_bMainDataEntityKnown = !m_strMainDataEntityID.empty();
     if (CChampionshipMgrData* pChampionships = GetWorldData()->GetCityData()->GetChampionshipMgrData())
         pChampionships->GetDuelMgrData().LoadReportsLocally();
+    RememberStoredSummary();
     return true;
+}
+
+void CGameDataMgr::RememberStoredSummary()
+{
+    m_strStoredSummaryText = CGameSummary::ReadStoredText();
+    m_storedSummary = CGameSummary::GetLines(*this);
+}
+
+std::vector<std::string> CGameDataMgr::GetStoredSummary(const std::string& strStoredText) const
+{
+    if (strStoredText.empty() || strStoredText != m_strStoredSummaryText)
+        return {};
+    return m_storedSummary;
 }
 
 void CGameDataMgr::ServerLoad(int nOp)
@@ -887,6 +902,7 @@ bool CGameDataMgr::SaveLocalCopy()
     if (pStore->SaveToFileNow())
     {
         m_strLocalSaveFailure.clear();
+        RememberStoredSummary();
         return true;
     }
     m_strLocalSaveFailure = pStore->GetLastError();

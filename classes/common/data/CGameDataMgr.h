@@ -170,6 +170,9 @@ public:
     const std::string& GetLastSavedText() const { return m_strSavedText; }
     // Why the last local save did not reach the device's file; empty after one that did (and before any).
     const std::string& GetLocalSaveFailure() const { return m_strLocalSaveFailure; }
+    // The summary lines (CGameSummary) of the main record as the store took it or gave it, when the store's text
+    // is still that one; empty otherwise.
+    std::vector<std::string> GetStoredSummary(const std::string& strStoredText) const;
 
     // The key-value store key of the local copy of the main record.
     static constexpr const char* kLocalKey = "mainData";
@@ -208,6 +211,7 @@ private:
     // The main record just loaded has its world record and took no data ID already taken since the count was
     // nTakenBefore (logged when it did).
     bool IsLoadedMainSound(int nTakenBefore) const;
+    void RememberStoredSummary();
     void LoadSharedRecords(int nOp);
     void OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded);
     void LeagueStep(int nOp);
@@ -262,6 +266,9 @@ private:
     float m_fLastServerSave = 0.0f;
     std::string m_strSavedText;
     std::string m_strLocalSaveFailure;
+    // The store's text of the main record when it was last written or read, and the summary of the game then.
+    std::string m_strStoredSummaryText;
+    std::vector<std::string> m_storedSummary;
     TKeloLatentResult<bool> m_gameResult;
     TKeloLatentResult<bool> m_universeResult;
     // Numbers of the running game operation and change of world: each answer carries its operation's number.
