@@ -31,8 +31,7 @@ const MemberNameCase kMemberNameCases[] = {
     {"ClashComponent", "cardClashComp", "rayo"},
 };
 
-class MatchMemberNamesGLTest : public widgets_test::WidgetsGLTest,
-                               public ::testing::WithParamInterface<MemberNameCase>
+class MatchMemberNamesGLTest : public widgets_test::WidgetsGLTest, public ::testing::WithParamInterface<MemberNameCase>
 {
 };
 
