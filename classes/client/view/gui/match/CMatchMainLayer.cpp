@@ -1173,8 +1173,6 @@ void CMatchMainLayer::OnCardClashFinished(CCardClashComp*)
 {
     m_clash.StopFollowingEnd();
     scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), kClashDelay);
-    // The controls come back as the clash ends; its event resolves a moment later.
-    RestoreControlsAfterClash();
     m_nFeedState = kFeedClashResolved;
 }
 
@@ -1191,7 +1189,6 @@ void CMatchMainLayer::ResolveClashAtOnce(float)
     CollapseCurrentBar();
     if (pEvent != nullptr)
         OnEventStarted(pEvent);
-    // A clash settled without its end (skipped, or with nothing to stage) brings the controls back here.
     RestoreControlsAfterClash();
     AllowConnectionPopups();
     if (m_nFeedState != kFeedGoalShowing)
