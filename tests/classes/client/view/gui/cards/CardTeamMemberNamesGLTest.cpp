@@ -53,8 +53,7 @@ TEST_F(CardTeamMemberNamesGLTest, TheSlideHintRefusesEveryName)
     sg2d::extension::SGBMemberVariableAssigner* pAssigner = Loaded("slideHandUp");
     ASSERT_NE(pAssigner, nullptr);
     for (const char* szName : {"anim", "rootNode", "noSuchMember"})
-        EXPECT_FALSE(pAssigner->onAssignSGBMemberVariable(m_pNode, sg2d::SGString::create(szName), nullptr))
-            << szName;
+        EXPECT_FALSE(pAssigner->onAssignSGBMemberVariable(m_pNode, sg2d::SGString::create(szName), nullptr)) << szName;
 }
 
 const Case kCases[] = {
