@@ -148,7 +148,7 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
         info.email = strPending;
         info.noCommercial = pUser != nullptr && CustomIsTrue(*pUser, "noCommercial");
         info.reopenCreate = true;
-        info.slideBoth = true;
+        info.slideBoth = bFromSettings;
         (void)ScreenOpeners::Open<CConfirmRegisterPopup, TConfirmRegisterArgs>(info);
     }
     else
