@@ -69,16 +69,14 @@ void CRankingSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CRankingSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CRankingSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"posicion", Slot(m_pPosition)},
-                             {"usuario", Slot(m_pNick)},
-                             {"club", Slot(m_pClub)},
-                             {"puntuacion", Slot(m_pPoints)},
-                             {"escudo", Slot(m_pCrest)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"posicion", Slot(m_pPosition)},
+                                {"usuario", Slot(m_pNick)},
+                                {"club", Slot(m_pClub)},
+                                {"puntuacion", Slot(m_pPoints)},
+                                {"escudo", Slot(m_pCrest)}});
 }
 
 void CRankingSlot::OnTapped()
