@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/CSharedProfileData.h"
@@ -77,6 +78,11 @@ bool CRankingSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pN
                                 {"club", Slot(m_pClub)},
                                 {"puntuacion", Slot(m_pPoints)},
                                 {"escudo", Slot(m_pCrest)}});
+}
+
+void CRankingSlot::OnAddedToList()
+{
+    (void)SetupTouchProxy(m_pNick, GetList());
 }
 
 void CRankingSlot::OnTapped()
