@@ -25,6 +25,7 @@
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/quest/CQuestData.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <set>
@@ -37,6 +38,9 @@ constexpr int32_t kCoins = 100;
 constexpr int32_t kFans = 103;
 constexpr int32_t kPrestige = 106;
 constexpr int32_t kPlayerLevel = 135;
+// A quest of this type counts seconds: its objective is shown in minutes.
+constexpr int32_t kTimedQuestType = 5;
+constexpr int kSecondsPerMinute = 60;
 
 std::string AmountText(int nValue, bool bAsLevel)
 {
@@ -386,6 +390,37 @@ void CRequisitesList::AddTechRequirement(int32_t nTechId, int nLevel)
         ScreenKit::LocalizeParam("##IDS_REQ_TOOLTIP_004##", GameUtils::Localize(LevelZeroName(pBuilding)));
     m_bAllMet &= AddRow(nLevel != 0 ? pTask->CreateSmallIcon() : nullptr, pTask->GetTitle(), nLevel, nHeld, true, false,
                         strTooltip);
+}
+
+void CRequisitesList::ShowQuestRequirement(const CQuestData* pQuest)
+{
+    Clear();
+    const CQuestDef* pDef = pQuest != nullptr ? pQuest->GetQuestDef() : nullptr;
+    if (pDef == nullptr)
+        return;
+    const int nDivisor = pDef->GetType() == kTimedQuestType ? kSecondsPerMinute : 1;
+    const int nTarget = pQuest->GetTarget() / nDivisor;
+    const CQuestDef::TRequisites& objective = pDef->GetRequisites();
+    const std::string strTooltip = GameUtils::Localize(objective.strLblTooltip);
+    // Quest records draw no icon of their own here: the row shows the objective's label alone.
+    if (pQuest->GetState() == CQuestData::kCompleted)
+    {
+        CResourceSlot::TSlotInitInfo row;
+        row.touchEnabled = true;
+        row.typeText = GameUtils::Localize(objective.strLbl);
+        row.needText = std::to_string(nTarget);
+        row.haveText = GameUtils::Localize("##IDS_REQ_COMPLETED##");
+        row.haveColour = GameUtils::ColorBrightGreen();
+        row.naturalIconSize = !pQuest->GetSecondDisplayFlag();
+        row.tooltipText = strTooltip;
+        if (m_pList != nullptr)
+            (void)m_pList->AddSlot(row, false);
+        WidgetBinding::SetText(m_pHaveTitle, GameUtils::Localize("##IDS_REQ_STATUS##"));
+    }
+    else
+        m_bAllMet = AddRow(nullptr, objective.strLbl, nTarget, pQuest->GetAmount() / nDivisor,
+                           !pQuest->GetFirstDisplayFlag(), !pQuest->GetSecondDisplayFlag(), strTooltip);
+    UpdateWarning();
 }
 
 void CRequisitesList::UpdateWarning()

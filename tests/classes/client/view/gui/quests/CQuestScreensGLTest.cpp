@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/CFinishInfoReward.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
+#include "classes/client/view/gui/kit/CResourceSlot.h"
 #include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CEventList.h"
@@ -270,6 +271,31 @@ TEST_F(CQuestInfoGLTest, ThePopupsLookFollowsWhereItWasOpenedFrom)
         EXPECT_EQ(TopAs<CQuestInfo>(), pInfo);
         EXPECT_EQ(Player().GetCoins(), nCoins);
         EXPECT_EQ(Book().FindActiveQuest(kVisitQuest), pQuest);
+        ScreenKit::RemoveFromCity(pInfo);
+        Settle();
+    }
+}
+
+// The requirement panel shows the quest's objective as one row: its label, the target, and what the player has
+// reached, or "completed" once the quest is done; only a completed quest's objective counts as met.
+TEST_F(CQuestInfoGLTest, TheRequirementPanelShowsTheQuestsObjective)
+{
+    for (const bool bCompleted : {false, true})
+    {
+        SCOPED_TRACE(bCompleted);
+        CQuestData* pQuest = bCompleted ? CompletedVisitQuest() : Book().FindActiveQuest(kVisitQuest);
+        ASSERT_NE(pQuest, nullptr);
+        CQuestInfo* pInfo = OpenInfo(pQuest, nullptr, true);
+        ASSERT_NE(pInfo, nullptr);
+        CRequisitesList* pPanel = pInfo->GetRequisites();
+        ASSERT_NE(pPanel, nullptr);
+        auto* pRow = dynamic_cast<CResourceSlot*>(pPanel->GetList()->GetSlot(0));
+        ASSERT_NE(pRow, nullptr) << "the panel shows no objective";
+        EXPECT_EQ(pPanel->GetList()->GetSlot(1), nullptr);
+        EXPECT_EQ(Text(pRow->GetTypeLabel()), L("##IDS_QUEST_LBL_10##"));
+        EXPECT_EQ(Text(pRow->GetNeedLabel()), "1");
+        EXPECT_EQ(Text(pRow->GetHaveLabel()), bCompleted ? L("##IDS_REQ_COMPLETED##") : std::string("-"));
+        EXPECT_EQ(pPanel->AllMet(), bCompleted);
         ScreenKit::RemoveFromCity(pInfo);
         Settle();
     }
