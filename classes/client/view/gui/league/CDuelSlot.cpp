@@ -104,10 +104,10 @@ void CDuelSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CDuelSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CDuelSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"tituloLbl", Slot(m_pTitle)},
                              {"playBtn", Slot(m_pPlayButton)},
                              {"nodeBloqueado", Slot(m_pLockedNode)},
@@ -118,9 +118,7 @@ bool CDuelSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SG
                              {"escudoLbl", Slot(m_pShieldCaption)},
                              {"tiempoSGB", Slot(m_pTimer)},
                              {"nodeNoEscudo", Slot(m_pOpenNode)},
-                             {"textLbl", Slot(m_pOpenInfo)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"textLbl", Slot(m_pOpenInfo)}});
 }
 
 void CDuelSlot::OnAddedToList()

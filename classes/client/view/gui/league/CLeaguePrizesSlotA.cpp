@@ -50,26 +50,20 @@ bool CLeaguePrizesSlotA::Init(const CSceneLayer::TInitInfo& info)
     if (LeagueScreens::PrizeOf(LeagueScreens::League(), i, nItem, nAmount))
     {
         pItem = CGameContentMgr::FindDef<CItemDef>(nItem);
-        if (pItem == nullptr || pItem->GetGrafic().empty())
-        {
-            g_pLogFunc("WARN", "CLeaguePrizesSlotA::Init(): prize item %d has no %s", static_cast<int>(nItem),
-                       pItem == nullptr ? "definition" : "picture");
-            pItem = nullptr;
-        }
+        if (pItem == nullptr)
+            g_pLogFunc("WARN", "CLeaguePrizesSlotA::Init(): prize item %d has no definition", static_cast<int>(nItem));
     }
-    if (pItem != nullptr)
-    {
-        WidgetBinding::SetText(m_pPrize,
-                               "x" + std::to_string(nAmount) + " " + LeagueScreens::Localize(pItem->GetName().c_str()));
+    WidgetBinding::SetText(m_pPrize, pItem != nullptr ? "x" + std::to_string(nAmount) + " " +
+                                                            LeagueScreens::Localize(pItem->GetName().c_str())
+                                                      : std::string());
+    // An item without a picture still names its prize.
+    if (pItem != nullptr && !pItem->GetGrafic().empty())
         if (sg2d::SGNode* pIcon = pItem->CreateIconSprite())
         {
             pIcon->setScale(kPrizeScale);
             if (m_pPrizeNode != nullptr)
                 m_pPrizeNode->addChild(pIcon);
         }
-    }
-    else
-        WidgetBinding::SetText(m_pPrize, "");
     if (m_pFirst != nullptr)
         m_pFirst->setVisible(i == 0);
     if (m_pSecond != nullptr)

@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
-#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -97,10 +96,10 @@ void CLeagueSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CLeagueSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CLeagueSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"title", Slot(m_pTitle)},
                              {"textoSobres", Slot(m_pCaption)},
                              {"inscrito_node", Slot(m_pEnrolledNode)},
@@ -119,9 +118,7 @@ bool CLeagueSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, 
                              {"tickets_num", Slot(m_pTickets)},
                              {"txt01", Slot(m_pSignInText)},
                              {"ticketIcon", Slot(m_pTicketIcon)},
-                             {"cantidad_v2", Slot(m_pAmount)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"cantidad_v2", Slot(m_pAmount)}});
 }
 
 void CLeagueSlot::OnAddedToList()
@@ -264,23 +261,15 @@ void CLeagueSlot::OnLeagueEntered(CKeloLatentResult* pResult)
     m_pEntry = nullptr;
     m_bBusy = false;
     MatchScreens::RemoveWaitPopup(m_pWait);
-    const bool bDone = pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
-    if (!bDone && !HasLeagueId())
+    // A failed entry still leads to the league screen, whose own update says what there is; the row keeps its
+    // sign-in.
+    if (pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE)
     {
-        // Nothing to show on a league screen: the row keeps its sign-in and says so.
-        g_pLogFunc("WARN", "CLeagueSlot::OnLeagueEntered(): the sign-in failed (error %d): no league",
-                   pResult != nullptr ? pResult->GetError() : -1);
-        ScreenCommands::ShowError();
-        return;
-    }
-    if (bDone)
-    {
-        m_bStartTutorial = !IsTutorialDone(kLeagueTutorial);
-        if (MobileAppTracking* pTracking = MobileAppTracking::GetInstance())
-            pTracking->TrackLeagueEntered();
-    }
-    if (!m_bEnrolledView)
         ShowEnrolledView();
+        m_bStartTutorial = !IsTutorialDone(kLeagueTutorial);
+    }
+    if (MobileAppTracking* pTracking = MobileAppTracking::GetInstance())
+        pTracking->TrackLeagueEntered();
     OpenLeagueScreen();
 }
 
