@@ -206,9 +206,9 @@ CShadowLabel* CDuelReportSlot::GetLabel(const char* szName) const
     return nullptr;
 }
 
-bool CDuelReportSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelReportSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"iconShieldLocal", Slot(m_pOwnCrest)},
                              {"iconShieldRival", Slot(m_pRivalCrest)},
                              {"equipoRivalLbl", Slot(m_pRivalTeam)},
@@ -222,7 +222,5 @@ bool CDuelReportSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::S
                              {"horaLbl", Slot(m_pDate)},
                              {"SGSpritePlus", Slot(m_pPlus)},
                              {"backSelect", Slot(m_pBackOpen)},
-                             {"backNoSelect", Slot(m_pBackClosed)}}))
-        return true;
-    return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"backNoSelect", Slot(m_pBackClosed)}});
 }

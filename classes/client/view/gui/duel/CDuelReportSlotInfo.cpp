@@ -300,9 +300,9 @@ sg2d::SGNode* CDuelReportSlotInfo::GetNode(const char* szName) const
     return nullptr;
 }
 
-bool CDuelReportSlotInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelReportSlotInfo::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"lbl_win", Slot(m_pWinCaption)},
                              {"lbl_draw", Slot(m_pDrawCaption)},
                              {"lbl_lose", Slot(m_pLoseCaption)},
@@ -327,7 +327,5 @@ bool CDuelReportSlotInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2
                              {"recompensaLbl02", Slot(m_pRewardTexts[1])},
                              {"nodeEscudo", Slot(m_pShieldNode)},
                              {"escudoLbl", Slot(m_pShieldLabel)},
-                             {"revanchaBtn", Slot(m_pRevenge)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"revanchaBtn", Slot(m_pRevenge)}});
 }

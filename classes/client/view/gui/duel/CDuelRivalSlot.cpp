@@ -241,9 +241,9 @@ sg2d::SGNode* CDuelRivalSlot::GetNode(const char* szName) const
     return nullptr;
 }
 
-bool CDuelRivalSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelRivalSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"nodeTitulo", Slot(m_pTitleNode)},
                              {"iconShield", Slot(m_pCrest)},
                              {"nodeResultados", Slot(m_pResults)},
@@ -259,7 +259,5 @@ bool CDuelRivalSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SG
                              {"loseValue_lbl", Slot(m_pLoseValue)},
                              {"escudo", Slot(m_pShieldSprite)},
                              {"nodeEscudo", Slot(m_pShieldNode)},
-                             {"escudoLbl", Slot(m_pShieldLabel)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"escudoLbl", Slot(m_pShieldLabel)}});
 }

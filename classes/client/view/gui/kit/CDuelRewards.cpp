@@ -179,9 +179,9 @@ sg2d::SGNode* CDuelRewards::GetNode(const char* szName) const
     return nullptr;
 }
 
-bool CDuelRewards::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelRewards::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"prestigioLbl", Slot(m_pPrestigeCaption)},
                              {"wLbl", Slot(m_pWinCaption)},
                              {"wNumLbl", Slot(m_pWin)},
@@ -202,7 +202,5 @@ bool CDuelRewards::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGSt
                              {"nodeRevancha", Slot(m_pRevengeNode)},
                              {"titleRevanchaLbl", Slot(m_pRevengeCaption)},
                              {"puntosRevanchaLbl", Slot(m_pRevengePoints)},
-                             {"noRegalosLbl", Slot(m_pNoReward)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"noRegalosLbl", Slot(m_pNoReward)}});
 }
