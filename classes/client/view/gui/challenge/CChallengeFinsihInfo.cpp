@@ -491,10 +491,10 @@ CShadowLabel* CChallengeFinsihInfo::GetLabel(const char* szName) const
     return nullptr;
 }
 
-bool CChallengeFinsihInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
+bool CChallengeFinsihInfo::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName,
                                                      sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"vs_lbl", Slot(m_pVersus)},
                              {"SGLabelRecompensa", Slot(m_pRewardCaption)},
                              {"SGLabelResultado", Slot(m_pResultCaption)},
@@ -517,9 +517,7 @@ bool CChallengeFinsihInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg
                              {"SGBFileBonifEstrellas3", Slot(m_bonusRows[2])},
                              {"SGSpriteEstrella1", Slot(m_stars[0])},
                              {"SGSpriteEstrella2", Slot(m_stars[1])},
-                             {"SGSpriteEstrella3", Slot(m_stars[2])}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"SGSpriteEstrella3", Slot(m_stars[2])}});
 }
 
 sg2d::extension::SEL_SGControlHandler CChallengeFinsihInfo::onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,

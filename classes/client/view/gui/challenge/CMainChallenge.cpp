@@ -429,9 +429,9 @@ void CMainChallenge::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CMainChallenge::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CMainChallenge::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"headerBack", Slot(m_pHeader)},
                              {"containerList", Slot(m_pList)},
                              {"SGNodeDesafios", Slot(m_pListGroup)},
@@ -444,7 +444,5 @@ bool CMainChallenge::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNam
                              {"SGLabelNumeroEstrellas", Slot(m_pStarCounter)},
                              {"eventoCompeticionNode", Slot(m_pEventGroup)},
                              {"estrellasNumLbl", Slot(m_pEventProgress)},
-                             {"timerSGB", Slot(m_pTimer)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"timerSGB", Slot(m_pTimer)}});
 }
