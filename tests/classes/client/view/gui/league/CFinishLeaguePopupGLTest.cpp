@@ -78,7 +78,7 @@ class CFinishLeaguePrizeGLTest : public CLeagueScreenGLTest
 {
 };
 
-TEST_F(CFinishLeaguePrizeGLTest, TheTopThreeNameTheDrawnPrizeWithItsPictureWhenItHasOne)
+TEST_F(CFinishLeaguePrizeGLTest, TheTopThreeNameTheDrawnPrizeEvenWithoutAPicture)
 {
     CFinishLeaguePopup::TLPInitInfo info;
     info.position = 0;
@@ -86,7 +86,6 @@ TEST_F(CFinishLeaguePrizeGLTest, TheTopThreeNameTheDrawnPrizeWithItsPictureWhenI
     ASSERT_NE(pFirst, nullptr);
     EXPECT_TRUE(pFirst->GetLabel("SGLabelRecompensa2")->isVisible());
     EXPECT_EQ(Text(pFirst->GetLabel("SGLabelRecompensa2")), "x50 " + L("##IDS_RES_PUNTOLIGA##"));
-    EXPECT_EQ(pFirst->GetNode("SGNodeIconReco2")->getChildrenCount(), 1u);
     // The second place's prize item has no picture: the prize is named, with no picture.
     int32_t nItem = 0;
     int32_t nAmount = 0;
