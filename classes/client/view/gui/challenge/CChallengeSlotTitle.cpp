@@ -25,9 +25,9 @@ bool CChallengeSlotTitle::Init(const CSceneLayer::TInitInfo& info)
 bool CChallengeSlotTitle::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelNumero", Slot(m_pNumber)},
-                             {"SGLabelEquipoA", Slot(m_pLeftTeam)},
-                             {"SGLabelEquipoB", Slot(m_pRightTeam)},
-                             {"SGLabelTTFvs", Slot(m_pVersus)},
-                             {"barraColor", Slot(m_pBar)}});
+                               {{"SGLabelNumero", Slot(m_pNumber)},
+                                {"SGLabelEquipoA", Slot(m_pLeftTeam)},
+                                {"SGLabelEquipoB", Slot(m_pRightTeam)},
+                                {"SGLabelTTFvs", Slot(m_pVersus)},
+                                {"barraColor", Slot(m_pBar)}});
 }

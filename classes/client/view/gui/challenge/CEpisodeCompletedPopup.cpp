@@ -200,10 +200,10 @@ bool CEpisodeCompletedPopup::onAssignSGBMemberVariable(SGObject*, SGString* pNam
         return pView != nullptr;
     }
     return WidgetBinding::Bind(pName, pNode,
-                            {{"enhorabuena_lbl", Slot(m_pHeadline)},
-                             {"superado_lbl", Slot(m_pText)},
-                             {"desafio_lbl", Slot(m_pEpisodeName)},
-                             {"recompensa_lbl", Slot(m_pPrizeCaption)},
-                             {"aceptbtn", Slot(m_pAccept)},
-                             {"SGNodeCard", Slot(m_pCardNode)}});
+                               {{"enhorabuena_lbl", Slot(m_pHeadline)},
+                                {"superado_lbl", Slot(m_pText)},
+                                {"desafio_lbl", Slot(m_pEpisodeName)},
+                                {"recompensa_lbl", Slot(m_pPrizeCaption)},
+                                {"aceptbtn", Slot(m_pAccept)},
+                                {"SGNodeCard", Slot(m_pCardNode)}});
 }

@@ -432,17 +432,17 @@ void CMainChallenge::Release()
 bool CMainChallenge::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,
-                            {{"headerBack", Slot(m_pHeader)},
-                             {"containerList", Slot(m_pList)},
-                             {"SGNodeDesafios", Slot(m_pListGroup)},
-                             {"SGLabelDefinicionDesafios", Slot(m_pListText)},
-                             {"SGNodeDesafiosOficiales", Slot(m_pEpisodeGroup)},
-                             {"SGLabelBMFontPais", Slot(m_pTitle)},
-                             {"SGLabelDefinicionDesafioOficial", Slot(m_pDescription)},
-                             {"SGNodeBandera", Slot(m_pFlag)},
-                             {"NodeEstrellas", Slot(m_pStarGroup)},
-                             {"SGLabelNumeroEstrellas", Slot(m_pStarCounter)},
-                             {"eventoCompeticionNode", Slot(m_pEventGroup)},
-                             {"estrellasNumLbl", Slot(m_pEventProgress)},
-                             {"timerSGB", Slot(m_pTimer)}});
+                               {{"headerBack", Slot(m_pHeader)},
+                                {"containerList", Slot(m_pList)},
+                                {"SGNodeDesafios", Slot(m_pListGroup)},
+                                {"SGLabelDefinicionDesafios", Slot(m_pListText)},
+                                {"SGNodeDesafiosOficiales", Slot(m_pEpisodeGroup)},
+                                {"SGLabelBMFontPais", Slot(m_pTitle)},
+                                {"SGLabelDefinicionDesafioOficial", Slot(m_pDescription)},
+                                {"SGNodeBandera", Slot(m_pFlag)},
+                                {"NodeEstrellas", Slot(m_pStarGroup)},
+                                {"SGLabelNumeroEstrellas", Slot(m_pStarCounter)},
+                                {"eventoCompeticionNode", Slot(m_pEventGroup)},
+                                {"estrellasNumLbl", Slot(m_pEventProgress)},
+                                {"timerSGB", Slot(m_pTimer)}});
 }

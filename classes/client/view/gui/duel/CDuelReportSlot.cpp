@@ -209,18 +209,18 @@ CShadowLabel* CDuelReportSlot::GetLabel(const char* szName) const
 bool CDuelReportSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,
-                            {{"iconShieldLocal", Slot(m_pOwnCrest)},
-                             {"iconShieldRival", Slot(m_pRivalCrest)},
-                             {"equipoRivalLbl", Slot(m_pRivalTeam)},
-                             {"nickRival", Slot(m_pRivalNick)},
-                             {"resultadoRivalLbl", Slot(m_pRivalGoals)},
-                             {"equipoLocalLbl", Slot(m_pOwnTeam)},
-                             {"nickLocal", Slot(m_pOwnNick)},
-                             {"resultadoLocalLbl", Slot(m_pOwnGoals)},
-                             {"vsLbl", Slot(m_pVs)},
-                             {"fechaLbl", Slot(m_pTime)},
-                             {"horaLbl", Slot(m_pDate)},
-                             {"SGSpritePlus", Slot(m_pPlus)},
-                             {"backSelect", Slot(m_pBackOpen)},
-                             {"backNoSelect", Slot(m_pBackClosed)}});
+                               {{"iconShieldLocal", Slot(m_pOwnCrest)},
+                                {"iconShieldRival", Slot(m_pRivalCrest)},
+                                {"equipoRivalLbl", Slot(m_pRivalTeam)},
+                                {"nickRival", Slot(m_pRivalNick)},
+                                {"resultadoRivalLbl", Slot(m_pRivalGoals)},
+                                {"equipoLocalLbl", Slot(m_pOwnTeam)},
+                                {"nickLocal", Slot(m_pOwnNick)},
+                                {"resultadoLocalLbl", Slot(m_pOwnGoals)},
+                                {"vsLbl", Slot(m_pVs)},
+                                {"fechaLbl", Slot(m_pTime)},
+                                {"horaLbl", Slot(m_pDate)},
+                                {"SGSpritePlus", Slot(m_pPlus)},
+                                {"backSelect", Slot(m_pBackOpen)},
+                                {"backNoSelect", Slot(m_pBackClosed)}});
 }

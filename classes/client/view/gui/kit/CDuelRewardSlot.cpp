@@ -70,5 +70,5 @@ void CDuelRewardSlot::Release()
 bool CDuelRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(
-            pName, pNode, {{"nodeIcon", Slot(m_pIcon)}, {"numLbl", Slot(m_pAmount)}, {"rarezaLbl", Slot(m_pRareness)}});
+        pName, pNode, {{"nodeIcon", Slot(m_pIcon)}, {"numLbl", Slot(m_pAmount)}, {"rarezaLbl", Slot(m_pRareness)}});
 }

@@ -33,7 +33,7 @@ bool CChallengeStadiumSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"title", Slot(m_pTitle)}, {"txt01", Slot(m_pText)}, {"playbtn", Slot(m_pPlayButton)}});
+                               {{"title", Slot(m_pTitle)}, {"txt01", Slot(m_pText)}, {"playbtn", Slot(m_pPlayButton)}});
 }
 
 void CChallengeStadiumSlot::OnAddedToList()

@@ -108,17 +108,17 @@ bool CDuelSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pN
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"tituloLbl", Slot(m_pTitle)},
-                             {"playBtn", Slot(m_pPlayButton)},
-                             {"nodeBloqueado", Slot(m_pLockedNode)},
-                             {"textInfoLbl", Slot(m_pLockedInfo)},
-                             {"textBloqueoLbl", Slot(m_pLockText)},
-                             {"nodeEscudo", Slot(m_pShieldNode)},
-                             {"textEscudoLbl", Slot(m_pShieldInfo)},
-                             {"escudoLbl", Slot(m_pShieldCaption)},
-                             {"tiempoSGB", Slot(m_pTimer)},
-                             {"nodeNoEscudo", Slot(m_pOpenNode)},
-                             {"textLbl", Slot(m_pOpenInfo)}});
+                               {{"tituloLbl", Slot(m_pTitle)},
+                                {"playBtn", Slot(m_pPlayButton)},
+                                {"nodeBloqueado", Slot(m_pLockedNode)},
+                                {"textInfoLbl", Slot(m_pLockedInfo)},
+                                {"textBloqueoLbl", Slot(m_pLockText)},
+                                {"nodeEscudo", Slot(m_pShieldNode)},
+                                {"textEscudoLbl", Slot(m_pShieldInfo)},
+                                {"escudoLbl", Slot(m_pShieldCaption)},
+                                {"tiempoSGB", Slot(m_pTimer)},
+                                {"nodeNoEscudo", Slot(m_pOpenNode)},
+                                {"textLbl", Slot(m_pOpenInfo)}});
 }
 
 void CDuelSlot::OnAddedToList()

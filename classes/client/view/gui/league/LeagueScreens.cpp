@@ -7,8 +7,8 @@
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
-#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/GameUtils.h"
@@ -100,8 +100,7 @@ bool PrizeOf(const CLeagueData* pLeague, int nPlace, int32_t& nItem, int32_t& nA
     return false;
 }
 
-bool PrizeLine(const CLeagueData* pLeague, int nPlace, const char* szCaller, std::string& strText,
-               sg2d::SGNode*& pIcon)
+bool PrizeLine(const CLeagueData* pLeague, int nPlace, const char* szCaller, std::string& strText, sg2d::SGNode*& pIcon)
 {
     strText.clear();
     pIcon = nullptr;

@@ -54,11 +54,11 @@ CSceneLayer::TLayerInfo CCollectEventPopup::GetLayerInfo()
 bool CCollectEventPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,
-                            {{"tituloLbl", Slot(m_pTitle)},
-                             {"textoLbl", Slot(m_pText)},
-                             {"recompensaLbl", Slot(m_pPrize)},
-                             {"nodeIconRecompensa", Slot(m_pIcon)},
-                             {"btn", Slot(m_pButton)}});
+                               {{"tituloLbl", Slot(m_pTitle)},
+                                {"textoLbl", Slot(m_pText)},
+                                {"recompensaLbl", Slot(m_pPrize)},
+                                {"nodeIconRecompensa", Slot(m_pIcon)},
+                                {"btn", Slot(m_pButton)}});
 }
 
 void CCollectEventPopup::OnAccept(sg2d::SGObject*, unsigned int)

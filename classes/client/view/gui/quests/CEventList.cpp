@@ -68,7 +68,7 @@ void CEventList::onEnter()
 bool CEventList::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,
-                            {{"list", Slot(m_pList)}, {"lbl", Slot(m_pDescription)}, {"tilteLbl", Slot(m_pTitle)}});
+                               {{"list", Slot(m_pList)}, {"lbl", Slot(m_pDescription)}, {"tilteLbl", Slot(m_pTitle)}});
 }
 
 void CEventList::Refresh()

@@ -37,12 +37,12 @@ void CEventRewardSlot::Release()
 bool CEventRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,
-                            {{"premioPlayer", Slot(m_pReached)},
-                             {"nodeIconRecompensa", Slot(m_pIcon)},
-                             {"nodeEstrellas", Slot(m_pStars)},
-                             {"recompensaLbl", Slot(m_pPrize)},
-                             {"posicionLbl", Slot(m_pStep)},
-                             {"posicionLblEstrellas", Slot(m_pStarsStep)}});
+                               {{"premioPlayer", Slot(m_pReached)},
+                                {"nodeIconRecompensa", Slot(m_pIcon)},
+                                {"nodeEstrellas", Slot(m_pStars)},
+                                {"recompensaLbl", Slot(m_pPrize)},
+                                {"posicionLbl", Slot(m_pStep)},
+                                {"posicionLblEstrellas", Slot(m_pStarsStep)}});
 }
 
 void CEventRewardSlot::SetReached(bool bReached)

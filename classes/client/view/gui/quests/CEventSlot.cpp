@@ -96,14 +96,14 @@ void CEventSlot::Release()
 bool CEventSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     return WidgetBinding::Bind(pName, pNode,
-                            {{"fondo", Slot(m_pBackground)},
-                             {"lbl1", Slot(m_pTitle)},
-                             {"lbl2", Slot(m_pDescription)},
-                             {"iconEventos", Slot(m_pIcon)},
-                             {"nodeIconEventos", Slot(m_pNew)},
-                             {"ranked", Slot(m_pBadge)},
-                             {"time", Slot(m_pTimer)},
-                             {"pressedEffect", Slot(m_pPressed)}});
+                               {{"fondo", Slot(m_pBackground)},
+                                {"lbl1", Slot(m_pTitle)},
+                                {"lbl2", Slot(m_pDescription)},
+                                {"iconEventos", Slot(m_pIcon)},
+                                {"nodeIconEventos", Slot(m_pNew)},
+                                {"ranked", Slot(m_pBadge)},
+                                {"time", Slot(m_pTimer)},
+                                {"pressedEffect", Slot(m_pPressed)}});
 }
 
 void CEventSlot::OnTapped()
