@@ -2,8 +2,6 @@
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/data/CItemDef.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <gtest/gtest.h>
@@ -87,18 +85,11 @@ TEST_F(CFinishLeaguePrizeGLTest, TheTopThreeNameTheDrawnPrizeEvenWithoutAPicture
     EXPECT_TRUE(pFirst->GetLabel("SGLabelRecompensa2")->isVisible());
     EXPECT_EQ(Text(pFirst->GetLabel("SGLabelRecompensa2")), "x50 " + L("##IDS_RES_PUNTOLIGA##"));
     // The second place's prize item has no picture: the prize is named, with no picture.
-    int32_t nItem = 0;
-    int32_t nAmount = 0;
-    ASSERT_TRUE(LeagueScreens::PrizeOf(LeagueScreens::League(), 1, nItem, nAmount));
-    const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(nItem);
-    ASSERT_NE(pItem, nullptr);
-    ASSERT_TRUE(pItem->GetGrafic().empty());
     info.position = 1;
     auto* pSecond = MakeSlot<CFinishLeaguePopup>(TLayoutClassName<CFinishLeaguePopup>::kName, info);
     ASSERT_NE(pSecond, nullptr);
     EXPECT_TRUE(pSecond->GetLabel("SGLabelRecompensa2")->isVisible());
-    EXPECT_EQ(Text(pSecond->GetLabel("SGLabelRecompensa2")),
-              "x" + std::to_string(nAmount) + " " + L(pItem->GetName().c_str()));
+    EXPECT_EQ(Text(pSecond->GetLabel("SGLabelRecompensa2")), PrizeWithoutPicture(1));
     EXPECT_EQ(pSecond->GetNode("SGNodeIconReco2")->getChildrenCount(), 0u);
 }
 } // namespace

@@ -10,9 +10,7 @@
 #include "classes/client/view/gui/league/CLeaguePrizesSlotA.h"
 #include "classes/client/view/gui/league/CLeaguePrizesSlotB.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
-#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 
@@ -268,13 +266,7 @@ TEST_F(CLeaguePrizesGLTest, ShowsTheDrawnPrizeAndThePointsOfEachPlace)
     // The drawn prize: 50 of the item with a picture.
     EXPECT_EQ(Text(pFirst->GetLabel("premio2Lbl")), "x50 " + L("##IDS_RES_PUNTOLIGA##"));
     // An item without a picture still names its prize, with no picture beside it.
-    int32_t nItem = 0;
-    int32_t nAmount = 0;
-    ASSERT_TRUE(LeagueScreens::PrizeOf(LeagueScreens::League(), 1, nItem, nAmount));
-    const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(nItem);
-    ASSERT_NE(pItem, nullptr);
-    ASSERT_TRUE(pItem->GetGrafic().empty());
-    EXPECT_EQ(Text(pSecond->GetLabel("premio2Lbl")), "x" + std::to_string(nAmount) + " " + L(pItem->GetName().c_str()));
+    EXPECT_EQ(Text(pSecond->GetLabel("premio2Lbl")), PrizeWithoutPicture(1));
     EXPECT_EQ(pSecond->GetNode("premio2Node")->getChildrenCount(), 0u);
     EXPECT_EQ(Text(pSecond->GetLabel("position2Lbl")), L("##IDS_LIGA_POS_2##"));
     EXPECT_EQ(Text(pSecond->GetLabel("position2ThLbl")), L("##IDS_LIGA_ORD_2##"));
