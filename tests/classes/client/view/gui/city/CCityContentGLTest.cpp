@@ -1,16 +1,23 @@
 #include "classes/client/system/core/SWFNode.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCitySlot.h"
 #include "classes/client/view/gui/city/CCloud.h"
 #include "classes/client/view/gui/city/CFlockBirds.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/CLevelIcon.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CGameRandomizer.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -249,6 +256,55 @@ TEST_F(CCityGLTest, HoldingTheMapShowsTheNamesAndATapOpensThePlot)
     EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push"));
     EXPECT_EQ(std::vector<std::string>{"FX_IN"}, sound.played);
 }
+
+namespace
+{
+struct SMarketCase
+{
+    const char* name;
+    bool hasMarketCards;
+    int page;
+};
+
+const SMarketCase kMarketCases[] = {
+    {"WithCards", true, 1},
+    {"WithoutCards", false, 0},
+};
+
+class CMarketTapGLTest : public CCityGLTest, public testing::WithParamInterface<SMarketCase>
+{
+};
+} // namespace
+
+TEST_P(CMarketTapGLTest, TheMarketOpensOnItsCardsWhileCardsAreOffered)
+{
+    const SMarketCase& c = GetParam();
+    int32_t nPlot = -1;
+    CBuilding* pMarket = BuildOnFreePlot(404, 1, &nPlot);
+    ASSERT_NE(nullptr, pMarket);
+    CGameWorld::GetTutorialMgr()->GetTutorialMgrData()->SetActionDone(pMarket->GetBuildingDef()->GetTutoId());
+    std::vector<CCardData*> cards;
+    if (c.hasMarketCards)
+    {
+        cards.push_back(new CCardData());
+        (void)cards.back()->Init(CCardData::TCDInitInfo(20001, false, false));
+    }
+    Player()->SetMarketCards(cards, nullptr);
+    Frames(2);
+    CMapFinger finger(Map());
+    finger.Down(InsidePlot(Plot(nPlot)));
+    finger.Up();
+    Frames(30);
+    auto* pScreen = dynamic_cast<CBuildingLayer*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pScreen);
+    EXPECT_EQ(c.page, pScreen->GetTabsHeader()->GetSelectedTab());
+    City()->PopToFirstLayer();
+    Frames(30);
+    Player()->SetMarketCards({}, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Market, CMarketTapGLTest, testing::ValuesIn(kMarketCases),
+                         [](const testing::TestParamInfo<SMarketCase>& info) { return info.param.name; });
 
 namespace
 {
