@@ -59,7 +59,8 @@ bool CQuestInfo::Init(const CSceneLayer::TInitInfo& info)
     if (m_pRequisites != nullptr)
     {
         CRequisitesList::SRLInitInfo requisites;
-        (void)m_pRequisites->Init(requisites);
+        if (m_pRequisites->Init(requisites))
+            m_pRequisites->ShowQuestRequirement(m_pQuest);
     }
     if (m_pRewards != nullptr)
     {
