@@ -203,10 +203,10 @@ void CBuildingGeneral::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CBuildingGeneral::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CBuildingGeneral::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"btn_info", Slot(m_pInfoBtn)},
                              {"btn_accelerar", Slot(m_pAccelerateBtn)},
                              {"btn_derribar", Slot(m_pDemolishBtn)},
@@ -236,9 +236,7 @@ bool CBuildingGeneral::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pN
                              {"demolishBtn", Slot(m_pDemolishItemBtn)},
                              {"produccionTiendas", Slot(m_pProductionNode)},
                              {"produccion", Slot(m_pProductionCaption)},
-                             {"monedasNum", Slot(m_pProductionValue)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"monedasNum", Slot(m_pProductionValue)}}));
 }
 
 void CBuildingGeneral::SetupButtons()

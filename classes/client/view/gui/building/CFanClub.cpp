@@ -78,10 +78,10 @@ void CFanClub::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CFanClub::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CFanClub::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"SGLabelTituloSocios", Slot(m_pMembersTitle)},
                              {"SGLabelTituloSociosNum", Slot(m_pMembers)},
                              {"SGLabelTituloFans", Slot(m_pFansTitle)},
@@ -93,9 +93,7 @@ bool CFanClub::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGN
                              {"SGLabelClubs", Slot(m_pBuildingsTitle)},
                              {"estadoTituloLbl", Slot(m_pMoodTitle)},
                              {"estadoLbl", Slot(m_pMood)},
-                             {"list", Slot(m_pList)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"list", Slot(m_pList)}}));
 }
 
 void CFanClub::Refresh()

@@ -103,10 +103,10 @@ void CPowerupDisplaySlot::Release()
     CExpandableSlot::Release();
 }
 
-bool CPowerupDisplaySlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CPowerupDisplaySlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"nombre_v2", Slot(m_pName)},
                              {"descripcion_v2", Slot(m_pDescription)},
                              {"cantidad_v2", Slot(m_pHeld)},
@@ -116,9 +116,7 @@ bool CPowerupDisplaySlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString*
                              {"activofx", Slot(m_pActive)},
                              {"SGScale9BackNoSelect", Slot(m_pBackCollapsed)},
                              {"SGScale9BackSelect", Slot(m_pBackExpanded)},
-                             {"SGSpritePlus", Slot(m_pPlus)}}))
-        return true;
-    return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"SGSpritePlus", Slot(m_pPlus)}}));
 }
 
 void CPowerupDisplaySlot::ShowHeld()

@@ -103,12 +103,12 @@ void CPopupItemSlot::Release()
     CBaseItemSlot::Release();
 }
 
-bool CPopupItemSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CPopupItemSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (BindItemMember(pName, pNode))
         return true;
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"useButton", Slot(m_pUseButton)},
                              {"premiumBtn", Slot(m_pPremiumButton)},
                              {"nodePremiumBtn", Slot(m_pPremiumNode)},
@@ -117,9 +117,7 @@ bool CPopupItemSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNam
                              {"nodeCoinButton", Slot(m_pCoinNode)},
                              {"priceCoin", Slot(m_pCoinPrice)},
                              {"videoBtn", Slot(m_pVideoButton)},
-                             {"nodeVideoBtn", Slot(m_pVideoNode)}}))
-        return true;
-    return CBaseItemSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"nodeVideoBtn", Slot(m_pVideoNode)}}));
 }
 
 extension::SEL_SGControlHandler CPopupItemSlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

@@ -256,10 +256,10 @@ void CListPopUp::Release()
     TResultPopup::Release();
 }
 
-bool CListPopUp::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CListPopUp::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
+    return WidgetBinding::Bind(pName, pNode,
                             {{"list", Slot(m_pList)},
                              {"infoTarea_v2", Slot(m_pTitle)},
                              {"cancelButton", Slot(m_pClose)},
@@ -270,9 +270,7 @@ bool CListPopUp::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, S
                              {"nodeAcelerarYa", Slot(m_pFinishNode)},
                              {"barraAzul", Slot(m_pBar)},
                              {"fxBarra", Slot(m_pBarEffect)},
-                             {"tiempoBarra", Slot(m_pBarText)}}))
-        return true;
-    return TResultPopup::onAssignSGBMemberVariable(pTarget, pName, pNode);
+                             {"tiempoBarra", Slot(m_pBarText)}}));
 }
 
 extension::SEL_SGControlHandler CListPopUp::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)
