@@ -166,7 +166,7 @@ void CBuildingLayer::Release()
 bool CBuildingLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    return WidgetBinding::Bind(pName, pNode, {{"tabsContainer", Slot(m_pContainer)}, {"cabeceraTabs", Slot(m_pTabs)}}));
+    return WidgetBinding::Bind(pName, pNode, {{"tabsContainer", Slot(m_pContainer)}, {"cabeceraTabs", Slot(m_pTabs)}});
 }
 
 CSceneLayer* CBuildingLayer::MakePage(int nType, const TBLInitInfo& info)

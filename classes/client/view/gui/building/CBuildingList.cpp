@@ -110,10 +110,10 @@ bool CBuildingList::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"list", Slot(m_pList)},
-                             {"SGLabelCampo", Slot(m_pTitle)},
-                             {"produccion", Slot(m_pIncomeCaption)},
-                             {"monedasNum", Slot(m_pIncome)}}));
+                               {{"list", Slot(m_pList)},
+                                {"SGLabelCampo", Slot(m_pTitle)},
+                                {"produccion", Slot(m_pIncomeCaption)},
+                                {"monedasNum", Slot(m_pIncome)}});
 }
 
 void CBuildingList::Fill()

@@ -74,7 +74,7 @@ void CBuildingPowerUps::Release()
 
 bool CBuildingPowerUps::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}}));
+    return WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}});
 }
 
 void CBuildingPowerUps::SetPowerupList(const std::vector<int>& types)

@@ -82,18 +82,18 @@ bool CFanClub::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNo
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelTituloSocios", Slot(m_pMembersTitle)},
-                             {"SGLabelTituloSociosNum", Slot(m_pMembers)},
-                             {"SGLabelTituloFans", Slot(m_pFansTitle)},
-                             {"SGLabelTituloFansNum", Slot(m_pFans)},
-                             {"SGLabelFansTotales", Slot(m_pFeeTitle)},
-                             {"SGLabelFansTotalesNum", Slot(m_pFee)},
-                             {"SGLabelFansConvertidos", Slot(m_pShopsTitle)},
-                             {"SGLabelFansConvertidosNum", Slot(m_pShops)},
-                             {"SGLabelClubs", Slot(m_pBuildingsTitle)},
-                             {"estadoTituloLbl", Slot(m_pMoodTitle)},
-                             {"estadoLbl", Slot(m_pMood)},
-                             {"list", Slot(m_pList)}}));
+                               {{"SGLabelTituloSocios", Slot(m_pMembersTitle)},
+                                {"SGLabelTituloSociosNum", Slot(m_pMembers)},
+                                {"SGLabelTituloFans", Slot(m_pFansTitle)},
+                                {"SGLabelTituloFansNum", Slot(m_pFans)},
+                                {"SGLabelFansTotales", Slot(m_pFeeTitle)},
+                                {"SGLabelFansTotalesNum", Slot(m_pFee)},
+                                {"SGLabelFansConvertidos", Slot(m_pShopsTitle)},
+                                {"SGLabelFansConvertidosNum", Slot(m_pShops)},
+                                {"SGLabelClubs", Slot(m_pBuildingsTitle)},
+                                {"estadoTituloLbl", Slot(m_pMoodTitle)},
+                                {"estadoLbl", Slot(m_pMood)},
+                                {"list", Slot(m_pList)}});
 }
 
 void CFanClub::Refresh()

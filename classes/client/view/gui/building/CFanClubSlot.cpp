@@ -52,10 +52,10 @@ bool CFanClubSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode*
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelFansGenerados", Slot(m_pFansTitle)},
-                             {"SGLabelFansNum", Slot(m_pFans)},
-                             {"SGLabelNivel", Slot(m_pLevel)},
-                             {"SGBBuildingContainer", Slot(m_pImage)}}));
+                               {{"SGLabelFansGenerados", Slot(m_pFansTitle)},
+                                {"SGLabelFansNum", Slot(m_pFans)},
+                                {"SGLabelNivel", Slot(m_pLevel)},
+                                {"SGBBuildingContainer", Slot(m_pImage)}});
 }
 
 void CFanClubSlot::OnLevelUp(CBuildingData* pBuilding)

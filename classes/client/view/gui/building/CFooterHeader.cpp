@@ -72,11 +72,11 @@ bool CFooterHeader::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"label_v2", Slot(m_pTitle)},
-                             {"numero", Slot(m_pCounter)},
-                             {"arrowDetail", Slot(m_pArrow)},
-                             {"notifier", Slot(m_pBadge)},
-                             {"highlight", Slot(m_pHighlight)}}));
+                               {{"label_v2", Slot(m_pTitle)},
+                                {"numero", Slot(m_pCounter)},
+                                {"arrowDetail", Slot(m_pArrow)},
+                                {"notifier", Slot(m_pBadge)},
+                                {"highlight", Slot(m_pHighlight)}});
 }
 
 void CFooterHeader::SetBadgeCount(int nCount)

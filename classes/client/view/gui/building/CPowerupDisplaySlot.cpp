@@ -107,16 +107,16 @@ bool CPowerupDisplaySlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, 
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"nombre_v2", Slot(m_pName)},
-                             {"descripcion_v2", Slot(m_pDescription)},
-                             {"cantidad_v2", Slot(m_pHeld)},
-                             {"icon", Slot(m_pIcon)},
-                             {"tiempo_v2", Slot(m_pTimer)},
-                             {"notifier", Slot(m_pNotifier)},
-                             {"activofx", Slot(m_pActive)},
-                             {"SGScale9BackNoSelect", Slot(m_pBackCollapsed)},
-                             {"SGScale9BackSelect", Slot(m_pBackExpanded)},
-                             {"SGSpritePlus", Slot(m_pPlus)}}));
+                               {{"nombre_v2", Slot(m_pName)},
+                                {"descripcion_v2", Slot(m_pDescription)},
+                                {"cantidad_v2", Slot(m_pHeld)},
+                                {"icon", Slot(m_pIcon)},
+                                {"tiempo_v2", Slot(m_pTimer)},
+                                {"notifier", Slot(m_pNotifier)},
+                                {"activofx", Slot(m_pActive)},
+                                {"SGScale9BackNoSelect", Slot(m_pBackCollapsed)},
+                                {"SGScale9BackSelect", Slot(m_pBackExpanded)},
+                                {"SGSpritePlus", Slot(m_pPlus)}});
 }
 
 void CPowerupDisplaySlot::ShowHeld()

@@ -71,11 +71,11 @@ bool CPowerupSelectionSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName
     if (BindItemMember(pName, pNode))
         return true;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"useButton", Slot(m_pUseButton)},
-                             {"premiumBtn", Slot(m_pPremiumButton)},
-                             {"nodePremiumBtn", Slot(m_pPremiumNode)},
-                             {"precio_v2", Slot(m_pPrice)},
-                             {"notifier", Slot(m_pNotifier)}}));
+                               {{"useButton", Slot(m_pUseButton)},
+                                {"premiumBtn", Slot(m_pPremiumButton)},
+                                {"nodePremiumBtn", Slot(m_pPremiumNode)},
+                                {"precio_v2", Slot(m_pPrice)},
+                                {"notifier", Slot(m_pNotifier)}});
 }
 
 extension::SEL_SGControlHandler CPowerupSelectionSlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

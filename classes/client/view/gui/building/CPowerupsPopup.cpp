@@ -99,10 +99,10 @@ bool CPowerupsPopup::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNod
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"title", Slot(m_pTitle)},
-                             {"list", Slot(m_pList)},
-                             {"timerComp", Slot(m_pTimer)},
-                             {"cancelButton", Slot(m_pCancel)}}));
+                               {{"title", Slot(m_pTitle)},
+                                {"list", Slot(m_pList)},
+                                {"timerComp", Slot(m_pTimer)},
+                                {"cancelButton", Slot(m_pCancel)}});
 }
 
 extension::SEL_SGControlHandler CPowerupsPopup::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

@@ -103,5 +103,5 @@ void CTaskList::Release()
 
 bool CTaskList::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}}));
+    return WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}});
 }

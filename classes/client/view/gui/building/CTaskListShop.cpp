@@ -29,7 +29,7 @@ void CTaskListShop::Release()
 
 bool CTaskListShop::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}}));
+    return WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}});
 }
 
 CSceneLayer::TLayerInfo CTaskListShop::GetLayerInfo()

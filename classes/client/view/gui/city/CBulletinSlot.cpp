@@ -45,5 +45,5 @@ void CBulletinSlot::Release()
 bool CBulletinSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    return WidgetBinding::Bind(pName, pNode, {{"lbl_desc", Slot(m_pText)}, {"nodeIcon", Slot(m_pIcon)}}));
+    return WidgetBinding::Bind(pName, pNode, {{"lbl_desc", Slot(m_pText)}, {"nodeIcon", Slot(m_pIcon)}});
 }

@@ -92,17 +92,17 @@ bool CBulletinTicker::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNo
     TCarrier& a = m_carriers[0];
     TCarrier& b = m_carriers[1];
     return WidgetBinding::Bind(pName, pNode,
-                            {{"slotA", Slot(a.pNode)},
-                             {"slotB", Slot(b.pNode)},
-                             {"slotA_label", Slot(a.pLabel)},
-                             {"slotB_label", Slot(b.pLabel)},
-                             {"nodeIconA", Slot(a.pIcon)},
-                             {"nodeIconB", Slot(b.pIcon)},
-                             {"nodeIconOfertasA", Slot(a.pOffers)},
-                             {"nodeIconOfertasB", Slot(b.pOffers)},
-                             {"nodeIconEventosA", Slot(a.pEvents)},
-                             {"nodeIconEventosB", Slot(b.pEvents)},
-                             {"btn_ticker", Slot(m_pButton)}}));
+                               {{"slotA", Slot(a.pNode)},
+                                {"slotB", Slot(b.pNode)},
+                                {"slotA_label", Slot(a.pLabel)},
+                                {"slotB_label", Slot(b.pLabel)},
+                                {"nodeIconA", Slot(a.pIcon)},
+                                {"nodeIconB", Slot(b.pIcon)},
+                                {"nodeIconOfertasA", Slot(a.pOffers)},
+                                {"nodeIconOfertasB", Slot(b.pOffers)},
+                                {"nodeIconEventosA", Slot(a.pEvents)},
+                                {"nodeIconEventosB", Slot(b.pEvents)},
+                                {"btn_ticker", Slot(m_pButton)}});
 }
 
 extension::SEL_SGControlHandler CBulletinTicker::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

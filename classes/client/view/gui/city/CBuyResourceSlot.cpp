@@ -40,6 +40,5 @@ bool CBuyResourceSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(
-            pName, pNode,
-            {{"nodeicon", Slot(m_pIconHolder)}, {"descripcion", Slot(m_pName)}, {"numero", Slot(m_pAmount)}}));
+        pName, pNode, {{"nodeicon", Slot(m_pIconHolder)}, {"descripcion", Slot(m_pName)}, {"numero", Slot(m_pAmount)}});
 }

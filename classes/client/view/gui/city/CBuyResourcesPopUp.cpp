@@ -106,12 +106,12 @@ bool CBuyResourcesPopUp::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStri
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"title_lbl", Slot(m_pTitle)},
-                             {"descripcion_v1", Slot(m_pDescription)},
-                             {"descripcion_v2", Slot(m_pGet)},
-                             {"list", Slot(m_pList)},
-                             {"premiumbtn", Slot(m_pBuy)},
-                             {"closeButton", Slot(m_pClose)}}));
+                               {{"title_lbl", Slot(m_pTitle)},
+                                {"descripcion_v1", Slot(m_pDescription)},
+                                {"descripcion_v2", Slot(m_pGet)},
+                                {"list", Slot(m_pList)},
+                                {"premiumbtn", Slot(m_pBuy)},
+                                {"closeButton", Slot(m_pClose)}});
 }
 
 void CBuyResourcesPopUp::OnBuyPressed(sg2d::SGObject*, unsigned int)

@@ -109,15 +109,15 @@ bool CCityFooter::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* 
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"iconsList", Slot(m_pIcons)},
-                             {"tareas", Slot(m_pTasks)},
-                             {"chatBtn", Slot(m_pChatBtn)},
-                             {"chatMsg", Slot(m_pUpperText)},
-                             {"chatMsgTime", Slot(m_pUpperTime)},
-                             {"chatMsg2", Slot(m_pLowerText)},
-                             {"chatMsg2Time", Slot(m_pLowerTime)},
-                             {"chatIcon1", Slot(m_pUpperIcon)},
-                             {"chatIcon2", Slot(m_pLowerIcon)}}));
+                               {{"iconsList", Slot(m_pIcons)},
+                                {"tareas", Slot(m_pTasks)},
+                                {"chatBtn", Slot(m_pChatBtn)},
+                                {"chatMsg", Slot(m_pUpperText)},
+                                {"chatMsgTime", Slot(m_pUpperTime)},
+                                {"chatMsg2", Slot(m_pLowerText)},
+                                {"chatMsg2Time", Slot(m_pLowerTime)},
+                                {"chatIcon1", Slot(m_pUpperIcon)},
+                                {"chatIcon2", Slot(m_pLowerIcon)}});
 }
 
 extension::SEL_SGControlHandler CCityFooter::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

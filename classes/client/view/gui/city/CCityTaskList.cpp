@@ -109,14 +109,14 @@ bool CCityTaskList::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"desplegable", Slot(m_pDrawer)},
-                             {"barra", Slot(m_pBar)},
-                             {"listaTareas", Slot(m_pList)},
-                             {"ProcessBtn", Slot(m_pProcessBtn)},
-                             {"cityBtn", Slot(m_tabButtons[kTabCity])},
-                             {"managementBtn", Slot(m_tabButtons[kTabManagement])},
-                             {"teamBtn", Slot(m_tabButtons[kTabTeam])},
-                             {"scissor", Slot(m_pScissor)}}));
+                               {{"desplegable", Slot(m_pDrawer)},
+                                {"barra", Slot(m_pBar)},
+                                {"listaTareas", Slot(m_pList)},
+                                {"ProcessBtn", Slot(m_pProcessBtn)},
+                                {"cityBtn", Slot(m_tabButtons[kTabCity])},
+                                {"managementBtn", Slot(m_tabButtons[kTabManagement])},
+                                {"teamBtn", Slot(m_tabButtons[kTabTeam])},
+                                {"scissor", Slot(m_pScissor)}});
 }
 
 extension::SEL_SGControlHandler CCityTaskList::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

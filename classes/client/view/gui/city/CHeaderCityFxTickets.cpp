@@ -46,10 +46,10 @@ bool CHeaderCityFxTickets::onAssignSGBMemberVariable(SGObject*, SGString* pName,
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"ticketTxt", Slot(m_pName)},
-                             {"ticketTxt2", Slot(m_pCaption)},
-                             {"playerEnvelopes", Slot(m_pCounter)},
-                             {"playerEnvelopes2", Slot(m_pCountdown)}}));
+                               {{"ticketTxt", Slot(m_pName)},
+                                {"ticketTxt2", Slot(m_pCaption)},
+                                {"playerEnvelopes", Slot(m_pCounter)},
+                                {"playerEnvelopes2", Slot(m_pCountdown)}});
 }
 
 void CHeaderCityFxTickets::onEnter()

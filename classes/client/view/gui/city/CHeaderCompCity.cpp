@@ -67,7 +67,7 @@ void CHeaderCompCity::Release()
 bool CHeaderCompCity::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    return WidgetBinding::Bind(pName, pNode, {{"listaRecursos", Slot(m_pList)}, {"ticker", Slot(m_pTicker)}}));
+    return WidgetBinding::Bind(pName, pNode, {{"listaRecursos", Slot(m_pList)}, {"ticker", Slot(m_pTicker)}});
 }
 
 void CHeaderCompCity::setVisible(bool bVisible)

@@ -83,10 +83,10 @@ bool CProcessSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode*
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"textSlot", Slot(m_pText)},
-                             {"accelButton", Slot(m_pAccel)},
-                             {"progressBarContainer", Slot(m_pBarFrame)},
-                             {"progessBar", Slot(m_pBar)}}));
+                               {{"textSlot", Slot(m_pText)},
+                                {"accelButton", Slot(m_pAccel)},
+                                {"progressBarContainer", Slot(m_pBarFrame)},
+                                {"progessBar", Slot(m_pBar)}});
 }
 
 extension::SEL_SGControlHandler CProcessSlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

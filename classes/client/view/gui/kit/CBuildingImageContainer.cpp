@@ -27,13 +27,13 @@ bool CBuildingImageContainer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::S
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"stadiumContainer", Slot(m_pStadium)},
-                             {"buildingContainer", Slot(m_pBuilding)},
-                             {"pavillionContainer", Slot(m_pPavilion)},
-                             {"taskiconContainer", Slot(m_pTaskIcon)},
-                             {"buildingNode", Slot(m_pBuildingNode)},
-                             {"marco", Slot(m_pFrame)},
-                             {"bg", Slot(m_pBackground)}}));
+                               {{"stadiumContainer", Slot(m_pStadium)},
+                                {"buildingContainer", Slot(m_pBuilding)},
+                                {"pavillionContainer", Slot(m_pPavilion)},
+                                {"taskiconContainer", Slot(m_pTaskIcon)},
+                                {"buildingNode", Slot(m_pBuildingNode)},
+                                {"marco", Slot(m_pFrame)},
+                                {"bg", Slot(m_pBackground)}});
 }
 
 bool CBuildingImageContainer::Init(const CSceneLayer::TInitInfo& info)

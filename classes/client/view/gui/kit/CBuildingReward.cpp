@@ -31,7 +31,7 @@ void CBuildingReward::Release()
 bool CBuildingReward::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    return WidgetBinding::Bind(pName, pNode, {{"labelRecompensa", Slot(m_pLabel)}, {"coin", Slot(m_pCoin)}}));
+    return WidgetBinding::Bind(pName, pNode, {{"labelRecompensa", Slot(m_pLabel)}, {"coin", Slot(m_pCoin)}});
 }
 
 void CBuildingReward::Show(int nAmount)

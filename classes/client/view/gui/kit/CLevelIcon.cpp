@@ -44,11 +44,11 @@ bool CLevelIcon::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pNam
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"shiledBase", Slot(m_pShield)},
-                             {"levelTxt_v2", Slot(m_pLevel)},
-                             {"SGNodeName", Slot(m_pNameNode)},
-                             {"SGLabelEdificioName", Slot(m_pName)},
-                             {"nodeRecompensa", Slot(m_pRewardNode)}}));
+                               {{"shiledBase", Slot(m_pShield)},
+                                {"levelTxt_v2", Slot(m_pLevel)},
+                                {"SGNodeName", Slot(m_pNameNode)},
+                                {"SGLabelEdificioName", Slot(m_pName)},
+                                {"nodeRecompensa", Slot(m_pRewardNode)}});
 }
 
 bool CLevelIcon::Init(const CSceneLayer::TInitInfo& info)

@@ -109,15 +109,15 @@ bool CPopupItemSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNod
     if (BindItemMember(pName, pNode))
         return true;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"useButton", Slot(m_pUseButton)},
-                             {"premiumBtn", Slot(m_pPremiumButton)},
-                             {"nodePremiumBtn", Slot(m_pPremiumNode)},
-                             {"precio_v2", Slot(m_pPremiumPrice)},
-                             {"coinButton", Slot(m_pCoinButton)},
-                             {"nodeCoinButton", Slot(m_pCoinNode)},
-                             {"priceCoin", Slot(m_pCoinPrice)},
-                             {"videoBtn", Slot(m_pVideoButton)},
-                             {"nodeVideoBtn", Slot(m_pVideoNode)}}));
+                               {{"useButton", Slot(m_pUseButton)},
+                                {"premiumBtn", Slot(m_pPremiumButton)},
+                                {"nodePremiumBtn", Slot(m_pPremiumNode)},
+                                {"precio_v2", Slot(m_pPremiumPrice)},
+                                {"coinButton", Slot(m_pCoinButton)},
+                                {"nodeCoinButton", Slot(m_pCoinNode)},
+                                {"priceCoin", Slot(m_pCoinPrice)},
+                                {"videoBtn", Slot(m_pVideoButton)},
+                                {"nodeVideoBtn", Slot(m_pVideoNode)}});
 }
 
 extension::SEL_SGControlHandler CPopupItemSlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

@@ -87,14 +87,14 @@ bool CResourceSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"iconContainer", Slot(m_pIconContainer)},
-                             {"itemTipo_v2", Slot(m_pType)},
-                             {"itemNecesitas_v2", Slot(m_pNeed)},
-                             {"itemTienes_v2", Slot(m_pHave)},
-                             {"particulas", Slot(m_pParticles)},
-                             {"select", Slot(m_pSelect)},
-                             {"noSelect", Slot(m_pNoSelect)},
-                             {"infoUnread", Slot(m_pInfoUnread)}}));
+                               {{"iconContainer", Slot(m_pIconContainer)},
+                                {"itemTipo_v2", Slot(m_pType)},
+                                {"itemNecesitas_v2", Slot(m_pNeed)},
+                                {"itemTienes_v2", Slot(m_pHave)},
+                                {"particulas", Slot(m_pParticles)},
+                                {"select", Slot(m_pSelect)},
+                                {"noSelect", Slot(m_pNoSelect)},
+                                {"infoUnread", Slot(m_pInfoUnread)}});
 }
 
 void CResourceSlot::ShowSelected()

@@ -260,17 +260,17 @@ bool CListPopUp::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* p
 {
     using WidgetBinding::Slot;
     return WidgetBinding::Bind(pName, pNode,
-                            {{"list", Slot(m_pList)},
-                             {"infoTarea_v2", Slot(m_pTitle)},
-                             {"cancelButton", Slot(m_pClose)},
-                             {"cancelButton2", Slot(m_pCancel)},
-                             {"premiumBtn", Slot(m_pPremium)},
-                             {"NodeAceleradores", Slot(m_pAcceleratorNode)},
-                             {"tituloAceleradores", Slot(m_pTaskTitle)},
-                             {"nodeAcelerarYa", Slot(m_pFinishNode)},
-                             {"barraAzul", Slot(m_pBar)},
-                             {"fxBarra", Slot(m_pBarEffect)},
-                             {"tiempoBarra", Slot(m_pBarText)}}));
+                               {{"list", Slot(m_pList)},
+                                {"infoTarea_v2", Slot(m_pTitle)},
+                                {"cancelButton", Slot(m_pClose)},
+                                {"cancelButton2", Slot(m_pCancel)},
+                                {"premiumBtn", Slot(m_pPremium)},
+                                {"NodeAceleradores", Slot(m_pAcceleratorNode)},
+                                {"tituloAceleradores", Slot(m_pTaskTitle)},
+                                {"nodeAcelerarYa", Slot(m_pFinishNode)},
+                                {"barraAzul", Slot(m_pBar)},
+                                {"fxBarra", Slot(m_pBarEffect)},
+                                {"tiempoBarra", Slot(m_pBarText)}});
 }
 
 extension::SEL_SGControlHandler CListPopUp::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)
