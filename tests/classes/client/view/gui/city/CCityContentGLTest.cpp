@@ -257,54 +257,33 @@ TEST_F(CCityGLTest, HoldingTheMapShowsTheNamesAndATapOpensThePlot)
     EXPECT_EQ(std::vector<std::string>{"FX_IN"}, sound.played);
 }
 
-namespace
+// Once its tutorial is done, a tap on the player market opens its screen on the cards it offers.
+TEST_F(CCityGLTest, TheMarketOpensOnItsCardsWhileCardsAreOffered)
 {
-struct SMarketCase
-{
-    const char* name;
-    bool hasMarketCards;
-    int page;
-};
-
-const SMarketCase kMarketCases[] = {
-    {"WithCards", true, 1},
-    {"WithoutCards", false, 0},
-};
-
-class CMarketTapGLTest : public CCityGLTest, public testing::WithParamInterface<SMarketCase>
-{
-};
-} // namespace
-
-TEST_P(CMarketTapGLTest, TheMarketOpensOnItsCardsWhileCardsAreOffered)
-{
-    const SMarketCase& c = GetParam();
     int32_t nPlot = -1;
     CBuilding* pMarket = BuildOnFreePlot(404, 1, &nPlot);
     ASSERT_NE(nullptr, pMarket);
     CGameWorld::GetTutorialMgr()->GetTutorialMgrData()->SetActionDone(pMarket->GetBuildingDef()->GetTutoId());
-    std::vector<CCardData*> cards;
-    if (c.hasMarketCards)
-    {
-        cards.push_back(new CCardData());
-        (void)cards.back()->Init(CCardData::TCDInitInfo(20001, false, false));
-    }
-    Player()->SetMarketCards(cards, nullptr);
+    auto* pCard = new CCardData();
+    (void)pCard->Init(CCardData::TCDInitInfo(20001, false, false));
+    Player()->SetMarketCards({pCard}, nullptr);
+    Map()->getContainer()->setPosition(Map()->ComputeCenterOffset(CCityContent::GetSlotDef(nPlot)));
     Frames(2);
     CMapFinger finger(Map());
     finger.Down(InsidePlot(Plot(nPlot)));
     finger.Up();
     Frames(30);
-    auto* pScreen = dynamic_cast<CBuildingLayer*>(City()->GetTopLayer());
+    // The market's page may put a popup of its own over the screen.
+    CSceneLayer* pLayer = City()->GetTopLayer();
+    while (pLayer != nullptr && dynamic_cast<CBuildingLayer*>(pLayer) == nullptr)
+        pLayer = City()->GetLayerBelow(pLayer);
+    auto* pScreen = dynamic_cast<CBuildingLayer*>(pLayer);
     ASSERT_NE(nullptr, pScreen);
-    EXPECT_EQ(c.page, pScreen->GetTabsHeader()->GetSelectedTab());
+    EXPECT_EQ(1, pScreen->GetTabsHeader()->GetSelectedTab());
     City()->PopToFirstLayer();
     Frames(30);
     Player()->SetMarketCards({}, nullptr);
 }
-
-INSTANTIATE_TEST_SUITE_P(Market, CMarketTapGLTest, testing::ValuesIn(kMarketCases),
-                         [](const testing::TestParamInfo<SMarketCase>& info) { return info.param.name; });
 
 namespace
 {

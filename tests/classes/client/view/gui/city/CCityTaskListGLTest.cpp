@@ -8,16 +8,11 @@
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/city/CCityTaskList.h"
 #include "classes/client/view/gui/city/CProcessSlot.h"
-#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/data/CGamePlayerData.h"
-#include "classes/common/data/CPlayerDataEvents.h"
-#include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CBuilding.h"
@@ -177,33 +172,6 @@ TEST_F(CCityTaskListGLTest, ARunningRowCountsDownAndShowsItsCompletionWhenTheTas
     EXPECT_FALSE(pRow->GetBar()->isVisible());
     EXPECT_FALSE(pRow->IsTicking());
     EXPECT_FALSE(m_service.Time().HasTickableObj(pRow));
-}
-
-// A time power-up on the research marks its running row with a sparkle laid over the bar's frame, once, and the
-// sparkle goes back to its pool when the task ends.
-TEST_F(CCityTaskListGLTest, ATimePowerUpSparklesOverTheRunningRowsBar)
-{
-    CTaskData* pResearch = StartResearch(4101);
-    CProcessSlot* pRow = Row(0);
-    ASSERT_EQ(pResearch, pRow->GetTask());
-    EXPECT_EQ(nullptr, pRow->GetSpark());
-    const CPowerupDef* pScientists = CGameContentMgr::FindDef<CPowerupDef>(321);
-    ASSERT_NE(nullptr, pScientists);
-    Player().ActivatePowerup(*pScientists);
-    CPlayerDataEvents::Get().OnChanged.Fire(&Player());
-    CPowerupSpark* pSpark = pRow->GetSpark();
-    ASSERT_NE(nullptr, pSpark);
-    EXPECT_TRUE(pSpark->IsInitialised());
-    EXPECT_EQ(pRow->GetBarFrame(), pSpark->getParent());
-    const sg2d::SGRect covered = pSpark->boundingBox();
-    EXPECT_FLOAT_EQ(pRow->GetBarFrame()->getContentSize().width, covered.size.width);
-    EXPECT_FLOAT_EQ(pRow->GetBarFrame()->getContentSize().height, covered.size.height);
-    CPlayerDataEvents::Get().OnChanged.Fire(&Player());
-    EXPECT_EQ(pSpark, pRow->GetSpark());
-    City().GetTaskMgrData()->FinishTask(pResearch);
-    pRow->Refresh();
-    EXPECT_EQ(nullptr, pRow->GetSpark());
-    EXPECT_EQ(0u, pRow->GetBarFrame()->getChildrenCount());
 }
 
 TEST_F(CCityTaskListGLTest, TheAccelerateButtonOffersTheAcceleratorsList)

@@ -340,14 +340,19 @@ TEST_P(CQuestRowGLTest, TheRequirementListShowsTheObjective)
     {
         const CQuestDef* pDef = CGameContentMgr::FindDef<CQuestDef>(c.questId);
         ASSERT_NE(pDef, nullptr);
-        pMade.reset(CQuestMgrData::CreateQuestFromType(c.questId, pDef->GetType()));
+        pMade.reset(Book().CreateQuestFromType(c.questId, pDef->GetType()));
         pQuest = pMade.get();
         ASSERT_NE(pQuest, nullptr);
         const CAcelTimeQuestData::SATQInitInfo saved(c.amount);
         pQuest->ApplyUpdate(&saved);
     }
     ASSERT_NE(pQuest, nullptr);
-    CQuestInfo* pInfo = OpenInfo(pQuest, nullptr, false);
+    // A record made here is not the book's: it opens as the book's quests do, without the book's guard.
+    CQuestInfo::QIInitInfo info;
+    info.quest = pQuest;
+    ASSERT_NE(ScreenKit::Open<CQuestInfo>(info), nullptr);
+    Settle();
+    CQuestInfo* pInfo = TopAs<CQuestInfo>();
     ASSERT_NE(pInfo, nullptr);
     CRequisitesList* pList = pInfo->GetRequisites();
     ASSERT_EQ(pList->GetList()->GetList()->GetSlotCount(), 1);
