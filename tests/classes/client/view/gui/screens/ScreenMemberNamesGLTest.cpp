@@ -71,7 +71,9 @@ TEST_P(ScreenMemberNamesGLTest, AKnownNameIsClaimedAndAnyOtherRefused)
     ExpectRefused(pAssigner);
     // A page without behaviour of its own binds nothing.
     if (const char* szKnown = KnownName(c))
+    {
         EXPECT_TRUE(Claims(pAssigner, szKnown, nullptr)) << szKnown;
+    }
 }
 
 // The slide hint binds nothing at all.
