@@ -23,7 +23,8 @@ struct SMemberNameCase
     const char* szKnown;
 };
 
-class ScreenMemberNamesGLTest : public widgets_test::WidgetsGLTest, public ::testing::WithParamInterface<SMemberNameCase>
+class ScreenMemberNamesGLTest : public widgets_test::WidgetsGLTest,
+                                public ::testing::WithParamInterface<SMemberNameCase>
 {
 protected:
     sg2d::extension::SGBMemberVariableAssigner* Loaded(const char* szRegistered)
@@ -39,7 +40,8 @@ protected:
     void ExpectRefused(sg2d::extension::SGBMemberVariableAssigner* pAssigner)
     {
         sg2d::SGNode* pStray = sg2d::SGNode::create();
-        for (const char* szName : {"noSuchMember", "", "strayMember", "SGNodeNothing", "slotPlayer12", "tDay6", "list2"})
+        for (const char* szName :
+             {"noSuchMember", "", "strayMember", "SGNodeNothing", "slotPlayer12", "tDay6", "list2"})
             EXPECT_FALSE(Claims(pAssigner, szName, pStray)) << szName;
     }
 
