@@ -647,6 +647,25 @@ TEST_F(ShippedContentTest, HourAchievementsCountSecondsInWholeHours)
     }
 }
 
+// A quest of type 5 counts accelerated seconds; the quest screens show its goal in whole minutes and the
+// achievements in whole hours, so every goal a player can be given is a whole number of that unit, never 0.
+TEST_F(ShippedContentTest, TimedQuestGoalsAreWholeUnitsOfWhatTheirScreenShows)
+{
+    int nTimed = 0;
+    for (const auto& [nParent, quests] : m_content.GetQuestsByParent())
+        for (const CQuestDef* pQuest : quests)
+        {
+            if (pQuest->GetType() != 5 || pQuest->IsDeprecated())
+                continue;
+            ++nTimed;
+            const int nUnit = pQuest->GetFType() == 1 ? 3600 : 60;
+            const int32_t nGoal = pQuest->GetRequisites().nQuantity;
+            EXPECT_GE(nGoal, nUnit) << pQuest->GetID();
+            EXPECT_EQ(nGoal % nUnit, 0) << pQuest->GetID();
+        }
+    EXPECT_GT(nTimed, 0);
+}
+
 // A goalkeeper, and a card no club dresses, wears the kit its definition describes in the kit layer form.
 TEST_F(ShippedContentTest, EveryCardsOwnKitNamesAShippedShirt)
 {
