@@ -296,6 +296,65 @@ TEST(CLocalizationMgrTest, SharedCaptionsReadAsWordsInEveryLanguage)
         }
     CKeloPlatformPaths::SetBundleDir({});
 }
+
+// A text filled by a rule says no more than the rule knows: a count may be 1 (no plural noun after it), the league's
+// last place without a penalty is no mid-table, a clash lost on every skill may be lost by a single point, and the
+// card picker's empty carousel may be empty under any filter.
+struct SClaimCase
+{
+    const char* szName;
+    const char* szId;
+    int nLanguage; // English, Spanish, Chinese, German
+    const char* szValue;
+    const char* szWrong;
+};
+
+const SClaimCase kClaimCases[] = {
+    {"GoalMarginOfOne", "##IDS_COND_SCOREDIF##", 0, "1", "1 goals"},
+    {"GoalMarginOfOneSpanish", "##IDS_COND_SCOREDIF##", 1, "1", "1 goles"},
+    {"GoalMarginOfOneGerman", "##IDS_COND_SCOREDIF##", 3, "1", "1 Toren"},
+    {"FinalMarginOfOne", "##IDS_COND_CHAMP_SCORE##", 0, "1", "1 goals"},
+    {"FinalMarginOfOneSpanish", "##IDS_COND_CHAMP_SCORE##", 1, "1", "1 goles"},
+    {"FinalMarginOfOneGerman", "##IDS_COND_CHAMP_SCORE##", 3, "1", "1 Toren"},
+    {"OneGoalScored", "##IDS_COND_SCORE##", 0, "1", "1 goals"},
+    {"OneGoalScoredSpanish", "##IDS_COND_SCORE##", 1, "1", "1 goles"},
+    {"OneGoalScoredGerman", "##IDS_COND_SCORE##", 3, "1", "1 Tore"},
+    {"OneGoalConceded", "##IDS_COND_NEG_SCORE##", 0, "1", "1 goals"},
+    {"OneGoalConcededSpanish", "##IDS_COND_NEG_SCORE##", 1, "1", "1 goles"},
+    {"OneGoalConcededGerman", "##IDS_COND_NEG_SCORE##", 3, "1", "1 Tore"},
+    {"StreakOfOne", "##IDS_COND_STREAK##", 0, "1", "1 matches"},
+    {"StreakOfOneSpanish", "##IDS_COND_STREAK##", 1, "1", "1 partidos"},
+    {"StreakOfOneGerman", "##IDS_COND_STREAK##", 3, "1", "1 Spiele"},
+    {"LastPlaceIsNoMidTable", "##IDS_LIG_MID_LABEL##", 0, "", "mid-table"},
+    {"LastPlaceIsNoMidTableSpanish", "##IDS_LIG_MID_LABEL##", 1, "", "mitad de la tabla"},
+    {"LastPlaceIsNoMidTableGerman", "##IDS_LIG_MID_LABEL##", 3, "", "Mittelfeld"},
+    {"LastPlaceIsNoMidTableChinese", "##IDS_LIG_MID_LABEL##", 2, "", "\xE4\xB8\xAD\xE6\xB8\xB8"},
+    {"NarrowClashLossIsNoCrushing", "##IDS_CARD_BATTLE_LOSE2##", 0, "", "CRUSHING"},
+    {"NarrowClashLossIsNoClearDefeatGerman", "##IDS_CARD_BATTLE_LOSE2##", 3, "", "KLARE"},
+    {"EmptyPickerNamesNoPosition", "##IDS_NO_PLAYER_POSITION##", 0, "", "position"},
+    {"EmptyPickerNamesNoPositionSpanish", "##IDS_NO_PLAYER_POSITION##", 1, "", "posici"},
+    {"EmptyPickerNamesNoPositionGerman", "##IDS_NO_PLAYER_POSITION##", 3, "", "Position"},
+    {"EmptyPickerNamesNoPositionChinese", "##IDS_NO_PLAYER_POSITION##", 2, "", "\xE4\xBD\x8D\xE7\xBD\xAE"},
+};
+
+class CLocalizationClaimTest : public testing::TestWithParam<SClaimCase>
+{
+};
+
+TEST_P(CLocalizationClaimTest, TheShippedTextSaysNoMoreThanItsRuleKnows)
+{
+    const SClaimCase& c = GetParam();
+    CKeloPlatformPaths::SetBundleDir(TestSupport::BundleDir());
+    TextTable texts;
+    ASSERT_TRUE(CLocalizationMgr::LoadTextFile(CLocalizationMgr::GetLanguageFile(c.nLanguage), texts));
+    CKeloPlatformPaths::SetBundleDir({});
+    ASSERT_EQ(texts.count(c.szId), 1u);
+    const std::string strText = CLocalizationMgr::LocalizeFormat(c.szId, {c.szValue}, texts);
+    EXPECT_EQ(strText.find(c.szWrong), std::string::npos) << strText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CLocalizationClaimTest, testing::ValuesIn(kClaimCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 } // namespace
 
 namespace

@@ -348,6 +348,23 @@ TEST_F(ShippedContentTest, TasksBelongToTheTaskBarsCategories)
     }
 }
 
+// The list of what a plot can hold names each building as the building's own screens do: a construction task is
+// titled by the name of its building's first level, never by the works.
+TEST_F(ShippedContentTest, ConstructionTasksAreTitledByTheirBuildingsName)
+{
+    int nConstructions = 0;
+    for (const CTaskDef* pTask : m_content.GetTaskDefs())
+    {
+        if (pTask->GetType() != CTaskDef::kConstruction)
+            continue;
+        ++nConstructions;
+        const CBuildingDef* pBuilding = m_content.GetDef<CBuildingDef>(pTask->GetBuildingID());
+        ASSERT_NE(pBuilding, nullptr) << pTask->GetID();
+        EXPECT_EQ(pTask->GetTitle(), pBuilding->GetLevelName(0)) << pTask->GetID();
+    }
+    EXPECT_GT(nConstructions, 0);
+}
+
 TEST_F(ShippedContentTest, EveryBriefcasePlayFillsNineCases)
 {
     CSeededRandomizer randomizer;
