@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
-#include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdChangePlayerProfile.h"
@@ -123,18 +122,9 @@ void CTutorialEditPopup::OnContinue(sg2d::SGObject*, unsigned int)
 {
     if (m_save.IsWaiting() || m_nStepState == kStateEnded)
         return;
-    // A forbidden word is never stored as typed, nor changed behind the player's back: the field shows the name as
-    // the filter left it and the error says why; a second press stores what the field now shows.
+    // The name goes in as filtered: a forbidden word is stored as "-", never as typed.
     std::string strName = m_pNameInput != nullptr ? m_pNameInput->GetText() : std::string();
-    if (CLocalizationMgr::HasForbiddenWords(strName))
-    {
-        m_pNameInput->SetText(strName);
-        CBasicPopup::TBPInitInfo error;
-        error.title = IGameLocalization::Get().Localize("##IDS_GEN_ERROR##");
-        error.text = IGameLocalization::Get().Localize("##IDS_FORBIDEN_CHAR##");
-        (void)CBasicPopup::Show(error);
-        return;
-    }
+    (void)CLocalizationMgr::HasForbiddenWords(strName);
     if (strName.empty())
         strName = m_strPlaceholder;
     CGameCmdChangePlayerProfile::TInitInfo change;

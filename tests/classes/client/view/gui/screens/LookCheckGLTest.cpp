@@ -257,7 +257,7 @@ const SException kExceptions[] = {
     {"LabPanel", "contrast",
      "CBuildingLayer/tabsContainer/requisitesList/contenidoLista/list/iconContainer/levelTxt_v2",
      "not yet mended: \"1\" has a contrast of 2.7:1 with what lies behind it (all languages)"},
-    {"FirstLessons-CTutorialInput-16", "cut", "CTutorialInput/premiumBtn/mainLbl",
+    {"FirstLessons-CTutorialInput-12", "cut", "CTutorialInput/premiumBtn/mainLbl",
      "not yet mended: \"Sofort ausbauen\" has lines left out of its box 80.00x18.00 (German)"},
     {"Shop", "contrast", "CShopLockerLayer/tabsContainer/cabeceraTabs/lbl0",
      "not yet mended: \"Cards\" has a contrast of 2.8:1 with what lies behind it (English, Spanish)"},
