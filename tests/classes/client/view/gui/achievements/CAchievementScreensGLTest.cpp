@@ -222,7 +222,7 @@ TEST_F(CAchievementScreensGLTest, AnHoursCategoryShowsHoursAndAnAmountBeyondTheT
         ASSERT_NE(pScreen, nullptr);
         CAchievementCatSlot* pRow = CategoryRow(pScreen, CAchievementCatSlot::kHoursCategory);
         ASSERT_NE(pRow, nullptr);
-        EXPECT_EQ(Text(pRow->GetDescriptionLabel()), "Score at least 2 goals");
+        EXPECT_EQ(Text(pRow->GetDescriptionLabel()), "Goals scored: at least 2");
         EXPECT_EQ(Text(pRow->GetCountLabel()), c.szCount);
         EXPECT_EQ(pRow->GetBar()->isVisible(), c.fBarRatio > 0.0f);
         if (c.fBarRatio > 0.0f)
@@ -265,12 +265,12 @@ TEST_F(CAchievementScreensGLTest, OpeningACategoryListsItsAchievementsOnce)
         EXPECT_FALSE(pCurrent->IsAchieved());
         EXPECT_FALSE(pCurrent->GetCheck()->isVisible());
         EXPECT_TRUE(pCurrent->GetCurrentBack()->isVisible());
-        EXPECT_EQ(Text(pCurrent->GetDescriptionLabel()), "Score at least 2 goals");
+        EXPECT_EQ(Text(pCurrent->GetDescriptionLabel()), "Goals scored: at least 2");
         EXPECT_EQ(pEarned->GetDef(), Def(1505));
         EXPECT_TRUE(pEarned->GetCheck()->isVisible());
         EXPECT_FALSE(pEarned->GetCurrentBack()->isVisible());
         const int nGoal = CGameContentMgr::FindDef<CQuestDef>(Def(1505)->GetQId())->GetRequisites().nQuantity;
-        EXPECT_EQ(Text(pEarned->GetDescriptionLabel()), "Score at least " + std::to_string(nGoal) + " goals");
+        EXPECT_EQ(Text(pEarned->GetDescriptionLabel()), "Goals scored: at least " + std::to_string(nGoal));
         pRow->OnTapped();
         Settle();
         EXPECT_EQ(pRow->GetState(), CExpandableSlot::kCollapsed);
