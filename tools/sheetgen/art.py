@@ -364,7 +364,10 @@ def card_plate(colour, kind):
 
 
 def card_level(colour):
-    """The level badge of a category: a shield of its colour with a white rim."""
+    """The level badge of a category: a shield of its colour, deep enough for the white level on it, with a white
+    rim."""
+    colour = d.shade(colour, 0.5)
+
     def make(ink, w, h):
         sw = max(0.5, w * 0.08)
         dpath = (f"M{d.n(w * 0.5)} {d.n(h * 0.05)} L{d.n(w * 0.92)} {d.n(h * 0.2)} V{d.n(h * 0.5)} "

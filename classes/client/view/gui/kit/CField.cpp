@@ -31,6 +31,12 @@
 #include <cstring>
 #include <set>
 
+namespace
+{
+// The position kind of the forwards, the line drawn first.
+constexpr int kForwardKind = 3;
+} // namespace
+
 CField::~CField()
 {
     CField::Release();
@@ -197,8 +203,8 @@ void CField::RebuildButtons()
             if (pButton == nullptr)
                 return;
             (void)pButton->Init(info);
-            // A line's places reach into the line behind them: each line's passes start once the line behind is
-            // drawn whole (a negative pass), so the places overlap as they stand.
+            // A line's places reach into the line ahead of them: each line's passes start once the line drawn before
+            // it is drawn whole (a negative pass), so the places overlap as they stand.
             pButton->setDrawPass(i == 0 ? -1 : 0);
             PlaceButton(pButton, nIndex++);
         }
@@ -214,7 +220,9 @@ void CField::PlaceButton(CFieldButton* pButton, int nIndex)
     pButton->setPosition(sg2d::SGPoint(m_bOwnTeam ? x : size.width - x, point.y * size.height / 100.0f));
     if (pButton->GetSlot() != nullptr)
         pButton->GetSlot()->setTag(1000 + nIndex);
-    addChild(pButton);
+    // The lines stand close: each line is drawn over the one ahead of it (and all over the pitch's markings), so its
+    // position marks, at the top of its places, lie over the foot of the places ahead instead of under them.
+    addChild(pButton, kForwardKind - pButton->GetPositionKind());
 }
 
 void CField::RefreshPlayers(bool bAnimate)

@@ -41,6 +41,9 @@ bool CFieldButton::Init(const CSceneLayer::TInitInfo& info)
         m_pSlot->setVisible(true);
         addChild(m_pSlot);
         (void)m_pSlot->Init(slot);
+        // The place's point is the middle of the player standing there, so a line sits on its mark on the pitch.
+        const sg2d::SGSize size = m_pSlot->getContentSize();
+        m_pSlot->setPosition(sg2d::SGPoint(-size.width / 2, -size.height / 2));
     }
     return IsInitialised();
 }

@@ -821,10 +821,12 @@ private:
             return true;
         if (nCovered * 10 >= nStrong * 9)
             return false;
-        if (nCovered * 5 > nStrong && !UnderAnotherCard(item))
+        // Where a card of a fan lies over another's text, what shows there is that card, not the text.
+        const bool bUnderCard = nCovered > 0 && UnderAnotherCard(item);
+        if (nCovered * 5 > nStrong && !bUnderCard)
             Add("covered", item.pNode,
                 "\"" + strText + "\": " + std::to_string(nCovered * 100 / nStrong) + "% of its glyphs drawn over");
-        if (drawn.empty())
+        if (drawn.empty() || bUnderCard)
             return true;
         const float fBehind = Median(behind), fDrawn = Median(drawn);
         const float fRatio = Contrast(fDrawn, fBehind);
