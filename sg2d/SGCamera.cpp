@@ -1,5 +1,6 @@
 #include "sg2d/SGCamera.h"
 
+#include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 
 #include <cfloat>
@@ -38,6 +39,8 @@ void SGCamera::locate()
 
 void SGCamera::setEyeXYZ(float fEyeX, float fEyeY, float fEyeZ)
 {
+    // A camera does not know its node: anything may look different.
+    SGStageChanges::markAll();
     m_fEyeX = fEyeX;
     m_fEyeY = fEyeY;
     m_fEyeZ = fEyeZ;
@@ -46,6 +49,8 @@ void SGCamera::setEyeXYZ(float fEyeX, float fEyeY, float fEyeZ)
 
 void SGCamera::setCenterXYZ(float fCenterX, float fCenterY, float fCenterZ)
 {
+    // A camera does not know its node: anything may look different.
+    SGStageChanges::markAll();
     m_fCenterX = fCenterX;
     m_fCenterY = fCenterY;
     m_fCenterZ = fCenterZ;
@@ -54,6 +59,8 @@ void SGCamera::setCenterXYZ(float fCenterX, float fCenterY, float fCenterZ)
 
 void SGCamera::setUpXYZ(float fUpX, float fUpY, float fUpZ)
 {
+    // A camera does not know its node: anything may look different.
+    SGStageChanges::markAll();
     m_fUpX = fUpX;
     m_fUpY = fUpY;
     m_fUpZ = fUpZ;

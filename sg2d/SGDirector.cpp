@@ -5,6 +5,7 @@
 #include "sg2d/SGDisplayLinkDirector.h"
 #include "sg2d/SGScheduler.h"
 #include "sg2d/actions/SGActionManager.h"
+#include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/keypad_dispatcher/SGKeypadDispatcher.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <typeinfo>
 
 namespace sg2d
@@ -90,7 +92,7 @@ bool SGDirector::init()
     m_bPurgeDirecotorInNextLoop = false;
     m_dAnimationInterval = m_dOldAnimationInterval = 1.0 / 60;
     m_bPaused = false;
-    m_uTotalFrames = m_uFrames = 0;
+    m_uTotalFrames = m_uFrames = m_uDrawnFrames = 0;
     m_fDeltaTime = m_fAccumDt = m_fFrameRate = 0.0f;
     m_eProjection = kSGDirectorProjectionDefault;
     m_obWinSizeInPoints = SGSizeZero;
@@ -259,6 +261,7 @@ void SGDirector::setProjection(sgDirectorProjection kProjection)
     }
     m_eProjection = kProjection;
     sgSetProjectionMatrixDirty();
+    SGStageChanges::markAll();
 }
 
 SGSize SGDirector::getWinSize() const
@@ -385,18 +388,50 @@ void SGDirector::calculateDeltaTime()
     m_lastUpdate = now;
 }
 
+bool SGDirector::frameNeedsDrawing()
+{
+    // The overlays have no tracked nodes: they draw every frame.
+    return m_pNextScene != nullptr || m_bDisplayStats || m_pNotificationNode != nullptr || SGStageChanges::needsDraw();
+}
+
+double SGDirector::getIdleSeconds()
+{
+    if (m_bPurgeDirecotorInNextLoop || frameNeedsDrawing())
+        return 0.0;
+    if (m_bPaused)
+        return std::numeric_limits<double>::infinity();
+    if (m_pActionManager->hasRunningActions())
+        return 0.0;
+    return m_pScheduler->getSecondsToNextCall(m_pActionManager);
+}
+
 void SGDirector::drawScene()
 {
     calculateDeltaTime();
     if (!m_bPaused)
         m_pScheduler->update(m_fDeltaTime);
     sgFlushQueuedQuads();
+    if (!frameNeedsDrawing())
+    {
+        m_uTotalFrames++;
+        return;
+    }
     if (m_pobOpenGLView)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // After the scheduler step, so a scene replaced from an update is drawn in this frame.
     if (m_pNextScene)
         setNextScene();
 
+    // What the drawing sets for itself is no change of the stage; the frame shows everything noted so far.
+    struct SDrawing
+    {
+        SDrawing() { SGStageChanges::setDrawing(true); }
+        ~SDrawing()
+        {
+            SGStageChanges::setDrawing(false);
+            SGStageChanges::didDraw();
+        }
+    } drawing;
     vmGLPushMatrix();
     if (m_pRunningScene)
         m_pRunningScene->visit();
@@ -408,6 +443,7 @@ void SGDirector::drawScene()
     vmGLPopMatrix();
 
     m_uTotalFrames++;
+    m_uDrawnFrames++;
     if (m_pobOpenGLView)
         m_pobOpenGLView->swapBuffers();
     if (m_bDisplayStats)
@@ -495,6 +531,7 @@ void SGDirector::purgeDirector()
     stopAnimation();
     releaseStatsLabels();
     m_pProjectionDelegate = nullptr;
+    SGStageChanges::reset();
 
     SGLabelBMFont::purgeCachedData();
     SGLabelTextureCache::purgeSharedCache();

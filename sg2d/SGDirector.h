@@ -101,6 +101,14 @@ public:
     bool isButtonSoundEnabled() const { return m_bButtonSound; }
     void setButtonSoundEnabled(bool bEnabled) { m_bButtonSound = bEnabled; }
 
+    // A window draws only the frames whose stage changed (see SGStageChanges); a frame left undrawn runs its
+    // scheduler step as any other. How long the window may then wait for input before the next frame: 0 when the
+    // next frame is due at the animation interval (a change waits to be drawn, an action or a per-frame update
+    // runs), else the seconds until the next timer is due (infinity for none).
+    double getIdleSeconds();
+    // The frames drawn (getTotalFrames counts every frame run, drawn or not).
+    unsigned int getDrawnFrames() const { return m_uDrawnFrames; }
+
     double getAnimationInterval() const { return m_dAnimationInterval; }
     bool isPaused() const { return m_bPaused; }
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
@@ -125,6 +133,8 @@ public:
 protected:
     // The frame's work before the autorelease drain.
     virtual void drawScene();
+    // Whether the frame after the scheduler step shows anything new.
+    bool frameNeedsDrawing();
     // Rebuilds the statistics labels for the window size.
     void createStatsLabel();
     void showStats();
@@ -140,6 +150,7 @@ protected:
     double m_dOldAnimationInterval;
     bool m_bPaused;
     unsigned int m_uTotalFrames;
+    unsigned int m_uDrawnFrames = 0;
     SGArray* m_pobScenesStack;
     struct timeval m_lastUpdate;
     float m_fDeltaTime;

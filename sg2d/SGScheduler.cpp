@@ -3,6 +3,9 @@
 #include "sg2d/sgMacros.h"
 #include "sg2d/support/data_support/sgCArray.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace sg2d
 {
 // An update entry in one of the three priority lists. The lists are doubly linked; the head's prev is the tail.
@@ -148,6 +151,13 @@ void SGTimer::update(float dt)
     }
     if (m_uTimesExecuted > m_uRepeat && m_pScheduler)
         m_pScheduler->unscheduleSelector(m_pfnSelector, m_pTarget);
+}
+
+float SGTimer::getSecondsToNextCall() const
+{
+    if (m_fElapsed == -1.0f)
+        return 0.0f;
+    return std::max(0.0f, (m_bUseDelay ? m_fDelay : m_fInterval) - m_fElapsed);
 }
 
 SGScheduler::SGScheduler()
@@ -443,6 +453,26 @@ void SGScheduler::update(float dt)
         pElement = pElement->hhNext;
         settleCurrentTarget();
     }
+}
+
+float SGScheduler::getSecondsToNextCall(const SGObject* pSkipped) const
+{
+    for (const tListEntry* pList : {m_pUpdatesNegList, m_pUpdates0List, m_pUpdatesPosList})
+        for (const tListEntry* pEntry = pList; pEntry; pEntry = pEntry->next)
+            if (!pEntry->paused && !pEntry->markedForDeletion && pEntry->target != pSkipped)
+                return 0.0f;
+    float fNext = std::numeric_limits<float>::infinity();
+    for (const tHashTimerEntry* pElement = m_hashForTimers.first(); pElement; pElement = pElement->hhNext)
+    {
+        if (pElement->paused || pElement->timers == nullptr)
+            continue;
+        for (unsigned int i = 0; i < pElement->timers->num; ++i)
+            fNext = std::min(fNext, static_cast<const SGTimer*>(pElement->timers->arr[i])->getSecondsToNextCall());
+    }
+    // A clock that stands still, or runs backwards, is stepped every frame as before.
+    if (!(m_fTimeScale > 0.0f))
+        return 0.0f;
+    return fNext / m_fTimeScale;
 }
 
 void SGScheduler::settleCurrentTimer(tHashTimerEntry* pElement)

@@ -29,6 +29,8 @@ public:
 
     // One frame of the timer; the first update only starts its clock.
     void update(float dt) override;
+    // The time still to run (unscaled) before it calls its selector; 0 when its next update does something.
+    float getSecondsToNextCall() const;
 
 private:
     void fire();
@@ -64,6 +66,9 @@ public:
 
     // The frame step.
     void update(float dt) override;
+    // Real seconds until the frame step next calls anything, not counting pSkipped's per-frame update: 0 when a
+    // per-frame update runs, infinity when nothing is scheduled or every target is paused.
+    float getSecondsToNextCall(const SGObject* pSkipped) const;
 
     // A target's timers share its paused state; scheduling a selector again only changes its interval.
     void scheduleSelector(SEL_SCHEDULE pfnSelector, SGObject* pTarget, float fInterval, bool bPaused,

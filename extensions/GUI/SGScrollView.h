@@ -61,7 +61,12 @@ public:
     bool isBounceable() const { return m_bBounceable; }
     void setBounceable(bool bBounceable) { m_bBounceable = bBounceable; }
     bool isClippingToBounds() const { return m_bClippingToBounds; }
-    void setClippingToBounds(bool bClipping) { m_bClippingToBounds = bClipping; }
+    void setClippingToBounds(bool bClipping)
+    {
+        if (bClipping != m_bClippingToBounds)
+            markDrawingChanged();
+        m_bClippingToBounds = bClipping;
+    }
     bool isDragging() const { return m_bDragging; }
     bool isTouchMoved() const { return m_bTouchMoved; }
     unsigned int getTrackedTouchCount() const;

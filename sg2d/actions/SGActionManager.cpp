@@ -207,6 +207,14 @@ unsigned int SGActionManager::numberOfRunningActionsInTarget(SGObject* pTarget)
     return pElement && pElement->actions ? pElement->actions->num : 0;
 }
 
+bool SGActionManager::hasRunningActions() const
+{
+    for (const tHashElement* pElement = m_targets.first(); pElement; pElement = pElement->hhNext)
+        if (!pElement->paused && pElement->actions != nullptr && pElement->actions->num > 0)
+            return true;
+    return false;
+}
+
 void SGActionManager::update(float dt)
 {
     for (tHashElement* pElement = m_targets.first(); pElement;)
@@ -216,6 +224,9 @@ void SGActionManager::update(float dt)
 
         if (!pElement->paused)
         {
+            // Whatever the actions step may change the target's drawing (targets are nodes).
+            if (pElement->actions->num > 0)
+                static_cast<SGNode*>(pElement->target)->markDrawingChanged();
             for (pElement->actionIndex = 0; pElement->actionIndex < pElement->actions->num; pElement->actionIndex++)
             {
                 pElement->currentAction = static_cast<SGAction*>(pElement->actions->arr[pElement->actionIndex]);

@@ -37,6 +37,8 @@ public:
 
     // One frame of every action.
     void update(float dt) override;
+    // Whether the next frame steps any action (a target that is not paused holds one).
+    bool hasRunningActions() const;
 
 private:
     void removeActionAtIndex(unsigned int uIndex, tHashElement* pElement);

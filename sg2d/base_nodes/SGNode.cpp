@@ -91,6 +91,8 @@ float SGNode::getVertexZ()
 
 void SGNode::setVertexZ(float vertexZ)
 {
+    if (vertexZ != m_fVertexZ)
+        markDrawingChanged();
     m_fVertexZ = vertexZ;
 }
 
@@ -101,6 +103,8 @@ float SGNode::getRotation()
 
 void SGNode::setRotation(float fRotation)
 {
+    if (fRotation != m_fRotation)
+        markDrawingChanged();
     m_fRotation = fRotation;
     markTransformDirty();
 }
@@ -112,6 +116,8 @@ float SGNode::getScaleX()
 
 void SGNode::setScaleX(float fScaleX)
 {
+    if (fScaleX != m_fScaleX)
+        markDrawingChanged();
     m_fScaleX = fScaleX;
     markTransformDirty();
 }
@@ -123,6 +129,8 @@ float SGNode::getScaleY()
 
 void SGNode::setScaleY(float fScaleY)
 {
+    if (fScaleY != m_fScaleY)
+        markDrawingChanged();
     m_fScaleY = fScaleY;
     markTransformDirty();
 }
@@ -135,6 +143,8 @@ float SGNode::getScale()
 
 void SGNode::setScale(float scale)
 {
+    if (scale != m_fScaleX || scale != m_fScaleY)
+        markDrawingChanged();
     m_fScaleX = m_fScaleY = scale;
     markTransformDirty();
 }
@@ -146,6 +156,8 @@ const SGPoint& SGNode::getPosition()
 
 void SGNode::setPosition(const SGPoint& newPosition)
 {
+    if (newPosition.x != m_obPosition.x || newPosition.y != m_obPosition.y)
+        markDrawingChanged();
     m_obPosition = newPosition;
     markTransformDirty();
 }
@@ -182,6 +194,8 @@ float SGNode::getSkewX()
 
 void SGNode::setSkewX(float fSkewX)
 {
+    if (fSkewX != m_fSkewX)
+        markDrawingChanged();
     m_fSkewX = fSkewX;
     markTransformDirty();
 }
@@ -193,6 +207,8 @@ float SGNode::getSkewY()
 
 void SGNode::setSkewY(float fSkewY)
 {
+    if (fSkewY != m_fSkewY)
+        markDrawingChanged();
     m_fSkewY = fSkewY;
     markTransformDirty();
 }
@@ -221,6 +237,8 @@ SGGridBase* SGNode::getGrid()
 
 void SGNode::setGrid(SGGridBase* pGrid)
 {
+    if (pGrid != m_pGrid)
+        markDrawingChanged();
     sgAssignRetained(m_pGrid, pGrid);
 }
 
@@ -237,6 +255,8 @@ bool SGNode::isVisible(bool checkAncestors)
 void SGNode::setVisible(bool visible)
 {
     bool bChanged = visible != m_bVisible;
+    if (bChanged)
+        markDrawingChanged();
     m_bVisible = visible;
     if (bChanged)
         onVisibilityChanged(!visible);
@@ -260,6 +280,7 @@ void SGNode::setAnchorPoint(const SGPoint& point)
 {
     if (point.equals(m_obAnchorPoint))
         return;
+    markDrawingChanged();
     m_obAnchorPoint = point;
     m_obAnchorPointInPoints.setPoint(m_obContentSize.width * m_obAnchorPoint.x,
                                      m_obContentSize.height * m_obAnchorPoint.y);
@@ -280,6 +301,7 @@ void SGNode::setContentSize(const SGSize& size)
 {
     if (size.equals(m_obContentSize))
         return;
+    markDrawingChanged();
     m_obContentSize = size;
     m_obAnchorPointInPoints.setPoint(m_obContentSize.width * m_obAnchorPoint.x,
                                      m_obContentSize.height * m_obAnchorPoint.y);
@@ -290,6 +312,7 @@ void SGNode::ignoreAnchorPointForPosition(bool ignore)
 {
     if (ignore == m_bIgnoreAnchorPointForPosition)
         return;
+    markDrawingChanged();
     m_bIgnoreAnchorPointForPosition = ignore;
     markTransformDirty();
 }
@@ -345,6 +368,8 @@ SGGLProgram* SGNode::getShaderProgram()
 
 void SGNode::setShaderProgram(SGGLProgram* pShaderProgram)
 {
+    if (pShaderProgram != m_pShaderProgram)
+        markDrawingChanged();
     sgAssignRetained(m_pShaderProgram, pShaderProgram);
 }
 
@@ -365,6 +390,8 @@ unsigned int SGNode::getGLServerState()
 
 void SGNode::setGLServerState(unsigned int glServerState)
 {
+    if (glServerState != m_glServerState)
+        markDrawingChanged();
     m_glServerState = glServerState;
 }
 
@@ -416,6 +443,7 @@ void SGNode::addChild(SGNode* child, int zOrder, int tag)
     SGAssert(child->m_pParent == NULL);
     if (m_pChildren == nullptr)
         childrenAlloc();
+    markDrawingChanged();
     insertChild(child, zOrder);
     child->m_nTag = tag;
     child->setParent(this);
@@ -483,6 +511,7 @@ void SGNode::removeAllChildrenWithCleanup(bool cleanup)
 {
     if (m_pChildren == nullptr || m_pChildren->count() == 0)
         return;
+    markDrawingChanged();
     SGARRAY_FOREACH(m_pChildren, pObject)
     unlinkChild(static_cast<SGNode*>(pObject), cleanup);
     m_pChildren->removeAllObjects();
@@ -490,6 +519,7 @@ void SGNode::removeAllChildrenWithCleanup(bool cleanup)
 
 void SGNode::detachChild(SGNode* child, bool doCleanup)
 {
+    markDrawingChanged();
     unlinkChild(child, doCleanup);
     m_pChildren->removeObject(child);
 }
@@ -509,6 +539,7 @@ void SGNode::unlinkChild(SGNode* child, bool doCleanup)
 void SGNode::reorderChild(SGNode* child, int zOrder)
 {
     SGAssert(child != NULL);
+    markDrawingChanged();
     m_bReorderChildDirty = true;
     child->setOrderOfArrival(s_globalOrderOfArrival++);
     child->setZOrderDirect(zOrder);
@@ -539,6 +570,31 @@ void SGNode::sortAllChildren()
 
 void SGNode::draw()
 {
+}
+
+bool SGNode::getDrawnRect(SGRect& rect)
+{
+    rect.setRect(0.0f, 0.0f, m_obContentSize.width, m_obContentSize.height);
+    return true;
+}
+
+bool SGNode::drawsOutsideItsPlane()
+{
+    return m_fVertexZ != 0.0f || m_pCamera != nullptr || (m_pGrid != nullptr && m_pGrid->isActive());
+}
+
+void SGNode::setDrawPass(int nPass)
+{
+    if (nPass != m_nDrawPass)
+        markDrawingChanged();
+    m_nDrawPass = nPass;
+}
+
+void SGNode::setCollectsDrawPasses(bool bCollects)
+{
+    if (bCollects != m_bCollectsDrawPasses)
+        markDrawingChanged();
+    m_bCollectsDrawPasses = bCollects;
 }
 
 namespace

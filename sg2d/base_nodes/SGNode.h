@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/cocoa/SGAffineTransform.h"
 #include "sg2d/cocoa/SGGeometry.h"
 #include "sg2d/cocoa/SGObject.h"
@@ -101,15 +102,28 @@ public:
     virtual void draw();
     virtual void visit();
 
+    // Tells the window that what the node or its tree draws is about to change, before the change: a setter that
+    // changes what is drawn calls it, and so must a node whose own drawing changes without one.
+    void markDrawingChanged()
+    {
+        if (SGStageChanges::isTracking())
+            SGStageChanges::noteNode(this);
+    }
+    // The rectangle in the node's space that its own drawing (children aside) stays within; false when it may draw
+    // anywhere. The base: its content size.
+    virtual bool getDrawnRect(SGRect& rect);
+    // Whether the node's tree is drawn other than flat through its transform (a grid, a camera, a depth).
+    bool drawsOutsideItsPlane();
+
     // Draw passes. A node of pass 1 or more, met while an ancestor that collects passes is being visited, is not
     // visited in its place: it is visited after the rest of that ancestor's tree, under the transform it would have
     // had, with every node of its pass, lower passes first and each pass in the order its nodes were met. So the
     // like parts of many places (their pictures, their sprites, their texts) go out one after another and join one
     // draw call. Only parts that do not overlap what other passes draw in between may take a pass, and the collecting
     // ancestor must lie below any clipping node above them. Pass 0 (the default) draws in place.
-    void setDrawPass(int nPass) { m_nDrawPass = nPass; }
+    void setDrawPass(int nPass);
     int getDrawPass() const { return m_nDrawPass; }
-    void setCollectsDrawPasses(bool bCollects) { m_bCollectsDrawPasses = bCollects; }
+    void setCollectsDrawPasses(bool bCollects);
     bool collectsDrawPasses() const { return m_bCollectsDrawPasses; }
     virtual void updateTransform();
 
@@ -212,5 +226,12 @@ protected:
     int m_nScriptHandler;
     int m_nDrawPass;
     bool m_bCollectsDrawPasses;
+
+private:
+    friend class SGStageChanges;
+    bool isDrawingChangeNoted() const { return m_bDrawingChangeNoted; }
+    void setDrawingChangeNoted(bool bNoted) { m_bDrawingChangeNoted = bNoted; }
+
+    bool m_bDrawingChangeNoted = false;
 };
 } // namespace sg2d

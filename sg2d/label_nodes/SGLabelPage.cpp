@@ -1,5 +1,6 @@
 #include "sg2d/label_nodes/SGLabelPage.h"
 
+#include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/label_nodes/SGLabelPageTexture.h"
 #include "sg2d/platform/SGImage.h"
 #include "sg2d/shaders/SGQuadBatch.h"
@@ -183,6 +184,8 @@ void SGLabelPage::upload(SGImage* pImage, unsigned int x, unsigned int y)
         }
     }
     sgFlushQueuedQuads();
+    // The page's texels change under labels that may be on the screen.
+    SGStageChanges::markAll();
     sgGLBindTexture2D(getName());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
     glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),

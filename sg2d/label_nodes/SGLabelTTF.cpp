@@ -170,6 +170,7 @@ SGLabelTextureCache::Key SGLabelTTF::textureKey(bool bPlaceholder) const
 
 void SGLabelTTF::updateTexture(bool force)
 {
+    markDrawingChanged();
     SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA4444);
     const SGLabelTextureCache::Key key = textureKey(!force && m_bHidden);
     // Held across the change to see whether the cache is left as its only holder.

@@ -70,6 +70,7 @@ void SGLayerColor::setContentSize(const SGSize& size)
 
 void SGLayerColor::updateColor()
 {
+    markDrawingChanged();
     for (sgColor4F& color : m_pSquareColors)
         color = sgColor4F{m_tColor.r / 255.0f, m_tColor.g / 255.0f, m_tColor.b / 255.0f, m_cOpacity / 255.0f};
 }

@@ -28,7 +28,11 @@ public:
     const sgColor3B& getColor() override { return m_tColor; }
     void setColor(const sgColor3B& color) override;
     sgBlendFunc getBlendFunc() override { return m_tBlendFunc; }
-    void setBlendFunc(sgBlendFunc blendFunc) override { m_tBlendFunc = blendFunc; }
+    void setBlendFunc(sgBlendFunc blendFunc) override
+    {
+        markDrawingChanged();
+        m_tBlendFunc = blendFunc;
+    }
     void setOpacityModifyRGB(bool /*bValue*/) override {}
     bool isOpacityModifyRGB() override { return false; }
 

@@ -176,6 +176,7 @@ void SGProgressTimer::setVertex(int index, const SGPoint& alpha)
 
 void SGProgressTimer::updateColor()
 {
+    markDrawingChanged();
     if (!m_pSprite || !m_pVertexData)
         return;
     const sgColor4B color = m_pSprite->getQuad().tl.colors;
@@ -185,6 +186,7 @@ void SGProgressTimer::updateColor()
 
 void SGProgressTimer::updateProgress()
 {
+    markDrawingChanged();
     if (m_eType == kSGProgressTimerTypeRadial)
         updateRadial();
     else

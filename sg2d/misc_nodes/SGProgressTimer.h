@@ -38,7 +38,11 @@ public:
     // Clamped to the unit square.
     virtual void setMidpoint(const SGPoint& point);
     virtual SGPoint getBarChangeRate() { return m_tBarChangeRate; }
-    virtual void setBarChangeRate(const SGPoint& rate) { m_tBarChangeRate = rate; }
+    virtual void setBarChangeRate(const SGPoint& rate)
+    {
+        markDrawingChanged();
+        m_tBarChangeRate = rate;
+    }
 
     // Clamped to 0..100; an equal value changes nothing.
     void setPercentage(float fPercentage);

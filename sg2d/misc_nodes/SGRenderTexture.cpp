@@ -2,6 +2,7 @@
 
 #include "sg2d/SGConfiguration.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -168,6 +169,8 @@ void SGRenderTexture::beginViewport(int nX, int nY, int nWidth, int nHeight)
 void SGRenderTexture::end()
 {
     sgFlushQueuedQuads();
+    // Its texture may be on the screen (drawn into outside a frame's drawing).
+    SGStageChanges::markAll();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_nOldFBO));
     vmGLPopMatrix();
     SGDirector* pDirector = SGDirector::sharedDirector();

@@ -190,6 +190,8 @@ SGPoint SGParticleSystem::currentPosition()
 
 void SGParticleSystem::update(float dt)
 {
+    if (m_uParticleCount > 0 || m_bIsActive)
+        markDrawingChanged();
     if (m_bIsActive && m_fEmissionRate != 0)
     {
         float rate = 1.0f / m_fEmissionRate;

@@ -74,6 +74,8 @@ public:
     bool isFull();
 
     void update(float dt) override;
+    // Particles fly free of the system's size.
+    bool getDrawnRect(SGRect&) override { return false; }
     void setRotation(float fRotation) override;
     void setScaleX(float fScaleX) override;
     void setScaleY(float fScaleY) override;

@@ -52,6 +52,17 @@ void setQuadColor(sgV3F_C4B_T2F_Quad& quad, sgColor4B color)
     quad.tl.colors = color;
     quad.tr.colors = color;
 }
+
+bool SameColor(const sgColor4B& a, const sgColor4B& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool QuadHasColor(const sgV3F_C4B_T2F_Quad& quad, const sgColor4B& color)
+{
+    return SameColor(quad.bl.colors, color) && SameColor(quad.br.colors, color) && SameColor(quad.tl.colors, color) &&
+           SameColor(quad.tr.colors, color);
+}
 } // namespace
 
 SGSprite::SGSprite()
@@ -208,6 +219,7 @@ void SGSprite::setTextureRect(const SGRect& rect)
 
 void SGSprite::setTextureRect(const SGRect& rect, bool rotated, const SGSize& untrimmedSize)
 {
+    markDrawingChanged();
     m_bRectRotated = rotated;
     setContentSize(untrimmedSize);
     setVertexRect(rect);
@@ -239,8 +251,22 @@ void SGSprite::setQuadPositionsFromRect()
     m_sQuad.tr.vertices = sgVertex3F{x2, y2, 0};
 }
 
+void SGSprite::setVertexRect(const SGRect& rect)
+{
+    markDrawingChanged();
+    m_obRect = rect;
+}
+
+void SGSprite::setBlendFunc(sgBlendFunc blendFunc)
+{
+    if (blendFunc.src != m_sBlendFunc.src || blendFunc.dst != m_sBlendFunc.dst)
+        markDrawingChanged();
+    m_sBlendFunc = blendFunc;
+}
+
 void SGSprite::setTextureCoords(const SGRect& rect)
 {
+    markDrawingChanged();
     const float fScale = contentScale();
     SGRect pixels(rect.origin.x * fScale, rect.origin.y * fScale, rect.size.width * fScale, rect.size.height * fScale);
     SGTexture2D* pTexture = m_pobBatchNode ? m_pobTextureAtlas->getTexture() : m_pobTexture;
@@ -594,7 +620,10 @@ void SGSprite::setFlipY(bool bFlipY)
 
 void SGSprite::updateColor()
 {
-    setQuadColor(m_sQuad, sgColor4B{m_sColor.r, m_sColor.g, m_sColor.b, m_nOpacity});
+    const sgColor4B color{m_sColor.r, m_sColor.g, m_sColor.b, m_nOpacity};
+    if (!QuadHasColor(m_sQuad, color))
+        markDrawingChanged();
+    setQuadColor(m_sQuad, color);
     if (m_pobBatchNode)
     {
         if (m_uAtlasIndex != kSGSpriteIndexNotInitialized)
@@ -726,6 +755,7 @@ void SGSprite::setTexture(SGTexture2D* texture)
     }
     if (m_pobTexture == texture)
         return;
+    markDrawingChanged();
     sgAssignRetained(m_pobTexture, texture);
     updateBlendFunc();
 }

@@ -39,7 +39,7 @@ public:
     virtual bool isDirty() { return m_bDirty; }
     virtual void setDirty(bool bDirty) { m_bDirty = bDirty; }
     sgBlendFunc getBlendFunc() override { return m_sBlendFunc; }
-    void setBlendFunc(sgBlendFunc blendFunc) override { m_sBlendFunc = blendFunc; }
+    void setBlendFunc(sgBlendFunc blendFunc) override;
     bool init() override;
     virtual void setDirtyRecursively(bool bValue);
     virtual void setScale(float fScale);
@@ -58,7 +58,7 @@ public:
     virtual bool initWithFile(const char* pszFilename, const SGRect& rect);
     virtual void setTextureRect(const SGRect& rect);
     virtual void setTextureRect(const SGRect& rect, bool rotated, const SGSize& untrimmedSize);
-    virtual void setVertexRect(const SGRect& rect) { m_obRect = rect; }
+    virtual void setVertexRect(const SGRect& rect);
     virtual void setDisplayFrame(SGSpriteFrame* pNewFrame);
     virtual bool isFrameDisplayed(SGSpriteFrame* pFrame);
     virtual SGSpriteFrame* displayFrame();

@@ -65,6 +65,7 @@ SGTexture2D* SGSpriteBatchNode::getTexture()
 
 void SGSpriteBatchNode::setTexture(SGTexture2D* texture)
 {
+    markDrawingChanged();
     m_pobTextureAtlas->setTexture(texture);
     useStraightAlphaBlendFor(texture);
 }

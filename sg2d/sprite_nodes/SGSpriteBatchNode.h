@@ -28,7 +28,11 @@ public:
 
     SGTexture2D* getTexture() override;
     void setTexture(SGTexture2D* texture) override;
-    void setBlendFunc(sgBlendFunc blendFunc) override { m_blendFunc = blendFunc; }
+    void setBlendFunc(sgBlendFunc blendFunc) override
+    {
+        markDrawingChanged();
+        m_blendFunc = blendFunc;
+    }
     sgBlendFunc getBlendFunc() override { return m_blendFunc; }
 
     void addChild(SGNode* child) override;

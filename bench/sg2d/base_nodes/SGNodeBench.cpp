@@ -1,10 +1,14 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/base_nodes/SGNode.h"
+#include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/sg2d/SGBenchDirector.h"
 
 using namespace sg2d;
 
@@ -107,4 +111,43 @@ void BM_VisitTree(benchmark::State& state)
     pRoot->release();
 }
 BENCHMARK(BM_VisitTree)->Unit(benchmark::kMillisecond);
+
+// A window's frame of the tree on the screen while only a node off the screen moves (a cloud drifting over the
+// far side of a map): the scheduler's step and the check that the screen shows nothing new, the drawing left out.
+void BM_UndrawnFrameOfTree(benchmark::State& state)
+{
+    if (!sg2d_bench::UseDirectorOfSize(480, 320))
+    {
+        state.SkipWithError("no headless OpenGL ES 2.0 context");
+        return;
+    }
+    SGDirector* pDirector = SGDirector::sharedDirector();
+    SGScene* pScene = SGScene::create();
+    pScene->addChild(BuildTree());
+    SGNode* pCloud = SGNode::create();
+    pCloud->setContentSize(SGSize(100, 60));
+    pCloud->setPosition(2000.0f, 2000.0f);
+    pScene->addChild(pCloud);
+    pDirector->runWithScene(pScene);
+    SGStageChanges::setTracking(true);
+    // The first frame draws the tree.
+    pDirector->mainLoop();
+    const unsigned int uDrawn = pDirector->getDrawnFrames();
+    const unsigned int uRun = pDirector->getTotalFrames();
+    float x = 2000.0f;
+    for (auto _ : state)
+    {
+        x += 0.1f;
+        pCloud->setPosition(x, 2000.0f);
+        pDirector->mainLoop();
+    }
+    const unsigned int uUndrawn = pDirector->getTotalFrames() - uRun;
+    const bool bDrew = pDirector->getDrawnFrames() != uDrawn;
+    SGStageChanges::setTracking(false);
+    pDirector->purgeDirector();
+    if (bDrew || uUndrawn == 0)
+        state.SkipWithError(bDrew ? "a frame that showed nothing new was drawn" : "no frame was run");
+    state.counters["undrawn"] = uUndrawn;
+}
+BENCHMARK(BM_UndrawnFrameOfTree)->Unit(benchmark::kMicrosecond);
 } // namespace

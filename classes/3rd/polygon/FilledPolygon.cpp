@@ -40,6 +40,7 @@ bool FilledPolygon::initWithPoints(const std::vector<SGPoint>& outline, SGTextur
 
 void FilledPolygon::setTexture(SGTexture2D* pTexture)
 {
+    markDrawingChanged();
     SGAssert(pTexture);
     if (!pTexture)
         return;
@@ -54,6 +55,7 @@ void FilledPolygon::setTexture(SGTexture2D* pTexture)
 
 void FilledPolygon::setPoints(const std::vector<SGPoint>& outline)
 {
+    markDrawingChanged();
     const std::vector<SGPoint> copy = outline;
     m_vertices.clear();
     if (m_pTriangulator)

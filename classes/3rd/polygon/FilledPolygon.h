@@ -35,6 +35,8 @@ public:
     sg2d::SGTexture2D* getTexture() const { return m_pTexture; }
 
     void draw() override;
+    // The polygon's points are free of the node's size.
+    bool getDrawnRect(sg2d::SGRect&) override { return false; }
     void cleanup() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "sg2d/platform/linux/SGWindowFrameLoopDriver.h"
 
 #include "sg2d/SGDirector.h"
+#include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/platform/SGEGLViewProtocol.h"
 #include "sg2d/text_input_node/SGIMEDispatcher.h"
 
@@ -72,6 +73,24 @@ void DeliverFinger(ETouchPhase ePhase, const SDL_TouchFingerEvent& finger)
     Deliver(ePhase, nId, finger.x * nPixelW, finger.y * nPixelH);
 }
 // Keys that edit text; composing (SDL_TEXTEDITING) is left to the input method and its result arrives as text.
+void DelayUntil(Uint64 uDeadline, double dFrequency)
+{
+    const Uint64 uNow = SDL_GetPerformanceCounter();
+    if (uNow < uDeadline)
+        SDL_Delay(static_cast<Uint32>(std::floor((uDeadline - uNow) * 1000.0 / dFrequency)));
+}
+
+// True when an event came (it stays queued); infinity waits for one.
+bool WaitForEvent(double dSeconds)
+{
+    if (std::isinf(dSeconds))
+        return SDL_WaitEvent(nullptr) == 1;
+    // Whole milliseconds, rounded up so that the timer waited for is due on waking.
+    const double dMilliseconds = std::ceil(dSeconds * 1000.0);
+    const int nTimeout = dMilliseconds < 1.0e9 ? static_cast<int>(dMilliseconds) : 1000000000;
+    return SDL_WaitEventTimeout(nullptr, nTimeout) == 1;
+}
+
 void DeliverKey(SDL_Keycode key)
 {
     if (key == SDLK_BACKSPACE)
@@ -117,6 +136,10 @@ struct SGWindowFrameLoopDriver::Impl
         SDL_Event event;
         while (SDL_PollEvent(&event))
         {
+            // Input, and whatever the window went through (shown, resized, uncovered), draws the next frame; a
+            // mouse moving with no button held reaches nothing.
+            if (event.type != SDL_MOUSEMOTION || bMouseDown)
+                SGStageChanges::markAll();
             switch (event.type)
             {
             case SDL_QUIT:
@@ -197,6 +220,12 @@ void SGWindowFrameLoopDriver::startMainLoop()
     // Swapping waits for the display's refresh where the platform can; the deadline below covers the rest.
     if (SDL_GL_GetCurrentContext() != nullptr)
         SDL_GL_SetSwapInterval(1);
+    // Frames that would show the same pixels are left undrawn.
+    SGStageChanges::setTracking(true);
+    struct STrackingEnd
+    {
+        ~STrackingEnd() { SGStageChanges::setTracking(false); }
+    } trackingEnd;
     const double dFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 uNextFrame = SDL_GetPerformanceCounter();
     m_bRunning = true;
@@ -204,15 +233,41 @@ void SGWindowFrameLoopDriver::startMainLoop()
     {
         if (!m_pImpl->pumpEvents())
             break;
+        const Uint64 uFrameStart = SDL_GetPerformanceCounter();
         if (!runOneFrame())
             break;
-        uNextFrame += static_cast<Uint64>(m_pImpl->dInterval * dFrequency);
-        const Uint64 uNow = SDL_GetPerformanceCounter();
-        if (uNow < uNextFrame)
-            SDL_Delay(static_cast<Uint32>(std::floor((uNextFrame - uNow) * 1000.0 / dFrequency)));
-        else
-            uNextFrame = uNow;
+        const Uint64 uInterval = static_cast<Uint64>(m_pImpl->dInterval * dFrequency);
+        uNextFrame += uInterval;
+        if (uNextFrame < SDL_GetPerformanceCounter())
+            uNextFrame = SDL_GetPerformanceCounter();
+        if (!waitForNextFrame(uFrameStart, uNextFrame, dFrequency))
+            break;
+        if (uNextFrame < SDL_GetPerformanceCounter())
+            uNextFrame = SDL_GetPerformanceCounter();
+        DelayUntil(uNextFrame, dFrequency);
     }
     m_bRunning = false;
+}
+
+bool SGWindowFrameLoopDriver::waitForNextFrame(Uint64 uFrameStart, Uint64& uNextFrame, double dFrequency)
+{
+    SGDirector* pDirector = SGDirector::sharedDirectorIfAny();
+    const double dIdle = pDirector ? pDirector->getIdleSeconds() : 0.0;
+    const double dUntilNext = static_cast<double>(uNextFrame - uFrameStart) / dFrequency;
+    if (!(dIdle > dUntilNext))
+        return true;
+    // Nothing to draw and nothing due before the next timer: wait for input or for that timer.
+    const double dWait = dIdle - static_cast<double>(SDL_GetPerformanceCounter() - uFrameStart) / dFrequency;
+    if (dWait > 0.0 && !WaitForEvent(dWait))
+        return true;
+    // Input after a wait longer than a frame: a frame first takes the time waited (timers fire as they would have),
+    // so that what the input starts begins a frame's step later, as it would at the display's rate.
+    const Uint64 uNow = SDL_GetPerformanceCounter();
+    if (uNow < uNextFrame)
+        return true;
+    if (!runOneFrame())
+        return false;
+    uNextFrame = uNow + static_cast<Uint64>(m_pImpl->dInterval * dFrequency);
+    return true;
 }
 } // namespace sg2d

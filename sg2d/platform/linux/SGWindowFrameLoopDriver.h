@@ -2,6 +2,7 @@
 
 #include "sg2d/platform/SGFrameLoopDriver.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
     void setAnimationInterval(double dSeconds) override;
 
 private:
+    // After a frame: while the director has nothing to draw and nothing due before the next frame, waits for input
+    // or the next timer. False once the loop should stop.
+    bool waitForNextFrame(uint64_t uFrameStart, uint64_t& uNextFrame, double dFrequency);
+
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
 };

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGLSurface.h"
@@ -34,6 +35,20 @@ void CFrameCapture::Attach()
 void CFrameCapture::Detach()
 {
     sg2d::SGEGLView::sharedOpenGLView()->setBeforeSwapHook(nullptr);
+}
+
+void CFrameCapture::WillDrawFrame(unsigned int uFrame)
+{
+    m_uFrame = uFrame;
+    if (IsShotFrame(uFrame))
+        sg2d::SGStageChanges::markAll();
+}
+
+bool CFrameCapture::IsShotFrame(unsigned int uFrame) const
+{
+    return !m_options.strScreenshotDir.empty() &&
+           (uFrame == m_options.uLastFrame || std::find(m_options.shots.begin(), m_options.shots.end(),
+                                                        static_cast<int>(uFrame)) != m_options.shots.end());
 }
 
 void CFrameCapture::DidDrawFrame(unsigned int uFrame)
@@ -74,12 +89,7 @@ sg2d::SGTouchScript::Handler::EResult CFrameCapture::runLine(const sg2d::SGTouch
 
 void CFrameCapture::CaptureIfRequested()
 {
-    if (m_options.strScreenshotDir.empty())
-        return;
-    const bool bRequested =
-        m_uFrame == m_options.uLastFrame ||
-        std::find(m_options.shots.begin(), m_options.shots.end(), static_cast<int>(m_uFrame)) != m_options.shots.end();
-    if (bRequested && !WriteScreenshot(m_uFrame))
+    if (IsShotFrame(m_uFrame) && !WriteScreenshot(m_uFrame))
         m_bShotFailed = true;
 }
 

@@ -33,7 +33,8 @@ public:
     void Attach();
     void Detach();
 
-    void WillDrawFrame(unsigned int uFrame) { m_uFrame = uFrame; }
+    // A frame to be written is drawn even when it shows nothing new (a window leaves such frames undrawn).
+    void WillDrawFrame(unsigned int uFrame);
     void DidDrawFrame(unsigned int uFrame);
     // The run's last frame, once it is known.
     void SetLastFrame(unsigned int uFrame) { m_options.uLastFrame = uFrame; }
@@ -50,6 +51,7 @@ public:
 private:
     void CaptureIfRequested();
     [[nodiscard]] bool WriteScreenshot(unsigned int uFrame);
+    bool IsShotFrame(unsigned int uFrame) const;
     EResult runLine(const sg2d::SGTouchScript::Event& event, unsigned int uFrame) override;
 
     SOptions m_options;

@@ -157,6 +157,8 @@ void CBoardLedSprite::Update(float fDt)
 {
     if (!IsPlaying())
         return;
+    // The frame it draws changes here, without a setter.
+    markDrawingChanged();
     m_fFrameTimer += fDt;
     m_fElapsed += fDt;
     if (m_fElapsed > m_fEndTime)

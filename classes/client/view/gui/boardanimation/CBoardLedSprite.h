@@ -36,6 +36,8 @@ public:
     CKeloLatentResult* Play(CBoardAnimation* pAnimation, float fDelay, bool bMirrored);
     void Update(float fDt) override;
     void draw() override;
+    // It draws in the board's coordinates, not in its own size.
+    bool getDrawnRect(sg2d::SGRect&) override { return false; }
 
     // Whether the layer is still playing.
     bool IsPlaying() const { return m_result.GetState() == CKeloLatentObject::STATE_PENDING; }

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace sg2d
+{
+class SGNode;
+
+// Knows whether the stage may look different from the frame last drawn, so that a window can leave undrawn a frame
+// that would show the same pixels. A node tells it before it changes what it draws; a change that stays outside the
+// screen (before and after) needs no frame. Off (the default, and headless) it keeps nothing and every frame draws.
+class SGStageChanges
+{
+public:
+    static void setTracking(bool bTracking);
+    static bool isTracking() { return s_bTracking; }
+
+    // Anything on the screen may have changed: a texture's pixels, the window, the projection, the scene.
+    static void markAll();
+    // The running node is about to change what it or its tree draws (called before the change takes effect).
+    static void noteNode(SGNode* pNode);
+    // Whether the next frame has to be drawn.
+    static bool needsDraw();
+    // The frame was drawn: what was noted is on the screen now.
+    static void didDraw();
+    // While the frame is drawn, what the drawing itself sets (a colour set for a draw and put back) is no change.
+    static void setDrawing(bool bDrawing) { s_bDrawing = bDrawing; }
+    // Drops what was noted (the director's end); the next frame draws.
+    static void reset();
+
+    // Whether the node's tree draws anything on the screen as it stands now.
+    static bool touchesScreen(SGNode* pNode);
+
+private:
+    static void forgetKept();
+
+    static bool s_bTracking;
+    static bool s_bDrawing;
+};
+} // namespace sg2d
