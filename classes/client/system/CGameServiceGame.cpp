@@ -182,6 +182,13 @@ TKeloLatentResult<bool>* CGameService::SaveGame(bool bImmediate)
     return pSave;
 }
 
+CKeloLatentResult* CGameService::KeepGameOnDevice()
+{
+    if (!m_bGameLoaded || !IsTutorialSaveOn() || !IsLoggedIn() || GetDataMgr() == nullptr)
+        return nullptr;
+    return GetDataMgr()->KeepOnDevice();
+}
+
 void CGameService::OnGameSaved(CKeloLatentResult* pResult)
 {
     const bool bOk = CKeloLatentResult::IsDone(pResult);

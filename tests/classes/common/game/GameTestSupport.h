@@ -64,6 +64,11 @@ public:
             pResult->Complete(false, false, -1);
         return pResult.get();
     }
+    CKeloLatentResult* KeepGameOnDevice() override
+    {
+        ++nKeeps;
+        return pKeep;
+    }
     float GetLastSaveTime() override { return fLastSave; }
     void BlockInput() override { ++nBlocks; }
     void UnblockInput() override { ++nUnblocks; }
@@ -87,6 +92,9 @@ public:
     float fLastSave = 0.0f;
     int nBlocks = 0;
     int nUnblocks = 0;
+    int nKeeps = 0;
+    // What a keep of the game answers: null (saving off), or a result the test completes.
+    CKeloLatentResult* pKeep = nullptr;
     std::vector<bool> saves;
     std::vector<std::unique_ptr<TKeloLatentResult<bool>>> results;
 
