@@ -1,6 +1,7 @@
 #include "classes/common/control/commands/GameCmdCollectDuelReportReward.h"
 
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "classes/common/IGameServiceLink.h"
 #include "classes/common/control/commands/DuelRecords.h"
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/data/EntityBatches.h"
@@ -49,7 +50,18 @@ void CGameCmdCollectDuelReportReward::Execute()
     pBook->SaveReportsLocally();
     if (pStorage == nullptr)
         return SetStatus(kFailed, -1);
-    SaveNextBatch();
+    // The back end learns that the reports are collected once the device holds them collected with their reward:
+    // a run cut in between leaves them to be collected again, never collected with nothing paid.
+    CKeloLatentResult* pKept = IGameServiceLink::Get().KeepGameOnDevice();
+    if (pKept == nullptr)
+        return SaveNextBatch();
+    WaitFor(pKept,
+            [this](CKeloLatentResult* pResult)
+            {
+                if (!CKeloLatentResult::IsDone(pResult))
+                    return SetStatus(kFailed, -1);
+                SaveNextBatch();
+            });
 }
 
 void CGameCmdCollectDuelReportReward::SaveNextBatch()

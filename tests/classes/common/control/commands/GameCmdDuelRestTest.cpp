@@ -809,6 +809,48 @@ TEST_F(GameCmdDuelRestTest, AMalformedReportOfARivalIsSkippedAndTheSearchMovesOn
     EXPECT_EQ(IGameDeviceStore::Get().GetString("lastDuelReportsCheckedTS", ""), std::to_string(kNow));
 }
 
+class GameCmdDuelKeptTest : public GameCmdDuelRestTest, public testing::WithParamInterface<bool>
+{
+};
+
+// The back end learns that a report is collected only once the device holds it collected with its reward: a run
+// cut in between leaves it to be collected again, never collected on the back end with nothing paid. A device that
+// cannot keep it tells the back end nothing, and the collect fails.
+TEST_P(GameCmdDuelKeptTest, AReportIsCollectedOnTheBackEndOnlyOnceTheDeviceHoldsItsReward)
+{
+    const bool bKept = GetParam();
+    ASSERT_TRUE(Loopback().Seed("plain", "duelReport",
+                                R"({"visitorID":")" + User() + R"(","localID":")" + m_strRivalB +
+                                    R"(","localProfile":{},"localPlayer":{},"visitorPlayer":{},"duelTS":)" +
+                                    std::to_string(kNow - 100) + R"(,"id":"rep-kept","rewards":[[100,40]]})",
+                                m_strRivalB));
+    CResultCapture searched;
+    searched.Listen(Duels().SearchDuelReports());
+    Pump(searched);
+    ASSERT_EQ(Book().GetPendingReports().size(), 1u);
+    const int32_t nCoins = Player().GetCoins();
+    CKeloLatentResult keep;
+    (void)keep.Start();
+    m_pEnv->m_service.pKeep = &keep;
+    ASSERT_TRUE(Loopback().ClearRequests());
+    CResultCapture collected;
+    collected.Listen(m_pEnv->m_cmdMgr.AddCommand<CGameCmdCollectDuelReportReward>(CGameCommand::TInitInfoBase()));
+    for (int i = 0; i < 10; ++i)
+        Step();
+    EXPECT_EQ(Player().GetCoins(), nCoins + 40);
+    EXPECT_EQ(collected.nCalls, 0);
+    EXPECT_EQ(Mentions("rep-kept"), 0);
+    keep.Complete(bKept, -1);
+    Pump(collected);
+    m_pEnv->m_service.pKeep = nullptr;
+    EXPECT_EQ(collected.Done(), bKept);
+    EXPECT_EQ(Mentions("rep-kept") > 0, bKept);
+    EXPECT_EQ(Stored("plain", "duelReport").find(R"("collected":true)") != std::string::npos, bKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeps, GameCmdDuelKeptTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Kept" : "NotKept"; });
+
 TEST_F(GameCmdDuelRestTest, WhenTheBackEndAnswersNothingSearchesFailAndNothingIsLost)
 {
     SeedRival(m_strRivalB, "Bee", At(0), true);
