@@ -7,6 +7,7 @@
 #include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
 #include "KeloFramework/platform/linux/CKeloNativeUIWindowView.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "KeloFramework/platform/linux/CKeloSaveHook.h"
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGlobalConfig.h"
@@ -174,6 +175,11 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     // as Play would, and a start that skips the first run joins that world without showing it.
     CStartupPopups::SetWelcomeShown(!options.m_bSkipFirstRun && (bWindow || !options.m_strScriptFile.empty()));
     CGameRandomizer::SetStartSeed(options.m_bSeed ? &options.m_uSeed : nullptr);
+#if GAME_DEVELOPER
+    // KELO_KILL_AT_SAVE=N kills the game in place of its N-th atomic save, as a power cut would (0 only counts), so
+    // that what a start finds after it can be tested.
+    CKeloSaveHook::KillAt(std::getenv("KELO_KILL_AT_SAVE"));
+#endif
     BrevCoreLib::BrevCore::SSettings transport;
     transport.caFile = options.m_strCaFile;
     transport.transferTimeoutSeconds = options.m_nTimeoutSeconds;
@@ -236,6 +242,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CStartupScene::SetSkipFirstRun(false);
     CStartupPopups::SetWelcomeShown(true);
     CGameRandomizer::SetStartSeed(nullptr);
+    CKeloSaveHook::KillAt(nullptr);
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (bWindow)
         SDL_Quit();
