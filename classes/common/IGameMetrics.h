@@ -26,6 +26,8 @@ public:
     virtual void SetUserLevel(int nLevel) = 0;
     // Tells install tracking that the player reached the level.
     virtual void TrackInstallLevel(int nLevel) = 0;
+    // Tells install tracking that a premium pack was bought, with the pack's object as the quantity.
+    virtual void TrackPremiumPackPurchased(int /*nQuantity*/) {}
     // A named event with at most one text parameter (empty name: none) and its integer variables (null: none).
     virtual void SendEvent(const std::string& /*strName*/, const std::string& /*strParamName*/,
                            const std::string& /*strParamValue*/, const std::map<std::string, int>* /*pVariables*/)

@@ -213,8 +213,11 @@ void CGameContentMgr::LoadAll()
 
 void CGameContentMgr::ReloadAll()
 {
-    // A reload starts from an empty manager, so a second load does not register every definition twice.
+    // A reload starts from an empty manager, so a second load does not register every definition twice; the
+    // manager stays as initialised as it was (only Clear of its own ends that).
+    const bool bLoaded = m_bLoaded;
     Clear();
+    m_bLoaded = bLoaded;
     LoadAll();
     if (HasRefusedContent())
         return;

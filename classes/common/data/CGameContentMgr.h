@@ -118,8 +118,8 @@ public:
     // entry of which is no object or has a member its reader refuses, is refused: it is logged with the file, the
     // entry and the member, its reading stops there and the other files are still read.
     void LoadAll();
-    // Clear and LoadAll, then, unless a file was refused, the remote definition patches at once when their
-    // configuration has arrived, else later.
+    // Clear (keeping the loaded flag) and LoadAll, then, unless a file was refused, the remote definition patches at
+    // once when their configuration has arrived, else later.
     void ReloadAll();
     // Whether a design file of the last LoadAll was refused, and the first refusal (empty when none).
     bool HasRefusedContent() const;

@@ -38,8 +38,7 @@ public:
     int32_t GetSubcat() const { return m_nSubcat; }
     const SColorRGB& GetIconColor() const { return m_iconColor; }
 
-    // False for the resources (IDs 100-106, 129 and 131) and the briefcase keys (127, 128), which the briefcase game
-    // shows: the locker does not count them.
+    // False for the resources (IDs 100-106, 129 and 131), which the locker does not count.
     bool CountsInLocker() const;
     // The text id of a shop category.
     static std::string GetShopCategoryText(int nCategory);

@@ -9,9 +9,12 @@
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CEventMgrData.h"
+#include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CHintDef.h"
 #include "classes/common/data/CLeagueData.h"
+#include "classes/common/data/CMailMgrData.h"
+#include "classes/common/data/CMainData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskMgrData.h"
@@ -19,6 +22,7 @@
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeagueMgr.h"
+#include "classes/common/game/COffersMgr.h"
 
 #include <algorithm>
 #include <map>
@@ -31,6 +35,13 @@ constexpr int32_t kShortestNotified = 60;
 std::string HurtText(const char* szTextId, const CCardData* pCard)
 {
     return IGameLocalization::Get().LocalizeParam(szTextId, pCard->GetFullName());
+}
+
+CMailMgrData* MailRecord()
+{
+    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    const CMainData* pMain = pMgr ? pMgr->GetMainData() : nullptr;
+    return pMain ? pMain->GetMailMgrData() : nullptr;
 }
 
 // Whether the switch of the task's category is on (categories without a switch always are).
@@ -92,6 +103,7 @@ CBulletinMgr::~CBulletinMgr()
     m_hintListener.Disconnect();
     m_backgroundListener.Disconnect();
     m_foregroundListener.Disconnect();
+    m_mailListener.Disconnect();
 }
 
 bool CBulletinMgr::Init(const TInitInfoBase& info)
@@ -108,6 +120,8 @@ bool CBulletinMgr::Init(const TInitInfoBase& info)
         m_backgroundListener.Connect(*pBackground, this, &CBulletinMgr::OnSystemBackground);
     if (TEvent<CSystemMgr*>* pForeground = lifecycle.GetForegroundEvent())
         m_foregroundListener.Connect(*pForeground, this, &CBulletinMgr::OnSystemForeground);
+    if (CMailMgrData* pMail = MailRecord())
+        m_mailListener.Connect(pMail->m_OnMailNotify, this, &CBulletinMgr::OnMailNotify);
     const CCityData* pCity = CityLookup::City();
     if (pCity != nullptr && pCity->GetTaskMgrData() != nullptr)
         for (const auto& [nArea, area] : pCity->GetTaskMgrData()->GetAreas())
@@ -116,6 +130,8 @@ bool CBulletinMgr::Init(const TInitInfoBase& info)
         for (const auto& [nDefID, pCard] : pPlayer->GetCards())
             if (pCard->IsInjured())
                 m_injuredCards.push_back(pCard);
+    CheckMail();
+    CheckOffers();
     if (CKeloNotificationsMgr* pNotifications = Notifications())
         pNotifications->CancelAllNotifications();
     m_leagueNotes.Reset();
@@ -137,6 +153,7 @@ void CBulletinMgr::Release()
     m_healedListener.Disconnect();
     m_startedListener.Disconnect();
     m_timesListener.Disconnect();
+    m_mailListener.Disconnect();
     CGameObject::Release();
 }
 
@@ -207,7 +224,27 @@ void CBulletinMgr::WatchEvents(TEvent<CEventMgrData*>& eventsChanged)
 void CBulletinMgr::OnEventsChanged(CEventMgrData* pEvents)
 {
     if (pEvents != nullptr && pEvents->HasActiveEvent())
-        (void)AddNote(kLiveEventNote, "##IDS_NOTIF_NEW_EVENT##", 1);
+        (void)AddNote(kLiveEventNote, IGameLocalization::Get().Localize("##IDS_NOTIF_NEW_EVENT##"), 1);
+}
+
+void CBulletinMgr::OnMailNotify(int /*nIgnored*/)
+{
+    CheckMail();
+}
+
+void CBulletinMgr::CheckMail()
+{
+    const CMailMgrData* pMail = MailRecord();
+    if (pMail != nullptr && pMail->GetUnreadMailCount() != 0)
+        (void)AddNote(kMailNote, IGameLocalization::Get().Localize("##IDS_NOTIF_MAILIN##"), 2);
+}
+
+void CBulletinMgr::CheckOffers()
+{
+    CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
+    const COffersMgr* pOffers = pMgr ? pMgr->GetOffersMgr() : nullptr;
+    if (pOffers != nullptr && pOffers->CountActiveOffers() > 0)
+        (void)AddNote(kOffersNote, IGameLocalization::Get().Localize("##IDS_NOTIF_ACTIVE_OFFERS##"), 1);
 }
 
 void CBulletinMgr::OnHintShown(const CHintDef* pHint)
@@ -337,4 +374,5 @@ void CBulletinMgr::OnEnterForeground()
 {
     if (CKeloNotificationsMgr* pNotifications = Notifications())
         pNotifications->CancelAllNotifications();
+    CheckMail();
 }

@@ -74,7 +74,7 @@ public:
     void ClearNotes();
     // The application went to the background: notifications for what is pending and the reminders.
     void ScheduleLocalNotifications();
-    // The application came back: every scheduled notification is withdrawn.
+    // The application came back: every scheduled notification is withdrawn, then the mail is checked.
     void OnEnterForeground();
     // The system manager's trips to the background and back.
     void OnSystemBackground(CSystemMgr* pSystem);
@@ -88,6 +88,7 @@ public:
     void WatchEvents(TEvent<CEventMgrData*>& eventsChanged);
     void OnHintShown(const CHintDef* pHint);
     void OnEventsChanged(CEventMgrData* pEvents);
+    void OnMailNotify(int nIgnored);
     void OnTaskStarted(CTaskData* pTask);
     void OnTaskTimesChanged(CTaskData* pTask);
 
@@ -101,6 +102,10 @@ public:
     TEvent<CBulletinMgr*> NotesCleared;
 
 private:
+    // A note while mail is unread (at start, when the mail record tells of it, back from the background).
+    void CheckMail();
+    // A note at start while offers are active.
+    void CheckOffers();
     void AddTaskNote(const CTaskData* pTask);
     void StopWatching(const CTaskData* pTask);
     void ScheduleTaskNotifications(CKeloNotificationsMgr& notifications) const;
@@ -118,5 +123,6 @@ private:
     TEventListener<const CHintDef*> m_hintListener;
     TEventListener<CSystemMgr*> m_backgroundListener;
     TEventListener<CSystemMgr*> m_foregroundListener;
+    TEventListener<int> m_mailListener;
     CLeagueNotes m_leagueNotes;
 };

@@ -56,8 +56,8 @@ void CChampionshipMgr::Release()
     m_pLeagueMatch.reset();
     m_botTeams.clear();
     m_pPreparing = nullptr;
-    m_duelMgr.Release();
     m_matchMgr.Release();
+    m_duelMgr.Release();
     m_challengeMgr.Release();
     m_leagueMgr.Release();
     CGameObject::Release();

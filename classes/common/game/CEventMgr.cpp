@@ -70,7 +70,7 @@ void CEventMgr::AddEventProgress(const std::string& strEventKey, int32_t nAmount
         (void)pCommands->AddCommand<CGameCmdModifyEvent>(info);
 }
 
-void CEventMgr::ForEachActive(int32_t nType, const std::function<void(const CEventData&, const CEventDef&)>& fn)
+void CEventMgr::ForEachActive(const std::function<void(const CEventData&, const CEventDef&)>& fn)
 {
     const CEventMgrData* pRecord = GetEventMgrData();
     if (pRecord == nullptr)
@@ -78,8 +78,18 @@ void CEventMgr::ForEachActive(int32_t nType, const std::function<void(const CEve
     // A command may re-sort the lists: walk a copy.
     const std::vector<CEventData*> active = pRecord->GetActiveEvents();
     for (const CEventData* pEvent : active)
-        if (const CEventDef* pDef = pEvent->GetEventDef(); pDef != nullptr && pDef->GetType() == nType)
+        if (const CEventDef* pDef = pEvent->GetEventDef())
             fn(*pEvent, *pDef);
+}
+
+void CEventMgr::ForEachActive(int32_t nType, const std::function<void(const CEventData&, const CEventDef&)>& fn)
+{
+    ForEachActive(
+        [&](const CEventData& event, const CEventDef& def)
+        {
+            if (def.GetType() == nType)
+                fn(event, def);
+        });
 }
 
 void CEventMgr::AddToListed(int32_t nType, int32_t nValue, int32_t nAmount)
@@ -117,7 +127,7 @@ void CEventMgr::OnItemSpent(const CPlayerDataEvents::SResourceEvent& event)
 void CEventMgr::OnLockerItemUsed(const CPlayerDataEvents::SPackEvent& event)
 {
     if (event.pPack != nullptr)
-        AddToListed(8, event.pPack->GetObjectId(), 1);
+        AddToListed(8, event.pPack->GetID(), 1);
 }
 
 void CEventMgr::OnMatchFinished(CChampionship* pChampionship)
@@ -126,32 +136,34 @@ void CEventMgr::OnMatchFinished(CChampionship* pChampionship)
     const CMatch* pMatch = pChampionship ? pChampionship->GetMatch() : nullptr;
     if (pChampionshipDef == nullptr || pMatch == nullptr)
         return;
-    const int32_t nKind = pChampionshipDef->GetChampionshipType();
-    const int32_t nHome = pMatch->GetStats().homeGoals;
-    const bool bWon = nHome > pMatch->GetStats().awayGoals;
-    const auto fnCounts = [nKind](const CEventDef& def)
-    { return def.GetLimitValues().empty() || def.GetLimitValues().count(nKind) != 0; };
-    ForEachActive(1,
-                  [&](const CEventData& event, const CEventDef& def)
-                  {
-                      if (fnCounts(def))
-                          AddEventProgress(event.GetKey(), 1);
-                  });
-    ForEachActive(2,
-                  [&](const CEventData& event, const CEventDef& def)
-                  {
-                      if (fnCounts(def) && bWon)
-                          AddEventProgress(event.GetKey(), 1);
-                  });
-    ForEachActive(4,
-                  [&](const CEventData& event, const CEventDef& def)
-                  {
-                      if (fnCounts(def) && nHome > 0)
-                          AddEventProgress(event.GetKey(), nHome);
-                  });
+    SMatchOutcome outcome;
+    outcome.nKind = pChampionshipDef->GetChampionshipType();
+    outcome.nHomeGoals = pMatch->GetStats().homeGoals;
+    outcome.bWon = outcome.nHomeGoals > pMatch->GetStats().awayGoals;
     const auto* pDuel = dynamic_cast<const CDuelData*>(pChampionship->GetChampionshipData());
-    const int32_t nPrestige = pDuel ? pDuel->GetPrestigeBetWin() + pDuel->GetPrestigeBetRev() : 0;
-    if (nKind == kDuelChampionship && bWon && nPrestige > 0)
-        ForEachActive(6,
-                      [&](const CEventData& event, const CEventDef&) { AddEventProgress(event.GetKey(), nPrestige); });
+    outcome.nPrestige = pDuel ? pDuel->GetPrestigeBetWin() + pDuel->GetPrestigeBetRev() : 0;
+    ForEachActive(
+        [&](const CEventData& event, const CEventDef& def)
+        {
+            if (const int32_t nAmount = MatchProgress(def, outcome); nAmount > 0)
+                AddEventProgress(event.GetKey(), nAmount);
+        });
+}
+
+int32_t CEventMgr::MatchProgress(const CEventDef& def, const SMatchOutcome& outcome)
+{
+    const bool bCounts = def.GetLimitValues().empty() || def.GetLimitValues().count(outcome.nKind) != 0;
+    switch (def.GetType())
+    {
+    case 1:
+        return bCounts ? 1 : 0;
+    case 2:
+        return bCounts && outcome.bWon ? 1 : 0;
+    case 4:
+        return bCounts ? outcome.nHomeGoals : 0;
+    case 6:
+        return outcome.nKind == kDuelChampionship && outcome.bWon ? outcome.nPrestige : 0;
+    default:
+        return 0;
+    }
 }

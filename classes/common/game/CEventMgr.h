@@ -35,8 +35,22 @@ public:
     void AddEventProgress(const std::string& strEventKey, int32_t nAmount);
 
 private:
-    // Calls the function for every active event of the type with its definition.
+    // What a finished match gives the events that count matches.
+    struct SMatchOutcome
+    {
+        int32_t nKind = -1;
+        int32_t nHomeGoals = 0;
+        bool bWon = false;
+        // The duel's prestige bets, won with the duel.
+        int32_t nPrestige = 0;
+    };
+
+    // Calls the function for every active event with its definition, in the record's order.
+    void ForEachActive(const std::function<void(const CEventData&, const CEventDef&)>& fn);
+    // The same for the active events of the type.
     void ForEachActive(int32_t nType, const std::function<void(const CEventData&, const CEventDef&)>& fn);
+    // The progress the match gives an event of the definition; 0 when it gives none.
+    static int32_t MatchProgress(const CEventDef& def, const SMatchOutcome& outcome);
     // Adds the amount to every active event of the type whose "limitValues" hold the value.
     void AddToListed(int32_t nType, int32_t nValue, int32_t nAmount);
     void OnTaskFinished(CTaskData* pTask);

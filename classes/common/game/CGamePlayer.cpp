@@ -7,6 +7,7 @@
 #include "classes/common/IGameServiceLink.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdChangePlayerProfile.h"
+#include "classes/common/control/commands/GameCmdGenerateTickets.h"
 #include "classes/common/control/commands/GameCmdOpenCardPack.h"
 #include "classes/common/control/commands/GameCmdPreOpenCardPack.h"
 #include "classes/common/control/commands/GameCmdPurgeModifiers.h"
@@ -53,6 +54,15 @@ int32_t LeadingNumber(const std::string& strText)
     return static_cast<int32_t>(nValue);
 }
 
+// Adds the command when its check accepts it; whether it was added.
+template <typename T, typename Info> bool AddIfAccepted(const Info& info)
+{
+    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
+    if (pMgr == nullptr || CGameCmdMgr::CanExecute<T>(info) != CGameCommand::kCanExecute)
+        return false;
+    return pMgr->AddCommand<T>(info) != nullptr;
+}
+
 int CountOf(const std::map<int32_t, int>& counts, int32_t nKey)
 {
     const auto it = counts.find(nKey);
@@ -93,6 +103,7 @@ bool CGamePlayer::Init(const TInitInfoBase& info)
     CreateTeam(pRecord->GetSelectedTeam());
     ConnectRecordEvents();
     (void)UpdateEnergyLevels();
+    (void)GenerateTickets();
     PurgeModifiers();
     return IsInitialised();
 }
@@ -173,6 +184,9 @@ void CGamePlayer::Tick()
         (void)UpdateEnergyLevels();
         m_fLastEnergyUpdate = fNow;
     }
+    const CGamePlayerData* pRecord = GetPlayerData();
+    if (pRecord != nullptr && pRecord->GetNextTicketTime() == 0)
+        (void)GenerateTickets();
     if (--m_nPurgeCountdown <= 0)
     {
         m_nPurgeCountdown = kPurgeInterval;
@@ -380,11 +394,12 @@ void CGamePlayer::OnSelectedTeamChanged(CTeamData* pTeam)
 
 bool CGamePlayer::UpdateEnergyLevels()
 {
-    CGameCmdUpdateEnergyLevels::TInitInfo info;
-    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
-    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUpdateEnergyLevels>(info) != CGameCommand::kCanExecute)
-        return false;
-    return pMgr->AddCommand<CGameCmdUpdateEnergyLevels>(info) != nullptr;
+    return AddIfAccepted<CGameCmdUpdateEnergyLevels>(CGameCmdUpdateEnergyLevels::TInitInfo());
+}
+
+bool CGamePlayer::GenerateTickets()
+{
+    return AddIfAccepted<CGameCmdGenerateTickets>(CGameCommand::TInitInfoBase());
 }
 
 bool CGamePlayer::UseAccelerator(int32_t nItemID, int32_t nTaskDataID, bool bUsePremium)
@@ -393,20 +408,14 @@ bool CGamePlayer::UseAccelerator(int32_t nItemID, int32_t nTaskDataID, bool bUse
     info.itemId = nItemID;
     info.taskDataId = nTaskDataID;
     info.usePremium = bUsePremium;
-    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
-    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUseAccelerator>(info) != CGameCommand::kCanExecute)
-        return false;
-    return pMgr->AddCommand<CGameCmdUseAccelerator>(info) != nullptr;
+    return AddIfAccepted<CGameCmdUseAccelerator>(info);
 }
 
 bool CGamePlayer::UsePack(int32_t nPackID)
 {
     CGameCmdUsePack::TInitInfo info;
     info.packId = nPackID;
-    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
-    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUsePack>(info) != CGameCommand::kCanExecute)
-        return false;
-    return pMgr->AddCommand<CGameCmdUsePack>(info) != nullptr;
+    return AddIfAccepted<CGameCmdUsePack>(info);
 }
 
 bool CGamePlayer::UsePowerup(int32_t nItemID, bool bUsePremium)
@@ -414,10 +423,7 @@ bool CGamePlayer::UsePowerup(int32_t nItemID, bool bUsePremium)
     CGameCmdUsePowerup::TInitInfo info;
     info.powerupId = nItemID;
     info.usePremium = bUsePremium;
-    CGameCmdMgr* pMgr = CGameCmdMgr::GetInstance();
-    if (pMgr == nullptr || CGameCmdMgr::CanExecute<CGameCmdUsePowerup>(info) != CGameCommand::kCanExecute)
-        return false;
-    return pMgr->AddCommand<CGameCmdUsePowerup>(info) != nullptr;
+    return AddIfAccepted<CGameCmdUsePowerup>(info);
 }
 
 void CGamePlayer::PurgeModifiers()

@@ -64,6 +64,8 @@ public:
 
     // Issues the energy update when the command manager accepts it; returns whether it did.
     bool UpdateEnergyLevels();
+    // Issues the free ticket regeneration when the command manager accepts it; returns whether it did.
+    bool GenerateTickets();
     // Takes an accelerator item's seconds (item -1: the whole time left, for premium) off the task; whether the
     // command was accepted.
     bool UseAccelerator(int32_t nItemID, int32_t nTaskDataID, bool bUsePremium);

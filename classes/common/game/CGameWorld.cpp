@@ -202,16 +202,16 @@ bool CGameWorld::Init(const TInitInfoBase& info)
     CGameObjectData* pPlayerData = pWorld ? pWorld->GetPlayerData() : nullptr;
     m_pPlayer = new CGamePlayer();
     (void)m_pPlayer->Init(TInitInfoBase(pPlayerData ? pPlayerData->GetDef() : nullptr, pPlayerData));
-#if GAME_DEVELOPER
-    m_pDebugTeamEditorMgr = new CDebugTeamEditorMgr();
-    m_pDebugTeamEditorMgr->Init();
-#endif
     CGameObjectData* pCityData = pWorld ? pWorld->GetCityData() : nullptr;
     m_pCity = new CCity();
     (void)m_pCity->Init(TInitInfoBase(pCityData ? pCityData->GetDef() : nullptr, pCityData));
     m_pChampionshipMgr = m_pCity->GetChampionshipMgr();
     m_pRankingMgr = new CRankingMgr();
     (void)m_pRankingMgr->Init(TInitInfoBase());
+#if GAME_DEVELOPER
+    m_pDebugTeamEditorMgr = new CDebugTeamEditorMgr();
+    m_pDebugTeamEditorMgr->Init();
+#endif
     return IsInitialised();
 }
 

@@ -209,9 +209,11 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
     }
     case 3:
     {
-        const float fRatio = pPlayer->GetFans() > 0 ? static_cast<float>(pPlayer->GetMembers()) /
-                                                          static_cast<float>(pPlayer->GetFans()) * 100.0f
-                                                    : 0.0f;
+        // Without fans the single-precision ratio is no number or infinite, which no "quant" reaches.
+        if (pPlayer->GetFans() == 0)
+            return false;
+        const float fRatio =
+            static_cast<float>(pPlayer->GetMembers()) / static_cast<float>(pPlayer->GetFans()) * 100.0f;
         return fRatio <= static_cast<float>(def.GetQuant()) &&
                pCity->GetHighestBuildingOfType(CBuildingDef::kFanClub) != nullptr &&
                (pCity->GetHighestBuildingOfType(8) != nullptr || pCity->GetHighestBuildingOfType(9) != nullptr);

@@ -159,6 +159,6 @@ void CLeagueMgr::Tick()
         pLeague->GetDay() != m_iLastNotifiedDay)
     {
         m_iLastNotifiedDay = pLeague->GetDay();
-        ms_OnLeagueMatchDue.Fire(this);
+        ms_OnLeagueMatchDue.Fire(nullptr);
     }
 }

@@ -49,6 +49,7 @@ public:
     CLeague m_league;
     bool m_bPlayingLeagueMatch = false;
 
+    // Raised with a null argument when the player's match of the day is due.
     static TEvent<CLeagueMgr*> ms_OnLeagueMatchDue;
 
     int GetLastNotifiedDay() const { return m_iLastNotifiedDay; }

@@ -35,6 +35,7 @@ void CMatchMgr::Release()
         return;
     DeleteMatch();
     m_simulatedListener.Disconnect();
+    ResetResults();
     CGameObject::Release();
 }
 
@@ -76,6 +77,19 @@ std::string SideName(const TTeamProfile* pProfile, const CTeamData* pTeam)
     return pTeam ? IGameLocalization::Get().Localize(pTeam->GetName()) : std::string();
 }
 } // namespace
+
+void CMatchMgr::ResetResults()
+{
+    for (CKeloLatentResult* pResult :
+         {static_cast<CKeloLatentResult*>(&m_prepareResult), static_cast<CKeloLatentResult*>(&m_startResult),
+          &m_cancelResult, static_cast<CKeloLatentResult*>(&m_simulateResult)})
+    {
+        // A caller still waiting hears that the manager went away, rather than waiting for ever.
+        if (pResult->GetState() == CKeloLatentObject::STATE_PENDING)
+            Fail(*pResult);
+        pResult->Reset();
+    }
+}
 
 void CMatchMgr::DeleteMatch()
 {

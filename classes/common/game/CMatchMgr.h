@@ -54,6 +54,8 @@ public:
 private:
     // Starts the operation's result; false (with the shared failed result to hand out) while it is pending.
     template <typename Result> static bool Begin(Result& result);
+    // Every operation's result idle again, for the next game; one still pending fails first.
+    void ResetResults();
     void DeleteMatch();
     void OnPrepareCommandDone(CKeloLatentResult* pResult);
     void OnStartCommandDone(CKeloLatentResult* pResult);

@@ -278,7 +278,6 @@ CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusion
     }
     if (slots.empty() || pRandom == nullptr)
         return nullptr;
-    const TStrength& lines = GetStrength();
     const size_t nDraws = std::min<size_t>(slots.size(), 4);
     std::map<int32_t, float> scores;
     for (size_t i = 0; i < nDraws; ++i)
@@ -287,25 +286,34 @@ CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusion
         if (slots.count(nSlot) == 0)
             nSlot = slots.rbegin()->first;
         slots.erase(nSlot);
-        const CTeamPlayer* pPlayer = GetLineup().at(nSlot);
-        const float fEnergy = pPlayer->GetEnergy() / pPlayer->GetMaxEnergy();
-        float s = 100.0f;
-        if (nFlags & 1)
-            s = (1.0f - fEnergy) * 200.0f + 100.0f;
-        else if (nFlags & 2)
-            s = fEnergy * 200.0f + 100.0f;
-        if ((nFlags & 4) && nLine >= 1 && nLine <= 3)
-            s += static_cast<float>(pPlayer->GetSkill(nLine - 1, true)) /
-                 std::max(1.0f, static_cast<float>(lines[static_cast<size_t>(nLine - 1)]) / 5.0f) * 200.0f;
-        else if (nFlags & 8)
-            s += static_cast<float>(lines[0] + lines[1] + lines[2]) / 5.0f /
-                 static_cast<float>(std::max(1, pPlayer->GetTotalSkill(true))) * 100.0f;
-        scores[nSlot] = s;
+        scores[nSlot] = GetChoiceScore(*GetLineup().at(nSlot), nLine, nFlags);
     }
     int32_t nChosen = pRandom->GetWeightedRandom(scores);
     if (scores.count(nChosen) == 0)
         nChosen = scores.rbegin()->first;
     return GetLineup().at(nChosen);
+}
+
+float CMatchTeam::GetChoiceScore(const CTeamPlayer& player, int nLine, int nFlags) const
+{
+    const TStrength& lines = GetStrength();
+    const float fEnergy = player.GetEnergy() / player.GetMaxEnergy();
+    float s = 100.0f;
+    if (nFlags & 1)
+        s = (1.0f - fEnergy) * 200.0f + 100.0f;
+    else if (nFlags & 2)
+        s = fEnergy * 200.0f + 100.0f;
+    if ((nFlags & 4) && nLine >= 1 && nLine <= 3)
+    {
+        // A line worth nothing leaves the skill undivided instead of dividing by zero.
+        const int nLineValue = lines[static_cast<size_t>(nLine - 1)];
+        const float fFifth = nLineValue > 0 ? static_cast<float>(nLineValue) / 5.0f : 1.0f;
+        s += static_cast<float>(player.GetSkill(nLine - 1, true)) / fFifth * 200.0f;
+    }
+    else if (nFlags & 8)
+        s += static_cast<float>(lines[0] + lines[1] + lines[2]) / 5.0f /
+             static_cast<float>(std::max(1, player.GetTotalSkill(true))) * 100.0f;
+    return s;
 }
 
 // ---- After each event ----

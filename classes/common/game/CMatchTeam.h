@@ -81,6 +81,9 @@ public:
     // Flags: 1 tired players first, 2 fresh players first, 4 by the skill of the line, 8 by the team's strength.
     CTeamPlayer* ChoosePlayer(const std::vector<CTeamPlayer*>& exclusions, int nRole, int nZone, int nLine,
                               int nFlags) const;
+    // The weight of a drawn player in ChoosePlayer: 100, or by its energy (flags 1 and 2), plus its skill in the line
+    // against a fifth of the line's value (flag 4) or the team's strength against its own (flag 8).
+    float GetChoiceScore(const CTeamPlayer& player, int nLine, int nFlags) const;
     // After each event: automatic substitutions (away side), the power-move charge and automatic power moves.
     void OnEvent(CMatchEvent* pEvent);
 

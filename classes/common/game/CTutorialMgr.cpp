@@ -126,23 +126,28 @@ void CTutorialMgr::RunAction()
         done.actionId = nSequence;
         AddCommand<CGameCmdSetTutoDone>(done);
     }
-    if (!pDef->GetItems().empty())
-    {
-        CGameCmdGiveTutoItems::TInitInfo items;
-        items.actionId = nAction;
-        AddCommand<CGameCmdGiveTutoItems>(items);
-    }
     // A step that points at nothing could never end: its sequence ends now. A conditional step waiting on an event
     // needs no target: its layer waits off the scene.
     if ((pDef->GetType() == kTooltip || (pDef->GetType() == kConditional && !WaitsOnEvent(pDef->GetCond()))) &&
         pDef->GetTags().empty())
     {
         g_pLogFunc("ERROR", "CTutorialMgr::RunAction(): step %d has no tags, sequence %d ended", nAction, nSequence);
+        GiveItems(*pDef, nAction);
         AbortSequence(nSequence);
         return;
     }
     // Every type goes to the screens: one they cannot play ends the tutorial as a design error there.
     ITutorialPresenter::Get().ShowStep(*pDef, nSequence);
+    GiveItems(*pDef, nAction);
+}
+
+void CTutorialMgr::GiveItems(const CQuestTutorialActionDef& def, int nAction)
+{
+    if (def.GetItems().empty())
+        return;
+    CGameCmdGiveTutoItems::TInitInfo items;
+    items.actionId = nAction;
+    AddCommand<CGameCmdGiveTutoItems>(items);
 }
 
 void CTutorialMgr::ForgetSequence(int nSequence)

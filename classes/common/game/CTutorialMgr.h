@@ -46,6 +46,8 @@ public:
 
 private:
     void RunAction();
+    // The step's items, given once its layer is shown.
+    static void GiveItems(const CQuestTutorialActionDef& def, int nAction);
     void AddDoneCommand(int nSequence);
 
     std::map<int, SSequence> m_mapSequences;

@@ -1,6 +1,7 @@
 #include "classes/common/control/commands/GameCmdBuyItem.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/IGameMetrics.h"
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/CommandRecords.h"
 #include "classes/common/data/CShopPackDef.h"
@@ -10,6 +11,9 @@ namespace
 {
 constexpr int32_t kPremiumCurrency = 2;
 constexpr int32_t kCoinCurrency = 3;
+// The premium packs whose purchase install tracking hears of.
+constexpr int32_t kFirstTrackedPack = 5500;
+constexpr int32_t kLastTrackedPack = 5502;
 } // namespace
 
 bool CGameCmdBuyItem::Init(const TInitInfoBase& info)
@@ -61,6 +65,9 @@ void CGameCmdBuyItem::Charge()
         SGameMetricEvent event(GameMetricNames::kPurchaseItem, "Item", GetMetricText(m_pItem->GetName()));
         event.AddIntParam("Cost", m_nPrice);
         event.Send();
+        const int32_t nObject = m_pItem->GetObjectId();
+        if (nObject >= kFirstTrackedPack && nObject <= kLastTrackedPack)
+            IGameMetrics::Get().TrackPremiumPackPurchased(nObject);
     }
 }
 

@@ -15,10 +15,10 @@ void CGameCmdGiveDailyBonus::Execute()
 {
     SetStatus(kExecuted, -1);
     CommandRecords::Player()->CollectDailyReward();
-    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
-    if (CMPBlackBoardData* pBoard = pData ? pData->GetBlackBoard() : nullptr)
-        pBoard->ResetDay();
     const CCityData* pCity = CommandRecords::City();
     if (CChampionshipMgrData* pChamp = pCity ? pCity->GetChampionshipMgrData() : nullptr)
         pChamp->GetDuelMgrData().ResetDailyCounters();
+    const CGameDataMgr* pData = CGameDataMgr::GetInstance();
+    if (CMPBlackBoardData* pBoard = pData ? pData->GetBlackBoard() : nullptr)
+        pBoard->ResetDay();
 }

@@ -18,6 +18,8 @@ public:
     bool Init(const TInitInfoBase& info) override;
     void Execute() override;
 
+    const std::string& GetEventKey() const { return m_strEventKey; }
+
 private:
     std::string m_strEventKey;
     int32_t m_nDelta = 0;

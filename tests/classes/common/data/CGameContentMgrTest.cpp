@@ -439,6 +439,20 @@ TEST_F(CGameContentMgrLoadTest, ReloadPatchesAtOnceOrLater)
     EXPECT_TRUE(patcher.bPendingSet);
 }
 
+// A reload starts from an empty manager but stays the initialised manager it was: only Clear ends that.
+TEST_F(CGameContentMgrLoadTest, AReloadKeepsTheManagerInitialised)
+{
+    m_content.SetBundleDir(WriteBundle({{"ItemDefs.json", R"([{"ID":100}])"}}));
+    CRecordingPatcher patcher(true);
+    ASSERT_TRUE(m_content.Init());
+    m_content.ReloadAll();
+    EXPECT_TRUE(m_content.IsLoaded());
+    EXPECT_NE(m_content.GetDef(100), nullptr);
+    m_content.ReloadAll();
+    EXPECT_TRUE(m_content.IsLoaded());
+    EXPECT_EQ(m_content.GetDefinitionCount(), 1u);
+}
+
 TEST_F(CGameContentMgrLoadTest, RefusedContentIsNotPatched)
 {
     m_content.SetBundleDir(

@@ -90,6 +90,7 @@ public:
     void TrackLevelUp(int nLevel) override { levelUps.push_back(nLevel); }
     void SetUserLevel(int nLevel) override { userLevels.push_back(nLevel); }
     void TrackInstallLevel(int nLevel) override { installLevels.push_back(nLevel); }
+    void TrackPremiumPackPurchased(int nQuantity) override { premiumPacks.push_back(nQuantity); }
     void SendEvent(const std::string& strName, const std::string& strParamName, const std::string& strParamValue,
                    const std::map<std::string, int>* pVariables) override
     {
@@ -111,6 +112,7 @@ public:
     std::vector<int> levelUps;
     std::vector<int> userLevels;
     std::vector<int> installLevels;
+    std::vector<int> premiumPacks;
 };
 
 class CFakeWorldLink : public IGameWorldLink

@@ -11,6 +11,7 @@
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CGamePlayer.h"
+#include "classes/common/game/COffersMgr.h"
 #include "classes/common/game/CTaskMgr.h"
 
 #include "tests/classes/common/data/CityTestSupport.h"
@@ -247,6 +248,27 @@ TEST_F(CCityObjectTest, BulletinReportsEveryTaskOnceAndSchedulesNotifications)
     Advance(pBase->FindTaskOfType(0)->GetTimeLeft() - 60);
     bulletin.ScheduleLocalNotifications();
     EXPECT_EQ(m_notifications.scheduled.size(), 3u);
+}
+
+TEST_F(CCityObjectTest, ActiveOffersLeaveABulletinNoteAtStart)
+{
+    const auto offerNotes = []
+    {
+        const auto& notes = CGameWorld::GetBulletinMgr()->GetNotes();
+        return std::count_if(notes.begin(), notes.end(), [](const auto& pNote) { return pNote->type == 15; });
+    };
+    EXPECT_EQ(offerNotes(), 0);
+    COffersMgr::SOffer offer;
+    offer.itemId = 1000;
+    offer.offerPrice = 5;
+    offer.startTime = m_server.nTime - 10;
+    offer.endTime = m_server.nTime + 10;
+    m_data.GetOffersMgr()->AddOffer(offer);
+    MakeWorld();
+    ASSERT_EQ(offerNotes(), 1);
+    const CBulletinMgr::TNoteInfo& note = *CGameWorld::GetBulletinMgr()->GetNotes().front();
+    EXPECT_EQ(note.text, "##IDS_NOTIF_ACTIVE_OFFERS##");
+    EXPECT_EQ(note.relevance, 1);
 }
 
 TEST_F(CCityObjectTest, TheTeamSwitchKeepsInjuriesAndTeamTasksQuiet)

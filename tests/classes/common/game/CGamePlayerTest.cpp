@@ -158,6 +158,23 @@ TEST_F(CGamePlayerTest, EnergyIsUpdatedAtStartThenEveryMinuteOutsideMatches)
     EXPECT_GT(pCard->GetEnergy(), 10.0f);
 }
 
+// Free tickets come back by themselves: once when the player object starts, then on the tick at which the next one is
+// due.
+TEST_F(CGamePlayerTest, TicketsComeBackAtStartAndWhenDue)
+{
+    m_record.AddTickets(-2);
+    ASSERT_EQ(m_record.GetTickets(), 3);
+    m_server.nTime = RecordTest::kNow + 3600;
+    Player();
+    EXPECT_EQ(m_record.GetTickets(), 4);
+    m_server.nTime = RecordTest::kNow + 7199;
+    Frame(1.0f);
+    EXPECT_EQ(m_record.GetTickets(), 4);
+    m_server.nTime = RecordTest::kNow + 7200;
+    Frame(1.0f);
+    EXPECT_EQ(m_record.GetTickets(), 5);
+}
+
 TEST_F(CGamePlayerTest, ANewSelectedTeamReplacesTheTeamObject)
 {
     CGamePlayer& player = Player();

@@ -477,10 +477,16 @@ TEST_F(CLeagueCommandsTest, AHumanMatchWhoseTeamCannotBeReadFailsTheRefreshAndSt
 TEST_F(CLeagueCommandsTest, TheDueMatchNoticeFiresOncePerDayAndNotDuringALeagueMatch)
 {
     CLeagueData& league = Running();
+    // The notice carries nothing its listeners read: a null argument.
     struct SCounter
     {
-        void On(CLeagueMgr*) { ++n; }
+        void On(CLeagueMgr* pArgument)
+        {
+            ++n;
+            bNullArgument = bNullArgument && pArgument == nullptr;
+        }
         int n = 0;
+        bool bNullArgument = true;
     } counter;
     int& nNotices = counter.n;
     TEventListener<CLeagueMgr*> listener;
@@ -498,6 +504,7 @@ TEST_F(CLeagueCommandsTest, TheDueMatchNoticeFiresOncePerDayAndNotDuringALeagueM
     manager.Tick();
     manager.Tick();
     EXPECT_EQ(nNotices, 1);
+    EXPECT_TRUE(counter.bNullArgument);
     // Without a row the notice stays silent, on the next day too.
     m_server.strUser = "nobody";
     m_server.nTime += CLeagueData::kDaySeconds;

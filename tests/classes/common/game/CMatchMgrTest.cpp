@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/KeloFramework/classes/server/ResultCapture.h"
 #include "tests/classes/common/BracketedTexts.h"
 #include "tests/classes/common/game/GameTestSupport.h"
 #include "tests/classes/common/game/MatchScenario.h"
@@ -299,6 +300,22 @@ TEST_F(CMatchMgrTest, AStartWithoutAPreparedMatchFailsItsResultInsteadOfLeavingI
     Frame();
     EXPECT_EQ(pStart->GetState(), CKeloLatentObject::STATE_DONE);
     EXPECT_TRUE(Manager().IsMatchRunning());
+}
+
+// Releasing the manager resets its results: whoever waits on one hears a failure, and the manager initialised again
+// (the next game) takes new requests instead of answering them with the shared failed result.
+TEST_F(CMatchMgrTest, ReleaseFailsWhatWaitsAndResetsTheResultsForTheNextGame)
+{
+    CResultCapture prepared;
+    TKeloLatentResult<CMatch*>* pPrepare = Manager().PrepareMatch(&m_championship);
+    prepared.Listen(pPrepare);
+    Manager().Release();
+    EXPECT_TRUE(prepared.Failed(-1));
+    EXPECT_EQ(pPrepare->GetState(), CKeloLatentObject::STATE_IDLE);
+    (void)Manager().Init(CGameObject::TInitInfoBase(nullptr, &m_champData.GetMatchMgrData()));
+    pPrepare = Manager().PrepareMatch(&m_championship);
+    EXPECT_NE(pPrepare, TKeloLatentResult<CMatch*>::GetSharedFailedResult());
+    EXPECT_EQ(pPrepare->GetState(), CKeloLatentObject::STATE_PENDING);
 }
 
 TEST_F(CMatchMgrTest, SimulatingAnotherMatchNeverThrowsAwayTheOneBeingPlayed)

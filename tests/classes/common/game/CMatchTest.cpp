@@ -542,6 +542,27 @@ TEST_F(CMatchFaultTest, MissingDefinitionsAndResultsAreSkippedWithALogLineAndThe
     EXPECT_TRUE(m_log.Contains("WARN: CMatch::CreateEvent(): no event definition of type 3: skipped"));
 }
 
+// A player drawn by its skill in a line weighs its skill against a fifth of the line's value, however weak the line;
+// only a line worth nothing leaves the skill undivided.
+TEST_F(CMatchTest, AChosenPlayersSkillWeighsAgainstAFifthOfItsLineEvenInAWeakLine)
+{
+    CMatchTeam& away = Match().GetAway();
+    const CTeamPlayer* pPlayer = away.GetLineup().begin()->second;
+    ASSERT_NE(pPlayer, nullptr);
+    const float fSkill = static_cast<float>(pPlayer->GetSkill(1, true));
+    // The team takes its new strength in its next update.
+    away.SetStrengthFactor(0.005f);
+    away.Update(0.0f);
+    const int nMidfield = away.GetStrength()[1];
+    ASSERT_GT(nMidfield, 0);
+    ASSERT_LT(nMidfield, 5);
+    EXPECT_FLOAT_EQ(away.GetChoiceScore(*pPlayer, 2, 4), 100.0f + fSkill / (nMidfield / 5.0f) * 200.0f);
+    away.SetStrengthFactor(0.0f);
+    away.Update(0.0f);
+    ASSERT_EQ(away.GetStrength()[1], 0);
+    EXPECT_FLOAT_EQ(away.GetChoiceScore(*pPlayer, 2, 4), 100.0f + fSkill * 200.0f);
+}
+
 TEST_F(CMatchTest, ARivalWithoutFormationOffersNoPlayerAndPrestigeSurvivesAZeroStrength)
 {
     CTeamData::TTeamInitInfo info;

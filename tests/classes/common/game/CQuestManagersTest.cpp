@@ -386,6 +386,29 @@ TEST_F(CQuestManagersTest, MainTutorialRunsOnceWithSavingOffUntilItEnds)
     EXPECT_FALSE(Tutorial().StartFirstTutorial());
 }
 
+// A step's layer is shown before its items are given.
+TEST_F(CQuestManagersTest, AStepIsShownBeforeItsItemsAreGiven)
+{
+    struct CCoinsAtShow : ITutorialPresenter
+    {
+        void ShowStep(const CQuestTutorialActionDef& def, int nSequence) override
+        {
+            coins.push_back(pPlayer->GetCoins());
+            ITutorialPresenter::ShowStep(def, nSequence);
+        }
+        const CGamePlayerData* pPlayer = nullptr;
+        std::vector<int32_t> coins;
+    } presenter;
+    presenter.pPlayer = &Player();
+    ITutorialPresenter::Register(&presenter);
+    const int32_t nCoins = Player().GetCoins();
+    ASSERT_EQ(Tutorial().StartAction(56000, false), 56000);
+    ASSERT_EQ(presenter.coins.size(), 1u);
+    EXPECT_EQ(presenter.coins[0], nCoins);
+    EXPECT_EQ(Player().GetCoins(), nCoins + 500);
+    ITutorialPresenter::Register(&m_presenter);
+}
+
 TEST_F(CQuestManagersTest, TwoSequencesTurnSavingOnOnlyWhenBothEnd)
 {
     ASSERT_EQ(Tutorial().StartAction(56010, false), 56010);
@@ -480,6 +503,34 @@ TEST_F(CQuestManagersTest, ShownHintsOfDisplayKindZeroLeaveABulletinNote)
     Hints().OnHintShown.Fire(m_content.GetDef<CHintDef>(1603));
     ASSERT_EQ(bulletin.GetNotes().size(), nNotes + 1);
     EXPECT_EQ(bulletin.GetNotes().back()->type, 17);
+}
+
+// Hint 1603 (type 3, "quant" 3): members at most 3 per cent of the fans, with a fan club and a building of type 8 in
+// the city. Without fans the ratio is no number, which no "quant" reaches.
+TEST_F(CQuestManagersTest, TheMembersHintNeedsFansToCompareWith)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t fans;
+        int32_t members;
+        bool met;
+    };
+    const Case cases[] = {
+        {"no fans, no members", 0, 0, false},
+        {"no fans", 0, 5, false},
+        {"two per cent", 100, 2, true},
+        {"five per cent", 100, 5, false},
+    };
+    const CHintDef& hint = *m_content.GetDef<CHintDef>(1603);
+    (void)Build(405, kPlot);
+    (void)Build(408, kPlot + 1);
+    for (const Case& c : cases)
+    {
+        Player().AddFans(c.fans - Player().GetFans());
+        Player().ChangeResource(CGamePlayerData::kMembers, c.members - Player().GetMembers());
+        EXPECT_EQ(Hints().IsHintConditionMet(hint), c.met) << c.name;
+    }
 }
 
 TEST_F(CQuestManagersTest, LostMatchesApplyOncePerGrowthAndNothingRunsInATutorial)

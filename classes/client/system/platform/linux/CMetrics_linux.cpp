@@ -152,6 +152,12 @@ void CMetrics_linux::TrackInstallLevel(int nLevel)
         pTracking->TrackLevelAchieved(nLevel);
 }
 
+void CMetrics_linux::TrackPremiumPackPurchased(int nQuantity)
+{
+    if (MobileAppTracking* pTracking = MobileAppTracking::GetInstance())
+        pTracking->TrackPremiumPackPurchased(nQuantity);
+}
+
 void CMetrics_linux::OnPaymentsCb(const BrevCoreLib::SStoreTransaction& transaction)
 {
     std::vector<SPending>& pending = Pending();

@@ -29,6 +29,7 @@ public:
     void TrackLevelUp(int nLevel) override;
     void SetUserLevel(int nLevel) override;
     void TrackInstallLevel(int nLevel) override;
+    void TrackPremiumPackPurchased(int nQuantity) override;
 
     static void OnPaymentsCb(const BrevCoreLib::SStoreTransaction& transaction);
     static void OnTxVerifiedCb(int nVerified, const std::string& strTxId, const std::string& strInitialTxId);

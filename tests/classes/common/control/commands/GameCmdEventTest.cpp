@@ -1,3 +1,4 @@
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdChangeFormationEventTeam.h"
 #include "classes/common/control/commands/GameCmdCollectEvent.h"
 #include "classes/common/control/commands/GameCmdGiveChallengeReward.h"
@@ -17,6 +18,7 @@
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/event/CEventData.h"
+#include "classes/common/game/CBulletinMgr.h"
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/event/EventTestSupport.h"
@@ -187,6 +189,26 @@ TEST_F(GameCmdEventTest, MarkingAllSeenClearsTheNewMarks)
     ASSERT_TRUE(Run<CGameCmdMarkAllEventsSeen>(CGameCmdMarkAllEventsSeen::TMAESInitInfo()));
     EXPECT_FALSE(Events().HasActiveEvent());
 }
+// A live event leaves a bulletin note, written in the player's language.
+TEST_F(GameCmdEventTest, ALiveEventLeavesABulletinNoteInThePlayersLanguage)
+{
+    struct CTagged : IGameLocalization
+    {
+        std::string Localize(const std::string& strTextId) override { return "[" + strTextId + "]"; }
+        std::string LocalizeParam(const std::string& strTextId, const std::string&) override { return strTextId; }
+        int GetLanguageType() override { return 0; }
+    } tagged;
+    Hold({{"a", 1810, kNow + 3600}});
+    MakeWorld();
+    IGameLocalization::Register(&tagged);
+    Events().OnEventsChanged.Fire(&Events());
+    IGameLocalization::Register(nullptr);
+    const auto& notes = CGameWorld::GetBulletinMgr()->GetNotes();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back()->type, 20);
+    EXPECT_EQ(notes.back()->text, "[##IDS_NOTIF_NEW_EVENT##]");
+}
+
 TEST_F(GameCmdEventTest, AStagesNewStarsArePaidFromItsRowsAndNeverTwice)
 {
     Hold({{"stage", 1818, kNow + 3600}});
@@ -256,7 +278,8 @@ TEST_F(GameCmdEventTest, AStagesNewStarsArePaidFromItsRowsAndNeverTwice)
 // ---- Progress sources ----
 
 // A happening of the live game, with what each counting event of the test content holds after it: 1817 matches
-// played, 1811 matches won, 1812 goals in leagues ("limitValues" [1]), 1814 items spent or used ([100, 101]).
+// played, 1811 matches won, 1812 goals in leagues ("limitValues" [1]), 1814 items spent or used ([100, 101, 93001]:
+// a pack used from the locker counts by its own ID, not by the item it holds).
 struct SSourceCase
 {
     const char* szName;
@@ -303,15 +326,40 @@ const SSourceCase kSourceCases[] = {
      {{"played", 1}, {"won", 1}}},
     {"ListedPackUsed",
      [](GameCmdEventTest& test) {
-         CPlayerDataEvents::Get().OnPackUsed.Fire({static_cast<CEventSourceTest&>(test).Pack(93001, 101), 1});
+         CPlayerDataEvents::Get().OnPackUsed.Fire({static_cast<CEventSourceTest&>(test).Pack(93001, 102), 1});
      },
      {{"spent", 1}}},
     {"UnlistedPackUsed",
      [](GameCmdEventTest& test) {
-         CPlayerDataEvents::Get().OnPackUsed.Fire({static_cast<CEventSourceTest&>(test).Pack(93002, 102), 1});
+         CPlayerDataEvents::Get().OnPackUsed.Fire({static_cast<CEventSourceTest&>(test).Pack(93002, 101), 1});
      },
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(Sources, CEventSourceTest, testing::ValuesIn(kSourceCases),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+// A finished match counts for the running events one after the other, in the record's order of its events.
+TEST_F(GameCmdEventTest, AMatchCountsForTheRunningEventsInTheirOrder)
+{
+    Hold({{"won", 1811, kNow + 600}, {"played", 1817, kNow + 600}, {"goals", 1812, kNow + 600}});
+    Events().SortEvents();
+    MakeWorld();
+    struct SKeys
+    {
+        void On(CGameCommand* pCommand)
+        {
+            if (const auto* pModify = dynamic_cast<const CGameCmdModifyEvent*>(pCommand))
+                keys.push_back(pModify->GetEventKey());
+        }
+        std::vector<std::string> keys;
+    } added;
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, &added, &SKeys::On);
+    GameTest::AnnounceMatchEnd(GameTest::CKindDef(1), 2, 1);
+    std::vector<std::string> expected;
+    for (const CEventData* pEvent : Events().GetActiveEvents())
+        expected.push_back(pEvent->GetKey());
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(added.keys, expected);
+}
 } // namespace

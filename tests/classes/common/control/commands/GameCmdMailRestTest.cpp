@@ -8,6 +8,7 @@
 #include "classes/common/control/commands/GameCmdSendMail.h"
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMailMgrData.h"
+#include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CSocialNotificationMgr.h"
 
 #include "tests/KeloFramework/classes/server/BrevServerFixture.h"
@@ -135,6 +136,36 @@ TEST_F(GameCmdMailRestTest, MailGoesToTheNickOfTheSameWorldWithForbiddenWordsRep
         }
     }
     EXPECT_EQ(CGameCmdSendMail::MakeRecipientFilter("U", "N"), R"({"universe":"U","nick":"N"})");
+}
+
+// Unread mail leaves a bulletin note: when the mail record tells of it, on each return from the background, and
+// when the bulletin starts.
+TEST_F(GameCmdMailRestTest, UnreadMailLeavesABulletinNote)
+{
+    SeedMail(R"("id":"a","subject":"A","read":false,"date":1000)");
+    m_pEnv->MakeWorld();
+    const auto mailNotes = []
+    {
+        const auto& notes = CGameWorld::GetBulletinMgr()->GetNotes();
+        return std::count_if(notes.begin(), notes.end(), [](const auto& pNote) { return pNote->type == 19; });
+    };
+    EXPECT_EQ(mailNotes(), 0);
+    CKeloLatentResult* pRefresh = Mail().Refresh();
+    for (int i = 0; i < 400 && !pRefresh->IsReady(); ++i)
+    {
+        Server().Update();
+        Mail().Update();
+        m_pEnv->Frame();
+        Server().WaitForReplies(100);
+    }
+    ASSERT_EQ(pRefresh->GetState(), CKeloLatentObject::STATE_DONE);
+    ASSERT_EQ(Mail().GetUnreadMailCount(), 1);
+    ASSERT_EQ(mailNotes(), 1);
+    EXPECT_EQ(CGameWorld::GetBulletinMgr()->GetNotes().back()->relevance, 2);
+    CGameWorld::GetBulletinMgr()->OnEnterForeground();
+    EXPECT_EQ(mailNotes(), 2);
+    m_pEnv->MakeWorld();
+    EXPECT_EQ(mailNotes(), 1);
 }
 
 TEST_F(GameCmdMailRestTest, PagesCountsReadsAndDeletes)

@@ -5,6 +5,7 @@
 #include "classes/common/control/commands/GameCmdPreOpenCardPack.h"
 #include "classes/common/control/commands/GameCmdUsePack.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CShopPackDef.h"
 
 #include <optional>
@@ -21,6 +22,8 @@ protected:
         AddDef<CShopPackDef>(R"({"ID":6100,"category":1,"objectId":137,"quantity":3,"price":400,"currencyType":3,
             "name":"##ITEM_6100##"})");
         AddDef<CShopPackDef>(R"({"ID":6101,"category":1,"objectId":137,"quantity":1,"price":30,"currencyType":2})");
+        AddDef<CItemDef>(R"({"ID":5501,"category":1})");
+        AddDef<CShopPackDef>(R"({"ID":6102,"category":1,"objectId":5501,"quantity":1,"price":5,"currencyType":2})");
         AddDef<CShopPackDef>(R"({"ID":5202,"category":10,"objectId":100,"quantity":5,"price":1,"currencyType":3})");
     }
 
@@ -66,13 +69,19 @@ struct SBuyCase
     int32_t coins;
     int32_t premium;
     int32_t gained137;
+    // The premium pack install tracking hears of; 0 for none.
+    int32_t tracked;
 };
 
 // The player holds 1000 coins and 20 premium.
 const SBuyCase kBuyCases[] = {
-    {"coins", 6100, false, 0, true, 600, 20, 3},         {"premiumShort", 6101, false, 0, false, 1000, 20, 0},
-    {"alreadyPaid", 6101, true, 0, true, 1000, 20, 1},   {"priceGiven", 6101, false, 15, true, 1000, 5, 1},
-    {"unknownItem", 9999, false, 0, false, 1000, 20, 0},
+    {"coins", 6100, false, 0, true, 600, 20, 3, 0},
+    {"premiumShort", 6101, false, 0, false, 1000, 20, 0, 0},
+    {"alreadyPaid", 6101, true, 0, true, 1000, 20, 1, 0},
+    {"priceGiven", 6101, false, 15, true, 1000, 5, 1, 0},
+    {"unknownItem", 9999, false, 0, false, 1000, 20, 0, 0},
+    {"trackedPremiumPack", 6102, false, 0, true, 1000, 15, 0, 5501},
+    {"trackedPackAlreadyPaid", 6102, true, 0, true, 1000, 20, 0, 0},
 };
 
 class GameCmdBuyItemTest : public GameCmdShopTest, public testing::WithParamInterface<SBuyCase>
@@ -92,6 +101,7 @@ TEST_P(GameCmdBuyItemTest, ChargesTheCurrencyOfTheItemAndGrantsIt)
     EXPECT_EQ(m_player.GetPremium(), c.premium);
     EXPECT_EQ(m_player.GetItemCountById(137) - nHeld, c.gained137);
     EXPECT_EQ(m_metrics.events.size(), c.accepted && !c.alreadyPaid ? 1u : 0u);
+    EXPECT_EQ(m_metrics.premiumPacks, c.tracked != 0 ? std::vector<int>{c.tracked} : std::vector<int>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameCmdBuyItemTest, testing::ValuesIn(kBuyCases),

@@ -19,7 +19,7 @@ inline std::map<std::string, std::string> EventFiles()
          "rankingUpdatePositionTime":1200,"rewardsStep":[[1,[[101,100]]],[10,[[101,40]]],[100,[[101,10]]]]},
         {"ID":1812,"type":4,"duration":100,"rewardsStep":[[5,[[100,1]]]],"limitValues":[1]},
         {"ID":1813,"type":5,"duration":100,"rewardsStep":[[5,[[100,1]]]],"limitValues":[101]},
-        {"ID":1814,"type":8,"duration":100,"rewardsStep":[[5,[[100,1]]]],"limitValues":[100,101]},
+        {"ID":1814,"type":8,"duration":100,"rewardsStep":[[5,[[100,1]]]],"limitValues":[100,101,93001]},
         {"ID":1815,"type":3,"duration":100,"rewardsStep":[[5,[[100,1]]]]},
         {"ID":1816,"type":7,"duration":100,"rewardsStep":[[5,[[100,1]]]]},
         {"ID":1817,"type":1,"duration":100,"rewardsStep":[[5,[[100,1]]]]},
