@@ -32,7 +32,7 @@ using GameRun::SRunResult;
 
 using TFigures = std::map<std::string, int>;
 
-// One save a run made: its number, the file it wrote, and the end of its line in the output.
+// One save a run completed: its number, the file it wrote, and the end of its line in the output.
 struct SSave
 {
     int nNumber;
@@ -43,7 +43,8 @@ struct SSave
 std::vector<SSave> Saves(const std::string& out)
 {
     std::vector<SSave> saves;
-    const std::regex line("INFO: CKeloSaveHook: save (\\d+): ([^:\\n]+)[^\\n]*\\n");
+    // The save killed in place of its rename never happened: its line goes on after the file's name.
+    const std::regex line("INFO: CKeloSaveHook: save (\\d+): ([^:\\n]+)\\n");
     for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
         saves.push_back(
             {std::stoi((*it)[1].str()), (*it)[2].str(), static_cast<size_t>(it->position() + it->length())});
