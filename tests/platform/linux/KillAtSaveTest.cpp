@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -425,6 +426,23 @@ const SKillPath kStadiumUpgraded = {
 
 const char* const kOffline = "--skip-first-run";
 
+// Each path takes many minutes (a start after every kill): the runs are made only when asked for.
+bool KillRunsAsked()
+{
+    const char* szAsked = std::getenv("GAME_KILL_TESTS");
+    return szAsked != nullptr && std::string(szAsked) == "1";
+}
+
+class KillAtSaveTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!KillRunsAsked())
+            GTEST_SKIP() << "the kill runs are made with GAME_KILL_TESTS=1";
+    }
+};
+
 // A folder where a new player who skipped the first run has filled his forward place and left.
 std::filesystem::path ReturningPlayer()
 {
@@ -440,22 +458,22 @@ std::filesystem::path ReturningPlayer()
     return home;
 }
 
-TEST(KillAtSaveTest, AReturningPlayersChallengeMatch)
+TEST_F(KillAtSaveTest, AReturningPlayersChallengeMatch)
 {
     CKillRuns(kReturningMatch, ReturningPlayer(), kOffline).Run();
 }
 
-TEST(KillAtSaveTest, ANewPlayerWhoSkipsTheFirstRunThroughAMatch)
+TEST_F(KillAtSaveTest, ANewPlayerWhoSkipsTheFirstRunThroughAMatch)
 {
     CKillRuns(kNewPlayerMatch, TestSupport::MakeTempDir("kill-start"), kOffline).Run();
 }
 
-TEST(KillAtSaveTest, AShopPurchase)
+TEST_F(KillAtSaveTest, AShopPurchase)
 {
     CKillRuns(kGemsBought, TestSupport::MakeTempDir("kill-start"), kOffline).Run();
 }
 
-TEST(KillAtSaveTest, ABuildingStartedAndSpedUp)
+TEST_F(KillAtSaveTest, ABuildingStartedAndSpedUp)
 {
     CKillRuns(kStadiumUpgraded, TestSupport::MakeTempDir("kill-start"), kOffline).Run();
 }
@@ -474,6 +492,13 @@ const SKillPath kReportCollected = {
 
 class KillAtSaveRestTest : public RestGameRun::CGameRestTest
 {
+protected:
+    void SetUp() override
+    {
+        if (!KillRunsAsked())
+            GTEST_SKIP() << "the kill runs are made with GAME_KILL_TESTS=1";
+        RestGameRun::CGameRestTest::SetUp();
+    }
 };
 
 // The peer's clock is fixed and set back with its data before each run; the report is its only change after the
