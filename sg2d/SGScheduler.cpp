@@ -414,9 +414,10 @@ void SGScheduler::update(float dt)
     if (m_fTimeScale != 1.0f)
         dt *= m_fTimeScale;
 
-    for (tListEntry* pList : {m_pUpdatesNegList, m_pUpdates0List, m_pUpdatesPosList})
+    // Each list's head is read when its walk begins: an update scheduled by an earlier list runs in this pass.
+    for (tListEntry** ppList : {&m_pUpdatesNegList, &m_pUpdates0List, &m_pUpdatesPosList})
     {
-        for (tListEntry* pEntry = pList; pEntry;)
+        for (tListEntry* pEntry = *ppList; pEntry;)
         {
             tListEntry* pNext = pEntry->next;
             if (!pEntry->paused && !pEntry->markedForDeletion)

@@ -228,9 +228,12 @@ void SGEditBoxImplLinux::openKeyboard()
     {
         m_bEditState = false;
         onEndEditing();
-        return;
     }
-    if (m_pDelegate != nullptr)
+}
+
+void SGEditBoxImplLinux::beganEditing()
+{
+    if (m_bEditState && m_pDelegate != nullptr)
         m_pDelegate->editBoxEditingDidBegin(m_pEditBox);
 }
 

@@ -45,6 +45,8 @@ public:
     // The text view's proposed change: the replacement for the last nReplaced UTF-16 units of the text. Applies
     // the box's rules and tells the delegate; false when refused.
     bool changeText(const std::string& strReplacement, int nReplaced);
+    // The text view took the keyboard: the delegate hears of it before the keyboard shows.
+    void beganEditing();
     // The text view let the keyboard go.
     void endEditing();
 

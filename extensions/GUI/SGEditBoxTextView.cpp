@@ -46,6 +46,8 @@ void SGEditBoxTextView::deleteBackward()
 void SGEditBoxTextView::didAttachWithIME()
 {
     listenToTouches(true);
+    if (m_pOwner != nullptr)
+        m_pOwner->beganEditing();
 }
 
 void SGEditBoxTextView::didDetachWithIME()

@@ -2,6 +2,8 @@
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
+#include "KeloFramework/classes/core/CKeloWriteFailures.h"
+#include "KeloFramework/classes/core/CKeloWriteFault.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 #include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
@@ -56,23 +58,25 @@ CBaseSGBLayer* GetOrCreateSplash(CGameViewDirector* pDirector)
     return pSplash ? pSplash : pDirector->LoadSGB(kSplashLayout, nullptr);
 }
 
-// The game's summary lines under the title and the digest of its text kept on the device.
-void PrintSummary(const char* szTitle, const char* szDigest, const std::string& strText)
+// The game's summary lines under the title and the digest of its text kept on the device: the game in memory, or
+// (bStored) the game as the store holds it.
+void PrintSummary(const char* szTitle, const char* szDigest, const std::string& strText, bool bStored = false)
 {
     CGameDataMgr* pData = CGameDataMgr::GetInstance();
     if (pData == nullptr)
         return;
     // One write, so that no other thread's output lands inside the block.
     std::string strBlock = std::string("game ") + szTitle + ":\n";
-    for (const std::string& strLine : CGameSummary::GetLines(*pData))
+    for (const std::string& strLine : bStored ? pData->GetStoredSummary(strText) : CGameSummary::GetLines(*pData))
         strBlock += "  " + strLine + "\n";
     strBlock += std::string("  ") + szDigest + " digest: " + CGameSummary::Digest(strText) + "\n";
     std::fputs(strBlock.c_str(), stdout);
     std::fflush(stdout);
 }
 
-// Why the device's file does not hold this session: the last save of the game, or the last write of the store (the
-// tutorial writes the store, never the game), failed; empty when neither did.
+// Why the device's files do not hold this session: the last save of the game, or the last write of the store (the
+// tutorial writes the store, never the game), failed, or so did the last write of another file the session keeps
+// (the offline back end's user defaults, the reminders, the store's purchases); empty when none did.
 std::string SaveFailure()
 {
     const CGameDataMgr* pData = CGameDataMgr::GetInstance();
@@ -80,7 +84,9 @@ std::string SaveFailure()
         return pData->GetLocalSaveFailure();
     const CGameService* pService = CGameService::GetInstance();
     const CKeloKeyValueStore* pStore = pService ? pService->GetKeyValueStore() : nullptr;
-    return pStore ? pStore->GetLastError() : std::string();
+    if (pStore != nullptr && !pStore->GetLastError().empty())
+        return pStore->GetLastError();
+    return CKeloWriteFailures::GetFirst();
 }
 
 // Says what the device keeps of the session; true when a write failed.
@@ -99,7 +105,7 @@ bool ReportSave()
         return false;
     }
     std::fputs("game not saved: saving is off while the tutorial runs\n", stdout);
-    PrintSummary("last saved", "saved", CGameSummary::ReadStoredText());
+    PrintSummary("last saved", "saved", CGameSummary::ReadStoredText(), true);
     return false;
 }
 
@@ -179,11 +185,12 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     // KELO_KILL_AT_SAVE=N kills the game in place of its N-th atomic save, as a power cut would (0 only counts), so
     // that what a start finds after it can be tested.
     CKeloSaveHook::KillAt(std::getenv("KELO_KILL_AT_SAVE"));
+    // GAME_FAIL_WRITES="NAME[:N],..." makes writes of those data files fail as on a full disk, so that what the game
+    // does and says then can be seen and tested.
+    if (const char* szFiles = std::getenv("GAME_FAIL_WRITES"))
+        CKeloWriteFault::SetFullDisk(szFiles);
 #endif
-    BrevCoreLib::BrevCore::SSettings transport;
-    transport.caFile = options.m_strCaFile;
-    transport.transferTimeoutSeconds = options.m_nTimeoutSeconds;
-    CGameControllerBase::SetTransportSettings(transport);
+    CGameControllerBase::SetTransportSettings(options.GetTransport());
     // The screens' loaders are known before the view director registers its own.
     CScreenLoaders::Register();
     SetFactories(bWindow);
@@ -243,6 +250,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CStartupPopups::SetWelcomeShown(true);
     CGameRandomizer::SetStartSeed(nullptr);
     CKeloSaveHook::KillAt(nullptr);
+    CKeloWriteFault::Set({});
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (bWindow)
         SDL_Quit();

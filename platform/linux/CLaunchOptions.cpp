@@ -163,6 +163,21 @@ bool CLaunchOptions::HasDisplay()
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
+BrevCoreLib::BrevCore::SSettings CLaunchOptions::GetTransport() const
+{
+    BrevCoreLib::BrevCore::SSettings transport;
+    transport.caFile = m_strCaFile;
+    transport.transferTimeoutSeconds = kDefaultTimeoutSeconds;
+    // The player's timeout is the one every wait runs to: a reply that starts after a few seconds within it is read.
+    if (m_nTimeoutSeconds > 0)
+    {
+        transport.connectTimeoutSeconds = m_nTimeoutSeconds;
+        transport.lowSpeedTimeSeconds = m_nTimeoutSeconds;
+        transport.transferTimeoutSeconds = m_nTimeoutSeconds;
+    }
+    return transport;
+}
+
 bool CLaunchOptions::CheckCombination()
 {
     if (m_bHelp)
@@ -239,6 +254,10 @@ std::string CLaunchOptions::GetHelpText(int nDefaultFrames, EDisplayDefault eDis
                    "                      name; an existing game is kept\n";
     strHelp += "  --timeout SECONDS   the longest a server request may take (default " +
                std::to_string(kDefaultTimeoutSeconds) +
+               ")\n"
+               "                      and, when given, the longest it waits to connect or for more of its reply\n"
+               "                      (default " +
+               std::to_string(BrevCoreLib::BrevCore::SSettings().connectTimeoutSeconds) +
                ")\n"
                "  --help              show this text\n";
     return strHelp;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BrevCore/brevcore/BrevCore.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +42,11 @@ public:
     // Whether a display is present for a window.
     static bool HasDisplay();
 
+    // The transport the options ask for: the CA file, and the waits of a request. A --timeout given bounds every
+    // wait (connecting, a reply's next bytes, the whole transfer); without one the transport keeps its own few
+    // seconds to connect or between bytes, and a whole transfer may take kDefaultTimeoutSeconds.
+    BrevCoreLib::BrevCore::SSettings GetTransport() const;
+
     // The frames to run; kNoFrameLimit when neither the option nor the default gives a number.
     int GetFrames() const { return m_nFrames >= 0 ? m_nFrames : m_nDefaultFrames; }
 
@@ -67,7 +74,8 @@ public:
     std::vector<int> m_shots;
     // The CA bundle that verifies the REST back end's certificate; empty for the system's.
     std::string m_strCaFile;
-    int m_nTimeoutSeconds = kDefaultTimeoutSeconds;
+    // --timeout; 0 when not given.
+    int m_nTimeoutSeconds = 0;
 
 private:
     // Options that only make sense together.

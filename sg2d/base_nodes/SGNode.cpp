@@ -10,6 +10,7 @@
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGGLProgram.h"
 #include "sg2d/support/TransformUtils.h"
+#include "sg2d/touch_dispatcher/SGTouch.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 
 #include <cmath>
@@ -917,5 +918,10 @@ SGPoint SGNode::convertToNodeSpace(const SGPoint& worldPoint)
 SGPoint SGNode::convertToWorldSpace(const SGPoint& nodePoint)
 {
     return SGPointApplyAffineTransform(nodePoint, nodeToWorldTransform());
+}
+
+SGPoint SGNode::convertTouchToNodeSpace(SGTouch* touch)
+{
+    return SGPointApplyAffineTransform(touch->getLocation(), worldToNodeTransform());
 }
 } // namespace sg2d

@@ -13,6 +13,7 @@ class SGCamera;
 class SGGLProgram;
 class SGGridBase;
 class SGScheduler;
+class SGTouch;
 
 // The tag of a node that has none.
 constexpr int kSGNodeTagInvalid = -1;
@@ -161,6 +162,8 @@ public:
     SGRect boundingBox();
     SGPoint convertToNodeSpace(const SGPoint& worldPoint);
     SGPoint convertToWorldSpace(const SGPoint& nodePoint);
+    // The touch's point in GL coordinates, in this node's space.
+    SGPoint convertTouchToNodeSpace(SGTouch* touch);
 
 protected:
     void childrenAlloc();

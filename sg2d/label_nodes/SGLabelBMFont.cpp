@@ -164,7 +164,8 @@ bool SGLabelBMFont::initWithString(const char* theString, const char* fntFile, f
         pTexture->autorelease();
     }
     const char* szText = theString ? theString : "";
-    if (!initWithTexture(pTexture, std::max<unsigned int>(1, static_cast<unsigned int>(std::strlen(szText)))))
+    // One quad a byte of the text; an empty text takes the batch node's default capacity.
+    if (!initWithTexture(pTexture, static_cast<unsigned int>(std::strlen(szText))))
         return false;
     m_pAlignment = alignment;
     m_fWidth = width;

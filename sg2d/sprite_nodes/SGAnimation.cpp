@@ -28,10 +28,15 @@ bool SGAnimation::initWithAnimationFrames(SGArray* arrayOfAnimationFrames, float
 {
     m_fDelayPerUnit = delayPerUnit;
     m_uLoops = loops;
-    setFrames(arrayOfAnimationFrames ? SGArray::createWithArray(arrayOfAnimationFrames) : SGArray::create());
+    // An array of its own holding the caller's frames themselves, not copies of them.
+    SGArray* pFrames = SGArray::createWithCapacity(arrayOfAnimationFrames ? arrayOfAnimationFrames->count() : 1);
     m_fTotalDelayUnits = 0.0f;
-    SGARRAY_FOREACH(m_pFrames, pObject)
-    m_fTotalDelayUnits += static_cast<SGAnimationFrame*>(pObject)->getDelayUnits();
+    SGARRAY_FOREACH(arrayOfAnimationFrames, pObject)
+    {
+        pFrames->addObject(pObject);
+        m_fTotalDelayUnits += static_cast<SGAnimationFrame*>(pObject)->getDelayUnits();
+    }
+    setFrames(pFrames);
     return true;
 }
 

@@ -290,6 +290,23 @@ TEST_F(SGSchedulerTest, SchedulesMadeDuringTheStepJoinTheSamePass)
     m_pScheduler->unscheduleAll();
 }
 
+// An update scheduled by an earlier list's callback into an empty later list runs in the same pass.
+TEST_F(SGSchedulerTest, UpdatesScheduledByAnEarlierListRunInTheSamePass)
+{
+    Target* pFirst = target("first");
+    Target* pZero = target("zero");
+    Target* pPlus = target("plus");
+    m_pScheduler->scheduleUpdateForTarget(pFirst, -1, false);
+    pFirst->onCall = [&](const std::string&)
+    {
+        m_pScheduler->scheduleUpdateForTarget(pZero, 0, false);
+        m_pScheduler->scheduleUpdateForTarget(pPlus, 3, false);
+    };
+    frame();
+    EXPECT_EQ("update first, update zero, update plus", log());
+    m_pScheduler->unscheduleAll();
+}
+
 TEST_F(SGSchedulerTest, PausedTargetsAccumulateNoTime)
 {
     Target* pTarget = target("t");

@@ -1299,8 +1299,10 @@ def _game():
         (T + "footerGlow@2x\\.png", shape(d.glow, GOLD, 0.7)),
         (T + "iconFooter(\\w+)@2x\\.png", lambda m: icon(*FOOTER[m.group(1)]) if m.group(1) in FOOTER else None),
         # Cards.
-        # The overlay that darkens a lowered or greyed card (the layout tints it): the whole card's shape, filled.
-        (T + "cardOverlay@2x\\.png", lambda ink, w, h: d.rect(0, 0, w, h, WHITE, rx=d.card_shape(w, h))),
+        # The wash over a lowered card (white) or a greyed one (tinted black): the whole card's shape, filled but
+        # see-through, so that the card stays visible under it at the overlay's full opacity.
+        (T + "cardOverlay@2x\\.png", lambda ink, w, h: d.rect(0, 0, w, h, WHITE, rx=d.card_shape(w, h),
+                                                                opacity=0.45)),
         (T + "card(Standard|Bronze|Silver|Gold|Diamond)Base(Sp|Perk)?@2x\\.png",
          lambda m: card_plate(category_colour(m.group(1)), m.group(2) or "")),
         (T + "cardCorner@2x\\.png", lambda ink, w, h: d.polygon([(0, 0), (w, 0), (0, h)], GOLD)),
@@ -1320,7 +1322,7 @@ def _game():
         (T + "cardLevel(Standard|Bronze|Silver|Gold|Diamond)@2x\\.png",
          lambda m: card_level(category_colour(m.group(1)))),
         (T + "cardLevelPip@2x\\.png", chip(GOLD)),
-        (T + "tooltipBack@2x\\.png", shape(d.panel, (250, 246, 230), GOLD)),
+        (T + "tooltipBack@2x\\.png", shape(d.panel, NAVY_DEEP, GOLD)),
         (T + "slideHand@2x\\.png", glyph("click", WHITE, 0.95)),
         (T + "sliderBase@2x\\.png", shape(d.panel, (10, 16, 30), (50, 70, 110))),
         (T + "slider(Diamond|Gold|Silver|Bronze|Standard)@2x\\.png",

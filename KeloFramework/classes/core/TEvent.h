@@ -16,13 +16,18 @@ public:
 
     ~TEvent()
     {
-        for (TEventListener<T>* pListener : m_listeners)
-        {
-            pListener->m_pEvent = nullptr;
-            pListener->m_handler.Clear();
-        }
+        DetachListeners();
         for (SFiring* pFiring = m_pFiring; pFiring; pFiring = pFiring->pOuter)
             pFiring->bEventDestroyed = true;
+    }
+
+    // Leaves every listener disconnected, as the event's destruction does, while the event stays usable: the
+    // owner of a class-wide event lets go of everyone still listening when it is released.
+    void DetachAll()
+    {
+        DetachListeners();
+        for (SFiring* pFiring = m_pFiring; pFiring; pFiring = pFiring->pOuter)
+            std::fill(pFiring->snapshot.begin(), pFiring->snapshot.end(), nullptr);
     }
 
     void Fire(T arg)
@@ -63,6 +68,16 @@ private:
     };
 
     void Append(TEventListener<T>* pListener) { m_listeners.push_back(pListener); }
+
+    void DetachListeners()
+    {
+        for (TEventListener<T>* pListener : m_listeners)
+        {
+            pListener->m_pEvent = nullptr;
+            pListener->m_handler.Clear();
+        }
+        m_listeners.clear();
+    }
 
     void Remove(TEventListener<T>* pListener)
     {

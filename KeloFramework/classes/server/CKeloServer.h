@@ -277,6 +277,11 @@ public:
     // The game's retry after a lost connection: the queued operations go on with the next Update.
     void ClearConnectionLost() { m_bConnectionLost = false; }
     bool IsConnectionLost() const { return m_bConnectionLost; }
+    // While set, a read of entities (a get, find or count) whose transfer fails for any cause (dropped, no answer
+    // in time, a server error) fails on its own, as a refused read does, and the connection stays: for reads the
+    // game may do without.
+    void SetReadsSkippable(bool bSkippable) { m_bReadsSkippable = bSkippable; }
+    bool AreReadsSkippable() const { return m_bReadsSkippable; }
     // At least 1.
     void SetSendTries(int nTries) { m_nSendTries = nTries < 1 ? 1 : nTries; }
     int GetSendTries() const { return m_nSendTries; }
@@ -491,6 +496,7 @@ private:
     CKeloLatentResult m_resetResult;
     CKeloLatentResult m_spareResult;
     bool m_bConnectionLost = false;
+    bool m_bReadsSkippable = false;
     int m_nSendTries = kDefaultSendTries;
     // A time synchronisation whose request was lost: sent again by the first Update after the retry.
     bool m_bTimeSyncLost = false;

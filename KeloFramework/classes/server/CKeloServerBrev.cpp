@@ -227,10 +227,16 @@ void CKeloServerBrev::onResponse(int jobId, int curlResult, long httpStatus, std
         --m_nJobsInFlight;
     const std::string strReply = pReply ? pReply->str() : "";
     const int nStatus = static_cast<int>(std::clamp<long>(httpStatus, 0, INT_MAX));
-    if (curlResult == CURLE_FILESIZE_EXCEEDED && FailTooLargeRead(jobId))
+    // A read whose answer is too large would be as large when sent again, and another player's records can make it
+    // so (duel reports with long nicks): it fails on its own, as the service's refusal would. So does any failed
+    // read the game may skip.
+    if (curlResult == CURLE_FILESIZE_EXCEEDED && FailReadAlone(jobId, kErrorReplyTooLarge, "reply too large"))
         return;
     if (curlResult != 0 || nStatus == HTTP_SERVER_ERROR)
     {
+        if (AreReadsSkippable() && FailReadAlone(jobId, curlResult != 0 ? ERROR_NO_ANSWER : nStatus,
+                                                 BrevCore::describeFailure(curlResult, nStatus)))
+            return;
         LoseConnection(jobId, curlResult, nStatus);
         return;
     }
@@ -277,11 +283,9 @@ void CKeloServerBrev::LoseConnection(int nJobID, int nCurlResult, int nStatus)
     OnConnectionLost(FailedRequestOf(nJobID));
 }
 
-bool CKeloServerBrev::FailTooLargeRead(int nJobID)
+bool CKeloServerBrev::FailReadAlone(int nJobID, int nError, const std::string& strCause)
 {
-    // A read whose answer is too large would be as large when sent again, and another player's records can make it
-    // so (duel reports with long nicks): the read fails on its own, as the service's refusal would, and the
-    // connection stays. Anything else that lost its answer is sent again after the game's retry.
+    // Only a read of entities fails alone: anything else that lost its answer is sent again after the game's retry.
     const auto it = std::find_if(m_pendingRequests.begin(), m_pendingRequests.end(),
                                  [nJobID](const SPendingRequest& pending) { return pending.jobId == nJobID; });
     SStoreOperation* pOperation = _GetFrontStoreOperation();
@@ -291,11 +295,10 @@ bool CKeloServerBrev::FailTooLargeRead(int nJobID)
     if (it == m_pendingRequests.end() || it->requestKind != REQUEST_STORE || !bRead)
         return false;
     m_pendingRequests.erase(it);
-    g_pLogFunc("ERROR",
-               "CKeloServerBrev::onResponse(): JobId = %i: reply too large: the read fails, the connection stays",
-               nJobID);
+    g_pLogFunc("ERROR", "CKeloServerBrev::onResponse(): JobId = %i: %s: the read fails, the connection stays", nJobID,
+               strCause.c_str());
     std::stringstream empty;
-    _OnStoreOperationResponse(pOperation, kErrorReplyTooLarge, empty);
+    _OnStoreOperationResponse(pOperation, nError, empty);
     return true;
 }
 

@@ -167,8 +167,9 @@ private:
     bool TakePendingRequest(int nJobID, SPendingRequest& entry);
     // Which request the job was (its pending entry is taken): a LOST_ value of the server interface.
     unsigned FailedRequestOf(int nJobID);
-    // Fails the read of the job whose reply was too large on its own; false (nothing done) for any other job.
-    bool FailTooLargeRead(int nJobID);
+    // Fails the job's read on its own with the error, logging the cause; false (nothing done) when the job is no
+    // read of entities.
+    bool FailReadAlone(int nJobID, int nError, const std::string& strCause);
     // The maintenance or session-error signal when the status and the reply's "code" mean it.
     void RaiseSignal(int nStatus, int nCode);
     void RaiseSignalsOfBatch(const std::string& strReply);

@@ -1,5 +1,7 @@
 #include "KeloFramework/platform/linux/CKeloSafeFile.h"
 
+#include "KeloFramework/classes/core/CKeloWriteFailures.h"
+#include "KeloFramework/classes/core/CKeloWriteFault.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
 #include "KeloFramework/platform/linux/CKeloSaveHook.h"
@@ -121,8 +123,10 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
     const auto fail = [&](const char* szWhat, const std::filesystem::path& about, int nErrno)
     {
         LogFailure("WriteAtomically", szWhat, about, nErrno);
+        const std::string strWhy = std::string(szWhat) + ": " + about.string() + ": " + std::strerror(nErrno);
+        CKeloWriteFailures::Failed(path.string(), strWhy);
         if (pstrError != nullptr)
-            *pstrError = std::string(szWhat) + ": " + about.string() + ": " + std::strerror(nErrno);
+            *pstrError = strWhy;
         return false;
     };
     std::string strTemp = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
@@ -133,7 +137,7 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
     const char* szFailed = nullptr;
     if (fchmod(fd, S_IRUSR | S_IWUSR) != 0)
         szFailed = "cannot restrict the mode of";
-    else if (!WriteAll(fd, strText))
+    else if (!CKeloWriteFault::Allows(path) || !WriteAll(fd, strText))
         szFailed = "cannot write";
     else if (fsync(fd) != 0)
         szFailed = "cannot flush";
@@ -164,6 +168,7 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
                    "pointed to is left as it was",
                    path.c_str());
     SyncFolder(dir);
+    CKeloWriteFailures::Written(path.string());
     return true;
 }
 

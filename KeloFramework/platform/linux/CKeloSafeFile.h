@@ -32,6 +32,7 @@ public:
     // Writes the text to a new owner-only file in the same folder, flushes it to the disk and renames it over the
     // path. On failure the file at the path is untouched, nothing is left behind, and the failure is logged (and
     // given in the error text, when asked for). A symbolic link at the path is replaced, never written through.
+    // Each outcome is told to CKeloWriteFailures; CKeloWriteFault can make the write fail.
     [[nodiscard]] static bool WriteAtomically(const std::filesystem::path& path, const std::string& strText,
                                               std::string* pstrError = nullptr);
 

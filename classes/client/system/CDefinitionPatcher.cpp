@@ -85,7 +85,7 @@ bool CDefinitionPatcher::SetValue(cJSON* pNode, const std::string& strValue)
     if (cJSON_IsString(pNode))
         return cJSON_SetValuestring(pNode, strValue.c_str()) != nullptr;
     if (!cJSON_IsNumber(pNode))
-        return false;
+        return true;
     const float fValue = std::strtof(strValue.c_str(), nullptr);
     if (!std::isfinite(fValue))
         return false;

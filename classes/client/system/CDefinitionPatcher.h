@@ -28,8 +28,8 @@ public:
     // The node the path names below the root; null when a name or an element is missing, or when the path ends on
     // an array that needs one more index.
     static cJSON* FindNode(cJSON* pRoot, const std::vector<std::string>& path);
-    // A string takes the text; a number takes its float reading (the integer value truncated). False when the node
-    // is of another kind.
+    // A string takes the text; a number takes its float reading (the integer value truncated); a node of another
+    // kind stays as it is. False when the value cannot be taken (a number that is no finite number).
     static bool SetValue(cJSON* pNode, const std::string& strValue);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloUserDefaults.h"
+#include "KeloFramework/classes/core/CKeloWriteFailures.h"
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/classes/server/CKeloServerBrev.h"
@@ -37,6 +38,8 @@ CKeloKeyValueStore* CGameControllerBase::CreateKeyValueStore(const char* szFileN
 bool CGameControllerBase::Init()
 {
     Shutdown();
+    // The failed writes the exit tells of are this session's.
+    CKeloWriteFailures::Clear();
     m_bInitialised = true;
     m_pContentMgr.reset();
     m_pDataMgr.reset();

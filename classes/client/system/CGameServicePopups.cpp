@@ -1,5 +1,6 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "KeloFramework/classes/core/CKeloWriteFailures.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGameSession.h"
@@ -232,8 +233,11 @@ void CGameService::OnSessionRestored()
 
 void CGameService::TellSaveFailure()
 {
+    // The game's own save, or the last write of another file the session keeps (the offline back end's user
+    // defaults among them): either leaves the device behind what the player saw.
     const CGameDataMgr* pData = GetDataMgr();
-    const bool bFailed = pData != nullptr && !pData->GetLocalSaveFailure().empty();
+    const bool bFailed =
+        (pData != nullptr && !pData->GetLocalSaveFailure().empty()) || !CKeloWriteFailures::GetFirst().empty();
     if (bFailed && !m_bSaveFailureShown)
         (void)IGameServiceView::Get().ShowErrorPopup("##IDS_BT_ACCEPT##", Localized("##IDS_ERROR_SAVE_FAILED##"),
                                                      false);

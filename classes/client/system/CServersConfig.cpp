@@ -154,9 +154,14 @@ void CServersConfig::OnCounted(CKeloLatentResult* pResult)
 
 void CServersConfig::OnSaved(CKeloLatentResult* pResult)
 {
-    if (pResult->GetState() != CKeloLatentObject::STATE_DONE)
+    const bool bSaved = pResult->GetState() == CKeloLatentObject::STATE_DONE;
+    if (!bSaved)
         g_pLogFunc("WARN", "CServersConfig::RefreshActiveUsers(): the count could not be saved: error %d",
                    pResult->GetError());
+    // The refresh told its listeners at the count; its state now says whether the count reached the back end (a
+    // refresh started since then keeps its own).
+    if (m_refreshResult.GetState() != CKeloLatentObject::STATE_PENDING)
+        m_refreshResult.Complete(bSaved, -1);
 }
 
 bool CServersConfig::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const

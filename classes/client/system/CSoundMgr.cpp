@@ -1,5 +1,7 @@
 #include "classes/client/system/CSoundMgr.h"
 
+#include "classes/client/system/resources/CResource.h"
+#include "classes/client/system/resources/CResourceMgr.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/platform/SGAudioEngine.h"
 #include "sg2d/platform/SGFileUtils.h"
@@ -130,9 +132,16 @@ bool CSoundMgr::Init()
     SetEffectsEnabled(true);
     m_strCurrentMusic.clear();
     m_bFading = false;
+    // Each preloaded effect is a sound resource, counted as loaded, so that a preload list naming it loads nothing.
     for (const std::string& strName : GetEffectNames())
-        if (strName != kAmbienceLoop)
-            PreloadEffect(strName);
+    {
+        if (strName == kAmbienceLoop)
+            continue;
+        CResource* pResource = CResourceMgr::Get().GetResource(strName, CResource::kSound);
+        PreloadEffect(strName);
+        if (pResource != nullptr)
+            pResource->MarkLoaded();
+    }
     return m_bOk;
 }
 
@@ -232,7 +241,7 @@ int CSoundMgr::PlayEffect(const std::string& strName, bool bLoop)
 
 void CSoundMgr::StopEffect(int nEffectId)
 {
-    if (nEffectId < 0)
+    if (!m_bEffectsEnabled || nEffectId < 0)
         return;
     const auto it = std::find_if(m_loopedEffects.begin(), m_loopedEffects.end(),
                                  [nEffectId](const SEffectInfo& info)
@@ -257,7 +266,8 @@ void CSoundMgr::ResumeEffect(int nEffectId)
 
 void CSoundMgr::StopAllEffects()
 {
-    Engine()->stopAllEffects();
+    if (m_bEffectsEnabled)
+        Engine()->stopAllEffects();
     m_recentEffects.clear();
     m_loopedEffects.clear();
 }

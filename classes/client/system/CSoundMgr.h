@@ -52,11 +52,11 @@ public:
 
     // The id of this play, or -1 when nothing was started.
     int PlayEffect(const std::string& strName, bool bLoop) override;
-    // For looped effects: the last user's stop ends the sound, whatever the effects switch.
+    // For looped effects, while effects are on: the last user's stop ends the sound.
     void StopEffect(int nEffectId) override;
     void PauseEffect(int nEffectId);
     void ResumeEffect(int nEffectId);
-    // Stops every effect, whatever the effects switch, and forgets them.
+    // Forgets every effect; the audio engine stops them only while effects are on.
     void StopAllEffects();
     // A fade of 0 or fewer seconds stops the effects at once.
     void FadeOutEffects(float fSeconds);

@@ -162,6 +162,12 @@ void CCityData::Unregister()
                 delete pBuilding;
             pSet->clear();
         }
+        // The listeners of the buildings and of the task finishes are let go with the city.
+        ms_events.BuildingAdded.DetachAll();
+        ms_events.BuildingRemoved.DetachAll();
+        ms_events.BuildingStateChanged.DetachAll();
+        ms_events.BuildingLevelUp.DetachAll();
+        ms_events.TaskFinished.DetachAll();
         DeleteManagers();
     }
     CGameObjectData::Unregister();
@@ -186,9 +192,10 @@ void CCityData::DeleteManagers()
 CBuildingData* CCityData::AddBuilding(int32_t nSlot, int32_t nDefID, bool bPremium)
 {
     auto* pBuilding = CGameObjectData::Create<CBuildingData>(CBuildingData::TBuildingInitInfo(nDefID, false, nSlot));
-    m_buildings[pBuilding->GetDataID()] = pBuilding;
+    // The construction starts before the city holds the building: who hears the start sees the city without it.
     if (CTaskData* pConstruction = pBuilding->FindTaskOfType(CTaskDef::kConstruction); pConstruction && m_pTaskMgr)
         (void)m_pTaskMgr->StartTask(pConstruction, new CTaskData::TStartInfo(pConstruction->GetDataID(), bPremium));
+    m_buildings[pBuilding->GetDataID()] = pBuilding;
     ms_events.BuildingAdded.Fire(pBuilding);
     return pBuilding;
 }

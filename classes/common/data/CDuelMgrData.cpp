@@ -45,7 +45,14 @@ void CDuelMgrData::Unregister()
         return;
     DeleteDuels();
     DeleteReports();
+    DisconnectAll();
     CGameObjectData::Unregister();
+}
+
+void CDuelMgrData::DisconnectAll()
+{
+    for (TEvent<CDuelData*>* pEvent : {&OnDuelChanged, &OnDuelRemoved, &OnDuelStarted, &OnDuelFinished})
+        pEvent->DetachAll();
 }
 
 void CDuelMgrData::DeleteDuels()

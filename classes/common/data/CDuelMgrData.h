@@ -63,6 +63,8 @@ public:
     static TEvent<CDuelData*> OnDuelRemoved;
     static TEvent<CDuelData*> OnDuelStarted;
     static TEvent<CDuelData*> OnDuelFinished;
+    // Lets every listener of the four duel events go (the book's release does).
+    static void DisconnectAll();
 
 private:
     void DeleteDuels();

@@ -18,6 +18,7 @@
 #include "classes/common/data/CConstructionTaskData.h"
 #include "classes/common/data/CDemolishTaskData.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CGameSummary.h"
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CGenericTaskData.h"
 #include "classes/common/data/CMPBlackBoardData.h"
@@ -168,6 +169,9 @@ void CGameDataMgr::Release()
     m_pStorage = nullptr;
     DeleteMainData();
     DeleteSharedRecords();
+    // The offers of the released game go with it: the next load reads them again and adds its own starter pack.
+    delete m_pOffersMgr;
+    m_pOffersMgr = nullptr;
     m_bInitialised = false;
 }
 
@@ -711,7 +715,21 @@ bool CGameDataMgr::ReadLocalCopy()
     m_bMainDataEntityKnown = !m_strMainDataEntityID.empty();
     if (CChampionshipMgrData* pChampionships = GetWorldData()->GetCityData()->GetChampionshipMgrData())
         pChampionships->GetDuelMgrData().LoadReportsLocally();
+    RememberStoredSummary();
     return true;
+}
+
+void CGameDataMgr::RememberStoredSummary()
+{
+    m_strStoredSummaryText = CGameSummary::ReadStoredText();
+    m_storedSummary = CGameSummary::GetLines(*this);
+}
+
+std::vector<std::string> CGameDataMgr::GetStoredSummary(const std::string& strStoredText) const
+{
+    if (strStoredText.empty() || strStoredText != m_strStoredSummaryText)
+        return {};
+    return m_storedSummary;
 }
 
 void CGameDataMgr::ServerLoad(int nOp)
@@ -1015,17 +1033,9 @@ void CGameDataMgr::OnUniverseMailRefreshed(int nOp, CKeloLatentResult* pRefresh)
         return;
     if (!CKeloLatentResult::IsDone(pRefresh))
         return FinishUniverse(nOp, false, -1);
-    // The offers of the new world answer the change only, never a new game, load or save running meanwhile.
-    m_waits.Wait(GetOffersMgr()->Refresh(),
-                 [this, nOp](CKeloLatentResult* pOffers) { OnUniverseOffersLoaded(nOp, pOffers); });
-}
-
-void CGameDataMgr::OnUniverseOffersLoaded(int nOp, CKeloLatentResult* pOffers)
-{
-    if (nOp != m_nUniverseOp)
-        return;
-    if (!CKeloLatentResult::IsDone(pOffers))
-        return FinishUniverse(nOp, false, -1);
+    // The new world's offers are read beside the change: their outcome answers neither the change nor a new game,
+    // load or save running meanwhile.
+    (void)GetOffersMgr()->Refresh();
     CMailMgrData* pMail = m_pMainData ? m_pMainData->GetMailMgrData() : nullptr;
     if (pMail == nullptr || !pMail->IsDirty())
         return FinishUniverse(nOp, true, 0);

@@ -64,7 +64,8 @@ public:
     // Releases, then starts afresh with a storage manager of data version 21: empty registry, transient IDs from
     // 0, loading into the user's universe. False (and released) when the storage manager cannot start.
     bool Init();
-    // Deletes every owned record and empties the registry (without deleting the records it points to).
+    // Deletes every owned record and the offers manager and empties the registry (without deleting the records it
+    // points to).
     void Release();
     bool IsInitialised() const { return m_bInitialised; }
 
@@ -128,7 +129,7 @@ public:
     // still be saving or loading it) until the manager is released.
     void SetCurrentChat(CChatData* pChat);
     CChatData* GetCurrentChat() const { return m_pCurrentChat; }
-    // The shop's timed offers, made at the first use and kept while the manager lives.
+    // The shop's timed offers, made at the first use and deleted by Release.
     COffersMgr* GetOffersMgr();
 
     // The game world (universe) the player plays in: the main record's, set by a new game or a change.
@@ -174,6 +175,9 @@ public:
     const std::string& GetLastSavedText() const { return m_localCopy.GetText(); }
     // Why the last local save did not reach the device's file; empty after one that did (and before any).
     const std::string& GetLocalSaveFailure() const { return m_localCopy.GetFailure(); }
+    // The summary lines (CGameSummary) of the main record as the store took it or gave it, when the store's text
+    // is still that one; empty otherwise.
+    std::vector<std::string> GetStoredSummary(const std::string& strStoredText) const;
 
     // The key-value store key of the local copy of the main record.
     static constexpr const char* kLocalKey = "mainData";
@@ -212,6 +216,7 @@ private:
     // The main record just loaded has its world record and took no data ID already taken since the count was
     // nTakenBefore (logged when it did).
     bool IsLoadedMainSound(int nTakenBefore) const;
+    void RememberStoredSummary();
     void LoadSharedRecords(int nOp);
     void OnBlackBoardLoaded(int nOp, CKeloLatentResult* pLoaded);
     void LeagueStep(int nOp);
@@ -228,7 +233,6 @@ private:
     void CheckSaveDone(int nOp);
     void FinishUniverse(int nOp, bool bOk, int nError);
     void OnUniverseMailRefreshed(int nOp, CKeloLatentResult* pRefresh);
-    void OnUniverseOffersLoaded(int nOp, CKeloLatentResult* pOffers);
     CGameObjectData* GetSharedRecord(int nShared) const;
     bool IsSharedDirty(int nShared) const;
     void ClearSharedDirty(int nShared);
@@ -266,7 +270,10 @@ private:
     // The first failure of a new game's entity creations.
     int m_nCreationError = 0;
     float m_fLastServerSave = 0.0f;
-    CGameLocalCopy m_localCopy{[this] { return m_pMainData; }};
+    // The store's text of the main record when it was last written or read, and the summary of the game then.
+    std::string m_strStoredSummaryText;
+    std::vector<std::string> m_storedSummary;
+    CGameLocalCopy m_localCopy{[this] { return m_pMainData; }, [this] { RememberStoredSummary(); }};
     TKeloLatentResult<bool> m_gameResult;
     TKeloLatentResult<bool> m_universeResult;
     // Numbers of the running game operation and change of world: each answer carries its operation's number.

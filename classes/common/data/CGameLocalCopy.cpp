@@ -9,7 +9,8 @@
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CMainData.h"
 
-CGameLocalCopy::CGameLocalCopy(std::function<CMainData*()> mainRecord) : m_mainRecord(std::move(mainRecord))
+CGameLocalCopy::CGameLocalCopy(std::function<CMainData*()> mainRecord, std::function<void()> written)
+    : m_mainRecord(std::move(mainRecord)), m_written(std::move(written))
 {
 }
 
@@ -43,6 +44,7 @@ bool CGameLocalCopy::WriteNow()
     if (pStore->SaveToFileNow())
     {
         m_strFailure.clear();
+        m_written();
         return true;
     }
     m_strFailure = pStore->GetLastError();

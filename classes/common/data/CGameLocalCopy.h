@@ -15,8 +15,9 @@ class CMainData;
 class CGameLocalCopy
 {
 public:
-    // The main record to keep, asked for when the copy is made (null when there is none).
-    explicit CGameLocalCopy(std::function<CMainData*()> mainRecord);
+    // The main record to keep, asked for when the copy is made (null when there is none), and what to do each time
+    // the store's file has taken a copy.
+    CGameLocalCopy(std::function<CMainData*()> mainRecord, std::function<void()> written);
     ~CGameLocalCopy();
     CGameLocalCopy(const CGameLocalCopy&) = delete;
     CGameLocalCopy& operator=(const CGameLocalCopy&) = delete;
@@ -40,6 +41,7 @@ private:
     void WriteKept();
 
     std::function<CMainData*()> m_mainRecord;
+    std::function<void()> m_written;
     std::string m_strText;
     std::string m_strFailure;
     // The keep waiting for the batch's end, if any, last; kept until their listeners have all been told.

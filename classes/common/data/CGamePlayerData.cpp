@@ -918,6 +918,13 @@ void CGamePlayerData::ClearMarketCards(const CCardData* pKept)
     CPlayerDataEvents::Get().OnMarketCleared.Fire(nullptr);
 }
 
+void CGamePlayerData::DetachMarketCard(const CCardData* pCard)
+{
+    std::erase(m_marketCards, pCard);
+    if (m_pOfferCard == pCard)
+        m_pOfferCard = nullptr;
+}
+
 float CGamePlayerData::GetEnergyRecoveryRate() const
 {
     const CPlayerDef* pBalance = GetBalanceDef();
@@ -1175,36 +1182,48 @@ bool CGamePlayerData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& handle
 
     const CPlayerDef* pBalance = GetBalanceDef();
     const int nInitTickets = pBalance ? static_cast<int32_t>(pBalance->GetInitTickets()) : 0;
-    const std::pair<const char*, int32_t*> values[] = {
-        {"premium", &m_nPremium},
-        {"premiumUsed", &m_nPremiumUsed},
-        {"coins", &m_nCoins},
-        {"tickets", &m_nTickets},
-        {"prestige", &m_nPrestige},
-        {"members", &m_nMembers},
-        {"travelPoints", &m_nTravelPoints},
-        {"fans", &m_nFans},
-        {"matchesWon", &m_nMatchesWon},
-        {"membersAnger", &m_nMembersAnger},
-        {"stepAnger", &m_nStepAnger},
-        {"level", &m_nLevel},
-        {"XP", &m_nXP},
-        {"lastEnertyTS", &m_nLastEnergyTS},
-        {"nextTicketTS", &m_nNextTicketTS},
-        {"nextLeagueDay", &m_nNextLeagueDay},
-        {"leaguePoints", &m_nLeaguePoints},
-        {"leaguePlayed", &m_nLeaguePlayed},
-        {"leagueAdjust", &m_nLeagueAdjust},
-        {"currentLeagueGoals", &m_nCurrentLeagueGoals},
-        {"leagueState", &m_nLeagueState},
-        {"lastBDBDay", &m_nLastBriefcaseDay},
-        {"rewardTs", &m_nRewardTime},
-        {"consecutiveDays", &m_nConsecutiveDays},
-        {"lastDayRewardGiven", &m_nLastDayRewardGiven},
+    // The resources and counts play never takes below zero (ChangeResource keeps them there) are read so too.
+    struct SValue
+    {
+        const char* szKey;
+        int32_t* pField;
+        bool bCount;
     };
-    for (const auto& [szKey, pField] : values)
+    const SValue values[] = {
+        {"premium", &m_nPremium, true},
+        {"premiumUsed", &m_nPremiumUsed, true},
+        {"coins", &m_nCoins, true},
+        {"tickets", &m_nTickets, true},
+        {"prestige", &m_nPrestige, true},
+        {"members", &m_nMembers, true},
+        {"travelPoints", &m_nTravelPoints, true},
+        {"fans", &m_nFans, true},
+        {"matchesWon", &m_nMatchesWon, true},
+        {"membersAnger", &m_nMembersAnger, false},
+        {"stepAnger", &m_nStepAnger, false},
+        {"level", &m_nLevel, false},
+        {"XP", &m_nXP, true},
+        {"lastEnertyTS", &m_nLastEnergyTS, false},
+        {"nextTicketTS", &m_nNextTicketTS, false},
+        {"nextLeagueDay", &m_nNextLeagueDay, false},
+        {"leaguePoints", &m_nLeaguePoints, true},
+        {"leaguePlayed", &m_nLeaguePlayed, false},
+        {"leagueAdjust", &m_nLeagueAdjust, false},
+        {"currentLeagueGoals", &m_nCurrentLeagueGoals, false},
+        {"leagueState", &m_nLeagueState, false},
+        {"lastBDBDay", &m_nLastBriefcaseDay, false},
+        {"rewardTs", &m_nRewardTime, false},
+        {"consecutiveDays", &m_nConsecutiveDays, false},
+        {"lastDayRewardGiven", &m_nLastDayRewardGiven, false},
+    };
+    for (const auto& [szKey, pField, bCount] : values)
     {
         handler.LoadProperty(szKey, nValue, 0);
+        if (bCount && nValue < 0)
+        {
+            g_pLogFunc("ERROR", "CGamePlayerData::LoadFromSnapshot(): \"%s\" %d below 0: read as 0", szKey, nValue);
+            nValue = 0;
+        }
         *pField = nValue;
     }
     handler.LoadProperty("maxTickets", nValue, nInitTickets);

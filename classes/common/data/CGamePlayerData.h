@@ -157,6 +157,8 @@ public:
     void SetMarketCards(const std::vector<CCardData*>& cards, CCardData* pOfferCard);
     // The kept card leaves the list without being deleted; the caller owns it.
     void ClearMarketCards(const CCardData* pKept);
+    // The card leaves the list quietly, not deleted: the caller owns it (a hiring takes its card so).
+    void DetachMarketCard(const CCardData* pCard);
     const std::vector<CCardData*>& GetMarketCards() const { return m_marketCards; }
     CCardData* GetOfferCard() const { return m_pOfferCard; }
     // A search's bonus offer card not yet shown to the player; like the card itself, it is not saved.

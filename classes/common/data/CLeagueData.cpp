@@ -529,12 +529,11 @@ bool CLeagueData::CheckSnapshot(const cJSON* pJson, const CLeagueDef* pDef, std:
     const double fTaken = pTaken ? pTaken->valuedouble : 0.0;
     const int nSize = pDef->GetNumPlayers();
     if (fState < 0 || fState > 2)
-        return Fail(strError, "state " + std::to_string(static_cast<int64_t>(fState)));
+        return Fail(strError, "state " + NumberText(fState));
     if (!IsValidSize(nSize))
         return Fail(strError, "division size " + std::to_string(nSize));
     if (fTaken < 0 || fTaken > nSize || (fState != 0 && fTaken != nSize))
-        return Fail(strError, "numPlayers " + std::to_string(static_cast<int64_t>(fTaken)) + " for a division of " +
-                                  std::to_string(nSize));
+        return Fail(strError, "numPlayers " + NumberText(fTaken) + " for a division of " + std::to_string(nSize));
     const int nTaken = static_cast<int>(fTaken);
     const cJSON* pPlayers = cJSON_GetObjectItemCaseSensitive(pJson, "players");
     const cJSON* pStrikes = cJSON_GetObjectItemCaseSensitive(pJson, "strikes");
@@ -554,7 +553,8 @@ bool CLeagueData::CheckSnapshot(const cJSON* pJson, const CLeagueDef* pDef, std:
         return false;
     // What the table and the clock reckon with stays far from the 32-bit limits.
     const cJSON* pStart = cJSON_GetObjectItemCaseSensitive(pJson, "start");
-    return CheckRanges(pJson, {"start"}, 0, kLatestStart, strError) &&
+    return CheckRanges(pJson, {"version", "creation", "utc"}, INT32_MIN, INT32_MAX, strError) &&
+           CheckRanges(pJson, {"start"}, 0, kLatestStart, strError) &&
            CheckRanges(pJson, {"day"}, 0, std::max(nSize - 2, 0), strError) &&
            CheckRanges(pJson, {"average"}, 0, INT32_MAX, strError) &&
            CheckGoals(cJSON_GetObjectItemCaseSensitive(pJson, "results"), nSize, strError) &&

@@ -160,13 +160,19 @@ void CMailData::CutTexts()
         (void)PlayerTexts::Cut(m_strText, kMaxSystemTextChars, strWhere.c_str(), "the text");
         return;
     }
-    (void)PlayerTexts::Cut(m_strFrom, PlayerTexts::kMaxNickChars, strWhere.c_str(), "the sender");
+    // The sender is answered by nick: kept whole, and cut where it is shown.
+    (void)PlayerTexts::Cut(m_strFrom, PlayerTexts::kMaxKeptNickChars, strWhere.c_str(), "the sender");
     if (GameUtils::CutUtf8(m_strSubject, kMaxSubjectBytes, true))
         g_pLogFunc("WARN", "CMailData::LoadFields(): mail %s: subject cut to %d bytes", m_strID.c_str(),
                    static_cast<int>(kMaxSubjectBytes));
     if (GameUtils::CutUtf8(m_strText, kMaxTextBytes, true))
         g_pLogFunc("WARN", "CMailData::LoadFields(): mail %s: text cut to %d bytes", m_strID.c_str(),
                    static_cast<int>(kMaxTextBytes));
+}
+
+std::string CMailData::GetShownFrom() const
+{
+    return m_nType == kPlayerMail ? PlayerTexts::ShownNick(m_strFrom) : m_strFrom;
 }
 
 std::string CMailData::GetGiftsText() const

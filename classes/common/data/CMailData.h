@@ -65,7 +65,10 @@ public:
     void SetUserID(const std::string& strUserID) { m_strUserID = strUserID; }
     const std::string& GetFromUserID() const { return m_strFromUserID; }
     const std::string& GetFromUserDataID() const { return m_strFromUserDataID; }
+    // The sender whole, as the mail is answered to.
     const std::string& GetFrom() const { return m_strFrom; }
+    // The sender as the mail screens show it: a player's nick cut to what a player can choose.
+    std::string GetShownFrom() const;
     const std::string& GetSubject() const { return m_strSubject; }
     const std::string& GetText() const { return m_strText; }
     int32_t GetDate() const { return m_nDate; }

@@ -48,8 +48,11 @@ void CPromoteTaskData::OnFinish()
         g_pLogFunc("ERROR", "CPromoteTaskData::OnFinish(): no card to hire: %d", static_cast<int>(m_nCardDataID));
         return;
     }
-    pPlayer->ClearMarketCards(pCard);
+    // The card joins the collection before the other offers go; out of the list first, since joining may
+    // merge it into a card already held and delete it.
+    pPlayer->DetachMarketCard(pCard);
     pPlayer->AddCardRecord(pCard);
+    pPlayer->ClearMarketCards(nullptr);
 }
 
 std::string CPromoteTaskData::GetCompletionText() const

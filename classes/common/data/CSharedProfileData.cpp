@@ -63,7 +63,12 @@ bool CSharedProfileData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& han
     handler.LoadProperty("id", m_strID, "");
     handler.LoadProperty("universe", m_strGameWorld, CGameDataMgr::kDefaultGameWorld);
     handler.LoadProperty("nick", m_strNick, "");
-    (void)PlayerTexts::Cut(m_strNick, PlayerTexts::kMaxNickChars, "CSharedProfileData::LoadFromSnapshot()", "the nick");
+    (void)PlayerTexts::Cut(m_strNick, PlayerTexts::kMaxKeptNickChars, "CSharedProfileData::LoadFromSnapshot()",
+                           "the nick");
+    m_strWholeNick = m_strNick;
+    m_strNick = PlayerTexts::ShownNick(m_strNick);
+    if (m_strWholeNick == m_strNick)
+        m_strWholeNick.clear();
     handler.LoadProperty("userID", m_strUserID, "");
     const std::pair<const char*, int32_t*> values[] = {
         {"leaguePoints", &m_nLeaguePoints}, {"prestige", &m_nPrestige},

@@ -525,57 +525,75 @@ const CModifierDef* CTaskData::GetRewardModifier() const
     return pModifier;
 }
 
+int32_t CTaskData::TextFigure(bool bResearch) const
+{
+    const CTaskDef::SRewards* pRewards = GetNextRewards();
+    switch (GetTaskType())
+    {
+    case CTaskDef::kResearch:
+    {
+        if (!bResearch)
+            return -1;
+        const CModifierDef* pModifier = GetRewardModifier();
+        return pModifier != nullptr ? pModifier->GetVal() : 0;
+    }
+    case CTaskDef::kShopTask:
+        return GetTotalRewardCoins();
+    case CTaskDef::kFanParty:
+    case CTaskDef::kFanCampaign:
+        return pRewards != nullptr ? pRewards->nMembers : 0;
+    default:
+        return -1;
+    }
+}
+
 std::string CTaskData::GetDescriptionText() const
 {
     const CTaskDef* pDef = GetTaskDef();
     if (pDef == nullptr)
         return std::string();
-    const CTaskDef::SRewards* pRewards = GetNextRewards();
-    int32_t nValue = -1;
-    switch (pDef->GetType())
-    {
-    case CTaskDef::kResearch:
-    {
-        const CModifierDef* pModifier = GetRewardModifier();
-        nValue = pModifier != nullptr ? pModifier->GetVal() : 0;
-        break;
-    }
-    case CTaskDef::kShopTask:
-        nValue = GetTotalRewardCoins();
-        break;
-    case CTaskDef::kFanParty:
-    case CTaskDef::kFanCampaign:
-        nValue = pRewards != nullptr ? pRewards->nMembers : 0;
-        break;
-    default:
-        break;
-    }
-    return IGameLocalization::Get().LocalizeParam(pDef->GetDescription(), GameUtils::FormatNumber(nValue, 0));
+    return IGameLocalization::Get().LocalizeParam(pDef->GetDescription(), GameUtils::FormatNumber(TextFigure(true), 0));
 }
 
-std::string CTaskData::GetBarText() const
+std::string CTaskData::GetSummaryText() const
 {
     const CTaskDef* pDef = GetTaskDef();
-    switch (pDef != nullptr ? pDef->GetType() : -1)
+    if (pDef == nullptr)
+        return std::string();
+    return IGameLocalization::Get().LocalizeParam(pDef->GetSummary(), GameUtils::FormatNumber(TextFigure(false), 0));
+}
+
+std::string CTaskData::BarText(bool bEnglish) const
+{
+    IGameLocalization& localization = IGameLocalization::Get();
+    const auto text = [&](const char* szId)
+    { return bEnglish ? localization.LocalizeEnglish(szId) : localization.Localize(szId); };
+    const auto level = [&](int32_t nLevel)
+    {
+        const std::string strLevel = std::to_string(nLevel);
+        return bEnglish ? localization.LocalizeEnglishParam("##IDS_BUILD_LVL##", strLevel)
+                        : localization.LocalizeParam("##IDS_BUILD_LVL##", strLevel);
+    };
+    switch (GetTaskType())
     {
     case CTaskDef::kConstruction:
         if (m_nLevel == 0)
-            return Localize("##IDS_REQ_BAR_BUILDING##");
-        return Localize("##IDS_REQ_BAR_UPGRADE_BUILDING##") + " " + LevelText(m_nLevel + 1);
+            return text("##IDS_REQ_BAR_BUILDING##");
+        return text("##IDS_REQ_BAR_UPGRADE_BUILDING##") + " " + level(m_nLevel + 1);
     case CTaskDef::kDemolition:
     case CTaskDef::kFreeDemolition:
-        return Localize("##IDS_BUILD_SMASH##");
+        return text("##IDS_BUILD_SMASH##");
     case CTaskDef::kResearch:
-        return Localize("##IDS_REQ_BAR_TEC##") + " " + LevelText(m_nLevel + 1);
+        return text("##IDS_REQ_BAR_TEC##") + " " + level(m_nLevel + 1);
     case CTaskDef::kShopTask:
-        return Localize("##IDS_REQ_BAR_SHOP_TASK##");
+        return text("##IDS_REQ_BAR_SHOP_TASK##");
     case CTaskDef::kPlayerSearch:
-        return Localize("##IDS_REQ_BAR_SEARCH##");
+        return text("##IDS_REQ_BAR_SEARCH##");
     case CTaskDef::kSigning:
-        return Localize("##IDS_REQ_BAR_SIGN##");
+        return text("##IDS_REQ_BAR_SIGN##");
     case CTaskDef::kFanParty:
     case CTaskDef::kFanCampaign:
-        return Localize("##IDS_REQ_BAR_PARTNER_TASK##");
+        return text("##IDS_REQ_BAR_PARTNER_TASK##");
     default:
         return std::string();
     }

@@ -71,8 +71,12 @@ public:
     // The definition's description with its figure: the rewarded modifier's value (research), the reward coins
     // (shop work), the members (fan tasks); -1 for other kinds.
     std::string GetDescriptionText() const;
+    // The definition's summary with the figure of the description, research having none (-1).
+    std::string GetSummaryText() const;
     // The title of the requirement bar for the task's kind, with the level the run leads to where it has one.
-    std::string GetBarText() const;
+    std::string GetBarText() const { return BarText(false); }
+    // The same in English whatever the player's language, for metric labels.
+    std::string GetBarTextEnglish() const { return BarText(true); }
     // What the wait popup of a premium start says while the run completes; empty for kinds that have none.
     virtual std::string GetWaitText() const;
     // The modifier the current level rewards; null (logged) when the rewards name none the content knows.
@@ -120,6 +124,8 @@ public:
     int32_t GetAccelTime() const { return m_nAccelTime; }
 
 protected:
+    // The bar text in the player's language, or in English.
+    virtual std::string BarText(bool bEnglish) const;
     virtual void OnStart(const TStartInfo& info) { (void)info; }
     virtual void OnFinish() {}
     virtual void OnFinished() {}
@@ -129,6 +135,8 @@ protected:
 
 private:
     void CountFinishInStats() const;
+    // The figure the description (and, without the research one, the summary) shows.
+    int32_t TextFigure(bool bResearch) const;
 
     int m_nObjType;
     int32_t m_nBuildingDataID = -1;

@@ -195,6 +195,17 @@ std::string CTrainingTaskData::GetProgressText() const
     return strText;
 }
 
+std::string CTrainingTaskData::BarText(bool bEnglish) const
+{
+    static const char* const kBarTexts[CCardData::kSkillCount] = {
+        "##IDS_REQ_BAR_TRAIN_DEF##", "##IDS_REQ_BAR_TRAIN_CONTROL##", "##IDS_REQ_BAR_TRAIN_ATK##"};
+    if (!IsSkill(m_startInfo.skillID))
+        return std::string();
+    IGameLocalization& localization = IGameLocalization::Get();
+    const char* szId = kBarTexts[m_startInfo.skillID];
+    return bEnglish ? localization.LocalizeEnglish(szId) : localization.Localize(szId);
+}
+
 std::string CTrainingTaskData::GetCompletionText() const
 {
     const CCardData* pCard = GetCardData();

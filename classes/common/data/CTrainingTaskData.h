@@ -52,6 +52,9 @@ public:
     int32_t GetDurationForCard(const CCardData* pCard, int nSkill) const;
 
 protected:
+    // The training's skill: "##IDS_REQ_BAR_TRAIN_DEF##", "##IDS_REQ_BAR_TRAIN_CONTROL##" or
+    // "##IDS_REQ_BAR_TRAIN_ATK##".
+    std::string BarText(bool bEnglish) const override;
     void OnStart(const TStartInfo& info) override;
     void OnFinish() override;
 

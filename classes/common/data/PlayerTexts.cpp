@@ -11,3 +11,9 @@ bool PlayerTexts::Cut(std::string& strText, size_t nMaxChars, const char* szWher
     g_pLogFunc("WARN", "%s: %s of %zu bytes cut to %zu characters", szWhere, szWhat, nBytes, nMaxChars);
     return true;
 }
+
+std::string PlayerTexts::ShownNick(std::string strNick)
+{
+    (void)GameUtils::CutUtf8(strNick, kMaxNickChars, false);
+    return strNick;
+}

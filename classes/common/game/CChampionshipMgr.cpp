@@ -222,11 +222,13 @@ void CChampionshipMgr::OnLeagueMatchSimulated(CKeloLatentResult* pResult)
     const TLeagueMatch& match = *m_pLeagueMatch;
     const CLeagueData::TLeaguePlayer& home = match.league->GetPlayers()[match.home];
     const CLeagueData::TLeaguePlayer& away = match.league->GetPlayers()[match.away];
+    const SGameMetricDataLeagueMatchFinished finished({home.pId, nHomeGoals, home.IsBot()},
+                                                      {away.pId, nAwayGoals, away.IsBot()}, "");
+    // The league records the result first: the quests and the metric hear of a match the table already holds.
+    EndLeagueMatch(true, nHomeGoals, nAwayGoals);
     if (CQuestMgr* pQuests = CGameWorld::GetQuestMgr())
         pQuests->OnLeagueMatchFinished(*pMatch);
-    IGameMetrics::Get().TrackMetric(SGameMetricDataLeagueMatchFinished({home.pId, nHomeGoals, home.IsBot()},
-                                                                       {away.pId, nAwayGoals, away.IsBot()}, ""));
-    EndLeagueMatch(true, nHomeGoals, nAwayGoals);
+    IGameMetrics::Get().TrackMetric(finished);
 }
 
 void CChampionshipMgr::EndLeagueMatch(bool bOk, int nHomeGoals, int nAwayGoals)

@@ -5,13 +5,24 @@
 #include "classes/common/SGameMetricDataLeagueMatchFinished.h"
 #include "classes/common/SGameMetricDataLevelUp.h"
 #include "classes/common/ShopPackMetrics.h"
+#include "classes/common/data/CAchievementDef.h"
+#include "classes/common/data/CChampionshipMgrData.h"
+#include "classes/common/data/CCityData.h"
+#include "classes/common/data/CQuestDef.h"
+#include "classes/common/data/championship/CChallengeData.h"
+#include "classes/common/data/championship/CChallengeEpData.h"
+#include "classes/common/data/quest/CAchievementMgrData.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "tests/classes/common/data/DefTestSupport.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
+#include "tests/classes/common/data/championship/ChallengeTestSupport.h"
+#include "tests/classes/common/game/GameTestSupport.h"
 
 namespace
 {
@@ -122,6 +133,40 @@ TEST_F(GameMetricGameTest, SessionRecordsReadTheLiveGame)
     EXPECT_EQ(init.nStars, 0);
     const SGameMetricDataEndSession end("me");
     EXPECT_NE(Saved(end).find(R"("stardard_data":{"session_length":")"), std::string::npos) << Saved(end);
+}
+
+// A session's start carries the challenge stars and, when saved, the quests and achievements completed so far.
+class GameMetricChallengeTest : public testing::Test, protected GameTest::CGameEnvironment
+{
+protected:
+    GameMetricChallengeTest() : CGameEnvironment(ChallengeTest::Files()) { NewGame(); }
+
+    CCityData& City() { return *m_data.GetWorldData()->GetCityData(); }
+};
+
+TEST_F(GameMetricChallengeTest, InitSessionCarriesTheStarsAndWhatWasCompleted)
+{
+    CChallengeEpData* pEpisode = City().GetChampionshipMgrData()->GetChallengeMgrData().GetCurrentEpisode();
+    ASSERT_NE(pEpisode, nullptr);
+    ASSERT_NE(pEpisode->GetChallengeData(700), nullptr);
+    pEpisode->GetChallengeData(700)->SetResult(true, 2);
+    CQuestMgrData& quests = *City().GetQuestMgrData();
+    // A regular quest with nothing to do completes as it is activated.
+    const auto* pQuest =
+        DefTest::AddDef<CQuestDef>(m_content, R"({"ID":30010,"label":"q","type":10,"fType":0,)"
+                                              R"("catId":50,"parentID":9999,"requisites":{"screenId":5,)"
+                                              R"("quantity":0},"rewards":{"coins":7}})");
+    ASSERT_NE(quests.ActivateQuest(pQuest), nullptr);
+    DefTest::AddDef<CQuestDef>(m_content, R"({"ID":30050,"label":"q","type":10,"fType":1,"depre":true})");
+    quests.GetAchievementMgr()->ActivateAchievement(
+        DefTest::AddDef<CAchievementDef>(m_content, R"({"ID":31050,"label":"a","cat":-1,"qId":30050})"));
+
+    const SGameMetricDataInitSession init("me");
+    EXPECT_EQ(init.nStars, 2);
+    const std::string strSaved = Saved(init);
+    EXPECT_NE(strSaved.find(R"("stars":"2")"), std::string::npos) << strSaved;
+    EXPECT_NE(strSaved.find(R"("completedQuests":["30010"])"), std::string::npos) << strSaved;
+    EXPECT_NE(strSaved.find(R"("completedAchievements":[["-1",["31050"]]])"), std::string::npos) << strSaved;
 }
 
 // --- Shop-pack purchase reports ---

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/sg2d/SGGLTestSupport.h"
+#include "tests/sg2d/SGViewTestSupport.h"
 
 using namespace sg2d;
 using namespace sg2d::extension;
@@ -150,6 +151,34 @@ TEST_F(SGEditBoxGLTest, TextSetWhileEditingReachesTheLabelsOnlyWhenEditingEnds)
     m_pBox->closeKeyboard();
     EXPECT_STREQ("new", Impl()->getTextLabel()->getString());
     EXPECT_TRUE(Impl()->getTextLabel()->isVisible());
+}
+
+// The director's view notes in the delegate's log when it is asked to show the keyboard.
+class SGEditBoxKeyboardGLTest : public SGEditBoxGLTest
+{
+protected:
+    class KeyboardView : public NoSurfaceView
+    {
+    public:
+        void setIMEKeyboardState(bool bOpen) override { pCalls->push_back(bOpen ? "keyboard" : "no keyboard"); }
+        std::vector<std::string>* pCalls = nullptr;
+    };
+    void SetUp() override
+    {
+        SGEditBoxGLTest::SetUp();
+        m_view.pCalls = &m_log.m_calls;
+        m_view.setFrameSize(kGLTestWidth, kGLTestHeight);
+        SGDirector::sharedDirector()->setOpenGLView(&m_view);
+    }
+    KeyboardView m_view;
+};
+
+TEST_F(SGEditBoxKeyboardGLTest, EditingBeginsBeforeTheKeyboardShows)
+{
+    m_pBox->touchDownAction(nullptr, 0);
+    m_pBox->closeKeyboard();
+    const std::vector<std::string> expected{"begin", "keyboard", "end", "return", "no keyboard"};
+    EXPECT_EQ(expected, m_log.m_calls);
 }
 
 TEST_F(SGEditBoxGLTest, AKeyboardThatCoversTheBoxMovesTheViewUpAndBack)

@@ -144,6 +144,43 @@ TEST_P(CLaunchOptionsTest, Parses)
 INSTANTIATE_TEST_SUITE_P(Table, CLaunchOptionsTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+struct STimeoutCase
+{
+    const char* name;
+    std::vector<const char*> args;
+    // The transport's seconds to connect, without more of a reply, and for the whole transfer.
+    long connect;
+    long stalled;
+    long whole;
+};
+
+class CLaunchOptionsTimeoutTest : public testing::TestWithParam<STimeoutCase>
+{
+};
+
+// A timeout the player gives is the one every wait of a request runs to, so a reply that starts after a few
+// seconds within it is read; without one a server that does not answer is given up after the transport's few
+// seconds, and a whole transfer after the default.
+TEST_P(CLaunchOptionsTimeoutTest, SetsTheTransportsWaits)
+{
+    const STimeoutCase& c = GetParam();
+    std::vector<const char*> argv = {"game", "--ca-file", "/tmp/ca.pem"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CLaunchOptions options;
+    ASSERT_TRUE(options.Parse(static_cast<int>(argv.size()), argv.data())) << options.GetError();
+    const BrevCoreLib::BrevCore::SSettings transport = options.GetTransport();
+    EXPECT_EQ(transport.caFile, "/tmp/ca.pem");
+    EXPECT_EQ(transport.connectTimeoutSeconds, c.connect);
+    EXPECT_EQ(transport.lowSpeedTimeSeconds, c.stalled);
+    EXPECT_EQ(transport.transferTimeoutSeconds, c.whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CLaunchOptionsTimeoutTest,
+                         testing::Values(STimeoutCase{"NoneGiven", {}, 4, 4, 20},
+                                         STimeoutCase{"TheDefaultsLength", {"--timeout", "20"}, 20, 20, 20},
+                                         STimeoutCase{"Short", {"--timeout", "2"}, 2, 2, 2}),
+                         [](const testing::TestParamInfo<STimeoutCase>& info) { return info.param.name; });
+
 TEST(CLaunchOptionsTest, TheSeedAndTheFirstRunSkipAreKept)
 {
     const char* argv[] = {"game", "--seed", "42", "--skip-first-run"};
@@ -257,7 +294,10 @@ TEST(CLaunchOptionsHelpTest, ListsTheOptions)
                                "--frames N          run the engine scene for "
                                "N frames (default 60; 0 shows no scene)\n",
                                "--data", "--backend", "--server", "--ca-file", "--widgets",
-                               "--timeout SECONDS   the longest a server request may take (default 20)\n", "--help"})
+                               "--timeout SECONDS   the longest a server request may take (default 20)\n"
+                               "                      and, when given, the longest it waits to connect or for more of "
+                               "its reply\n                      (default 4)\n",
+                               "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 } // namespace

@@ -204,8 +204,6 @@ TEST_F(CGameRestTest, ReachesTheCityOverHttpsAndTheNextRunLoadsTheSameGame)
     }
 }
 
-// A content version from the server whose design file is refused is not applied: the start goes on with the content
-// the build ships, and the version is fetched once at each start, never again within one.
 // Duel reports larger in all than the transport takes (other players' long nicks) no longer stop every start at
 // the refreshes: the search fails alone with a log line, the connection stays, and the start reaches the city.
 TEST_F(CGameRestTest, ARefreshWhoseReplyIsTooLargeIsSkippedAndTheStartGoesOn)
@@ -223,6 +221,84 @@ TEST_F(CGameRestTest, ARefreshWhoseReplyIsTooLargeIsSkippedAndTheStartGoesOn)
     EXPECT_FALSE(Has(run.strOutput, "LoseConnection")) << run.strOutput;
 }
 
+struct SRefreshFaultCase
+{
+    const char* name;
+    // What the loopback back end does to every read of the refresh, and the start of the read's path.
+    const char* action;
+    const char* path;
+    // The refresh the log names as skipped, and the cause its failed transfer is logged with ("": it has an
+    // answer, a refusal).
+    const char* refresh;
+    const char* cause;
+};
+
+class CGameRefreshFaultTest : public CGameRestTest, public testing::WithParamInterface<SRefreshFaultCase>
+{
+};
+
+// A refresh the start may do without is skipped whatever its read meets (a dropped connection, no answer in time,
+// a server error, a refusal): the start reaches the city with status 0, without the connection-lost popup.
+TEST_P(CGameRefreshFaultTest, IsSkippedAndTheStartReachesTheCity)
+{
+    const SRefreshFaultCase& c = GetParam();
+    ASSERT_TRUE(m_pServer->AddRule(std::string("{") + c.action + R"(,"method":"POST","pathPrefix":")" + c.path +
+                                   R"(","times":0})"));
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult run = RunGame(home, RestArgs(CLoopbackServer::CaFile().string()) + " --skip-first-run --timeout 2");
+    EXPECT_EQ(run.nExit, 0) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, std::string("INFO: CStartupScene: the ") + c.refresh +
+                                       " refresh failed: skipped, the start goes on\n"))
+        << run.strOutput;
+    EXPECT_EQ(Has(run.strOutput, std::string(": ") + c.cause + ": the read fails, the connection stays\n"),
+              *c.cause != '\0')
+        << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "LoseConnection")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "error popup: ")) << run.strOutput;
+}
+
+// The ranking is a versioned entity; the duel reports' query carries its page in parameters after the path.
+const char* const kRankingRead = "/v1/entities-occ/ranking/query";
+const char* const kDuelReportsRead = "/v1/entities/duelReport/query";
+
+const SRefreshFaultCase kRefreshFaultCases[] = {
+    {"RankingDropped", R"("action":"drop")", kRankingRead, "ranking", "connection dropped"},
+    {"RankingTooSlow", R"("action":"delay","seconds":5)", kRankingRead, "ranking", "no answer in time"},
+    {"RankingServerError", R"("action":"status","status":500)", kRankingRead, "ranking", "HTTP status 500"},
+    {"DuelReportsDropped", R"("action":"drop")", kDuelReportsRead, "duel reports", "connection dropped"},
+    {"DuelReportsTooSlow", R"("action":"delay","seconds":5)", kDuelReportsRead, "duel reports", "no answer in time"},
+    {"DuelReportsServerError", R"("action":"status","status":500)", kDuelReportsRead, "duel reports",
+     "HTTP status 500"},
+    {"DuelReportsRefused", R"("action":"status","status":404)", kDuelReportsRead, "duel reports", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Refreshes, CGameRefreshFaultTest, testing::ValuesIn(kRefreshFaultCases),
+                         [](const testing::TestParamInfo<SRefreshFaultCase>& info) { return info.param.name; });
+
+// The timeout the player sets is the one a request runs to: a ranking that answers every try after six seconds,
+// within the twenty given, is read, not abandoned after a few seconds without bytes.
+TEST_F(CGameRestTest, ARequestSlowerThanAFewSecondsIsAnsweredWithinThePlayersTimeout)
+{
+    ASSERT_TRUE(m_pServer->AddRule(std::string(R"({"action":"delay","seconds":6,"times":0,"method":"POST",)") +
+                                   R"("pathPrefix":")" + kRankingRead + "\"}"));
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult run = RunGame(home, RestArgs(CLoopbackServer::CaFile().string()) + " --skip-first-run --timeout 20");
+    EXPECT_EQ(run.nExit, 0) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "the ranking refresh failed")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "no answer in time")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "LoseConnection")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "error popup: ")) << run.strOutput;
+    // The read the server held back is the ranking's.
+    size_t nRankingReads = 0;
+    for (const CLoopbackServer::SRequest& request : m_pServer->Requests())
+        nRankingReads += request.target.rfind(kRankingRead, 0) == 0 ? 1 : 0;
+    EXPECT_GE(nRankingReads, 1u);
+}
+
+// A content version from the server whose design file is refused is not applied: the start goes on with the content
+// the build ships, and the version is fetched once at each start, never again within one.
 TEST_F(CGameRestTest, ARefusedContentVersionLeavesTheShippedContentAndIsFetchedAgainAtTheNextStart)
 {
     cJSON* pConfig = cJSON_Parse(ReadBundleFile("server/appconfig.json").c_str());
@@ -503,6 +579,61 @@ INSTANTIATE_TEST_SUITE_P(Homes, CGameUnsavableTest,
                                                         "Not a directory", ""}),
                          [](const testing::TestParamInfo<SUnsavableCase>& info) { return info.param.name; });
 
+#if GAME_DEVELOPER
+struct SFullDiskCase
+{
+    const char* name;
+    // The data files whose writes fail as on a full disk (GAME_FAIL_WRITES), and the one the summary names.
+    const char* faults;
+    const char* file;
+};
+
+class CGameFullDiskTest : public testing::TestWithParam<SFullDiskCase>
+{
+};
+
+// Whichever file of the session could not be written last time it was (the store, the offline back end's user
+// defaults, the reminders), the summary says the game is not saved and why, and the run ends with status 1.
+TEST_P(CGameFullDiskTest, SaysTheGameIsNotSavedAndWhyAndEndsWithOne)
+{
+    const std::filesystem::path home = TestSupport::MakeTempDir("home");
+    const std::string prefix = std::string("env GAME_FAIL_WRITES='") + GetParam().faults + "'";
+    SRunResult run = RunGame(home.string(), "--skip-first-run", prefix);
+    EXPECT_EQ(run.nExit, 1) << run.strOutput;
+    EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << run.strOutput;
+    EXPECT_TRUE(
+        Has(run.strOutput, "game not saved: cannot write: " + (home / "KeloFootball" / GetParam().file).string() +
+                               ": No space left on device\n"))
+        << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "game saved:")) << run.strOutput;
+    EXPECT_FALSE(Has(run.strOutput, "Sanitizer")) << run.strOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CGameFullDiskTest,
+                         testing::Values(SFullDiskCase{"UserDefaults", "UserDefaults.json", "UserDefaults.json"},
+                                         SFullDiskCase{"Store", "GameData.dat", "GameData.dat"},
+                                         SFullDiskCase{"Reminders", "notifications.json", "notifications.json"},
+                                         SFullDiskCase{"FirstOfTwo", "UserDefaults.json,notifications.json",
+                                                       "UserDefaults.json"}),
+                         [](const testing::TestParamInfo<SFullDiskCase>& info) { return info.param.name; });
+
+// Writes that failed for a while and then held every value leave nothing unsaved: the files agree again, the
+// summary says the game is saved and the next run loads the game it saved.
+TEST(GameExecutableTest, AFullDiskThatFreesUpBeforeTheEndLeavesTheGameSaved)
+{
+    const std::string home = TestSupport::MakeTempDir("home").string();
+    SRunResult first = RunGame(home, "--skip-first-run", "env GAME_FAIL_WRITES='UserDefaults.json:2'");
+    ASSERT_EQ(first.nExit, 0) << first.strOutput;
+    EXPECT_TRUE(Has(first.strOutput, ": No space left on device\n")) << first.strOutput;
+    const std::vector<std::string> saved = Summary(first.strOutput, "saved");
+    ASSERT_GE(saved.size(), 7u) << first.strOutput;
+    SRunResult second = RunGame(home, "--skip-first-run");
+    ASSERT_EQ(second.nExit, 0) << second.strOutput;
+    EXPECT_EQ(Summary(second.strOutput, "loaded"), saved) << second.strOutput;
+    EXPECT_EQ(Find(second.strOutput, "  loaded digest: (\\w+)\n"), Find(first.strOutput, "  saved digest: (\\w+)\n"));
+}
+#endif
+
 // A first run ends in the tutorial, which keeps saving off: the summary says so plainly and shows what the device
 // holds, the game as it was last saved.
 TEST(GameExecutableTest, AFirstRunSaysThatSavingIsOffWhileTheTutorialRuns)
@@ -513,7 +644,13 @@ TEST(GameExecutableTest, AFirstRunSaysThatSavingIsOffWhileTheTutorialRuns)
     EXPECT_TRUE(Has(run.strOutput, "game not saved: saving is off while the tutorial runs\n")) << run.strOutput;
     EXPECT_TRUE(Has(run.strOutput, "game last saved:\n")) << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "game saved:")) << run.strOutput;
-    EXPECT_FALSE(Find(run.strOutput, "  saved digest: (\\w+)\n").empty()) << run.strOutput;
+    // The figures are those of the game the store holds, and a first run in the tutorial has stored none yet: the
+    // block shows only the digest of the empty text, never the game in memory.
+    EXPECT_EQ(Find(run.strOutput, "  saved digest: (\\w+)\n"),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855")
+        << run.strOutput;
+    EXPECT_TRUE(Summary(run.strOutput, "last saved").empty()) << run.strOutput;
+    EXPECT_FALSE(Summary(run.strOutput, "loaded").empty()) << run.strOutput;
 }
 
 // A second game on a data folder another game holds says so and stops before it reads or tidies anything there.

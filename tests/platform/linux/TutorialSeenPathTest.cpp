@@ -8,6 +8,7 @@
 
 #include "tests/platform/linux/GameRun.h"
 #include "tests/platform/linux/SeenPath.h"
+#include "tests/platform/linux/SeenPaths.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -15,49 +16,15 @@ namespace
 using GameRun::Has;
 using SeenPath::Positions;
 
-// A new player's first minutes, played by taps and typing: the world joined, the welcome, the stadium on the map,
-// its screen under the next message, the club named with a forbidden word, the stadium upgraded with gems (the
-// second level), the second level's building picked on a free plot and built with gems, the closing message, then
-// the level-up, its rewards and the notification question answered no.
-const char* const kPath[] = {
-    "1 wait CUniverseJoinPopup",
-    "+10 tap playButton",
-    "+1 wait CTutorialPopup",
-    "+30 tap continuar",
-    "+1 wait CTutorialCityInput",
-    "+90 tap stadium",
-    "+1 wait CTutorialPopup",
-    "+30 tap continuar",
-    "+1 wait CTutorialEditPopup",
-    "+20 tap cityName",
-    "+5 text idiot FC",
-    "+5 key return",
-    "+10 tap btnContinuar",
-    "+1 wait CTutorialInput",
-    "+30 tap premiumBtn",
-    "+1 wait CTutorialCityInput",
-    "+90 tap slot0",
-    "+1 wait CTutorialInput",
-    "+30 tap list#1",
-    "+1 wait CTutorialInput",
-    "+30 tap premiumBtn",
-    "+1 wait CTutorialPopup",
-    "+30 tap continuar",
-    "+1 wait CLevelUpPopup",
-    "+30 tap playbtn",
-    "+1 wait CLevelRewardsPopup",
-    "+30 tap closeBtn",
-    "+1 wait CBasicPopupImage",
-    "+30 tap cancelBtn",
-    "+1 wait CCityLayer",
-};
+// A new player's first minutes, played by taps and typing: the world joined, then the first lessons.
+const std::vector<std::string> kWelcome = {"1 wait CUniverseJoinPopup", "+10 tap playButton"};
 
 TEST(TutorialSeenPathTest, ANewPlayerPlaysTheFirstChainAndTheNextStartHasNoTutorial)
 {
     const std::filesystem::path dir = TestSupport::MakeTempDir("tutorial-seen");
     std::ofstream script(dir / "script.txt");
-    for (const char* szLine : kPath)
-        script << szLine << "\n";
+    script << SeenPaths::Script(kWelcome) << SeenPaths::FirstLessons()
+           << SeenPaths::Script(SeenPaths::kNotificationQuestion);
     script.close();
     const std::string strHome = TestSupport::MakeTempDir("home").string();
     const GameRun::SRunResult run = GameRun::RunGame(strHome, "--seed 1 --script '" + (dir / "script.txt").string() +

@@ -5,6 +5,7 @@
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/effects/SGGrid.h"
 #include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/touch_dispatcher/SGTouch.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,14 @@ TEST_P(SGNodeTransformTest, ConvertsBetweenNodeAndWorldSpace)
     SGPoint back = pChild->convertToNodeSpace(world);
     EXPECT_NEAR(c.nodePoint.x, back.x, 1e-3f);
     EXPECT_NEAR(c.nodePoint.y, back.y, 1e-3f);
+
+    // A touch reports its point in view coordinates, top left first.
+    SGTouch* pTouch = new SGTouch();
+    pTouch->setTouchInfo(0, world.x, SGDirector::sharedDirector()->getWinSize().height - world.y);
+    SGPoint touched = pChild->convertTouchToNodeSpace(pTouch);
+    pTouch->release();
+    EXPECT_NEAR(c.nodePoint.x, touched.x, 1e-3f);
+    EXPECT_NEAR(c.nodePoint.y, touched.y, 1e-3f);
 }
 
 const TransformCase kTransformCases[] = {

@@ -3,6 +3,7 @@
 #include "sg2d/label_nodes/SGLabelBMFont.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/textures/SGTextureAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,11 @@ TEST_F(SGLabelBMFontGLTest, ALabelWithoutAFontIsEmptyAndTakesOneLater)
     pLabel->setFntFile("fonts/test.fnt");
     EXPECT_NE(nullptr, pLabel->getConfiguration());
     EXPECT_EQ(2u, pLabel->getChildrenCount());
-    EXPECT_NE(nullptr, SGLabelBMFont::create());
+    // The atlas starts with a quad a byte of the text, or the batch node's default without text.
+    EXPECT_EQ(2u, pLabel->getTextureAtlas()->getCapacity());
+    SGLabelBMFont* pEmpty = SGLabelBMFont::create();
+    ASSERT_NE(nullptr, pEmpty);
+    EXPECT_EQ(kSGDefaultSpriteBatchCapacity, pEmpty->getTextureAtlas()->getCapacity());
 }
 
 struct UTF8Case

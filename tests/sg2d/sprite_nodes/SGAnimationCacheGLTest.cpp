@@ -133,6 +133,10 @@ TEST_F(SGAnimationCacheGLTest, ACopiedAnimationKeepsItsFramesAndSettings)
     auto* pCopy = static_cast<SGAnimation*>(pWalk->copy());
     EXPECT_EQ(2u, pCopy->getFrames()->count());
     EXPECT_NE(pWalk->getFrames(), pCopy->getFrames());
+    // An array of its own over the same frames, whose sprite frames are the sheet's own.
+    EXPECT_EQ(pWalk->getFrames()->objectAtIndex(1), pCopy->getFrames()->objectAtIndex(1));
+    EXPECT_EQ(SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("w2"),
+              static_cast<SGAnimationFrame*>(pWalk->getFrames()->objectAtIndex(1))->getSpriteFrame());
     EXPECT_FLOAT_EQ(0.5f, pCopy->getDuration());
     EXPECT_TRUE(pCopy->getRestoreOriginalFrame());
     pCopy->release();

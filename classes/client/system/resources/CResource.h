@@ -37,6 +37,8 @@ public:
     // kind and the name; the resource stays unloaded).
     bool LoadNow();
     void UnloadIfUnused();
+    // Counts the asset as in memory without loading it here (the sound manager preloads its effects itself).
+    void MarkLoaded() { m_bLoaded = true; }
 
     int GetType() const { return m_nType; }
     const std::string& GetName() const { return m_strName; }

@@ -24,6 +24,7 @@
 #include "classes/common/data/quest/CTrophyQuestData.h"
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
 #include "classes/common/game/CGameRandomizer.h"
+#include "sg2d/platform/SGCommon.h"
 
 #include <algorithm>
 #include <set>
@@ -76,6 +77,8 @@ void CQuestMgrData::Unregister()
         m_pCurrDailyQuest = nullptr;
         delete m_pAchievementMgr;
         m_pAchievementMgr = nullptr;
+        ms_questCompleted.DetachAll();
+        ms_questCollected.DetachAll();
     }
     CGameObjectData::Unregister();
 }
@@ -155,8 +158,7 @@ CQuestData* CQuestMgrData::CreateQuestFromType(int32_t nDefID, int nType)
     static const int codes[] = {110, 111, 112, 115, 114, 117, 118, 113, 116, 119, 120, 121, 122};
     if (nType < 1 || nType > static_cast<int>(std::size(codes)))
     {
-        g_pLogFunc("ERROR", "CQuestMgrData::CreateQuestFromType -  type %d not found, basic QuestData will be created",
-                   nType);
+        sg2d::SGLog("CQuestMgrData::CreateQuestFromType -  type %d not found, basic QuestData will be created", nType);
         return nullptr;
     }
     CQuestData* pQuest = NewRecordOfCode(codes[nType - 1]);

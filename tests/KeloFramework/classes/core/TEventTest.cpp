@@ -275,6 +275,23 @@ TEST_F(TEventTest, DestroyedEventLeavesItsListenersDisconnected)
     a.listener.Disconnect();
 }
 
+TEST_F(TEventTest, DetachAllDisconnectsEveryListenerAndKeepsTheEventUsable)
+{
+    SHandler& a = Connected("a");
+    SHandler& b = Connected("b");
+    SHandler& c = Connected("c");
+    // Detached from inside a firing: the listeners after the detaching one are not called any more.
+    b.fnAction = [&](int) { m_event.DetachAll(); };
+    m_event.Fire(1);
+    EXPECT_EQ(TakeLog(), (Log{"a(1)", "b(1)"}));
+    for (SHandler* p : {&a, &b, &c})
+        EXPECT_FALSE(p->listener.IsConnected());
+    EXPECT_EQ(m_event.GetListenerCount(), 0u);
+    c.Connect(m_event);
+    m_event.Fire(2);
+    EXPECT_EQ(TakeLog(), (Log{"c(2)"}));
+}
+
 TEST_F(TEventTest, DestroyedListenerLeavesItsEvent)
 {
     Connected("a");

@@ -387,40 +387,63 @@ TEST_P(CKeloServerBrevLossTest, LosesTheConnectionAndSendsTheOperationAgainWhenT
 INSTANTIATE_TEST_SUITE_P(Faults, CKeloServerBrevLossTest, testing::ValuesIn(kLossCases),
                          [](const testing::TestParamInfo<SLossCase>& info) { return info.param.szName; });
 
-struct STooLargeCase
+struct SReadAloneCase
 {
     const char* szName;
     std::function<CKeloLatentResult*(CKeloServerBrev&)> issue;
-    // A read fails alone; anything else loses the connection and waits for the game's retry.
-    bool bRead;
+    // The loopback back end's fault on every try, and whether the game lets reads be skipped meanwhile.
+    const char* szAction;
+    bool bSkippable;
+    // The error of a read that fails alone and the log's words for its cause; error 0 where the operation loses
+    // the connection and waits for the game's retry.
+    int nError;
+    const char* szCause;
 };
 
-const STooLargeCase kTooLargeCases[] = {
-    {"Get", [](CKeloServerBrev& s) { return s.GetEntity("mainData", "e1"); }, true},
-    {"Find", [](CKeloServerBrev& s) { return s.FindEntities("mainData", R"({"k":1})", 0, 10, "k", "ASC"); }, true},
-    {"Count", [](CKeloServerBrev& s) { return s.CountEntities("mainData", R"({"k":1})"); }, true},
-    {"Change", [](CKeloServerBrev& s) { return s.ChangeEntity("mainData", "e1", R"({"k":5})"); }, false},
+const auto kGet = [](CKeloServerBrev& s) { return s.GetEntity("mainData", "e1"); };
+const auto kFind = [](CKeloServerBrev& s) { return s.FindEntities("mainData", R"({"k":1})", 0, 10, "k", "ASC"); };
+const auto kCount = [](CKeloServerBrev& s) { return s.CountEntities("mainData", R"({"k":1})"); };
+const auto kChange = [](CKeloServerBrev& s) { return s.ChangeEntity("mainData", "e1", R"({"k":5})"); };
+const char* const kHuge = R"("action":"huge","bytes":300000)";
+const char* const kDrop = R"("action":"drop")";
+const int kTooLarge = CKeloServerBrev::kErrorReplyTooLarge;
+const int kNoAnswer = KeloServer::ERROR_NO_ANSWER;
+
+const SReadAloneCase kReadAloneCases[] = {
+    // A read whose answer is larger than the transport takes would be as large sent again (other players' records
+    // can make it so).
+    {"TooLargeGet", kGet, kHuge, false, kTooLarge, "reply too large"},
+    {"TooLargeFind", kFind, kHuge, false, kTooLarge, "reply too large"},
+    {"TooLargeCount", kCount, kHuge, false, kTooLarge, "reply too large"},
+    {"TooLargeChange", kChange, kHuge, false, 0, ""},
+    // While the game may do without its reads, any failed transfer of one.
+    {"SkippableFindDropped", kFind, kDrop, true, kNoAnswer, "connection dropped"},
+    {"SkippableGetServerError", kGet, R"("action":"status","status":500)", true, 500, "HTTP status 500"},
+    {"SkippableCountDropped", kCount, kDrop, true, kNoAnswer, "connection dropped"},
+    {"SkippableChangeDropped", kChange, kDrop, true, 0, ""},
+    {"FindDroppedOtherwise", kFind, kDrop, false, 0, ""},
 };
 
-class CKeloServerBrevTooLargeTest : public CKeloServerBrevReplyTest, public testing::WithParamInterface<STooLargeCase>
+class CKeloServerBrevReadAloneTest : public CKeloServerBrevReplyTest, public testing::WithParamInterface<SReadAloneCase>
 {
 };
 
-// A read whose answer is larger than the transport takes would be as large sent again (other players' records
-// can make it so): it fails on its own with its error and a log line, the connection stays, and the next
-// operation is answered. A write's answer too large still loses the connection.
-TEST_P(CKeloServerBrevTooLargeTest, AReadTooLargeFailsAloneAndTheConnectionStays)
+// A read that fails alone fails with its error and a log line naming the cause, the connection stays, and the next
+// operation is answered; anything else loses the connection and waits for the game's retry.
+TEST_P(CKeloServerBrevReadAloneTest, FailsAloneWhereItMayAndTheConnectionStays)
 {
+    const SReadAloneCase& c = GetParam();
     BrevCore::SSettings transport = TestTransport();
     transport.maxReplyBytes = 100000;
     ASSERT_TRUE(StartServer(Loopback().BaseUrl(true), transport));
     SeedEntity("e1", LogIn());
-    ASSERT_TRUE(AddRule(R"({"pathPrefix":"/v1/entities/mainData","action":"huge","bytes":300000})"));
+    ASSERT_TRUE(AddRule(std::string(R"({"pathPrefix":"/v1/entities/mainData","times":0,)") + c.szAction + "}"));
+    Server().SetReadsSkippable(c.bSkippable);
     CSignalCount<CKeloServer*> lost(CKeloServer::ms_evConnectionLost);
     CResultCapture result;
-    result.Listen(GetParam().issue(Server()));
+    result.Listen(c.issue(Server()));
     AwaitLoss(lost, result);
-    if (!GetParam().bRead)
+    if (c.nError == 0)
     {
         EXPECT_EQ(lost.nFired, 1);
         EXPECT_EQ(result.nCalls, 0);
@@ -430,17 +453,18 @@ TEST_P(CKeloServerBrevTooLargeTest, AReadTooLargeFailsAloneAndTheConnectionStays
         return;
     }
     EXPECT_EQ(lost.nFired, 0);
-    EXPECT_TRUE(result.Failed(CKeloServerBrev::kErrorReplyTooLarge));
+    EXPECT_TRUE(result.Failed(c.nError));
     EXPECT_FALSE(Server().IsConnectionLost());
-    EXPECT_EQ(CountLog(": reply too large: the read fails, the connection stays"), 1u);
+    EXPECT_EQ(CountLog(std::string(": ") + c.szCause + ": the read fails, the connection stays"), 1u);
+    ASSERT_TRUE(Loopback().ClearRules());
     TValueCapture<std::string> get;
     get.Listen(Server().GetEntity("mainData", "e1"));
     ASSERT_TRUE(Await(get));
     EXPECT_TRUE(get.Done());
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, CKeloServerBrevTooLargeTest, testing::ValuesIn(kTooLargeCases),
-                         [](const testing::TestParamInfo<STooLargeCase>& info) { return info.param.szName; });
+INSTANTIATE_TEST_SUITE_P(Operations, CKeloServerBrevReadAloneTest, testing::ValuesIn(kReadAloneCases),
+                         [](const testing::TestParamInfo<SReadAloneCase>& info) { return info.param.szName; });
 
 // Operations whose request is lost: each is sent again after the game's retry and ends with its answer.
 struct SRetryCase

@@ -1,6 +1,8 @@
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 
 #include "KeloFramework/classes/core/CKeloSaveBatch.h"
+#include "KeloFramework/classes/core/CKeloWriteFailures.h"
+#include "KeloFramework/classes/core/CKeloWriteFault.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,31 @@ TEST_F(UserDefaultsLinuxTest, FailedSynchronizeReportsAndTriesAgainLater)
     std::filesystem::remove_all(File());
     EXPECT_TRUE(pDefaults->Synchronize());
     EXPECT_EQ(ReadBytes(File()), R"({"a":"1"})");
+}
+
+// A full disk: the write fails with the device's words, the file keeps what it held and nothing is left beside it;
+// the failure stands for the exit's account until a later write holds every value.
+TEST_F(UserDefaultsLinuxTest, AFullDiskKeepsTheFileAndStandsUntilALaterWriteHoldsEveryValue)
+{
+    CKeloWriteFailures::Clear();
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    pDefaults->SetString("gems", "50");
+    ASSERT_TRUE(pDefaults->Synchronize());
+    CKeloWriteFault::SetFullDisk("UserDefaults.json");
+    pDefaults->SetString("gems", "430");
+    CLogCapture capture;
+    EXPECT_FALSE(pDefaults->Synchronize());
+    const std::string strWhy = "cannot write: " + File().string() + ": No space left on device";
+    EXPECT_EQ(capture.Lines(), std::vector<std::string>{"ERROR: CKeloSafeFile::WriteAtomically(): " + strWhy});
+    EXPECT_EQ(ReadBytes(File()), R"({"gems":"50"})");
+    EXPECT_EQ(Names(m_dir), std::set<std::string>{"UserDefaults.json"});
+    EXPECT_EQ(CKeloWriteFailures::GetFirst(), strWhy);
+
+    CKeloWriteFault::Set({});
+    pDefaults->SetString("purchase", "done");
+    EXPECT_TRUE(pDefaults->Synchronize());
+    EXPECT_EQ(ReadBytes(File()), R"({"gems":"430","purchase":"done"})");
+    EXPECT_EQ(CKeloWriteFailures::GetFirst(), "");
 }
 
 // How a write held by a save batch reaches the file: the last batch closing, the trip to the background writing all

@@ -53,7 +53,7 @@ protected:
         m_pDef = new CPatchedDef();
         cJSON* pJson =
             cJSON_Parse(R"({"ID":1234,"name":"old","value":5,"skills":[{"value":1},{"value":2},{"value":3}],)"
-                        R"("grid":[[1,2],[3,4]]})");
+                        R"("grid":[[1,2],[3,4]],"shown":true})");
         m_pDef->Load(pJson);
         cJSON_Delete(pJson);
         EXPECT_TRUE(m_content.RegisterDef(m_pDef));
@@ -120,6 +120,18 @@ TEST_F(CDefinitionPatcherTest, NumbersThatAreNoNumbersAreRefused)
                   (std::vector<SReport>{{"Validation Error", std::string("[1234].value: ") + szValue}}))
             << szValue;
         EXPECT_EQ(m_pDef->Find("value")->valuedouble, 5.0) << szValue;
+    }
+}
+
+// A key that names a value neither text nor number leaves it as it is, and nothing is reported: the check finds
+// what it found before.
+TEST_F(CDefinitionPatcherTest, AValueOfAnotherKindStaysAsItIs)
+{
+    for (const char* szKey : {"[1234].shown", "[1234].skills[1]"})
+    {
+        EXPECT_TRUE(Apply({{szKey, "0"}}).empty()) << szKey;
+        EXPECT_TRUE(cJSON_IsTrue(m_pDef->Find("shown"))) << szKey;
+        EXPECT_EQ(cJSON_GetArrayItem(m_pDef->Find("skills"), 1)->child->valueint, 2) << szKey;
     }
 }
 

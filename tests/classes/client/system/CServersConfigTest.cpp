@@ -211,4 +211,27 @@ TEST_P(CServersConfigRefreshTest, RefreshesTheCountWhenDue)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CServersConfigRefreshTest, testing::ValuesIn(kRefreshCases),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+// The refresh answers its listeners when the count arrives; the save that follows sets its state once more.
+TEST_F(CServersConfigTest, TheSavesOutcomeIsTheRefreshsLastState)
+{
+    for (const bool bSaved : {true, false})
+    {
+        LoadWorlds(RecordTest::kNow - 90000);
+        m_data.GetMainData()->SetGameWorld("espana00");
+        m_pServer->bStoreOk = true;
+        m_pServer->strStoreReply = R"({"count":17})";
+        m_pServer->onHook = [this, bSaved]
+        { m_pServer->bStoreOk = bSaved || m_pServer->calls.back().rfind("CountEntities", 0) == 0; };
+        CResultCapture refreshed;
+        CKeloLatentResult* pRefresh = m_config.RefreshActiveUsers("espana00");
+        refreshed.Listen(pRefresh);
+        Frames();
+        EXPECT_EQ(m_pServer->CountCalls("ChangeEntity serversConfig singleton"), 1u) << bSaved;
+        EXPECT_EQ(refreshed.nCalls, 1) << bSaved;
+        EXPECT_EQ(refreshed.nState, kDone) << bSaved;
+        EXPECT_EQ(pRefresh->GetState(), bSaved ? kDone : kFailed) << bSaved;
+        m_pServer->onHook = nullptr;
+    }
+}
 } // namespace

@@ -1,5 +1,7 @@
 #include "classes/client/system/CSoundMgr.h"
 
+#include "classes/client/system/resources/CResource.h"
+#include "classes/client/system/resources/CResourceMgr.h"
 #include "sg2d/platform/SGFileUtils.h"
 #include "sg2d/platform/SGRecordingAudioEngine.h"
 #include "sg2d/platform/linux/SGMixerAudioEngine.h"
@@ -44,10 +46,13 @@ protected:
 
 TEST_F(CSoundMgrTest, InitPreloadsEveryEffectButTheAmbience)
 {
+    CResourceMgr resources;
+    ASSERT_TRUE(resources.Init());
+    CResourceMgr::SetInstance(&resources);
     CSoundMgr sound;
     sg2d::SGRecordingAudioEngine engine;
     sg2d::SGAudioEngine::setSharedEngine(&engine);
-    ASSERT_TRUE(sound.Init());
+    EXPECT_TRUE(sound.Init());
     size_t nPreloads = 0;
     for (const std::string& strCall : engine.getCalls())
         if (strCall.rfind("preloadEffect sound/", 0) == 0)
@@ -56,7 +61,23 @@ TEST_F(CSoundMgrTest, InitPreloadsEveryEffectButTheAmbience)
     EXPECT_EQ(
         std::count(engine.getCalls().begin(), engine.getCalls().end(), "preloadEffect sound/FX_MATCH_AMBIENTLOOP.aif"),
         0);
+    // Every preloaded effect is a sound resource counted as loaded; the ambience is none.
+    for (const std::string& strName : CSoundMgr::GetEffectNames())
+    {
+        const CResource* pResource = resources.FindResource(strName, CResource::kSound);
+        if (strName == CSoundMgr::kAmbienceLoop)
+        {
+            EXPECT_EQ(pResource, nullptr);
+            continue;
+        }
+        EXPECT_NE(pResource, nullptr) << strName;
+        if (pResource == nullptr)
+            continue;
+        EXPECT_TRUE(pResource->IsLoaded()) << strName;
+        EXPECT_EQ(pResource->GetUseCount(), 0) << strName;
+    }
     sound.Release();
+    CResourceMgr::SetInstance(nullptr);
     sg2d::SGAudioEngine::setSharedEngine(&m_engine);
 }
 
@@ -91,19 +112,50 @@ TEST_F(CSoundMgrTest, ALoopSharedByTwoUsersStopsAtTheSecondStop)
     m_sound.StopEffect(-1);
 }
 
-TEST_F(CSoundMgrTest, ALoopStopsAlsoAfterEffectsWereSwitchedOff)
+// Stopping obeys the effects switch: while effects are off the engine is not told to stop anything, a looped effect's
+// stop is not counted, and stopping all still forgets every record.
+struct SStopCase
 {
+    const char* szName;
+    bool bEffectsOn;
+    bool bStopAll;
+    bool bStillPlaying;
+    size_t uLoopsKept;
+};
+
+const SStopCase kStopCases[] = {
+    {"StopWhileOn", true, false, false, 0},
+    {"StopWhileOff", false, false, true, 1},
+    {"StopAllWhileOn", true, true, false, 0},
+    {"StopAllWhileOff", false, true, true, 0},
+};
+
+class CSoundMgrStopTest : public CSoundMgrTest, public testing::WithParamInterface<SStopCase>
+{
+};
+
+TEST_P(CSoundMgrStopTest, StoppingObeysTheEffectsSwitch)
+{
+    const SStopCase& c = GetParam();
     const int nId = m_sound.PlayEffect("FX_MATCH_COUNTER", true);
+    m_sound.SetEffectsEnabled(c.bEffectsOn);
+    if (c.bStopAll)
+        m_sound.StopAllEffects();
+    else
+        m_sound.StopEffect(nId);
+    EXPECT_EQ(m_engine.getPlayingEffects().count(static_cast<unsigned int>(nId)), c.bStillPlaying ? 1u : 0u);
+    EXPECT_EQ(m_sound.GetLoopedEffects().size(), c.uLoopsKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CSoundMgrStopTest, testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(CSoundMgrTest, WhileEffectsAreOffNothingPlays)
+{
     m_sound.SetEffectsEnabled(false);
     EXPECT_EQ(m_sound.PlayEffect("FX_TAB", false), -1);
-    m_sound.StopEffect(nId);
+    EXPECT_EQ(m_sound.PlayEffect("FX_MATCH_COUNTER", true), -1);
     EXPECT_TRUE(m_engine.getPlayingEffects().empty());
-    m_sound.SetEffectsEnabled(true);
-    const int nOther = m_sound.PlayEffect("FX_MATCH_COUNTER", true);
-    m_sound.SetEffectsEnabled(false);
-    m_sound.StopAllEffects();
-    EXPECT_TRUE(m_engine.getPlayingEffects().empty());
-    EXPECT_NE(nOther, nId);
 }
 
 TEST_F(CSoundMgrTest, TheCurrentTrackIsNotRestarted)

@@ -2,13 +2,17 @@
 
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CChampionshipMgrData.h"
 #include "classes/common/data/CConstructionTaskData.h"
+#include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CHintDef.h"
+#include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CPromoteTaskData.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/CTrainingTaskData.h"
 #include "classes/common/data/quest/CHintsMgrData.h"
+#include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 
 #include "tests/classes/common/data/CityTestSupport.h"
@@ -78,6 +82,35 @@ TEST_F(CCityTest, BuildUpgradeAndDemolishFinishAtTheirTimes)
     EXPECT_EQ(SaveText(City()).find("\"defID\":406"), std::string::npos);
 }
 
+TEST_F(CCityTest, ANewBuildingsConstructionStartsBeforeTheCityHoldsIt)
+{
+    MakeRich();
+    // What the listeners of the start and of the addition find in the city.
+    struct SProbe
+    {
+        CCityData* pCity = nullptr;
+        std::vector<bool> heldAtStart;
+        std::vector<bool> heldWhenAdded;
+        void OnStarted(CTaskData* pTask)
+        {
+            heldAtStart.push_back(pCity->FindBuilding(pTask->GetBuildingDataID()) != nullptr);
+        }
+        void OnAdded(CBuildingData* pBuilding)
+        {
+            heldWhenAdded.push_back(pCity->FindBuilding(pBuilding->GetDataID()) != nullptr);
+        }
+    } probe;
+    probe.pCity = &City();
+    TEventListener<CTaskData*> started;
+    TEventListener<CBuildingData*> added;
+    started.Connect(CCityData::ms_events.TaskStarted, &probe, &SProbe::OnStarted);
+    added.Connect(CCityData::ms_events.BuildingAdded, &probe, &SProbe::OnAdded);
+    CBuildingData* pShop = City().AddBuilding(kPlot, kShops, false);
+    EXPECT_EQ(probe.heldAtStart, std::vector<bool>{false});
+    EXPECT_EQ(probe.heldWhenAdded, std::vector<bool>{true});
+    EXPECT_EQ(pShop->GetState(), 0);
+}
+
 TEST_F(CCityTest, AnUpgradeDuringAnUpgradeIsRefusedAndPaidOnce)
 {
     MakeRich();
@@ -129,8 +162,28 @@ TEST_F(CCityTest, SearchThenHireThenTrain)
     ASSERT_NE(pHire, nullptr);
     ASSERT_TRUE(
         Tasks().StartTask(pHire, new CPromoteTaskData::SPTStartInfo(pHire->GetDataID(), false, pFound->GetDataID())));
+    // The hired card joins the collection before the other offers are cleared; the market then holds no card
+    // the collection took.
+    struct SOrder
+    {
+        CGamePlayerData* pPlayer = nullptr;
+        std::vector<std::string> events;
+        void OnAdded(CCardData* pCard)
+        {
+            const auto& market = pPlayer->GetMarketCards();
+            events.push_back(std::find(market.begin(), market.end(), pCard) == market.end() ? "added"
+                                                                                            : "added in market");
+        }
+        void OnCleared(void*) { events.push_back("cleared"); }
+    } order;
+    order.pPlayer = &Player();
+    TEventListener<CCardData*> added;
+    TEventListener<void*> cleared;
+    added.Connect(CPlayerDataEvents::Get().OnCardAdded, &order, &SOrder::OnAdded);
+    cleared.Connect(CPlayerDataEvents::Get().OnMarketCleared, &order, &SOrder::OnCleared);
     Advance(1);
     FinishDueTasks();
+    EXPECT_EQ(order.events, (std::vector<std::string>{"added", "cleared"}));
     EXPECT_NE(Player().FindCard(nFoundDef), nullptr);
     EXPECT_TRUE(Player().GetMarketCards().empty());
 
@@ -204,3 +257,87 @@ TEST_F(CCityTest, SkippingTheFirstRunMarksEveryTutorialActionAndHintWithoutGivin
     EXPECT_EQ(nCoins, Player().GetCoins());
     EXPECT_EQ(nPremium, Player().GetPremium());
 }
+
+namespace
+{
+// One listener on every class-wide event of the city, quest and duel records.
+struct SClassWideListeners
+{
+    void OnBuilding(CBuildingData*) {}
+    void OnTask(CTaskData*) {}
+    void OnQuest(CQuestData*) {}
+    void OnDuel(CDuelData*) {}
+
+    SClassWideListeners()
+    {
+        CCityData::TCityEvents& city = CCityData::ms_events;
+        TEvent<CBuildingData*>* buildingEvents[] = {&city.BuildingAdded, &city.BuildingRemoved,
+                                                    &city.BuildingStateChanged, &city.BuildingLevelUp};
+        for (size_t i = 0; i < std::size(buildingEvents); ++i)
+            building[i].Connect(*buildingEvents[i], this, &SClassWideListeners::OnBuilding);
+        TEvent<CTaskData*>* taskEvents[] = {&city.TaskFinished, &city.TaskStarted, &city.OnTaskTimeChanged};
+        for (size_t i = 0; i < std::size(taskEvents); ++i)
+            task[i].Connect(*taskEvents[i], this, &SClassWideListeners::OnTask);
+        quest[0].Connect(CQuestMgrData::ms_questCompleted, this, &SClassWideListeners::OnQuest);
+        quest[1].Connect(CQuestMgrData::ms_questCollected, this, &SClassWideListeners::OnQuest);
+        TEvent<CDuelData*>* duelEvents[] = {&CDuelMgrData::OnDuelChanged, &CDuelMgrData::OnDuelRemoved,
+                                            &CDuelMgrData::OnDuelStarted, &CDuelMgrData::OnDuelFinished};
+        for (size_t i = 0; i < std::size(duelEvents); ++i)
+            duel[i].Connect(*duelEvents[i], this, &SClassWideListeners::OnDuel);
+    }
+    // "1" for each listener still connected: building added, removed, state, level up; task finished, started,
+    // times; quest completed, collected; duel changed, removed, started, finished.
+    std::string Connected() const
+    {
+        std::string strConnected;
+        for (const auto& listener : building)
+            strConnected += listener.IsConnected() ? "1" : "0";
+        strConnected += " ";
+        for (const auto& listener : task)
+            strConnected += listener.IsConnected() ? "1" : "0";
+        strConnected += " ";
+        for (const auto& listener : quest)
+            strConnected += listener.IsConnected() ? "1" : "0";
+        strConnected += " ";
+        for (const auto& listener : duel)
+            strConnected += listener.IsConnected() ? "1" : "0";
+        return strConnected;
+    }
+
+    TEventListener<CBuildingData*> building[4];
+    TEventListener<CTaskData*> task[3];
+    TEventListener<CQuestData*> quest[2];
+    TEventListener<CDuelData*> duel[4];
+};
+
+struct SReleaseCase
+{
+    const char* name;
+    void (*release)(CCityData& city);
+    // SClassWideListeners::Connected() afterwards.
+    const char* szConnected;
+};
+
+const SReleaseCase kReleaseCases[] = {
+    // The city lets go of its buildings' events and of its task finishes; its managers go with it.
+    {"City", [](CCityData& city) { city.Unregister(); }, "0000 011 00 0000"},
+    {"QuestManager", [](CCityData& city) { city.GetQuestMgrData()->Unregister(); }, "1111 111 00 1111"},
+    {"DuelBook", [](CCityData& city) { city.GetChampionshipMgrData()->GetDuelMgrData().Unregister(); },
+     "1111 111 11 0000"},
+};
+
+class CReleasedRecordTest : public CCityTest, public testing::WithParamInterface<SReleaseCase>
+{
+};
+
+TEST_P(CReleasedRecordTest, LetsGoOfTheListenersOfItsClassWideEvents)
+{
+    SClassWideListeners listeners;
+    ASSERT_EQ(listeners.Connected(), "1111 111 11 1111");
+    GetParam().release(City());
+    EXPECT_EQ(listeners.Connected(), GetParam().szConnected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, CReleasedRecordTest, testing::ValuesIn(kReleaseCases),
+                         [](const testing::TestParamInfo<SReleaseCase>& info) { return info.param.name; });
+} // namespace

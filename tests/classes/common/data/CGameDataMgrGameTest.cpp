@@ -616,6 +616,19 @@ TEST_P(CGameDataMgrGameTest, AChangeOfWorldMovesTheSharedRecordsAndSurvivesASave
     EXPECT_EQ(profile.GetGameWorld(), "international01");
 }
 
+TEST_P(CGameDataMgrGameTest, AChangeOfWorldIsAnsweredByItsMailStepWhateverTheNewWorldsOffersAnswer)
+{
+    if (!IsRest())
+        GTEST_SKIP() << "offline the offers answer at once";
+    StartNewGame("limbo");
+    ASSERT_TRUE(Peer().AddRule(R"({"action":"status","status":500,"pathPrefix":"/v1/entities/offer","times":0})"));
+    CLogCapture log;
+    const CResultCapture change = Await(m_data.ChangeUniverse("international01"));
+    EXPECT_TRUE(change.Done());
+    EXPECT_EQ(m_data.GetMainData()->GetGameWorld(), "international01");
+    ASSERT_TRUE(Peer().ClearRules());
+}
+
 TEST_P(CGameDataMgrGameTest, TheCommandsSaveThroughTheDataManager)
 {
     CDataService service;

@@ -6,6 +6,7 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CTeamData.h"
+#include "classes/common/game/COffersMgr.h"
 
 #include "tests/KeloFramework/LogCapture.h"
 // Before the raise capture, which prints raises.
@@ -286,7 +287,7 @@ TEST(CGameDataMgrTest, TheEntityTypesComeInRegistrationOrder)
     EXPECT_EQ(strVersioned, "LEAGUE internalMailOCC chat privateChat ranking mpBlackBoard rankingEvent ");
 }
 
-TEST(CGameDataMgrTest, InitSetsTheDataVersionAndReleaseEmptiesTheRegistry)
+TEST(CGameDataMgrTest, InitSetsTheDataVersionAndReleaseEmptiesTheRegistryAndDropsTheOffers)
 {
     CFakeServerInfo server;
     CGameDataMgr data;
@@ -297,10 +298,13 @@ TEST(CGameDataMgrTest, InitSetsTheDataVersionAndReleaseEmptiesTheRegistry)
     CPlainRecord record;
     (void)record.Init(CGameObjectData::TInitInfo(-1, true));
     EXPECT_EQ(data.GetRegisteredCount(CGameDataMgr::kTransientUniverse), 1u);
+    // A starter pack offer made on the device for the released game.
+    data.GetOffersMgr()->AddOffer({1000, 5, 0, 2000000000, "international00", false});
     data.Release();
     EXPECT_FALSE(data.IsInitialised());
     EXPECT_EQ(data.GetRegisteredCount(CGameDataMgr::kTransientUniverse), 0u);
     EXPECT_TRUE(data.Init());
+    EXPECT_TRUE(data.GetOffersMgr()->GetOffers().empty()) << "the next load adds its own again";
     CPlainRecord again;
     (void)again.Init(CGameObjectData::TInitInfo(-1, true));
     EXPECT_EQ(again.GetDataID(), 0);

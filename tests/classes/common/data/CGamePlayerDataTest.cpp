@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/common/data/RecordTestSupport.h"
 #include "tests/sg2d/SGTestSupport.h"
@@ -179,6 +181,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, CXpClampTest,
                                          SXpClampCase{"Above", 2, 400, 299}, SXpClampCase{"TopLevel", 5, 99999, 99999},
                                          SXpClampCase{"NoLevelZero", 0, 7, 7}),
                          [](const auto& info) { return info.param.name; });
+
+struct SNegativeCase
+{
+    const char* name;
+    const char* key;
+    std::function<int32_t(const CGamePlayerData&)> value;
+    // What a stored -5 is read as; a count below zero is logged.
+    int32_t nRead;
+};
+
+class CNegativeValueTest : public CGamePlayerDataTest, public testing::WithParamInterface<SNegativeCase>
+{
+};
+
+// A stored count that play never takes below zero (a crafted store, another client's copy) is read as 0 with a
+// log line, as ChangeResource would keep it; a value that may be negative is read as stored.
+TEST_P(CNegativeValueTest, ACountBelowZeroIsReadAsZero)
+{
+    const SNegativeCase& c = GetParam();
+    CLogCapture log;
+    std::unique_ptr<CGamePlayerData> pLoaded = LoadPlayer(std::string(R"({"dataID":3,")") + c.key + R"(":-5})");
+    EXPECT_EQ(c.value(*pLoaded), c.nRead);
+    const std::vector<std::string> expected = {std::string("ERROR: CGamePlayerData::LoadFromSnapshot(): \"") + c.key +
+                                               "\" -5 below 0: read as 0"};
+    EXPECT_EQ(log.Lines(), c.nRead == 0 ? expected : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CNegativeValueTest,
+    testing::Values(SNegativeCase{"Gems", "premium", [](const CGamePlayerData& p) { return p.GetPremium(); }, 0},
+                    SNegativeCase{"Coins", "coins", [](const CGamePlayerData& p) { return p.GetCoins(); }, 0},
+                    SNegativeCase{"Tickets", "tickets", [](const CGamePlayerData& p) { return p.GetTickets(); }, 0},
+                    SNegativeCase{"Fans", "fans", [](const CGamePlayerData& p) { return p.GetFans(); }, 0},
+                    SNegativeCase{"LeaguePoints", "leaguePoints",
+                                  [](const CGamePlayerData& p) { return p.GetLeaguePoints(); }, 0},
+                    SNegativeCase{"LeagueAdjustTime", "leagueAdjust",
+                                  [](const CGamePlayerData& p) { return p.GetLeagueAdjustTime(); }, -5}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(CGamePlayerDataTest, LeavingTheRegistryDropsEveryListenerOfThePlayersEventsButALoadInPlaceKeepsThem)
 {

@@ -81,8 +81,8 @@ TEST_F(CMailDataTest, GiftsAndPlayerTextsFromOutsideAreChecked)
 }
 
 // Every text of a mail another client wrote is cut when read, at a character boundary, each cut logged: a
-// player's mail to the nick, subject and text bounds; a mail of any other type (any client may write one) to
-// what the mail screens show.
+// player's mail to the subject and text bounds, its sender (answered by nick) to the nick kept whole, shown cut to
+// what a player can choose; a mail of any other type (any client may write one) to what the mail screens show.
 TEST_F(CMailDataTest, TheSenderAndTheTextsOfEveryMailAreCut)
 {
     struct Case
@@ -90,6 +90,7 @@ TEST_F(CMailDataTest, TheSenderAndTheTextsOfEveryMailAreCut)
         const char* name;
         int type;
         size_t from;
+        size_t shownFrom;
         size_t subject;
         size_t text;
         std::vector<std::string> log;
@@ -97,14 +98,16 @@ TEST_F(CMailDataTest, TheSenderAndTheTextsOfEveryMailAreCut)
     const Case cases[] = {
         {"player's mail",
          1,
+         64,
          15,
          30,
          500,
-         {"WARN: CMailData::LoadFields(): mail m1: the sender of 200000 bytes cut to 15 characters",
+         {"WARN: CMailData::LoadFields(): mail m1: the sender of 200000 bytes cut to 64 characters",
           "WARN: CMailData::LoadFields(): mail m1: subject cut to 30 bytes",
           "WARN: CMailData::LoadFields(): mail m1: text cut to 500 bytes"}},
         {"another type",
          0,
+         30,
          30,
          64,
          4000,
@@ -124,6 +127,7 @@ TEST_F(CMailDataTest, TheSenderAndTheTextsOfEveryMailAreCut)
         ASSERT_TRUE(LoadText(mail, R"({"dataID":4,"id":"m1","type":)" + std::to_string(c.type) + R"(,"from":")" +
                                        strLong + R"(","subject":")" + strLong + R"(","text":")" + strLong + "\"}"));
         EXPECT_EQ(mail.GetFrom(), strLong.substr(0, 2 * c.from));
+        EXPECT_EQ(mail.GetShownFrom(), strLong.substr(0, 2 * c.shownFrom));
         EXPECT_EQ(mail.GetSubject(), strLong.substr(0, c.type == 1 ? c.subject : 2 * c.subject));
         EXPECT_EQ(mail.GetText(), strLong.substr(0, c.type == 1 ? c.text : 2 * c.text));
         EXPECT_EQ(log.Lines(), c.log);

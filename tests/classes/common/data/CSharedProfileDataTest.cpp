@@ -84,7 +84,8 @@ TEST_F(CSharedRecordsTest, AStoredProfileTakesItsDefaults)
 }
 
 // Another player's nick and club name are cut when read to what a player can choose (15 and 20 characters), at a
-// character boundary, each cut logged without the text; a published team's club name too.
+// character boundary, each cut logged without the text; a published team's club name too. The nick he is addressed
+// by is kept whole up to the bound of a kept nick.
 TEST_F(CSharedRecordsTest, AnotherPlayersNickAndClubNameAreCutWhenRead)
 {
     std::string strLong;
@@ -97,16 +98,32 @@ TEST_F(CSharedRecordsTest, AnotherPlayersNickAndClubNameAreCutWhenRead)
     EXPECT_TRUE(
         LoadText(profile, R"({"dataID":9,"nick":")" + strLong + R"(","profile":{"teamName":")" + strLong + R"("}})"));
     EXPECT_EQ(profile.GetNick(), strLong.substr(0, 7 * 4 + 3));
+    EXPECT_EQ(profile.GetWholeNick(), strLong.substr(0, 32 * 4));
     EXPECT_EQ(profile.GetTeamProfile().teamName, strLong.substr(0, 10 * 4));
     CSharedTeamData team;
     EXPECT_TRUE(LoadText(team, R"({"dataID":10,"teamName":")" + strLong + R"("})"));
     ASSERT_NE(team.GetTeam(), nullptr);
     EXPECT_EQ(team.GetTeam()->GetName(), strLong.substr(0, 10 * 4));
     EXPECT_TRUE(
-        log.Contains("WARN: CSharedProfileData::LoadFromSnapshot(): the nick of 200000 bytes cut to 15 characters"));
+        log.Contains("WARN: CSharedProfileData::LoadFromSnapshot(): the nick of 200000 bytes cut to 64 characters"));
     EXPECT_TRUE(log.Contains("WARN: TTeamProfile::Load(): the club name of 200000 bytes cut to 20 characters"));
     EXPECT_TRUE(
         log.Contains("WARN: CSharedTeamData::LoadFromSnapshot(): the club name of 200000 bytes cut to 20 characters"));
+}
+
+// A nick longer than a player can choose now is shown cut and kept whole to address its player; a short one is
+// the same either way.
+TEST_F(CSharedRecordsTest, ALongNickIsShownCutAndKeptWholeToAddressItsPlayer)
+{
+    m_data.SetLoadingUniverse("user2");
+    CSharedProfileData profile;
+    EXPECT_TRUE(LoadText(profile, R"({"dataID":9,"nick":"TheRivalOfLongNick_42"})"));
+    EXPECT_EQ(profile.GetNick(), "TheRivalOfLongN");
+    EXPECT_EQ(profile.GetWholeNick(), "TheRivalOfLongNick_42");
+    CSharedProfileData other;
+    EXPECT_TRUE(LoadText(other, R"({"dataID":11,"nick":"rival1"})"));
+    EXPECT_EQ(other.GetNick(), "rival1");
+    EXPECT_EQ(other.GetWholeNick(), "rival1");
 }
 
 TEST_F(CSharedRecordsTest, AnotherUsersRecordsAreReplacedWhenFetchedAgain)

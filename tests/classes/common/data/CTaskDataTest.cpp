@@ -292,10 +292,12 @@ TEST_F(CCityTest, TrainingEndsAtTheLastLadderStepAndItsCostsComeBackAfterALoad)
     pCard->SetTrainingPoints(1, static_cast<int32_t>(m_content.GetTrainingStepCount()));
     EXPECT_FALSE(pTraining->CanStart(info)) << "no step beyond the ladder";
     pCard->SetTrainingPoints(1, 1);
+    EXPECT_EQ(pTraining->GetBarText(), "") << "no skill trained yet";
     ASSERT_TRUE(Tasks().StartTask(pTraining, new CTrainingTaskData::TTTDStartInfo(info)));
     const CTaskDef::SCosts paid = pTraining->GetCosts();
     const int32_t nStep = pTraining->GetDuration();
     EXPECT_GT(paid.nCoins, 0);
+    EXPECT_EQ(pTraining->GetBarText(), "##IDS_REQ_BAR_TRAIN_CONTROL##");
 
     const std::string strSaved = SaveText(*pTraining);
     CTrainingTaskData loaded;
@@ -320,6 +322,11 @@ public:
     {
         return strId + "(" + strArg + ")";
     }
+    std::string LocalizeEnglish(const std::string& strId) override { return "en" + strId; }
+    std::string LocalizeEnglishParam(const std::string& strId, const std::string& strArg) override
+    {
+        return "en" + strId + "(" + strArg + ")";
+    }
     int GetLanguageType() override { return 0; }
 };
 
@@ -330,24 +337,31 @@ struct STextCase
     int32_t nTask;
     int32_t nLevel;
     const char* szDescription;
+    const char* szSummary;
     const char* szBar;
+    const char* szBarEnglish;
     const char* szWait;
 };
 
 const STextCase kTextCases[] = {
-    {"research_at_level_0", kResearch, 4026, 0, "##IDS_TASK_RESEARCH1_DESC##(0)",
-     "##IDS_REQ_BAR_TEC## ##IDS_BUILD_LVL##(1)", "##IDS_TASK_RESEARCH1## ##IDS_BUILD_LVL##(1)"},
-    {"research_at_level_2", kResearch, 4027, 2, "##IDS_TASK_RESEARCH2_DESC##(0)",
-     "##IDS_REQ_BAR_TEC## ##IDS_BUILD_LVL##(3)", "##IDS_TASK_RESEARCH2## ##IDS_BUILD_LVL##(3)"},
-    {"fan_party_members", kFanClub, 4039, 0, "##IDS_TASK_FANPARTY_DESC##(20)", "##IDS_REQ_BAR_PARTNER_TASK##",
-     "##IDS_TASK_FANPARTY##"},
-    {"fan_campaign_members", kFanClub, 4040, 0, "##IDS_TASK_FANCAMPAIGN_DESC##(60)", "##IDS_REQ_BAR_PARTNER_TASK##",
-     "##IDS_TASK_FANCAMPAIGN##"},
+    {"research_at_level_0", kResearch, 4026, 0, "##IDS_TASK_RESEARCH1_DESC##(0)", "##IDS_TASK_RESEARCH1_SUM##(-1)",
+     "##IDS_REQ_BAR_TEC## ##IDS_BUILD_LVL##(1)", "en##IDS_REQ_BAR_TEC## en##IDS_BUILD_LVL##(1)",
+     "##IDS_TASK_RESEARCH1## ##IDS_BUILD_LVL##(1)"},
+    {"research_at_level_2", kResearch, 4027, 2, "##IDS_TASK_RESEARCH2_DESC##(0)", "##IDS_TASK_RESEARCH2_SUM##(-1)",
+     "##IDS_REQ_BAR_TEC## ##IDS_BUILD_LVL##(3)", "en##IDS_REQ_BAR_TEC## en##IDS_BUILD_LVL##(3)",
+     "##IDS_TASK_RESEARCH2## ##IDS_BUILD_LVL##(3)"},
+    {"fan_party_members", kFanClub, 4039, 0, "##IDS_TASK_FANPARTY_DESC##(20)", "##IDS_TASK_FANPARTY_SUM##(20)",
+     "##IDS_REQ_BAR_PARTNER_TASK##", "en##IDS_REQ_BAR_PARTNER_TASK##", "##IDS_TASK_FANPARTY##"},
+    {"fan_campaign_members", kFanClub, 4040, 0, "##IDS_TASK_FANCAMPAIGN_DESC##(60)", "##IDS_TASK_FANCAMPAIGN_SUM##(60)",
+     "##IDS_REQ_BAR_PARTNER_TASK##", "en##IDS_REQ_BAR_PARTNER_TASK##", "##IDS_TASK_FANCAMPAIGN##"},
     {"construction_first_upgrade", kStadium, 4000, 1, "##IDS_TASK_BUILD_STADIUM_DESC##(-1)",
-     "##IDS_REQ_BAR_UPGRADE_BUILDING## ##IDS_BUILD_LVL##(2)",
+     "##IDS_TASK_BUILD_STADIUM_SUM##(-1)", "##IDS_REQ_BAR_UPGRADE_BUILDING## ##IDS_BUILD_LVL##(2)",
+     "en##IDS_REQ_BAR_UPGRADE_BUILDING## en##IDS_BUILD_LVL##(2)",
      "##IDS_PROCANDNOT_TEXT_UPGRADING_B##(##IDS_BLD_STADIUM##) ##IDS_BUILD_LVL##(2)"},
-    {"demolition", kStadium, 4001, 0, "##IDS_TASK_DEMOLISH_DESC##(-1)", "##IDS_BUILD_SMASH##", ""},
-    {"search_has_no_wait_text", kPlayerBase, 4032, 0, "##IDS_TASK_SEARCH_DESC##(-1)", "##IDS_REQ_BAR_SEARCH##", ""},
+    {"demolition", kStadium, 4001, 0, "##IDS_TASK_DEMOLISH_DESC##(-1)", "##IDS_TASK_DEMOLISH_SUM##(-1)",
+     "##IDS_BUILD_SMASH##", "en##IDS_BUILD_SMASH##", ""},
+    {"search_has_no_wait_text", kPlayerBase, 4032, 0, "##IDS_TASK_SEARCH_DESC##(-1)", "##IDS_TASK_SEARCH_SUM##(-1)",
+     "##IDS_REQ_BAR_SEARCH##", "en##IDS_REQ_BAR_SEARCH##", ""},
 };
 
 class TaskTextTest : public CCityTest, public testing::WithParamInterface<STextCase>
@@ -357,7 +371,7 @@ protected:
 };
 } // namespace
 
-TEST_P(TaskTextTest, DescriptionBarAndWaitTextsByKind)
+TEST_P(TaskTextTest, DescriptionSummaryBarAndWaitTextsByKind)
 {
     const STextCase& c = GetParam();
     MakeRich();
@@ -367,7 +381,9 @@ TEST_P(TaskTextTest, DescriptionBarAndWaitTextsByKind)
     pTask->SetLevel(c.nLevel);
     CLogCapture log;
     EXPECT_EQ(pTask->GetDescriptionText(), c.szDescription);
+    EXPECT_EQ(pTask->GetSummaryText(), c.szSummary);
     EXPECT_EQ(pTask->GetBarText(), c.szBar);
+    EXPECT_EQ(pTask->GetBarTextEnglish(), c.szBarEnglish);
     EXPECT_EQ(pTask->GetWaitText(), c.szWait);
 }
 

@@ -1,5 +1,6 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "classes/common/SGameMetricDataLeagueMatchFinished.h"
 #include "classes/common/control/commands/GameCmdChangeMatchHour.h"
 #include "classes/common/control/commands/GameCmdExitLeague.h"
 #include "classes/common/control/commands/GameCmdGetSharedTeam.h"
@@ -472,6 +473,52 @@ TEST_F(CLeagueCommandsTest, AHumanMatchWhoseTeamCannotBeReadFailsTheRefreshAndSt
     EXPECT_FALSE(league.IsBusy());
     EXPECT_FALSE(league.GetResult(0, 1).played || league.GetResult(1, 0).played);
     EXPECT_FLOAT_EQ(Player().GetSelectedTeam()->GetLineup().begin()->second->GetEnergy(), fEnergy);
+}
+
+TEST_F(CLeagueCommandsTest, AHumanMatchIsInTheTableBeforeItsMetricIsSent)
+{
+    CLeagueData& league = Running();
+    CLeagueData::TLeaguePlayer& rival = const_cast<CLeagueData::TLeaguePlayer&>(league.GetPlayers()[1]);
+    // The bot of row 1 becomes a human with a published team.
+    rival.dId = PublishTeamOf("rival");
+    rival.pId = "rival";
+    // How many results the table holds when each finished league match's metric is sent.
+    class CProbe : public IGameMetrics
+    {
+    public:
+        explicit CProbe(const CLeagueData& league) : m_league(league) { Register(this); }
+        ~CProbe() override { Register(nullptr); }
+        void SetBalance(int, int) override {}
+        void TrackLevelUp(int) override {}
+        void SetUserLevel(int) override {}
+        void TrackInstallLevel(int) override {}
+        void TrackMetric(const Metrics::SMetricData& record) override
+        {
+            if (dynamic_cast<const SGameMetricDataLeagueMatchFinished*>(&record) != nullptr)
+                counts.push_back(Played());
+        }
+        int Played() const
+        {
+            int nPlayed = 0;
+            for (int i = 0; i < m_league.GetNumPlayers(); ++i)
+                for (int j = 0; j < m_league.GetNumPlayers(); ++j)
+                    nPlayed += m_league.GetResult(i, j).played ? 1 : 0;
+            return nPlayed;
+        }
+        std::vector<int> counts;
+
+    private:
+        const CLeagueData& m_league;
+    } probe(league);
+    m_server.nTime = league.GetEndTime() + 1;
+    TKeloLatentResult<bool>& refresh = league.Refresh();
+    // The matches between bots are in the table at once; each human one joins it before its metric goes.
+    const int nBotMatches = probe.Played();
+    Pump(&refresh, 20000);
+    EXPECT_EQ(refresh.GetState(), CKeloLatentObject::STATE_DONE);
+    ASSERT_FALSE(probe.counts.empty());
+    for (size_t k = 0; k < probe.counts.size(); ++k)
+        EXPECT_EQ(probe.counts[k], nBotMatches + static_cast<int>(k) + 1) << "match " << k;
 }
 
 TEST_F(CLeagueCommandsTest, TheDueMatchNoticeFiresOncePerDayAndNotDuringALeagueMatch)

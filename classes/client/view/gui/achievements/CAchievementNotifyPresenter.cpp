@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/CAlbumPrizeDef.h"
+#include "classes/common/data/CProfileItemDef.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/TProfileItem.h"
 #include "classes/common/game/CBulletinMgr.h"
@@ -32,6 +33,22 @@ void CAchievementNotifyPresenter::Uninstall()
         IAchievementPresenter::Register(nullptr);
 }
 
+sg2d::SGNode* CAchievementNotifyPresenter::CreatePrizeIcon(const CAlbumPrizeDef& prize)
+{
+    // A crest part shows in its own colours, any other item greyed; a kit is drawn small.
+    TProfileItem item;
+    item.itemId = prize.GetGraphicId();
+    const CProfileItemDef* pItem = CProfileMgr::FindItemDef(item.itemId);
+    const int32_t nCategory = pItem != nullptr ? pItem->GetCategory() : -1;
+    item.baseColor = nCategory == kCrestPart ? kCrestPartTint : kOtherItemTint;
+    item.detailColor = item.baseColor;
+    item.frameColor = item.baseColor;
+    sg2d::SGNode* pIcon = CProfileMgr::CreateLayerNode(item);
+    if (pIcon != nullptr && nCategory == kKit)
+        pIcon->setScale(kPrizeIconScale);
+    return pIcon;
+}
+
 bool CAchievementNotifyPresenter::Present(const CGameObjectDef* pDef)
 {
     CCityScene* pCity = CCityScene::GetCurrent();
@@ -49,11 +66,7 @@ bool CAchievementNotifyPresenter::Present(const CGameObjectDef* pDef)
     {
         info.strTitle = pPrize->GetName();
         info.bAchievement = false;
-        TProfileItem item;
-        item.itemId = pPrize->GetGraphicId();
-        info.pIcon = CProfileMgr::CreateLayerNode(item);
-        if (info.pIcon != nullptr)
-            info.pIcon->setScale(kPrizeIconScale);
+        info.pIcon = CreatePrizeIcon(*pPrize);
     }
     else
         return false;

@@ -256,7 +256,7 @@ void SetButtonTitle(SGControlButton* pButton, const char* szTitle)
 namespace
 {
 // The node drawn whole and upright by the drawer (a node, a width and a height in points, giving a sprite or null),
-// from its bottom-left corner, then put back; the sprite takes the node's anchor and place.
+// from its bottom-left corner, then put back; the sprite takes the node's place, so that it covers the node.
 template <class TDraw> SGSprite* ConvertNode(SGNode* pNode, TDraw draw)
 {
     if (pNode == nullptr)
@@ -270,7 +270,10 @@ template <class TDraw> SGSprite* ConvertNode(SGNode* pNode, TDraw draw)
     }
     const SGPoint position = pNode->getPosition();
     SGNode* pParent = pNode->getParent();
-    pNode->setPosition(pNode->getAnchorPointInPoints());
+    // A node placed by its corner (a layer) draws from its corner, whatever its anchor: its copy stands where it
+    // stands only when anchored at that corner too.
+    const bool bByCorner = pNode->isIgnoreAnchorPointForPosition();
+    pNode->setPosition(bByCorner ? SGPoint(0, 0) : pNode->getAnchorPointInPoints());
     pNode->setParent(nullptr);
     SGSprite* pSprite = draw(pNode, pNode->getContentSize().width * pNode->getScaleX(),
                              pNode->getContentSize().height * pNode->getScaleY());
@@ -278,7 +281,7 @@ template <class TDraw> SGSprite* ConvertNode(SGNode* pNode, TDraw draw)
     pNode->setPosition(position);
     if (pSprite == nullptr)
         return nullptr;
-    pSprite->setAnchorPoint(pNode->getAnchorPoint());
+    pSprite->setAnchorPoint(bByCorner ? SGPoint(0, 0) : pNode->getAnchorPoint());
     pSprite->setPosition(position);
     return pSprite;
 }

@@ -28,7 +28,7 @@ bool CMailInboxSlot::Init(const CSceneLayer::TInitInfo& info)
         m_deleted.Connect(pMailbox->m_OnMailDeleted, this, &CMailInboxSlot::OnMailDeleted);
     const CMailData* pMail = m_pMail;
     WidgetBinding::SetText(m_pSubject, pMail != nullptr ? pMail->GetSubject() : std::string());
-    WidgetBinding::SetText(m_pSender, pMail != nullptr ? pMail->GetFrom() : std::string());
+    WidgetBinding::SetText(m_pSender, pMail != nullptr ? pMail->GetShownFrom() : std::string());
     WidgetBinding::SetText(m_pDate, pMail != nullptr ? pMail->GetDateText() : std::string());
     GameUtils::SetVisible(m_pMailOpen, false);
     GameUtils::SetVisible(m_pMailClose, false);

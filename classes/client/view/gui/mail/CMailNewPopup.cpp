@@ -13,6 +13,7 @@
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/control/commands/GameCmdSendMail.h"
+#include "classes/common/data/PlayerTexts.h"
 
 using namespace sg2d;
 using WidgetBinding::Slot;
@@ -77,8 +78,13 @@ bool CMailNewPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_pSend != nullptr)
         (void)m_pSend->Init(CCustomButton::TCustomButtonInitInfo(
             "##IDS_BT_SEND##", true, sgcontrol_selector(CMailNewPopup::OnSend), this, nullptr));
+    m_strGivenRecipient = popupInfo.recipient;
+    m_strShownRecipient.clear();
     if (m_pRecipient != nullptr && !popupInfo.recipient.empty())
-        m_pRecipient->SetText(popupInfo.recipient);
+    {
+        m_pRecipient->SetText(PlayerTexts::ShownNick(popupInfo.recipient));
+        m_strShownRecipient = m_pRecipient->GetText();
+    }
     if (m_pSubject != nullptr)
         m_pSubject->SetText(popupInfo.subject);
     return true;
@@ -133,7 +139,7 @@ void CMailNewPopup::OnSend(SGObject*, unsigned int)
     if (m_send.IsWaiting())
         return;
     CGameCmdSendMail::TInitInfo send;
-    send.recipientNick = m_pRecipient != nullptr ? m_pRecipient->GetText() : std::string();
+    send.recipientNick = Recipient();
     send.subject = m_pSubject != nullptr ? m_pSubject->GetText() : std::string();
     send.text = m_pText != nullptr ? m_pText->GetText() : std::string();
     send.mode = CGameCommand::kModeLocal;
@@ -147,6 +153,12 @@ void CMailNewPopup::OnSend(SGObject*, unsigned int)
     if (!m_send.Wait(ScreenCommands::Issue<CGameCmdSendMail>(MailScreens::Unwatched(send)),
                      [this](bool bDone, CKeloLatentResult*) { OnSent(bDone); }))
         OnSent(false);
+}
+
+std::string CMailNewPopup::Recipient() const
+{
+    const std::string strTyped = m_pRecipient != nullptr ? m_pRecipient->GetText() : std::string();
+    return !m_strGivenRecipient.empty() && strTyped == m_strShownRecipient ? m_strGivenRecipient : strTyped;
 }
 
 void CMailNewPopup::OnSent(bool bDone)

@@ -24,7 +24,8 @@ public:
 
     struct InitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
-        // Empty leaves the field empty.
+        // Empty leaves the field empty. The field shows a long nick cut; left as shown, the mail goes to the
+        // whole nick.
         std::string recipient;
         std::string subject;
     };
@@ -50,6 +51,8 @@ public:
 
 private:
     void OnSent(bool bDone);
+    // The nick the mail goes to: the whole one given when the field still shows it, else what the field holds.
+    std::string Recipient() const;
 
     CShadowLabel* m_pRecipientCaption = nullptr;
     CShadowLabel* m_pSubjectCaption = nullptr;
@@ -58,5 +61,7 @@ private:
     CSGBTextInput* m_pText = nullptr;
     CCustomButton* m_pSend = nullptr;
     CScreenWait m_wait;
+    std::string m_strGivenRecipient;
+    std::string m_strShownRecipient;
     CAwaitedCommand m_send;
 };

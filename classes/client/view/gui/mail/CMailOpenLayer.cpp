@@ -166,7 +166,7 @@ void CMailOpenLayer::ShowMail()
     const bool bPlayerMail = mail.GetType() == CMailData::kPlayerMail;
     if (m_pSender != nullptr)
     {
-        m_pSender->SetText(mail.GetFrom());
+        m_pSender->SetText(mail.GetShownFrom());
         m_pSender->SetProfileKeys(mail.GetFromUserID(), mail.GetFromUserDataID());
         // Only another player's name opens a profile.
         m_pSender->SetLinkMode(bPlayerMail ? CShadowLabel::kNick : CShadowLabel::kPlainText);

@@ -469,7 +469,7 @@ void CMatchFinish::OpenResultScreen()
     {
         (void)CityScreens::Open<CFinishLeagueLayer>(next);
         SGameMetricEvent event("League Game Played");
-        event.AddStadiumLevelVar();
+        event.AddStadiumLevelParam();
         event.AddSessionsPlayedParam();
         event.AddAccountParam();
         event.Send();

@@ -527,7 +527,7 @@ void CPublicProfileLayer::OnSendMail(SGObject*, unsigned int)
 {
     if (m_pProfile == nullptr)
         return;
-    const std::string strRecipient = m_pProfile->GetNick();
+    const std::string strRecipient = m_pProfile->GetWholeNick();
     CCityScene* pCity = CCityScene::GetCurrent();
     if (pCity == nullptr)
         return;

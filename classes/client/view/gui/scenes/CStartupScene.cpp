@@ -115,6 +115,7 @@ void CStartupScene::Cleanup()
     m_pending.clear();
     m_playerWaits.clear();
     WriteSaves();
+    SkipFailedReads(false);
     unscheduleAllSelectors();
     m_preload.Stop();
     CGameScene::Cleanup();
@@ -185,6 +186,12 @@ void CStartupScene::StopWaiting(CKeloLatentResult* pResult)
     auto it = std::find(m_pending.begin(), m_pending.end(), pResult);
     if (it != m_pending.end())
         m_pending.erase(it);
+}
+
+void CStartupScene::SkipFailedReads(bool bSkip)
+{
+    if (CKeloServer* pServer = CKeloServer::GetInstance())
+        pServer->SetReadsSkippable(bSkip);
 }
 
 void CStartupScene::EndRefresh(CKeloLatentResult* pResult, const char* szRefresh)
@@ -644,6 +651,7 @@ void CStartupScene::RefreshRanking(CKeloLatentResult* pResult)
         }
     }
     Step("refreshes");
+    SkipFailedReads(true);
     CRankingMgr* pRanking = CGameWorld::GetRankingMgr();
     WaitFor(OrFailed(pRanking ? pRanking->RefreshRanking() : nullptr), &CStartupScene::RefreshDuels);
 }
@@ -673,6 +681,7 @@ void CStartupScene::RefreshActiveUsers(CKeloLatentResult* pResult)
 void CStartupScene::CheckPurchases(CKeloLatentResult* pResult)
 {
     EndRefresh(pResult, "active users");
+    SkipFailedReads(false);
     Step("purchases");
     Progress(1.0f, "##IDS_PROGRESS_START##");
     CGameService* pService = CGameService::GetInstance();
@@ -716,6 +725,7 @@ void CStartupScene::ShowError(const char* szKey)
     if (m_bErrorPopupShown)
         return;
     m_bErrorPopupShown = true;
+    SkipFailedReads(false);
     g_pLogFunc("INFO", "CStartupScene: the start-up stopped at the step %s: %s", m_strStep.c_str(), szKey);
     WriteSaves();
     WaitFor(IStartupPopups::Get().ShowError(IGameLocalization::Get().Localize(szKey)), &CStartupScene::OnErrorClosed);

@@ -58,8 +58,12 @@ private:
     // its saves again when the answer comes.
     void WaitForPlayer(CKeloLatentResult* pResult, TContinuation continuation);
     void OnPlayerAnswered(CKeloLatentResult* pResult);
-    // Stops waiting for a refresh; one that failed (an answer too large, a lost read) is skipped with a log line.
+    // Stops waiting for a refresh; one that failed (refused, malformed, too large, dropped, without an answer in
+    // time) is skipped with a log line.
     void EndRefresh(CKeloLatentResult* pResult, const char* szRefresh);
+    // The refreshes may do without their reads: while they run, a read whose transfer fails fails alone instead of
+    // stopping the start at the connection-lost popup.
+    static void SkipFailedReads(bool bSkip);
     void Progress(float fValue, const char* szKey);
     void Step(const char* szName) { m_strStep = szName; }
 

@@ -57,6 +57,7 @@ bool CTutorialInput::Init(const CSceneLayer::TInitInfo& info)
     m_bLiftPending = false;
     m_pHeldTouch = nullptr;
     m_pHighlight = nullptr;
+    m_pHighlighted.reset();
     m_pVeil = nullptr;
     m_fElapsed = 0.0f;
     if (!ITutorialLayer::Init(info))
@@ -198,6 +199,7 @@ void CTutorialInput::Highlight(sg2d::SGNode* pNode)
     m_pHighlight = GameUtils::ConvertNodeToSprite(pNode);
     if (m_pHighlight == nullptr)
         return;
+    m_pHighlighted.reset(pNode);
     m_pHighlight->setColor(sg2d::sgColor3B{0, 0, 0});
     m_pHighlight->setBlendFunc({GL_ONE, GL_ONE});
     m_pHighlight->runAction(sg2d::SGRepeatForever::create(sg2d::SGSequence::createWithTwoActions(
@@ -212,6 +214,7 @@ void CTutorialInput::RemoveHighlight()
         return;
     m_pHighlight->removeFromParentAndCleanup(true);
     m_pHighlight = nullptr;
+    m_pHighlighted.reset();
 }
 
 void CTutorialInput::SetTouchRect(sg2d::SGNode* pNode)
@@ -241,12 +244,10 @@ void CTutorialInput::update(float fDt)
         m_bLiftPending = false;
         LiftAndShowTooltip();
     }
-    if (m_pHighlight != nullptr && m_pTarget != nullptr)
-    {
-        const sg2d::SGSize size = m_pTarget->getContentSize();
-        const sg2d::SGPoint corner = m_pTarget->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
-        m_pHighlight->setPosition(convertToNodeSpace(corner));
-    }
+    // The copy takes the place of what it copies (a list's target is its inner list, the copy is of the whole list).
+    if (m_pHighlight != nullptr && m_pHighlighted != nullptr && m_pHighlighted->getParent() != nullptr)
+        m_pHighlight->setPosition(
+            convertToNodeSpace(m_pHighlighted->getParent()->convertToWorldSpace(m_pHighlighted->getPosition())));
     if (m_pLifted != nullptr && m_pLiftParent != nullptr)
     {
         m_pLifted->setPosition(convertToNodeSpace(m_pLiftParent->convertToWorldSpace(m_LiftPos)));

@@ -89,6 +89,7 @@ protected:
     sg2d::SGTouch* m_pHeldTouch = nullptr;
     sg2d::SGTouch m_ReleaseTouch;
     sg2d::SGSprite* m_pHighlight = nullptr;
+    sg2d::SGRef<sg2d::SGNode> m_pHighlighted;
     sg2d::SGLayerColor* m_pVeil = nullptr;
     float m_fElapsed = 0.0f;
     TEventListener<CGameCommand*> m_AddedListener;

@@ -14,8 +14,9 @@ bool CTutorialWait::Init(const CSceneLayer::TInitInfo& info)
     setContentSize(window);
     if (getChildrenCount() == 0)
     {
+        // A tile of the game's navy, a little see-through, under the turning ball.
         sg2d::SGLayerGradient* pBack =
-            sg2d::SGLayerGradient::create(sg2d::sgColor4B{255, 0, 255, 255}, sg2d::sgColor4B{255, 0, 252, 255});
+            sg2d::SGLayerGradient::create(sg2d::sgColor4B{24, 40, 80, 210}, sg2d::sgColor4B{14, 22, 44, 210});
         pBack->setContentSize(sg2d::SGSize(50, 50));
         pBack->ignoreAnchorPointForPosition(false);
         pBack->setAnchorPoint(sg2d::SGPoint(0.5f, 0.5f));

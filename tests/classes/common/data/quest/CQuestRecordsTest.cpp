@@ -22,6 +22,7 @@
 
 #include "tests/classes/common/data/CityTestSupport.h"
 #include "tests/classes/common/data/DefTestSupport.h"
+#include "tests/sg2d/SGTestSupport.h"
 
 using namespace CityTest;
 using RecordTest::LoadText;
@@ -182,10 +183,10 @@ TEST_F(CQuestRecordsTest, TaskQuestWithoutItsTaskIsLoggedAndNeverCounts)
 
 TEST_F(CQuestRecordsTest, UnknownTypeIsLoggedAndCreatesNothing)
 {
-    CLogCapture log;
+    sg2d_test::SGLogCapture engineLog;
     EXPECT_EQ(Quests().CreateQuestFromType(30002, 14), nullptr);
-    EXPECT_TRUE(log.Contains("ERROR: CQuestMgrData::CreateQuestFromType -  type 14 not found, basic QuestData will be "
-                             "created"));
+    EXPECT_EQ(engineLog.Lines(), std::vector<std::string>{"SG2D: CQuestMgrData::CreateQuestFromType -  type 14 not "
+                                                          "found, basic QuestData will be created"});
 }
 
 TEST_F(CQuestRecordsTest, StoredFormsOmitDefaultsAndReloadWithTheCurrentTarget)

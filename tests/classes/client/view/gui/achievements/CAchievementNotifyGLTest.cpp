@@ -7,6 +7,7 @@
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "sg2d/cocoa/SGArray.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>
 #include <vector>
@@ -82,8 +83,8 @@ TEST_F(CAchievementNotifyGLTest, TwoAchievementsShowOneAfterTheOther)
     EXPECT_EQ(Blocks(), 0);
 }
 
-// An album prize shows its item at 0.4 under its name and leaves no bulletin note.
-TEST_F(CAchievementNotifyGLTest, AlbumPrizeShowsItsItemSmall)
+// An album prize shows its item under its name and leaves no bulletin note.
+TEST_F(CAchievementNotifyGLTest, AlbumPrizeShowsItsItem)
 {
     const CAlbumPrizeDef* pPrize = CGameContentMgr::FindDef<CAlbumPrizeDef>(1700);
     ASSERT_NE(pPrize, nullptr);
@@ -95,13 +96,55 @@ TEST_F(CAchievementNotifyGLTest, AlbumPrizeShowsItsItemSmall)
     EXPECT_FALSE(pNotice->IsAchievement());
     ASSERT_EQ(pNotice->GetIconHolder()->getChildrenCount(), 1u);
     auto* pIcon = static_cast<sg2d::SGNode*>(pNotice->GetIconHolder()->getChildren()->objectAtIndex(0));
-    EXPECT_FLOAT_EQ(pIcon->getScale(), CAchievementNotifyPresenter::kPrizeIconScale);
+    EXPECT_GT(pIcon->getChildrenCount(), 0u);
     EXPECT_EQ(sound.m_played, std::vector<std::string>{"FX_DING"});
     EXPECT_TRUE(CGameWorld::GetBulletinMgr()->GetNotes().empty());
     ASSERT_TRUE(StepUntil([] { return Notices().empty(); }));
     Step();
     EXPECT_FALSE(City()->IsNotifyShowing());
 }
+
+// The prize's item by its category: a crest part in its own colours at full size, a kit greyed and small, any other
+// item greyed.
+struct SPrizeIconCase
+{
+    const char* szName;
+    int32_t nPrizeId;
+    float fScale;
+    sg2d::sgColor3B color;
+};
+
+const SPrizeIconCase kPrizeIconCases[] = {
+    {"CrestPart", 1700, 1.0f, {255, 255, 255}},
+    {"Kit", 1702, CAchievementNotifyPresenter::kPrizeIconScale, {182, 183, 187}},
+    {"CrestColour", 1704, 1.0f, {182, 183, 187}},
+};
+
+class CPrizeIconGLTest : public CAchievementNotifyGLTest, public testing::WithParamInterface<SPrizeIconCase>
+{
+};
+
+TEST_P(CPrizeIconGLTest, TheItemsCategoryChoosesItsTintAndSize)
+{
+    const SPrizeIconCase& c = GetParam();
+    const CAlbumPrizeDef* pPrize = CGameContentMgr::FindDef<CAlbumPrizeDef>(c.nPrizeId);
+    ASSERT_NE(pPrize, nullptr);
+    sg2d::SGNode* pIcon = CAchievementNotifyPresenter::CreatePrizeIcon(*pPrize);
+    ASSERT_NE(pIcon, nullptr);
+    EXPECT_FLOAT_EQ(pIcon->getScale(), c.fScale);
+    ASSERT_GT(pIcon->getChildrenCount(), 0u);
+    SGARRAY_FOREACH(pIcon->getChildren(), pChild)
+    {
+        auto* pSprite = dynamic_cast<sg2d::SGSprite*>(pChild);
+        ASSERT_NE(pSprite, nullptr);
+        EXPECT_EQ(pSprite->getColor().r, c.color.r);
+        EXPECT_EQ(pSprite->getColor().g, c.color.g);
+        EXPECT_EQ(pSprite->getColor().b, c.color.b);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CPrizeIconGLTest, testing::ValuesIn(kPrizeIconCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 // A notice whose end comes twice (its timeline, then a scene's clean-up) moves the queue on once.
 TEST_F(CAchievementNotifyGLTest, EndingTwiceDropsOneEntry)

@@ -97,6 +97,34 @@ protected:
         return TopAs<CMailOpenLayer>();
     }
     int Blocks() const { return City()->GetInputBlockCount(); }
+    // A player of the player's world on the peer.
+    static void SeedRival(const std::string& strNick)
+    {
+        ASSERT_TRUE(Loopback().Seed("plain", "sharedProfile",
+                                    "{\"universe\":\"" + Main().GetGameWorld() + "\",\"nick\":\"" + strNick +
+                                        "\",\"userID\":\"u-rival\",\"id\":\"d-rival\"}"));
+    }
+    // The player mails the peer holds for the user with the subject.
+    static int StoredMails(const std::string& strUser, const std::string& strSubject)
+    {
+        std::string strStored;
+        EXPECT_TRUE(Loopback().Control("GET", "entities/plain/mailInbox", "", &strStored));
+        cJSON* pRoot = cJSON_Parse(strStored.c_str());
+        int nFound = 0;
+        cJSON* pList = cJSON_IsArray(pRoot) ? pRoot : cJSON_GetObjectItemCaseSensitive(pRoot, "entities");
+        const cJSON* pEntity = nullptr;
+        cJSON_ArrayForEach(pEntity, pList)
+        {
+            const cJSON* pUser = cJSON_GetObjectItemCaseSensitive(pEntity, "user_id");
+            const cJSON* pType = cJSON_GetObjectItemCaseSensitive(pEntity, "type");
+            const cJSON* pSubject = cJSON_GetObjectItemCaseSensitive(pEntity, "subject");
+            if (cJSON_IsString(pUser) && pUser->valuestring == strUser && cJSON_IsNumber(pType) &&
+                pType->valueint == 1 && cJSON_IsString(pSubject) && pSubject->valuestring == strSubject)
+                ++nFound;
+        }
+        cJSON_Delete(pRoot);
+        return nFound;
+    }
     // The subjects of the rows in list order.
     // A greyed image lies over its whole button (not a small piece over the middle of its arrow).
     static void ExpectCovers(sg2d::SGNode* pGrey, sg2d::SGNode* pButton)
@@ -562,9 +590,7 @@ TEST_F(CMailScreensRestGLTest, ComposeRefusesEmptyFieldsAndKeepsTheTextsOfAFaile
 // A nick of the player's world: the popup closes once the peer holds the new player mail for that player.
 TEST_F(CMailScreensRestGLTest, AMailToAPlayerOfTheWorldIsStoredForHimAndThePopupCloses)
 {
-    ASSERT_TRUE(Loopback().Seed("plain", "sharedProfile",
-                                "{\"universe\":\"" + Main().GetGameWorld() +
-                                    "\",\"nick\":\"rival1\",\"userID\":\"u-rival\",\"id\":\"d-rival\"}"));
+    SeedRival("rival1");
     CMailNewPopup::InitInfo info;
     info.recipient = "rival1";
     CMailNewPopup* pPopup = CMailNewPopup::Open(info);
@@ -578,23 +604,34 @@ TEST_F(CMailScreensRestGLTest, AMailToAPlayerOfTheWorldIsStoredForHimAndThePopup
     Settle();
     EXPECT_EQ(ErrorPopup(), nullptr);
     EXPECT_EQ(Blocks(), 0);
-    std::string strStored;
-    ASSERT_TRUE(Loopback().Control("GET", "entities/plain/mailInbox", "", &strStored));
-    cJSON* pRoot = cJSON_Parse(strStored.c_str());
-    int nFound = 0;
-    cJSON* pList = cJSON_IsArray(pRoot) ? pRoot : cJSON_GetObjectItemCaseSensitive(pRoot, "entities");
-    const cJSON* pEntity = nullptr;
-    cJSON_ArrayForEach(pEntity, pList)
-    {
-        const cJSON* pUser = cJSON_GetObjectItemCaseSensitive(pEntity, "user_id");
-        const cJSON* pType = cJSON_GetObjectItemCaseSensitive(pEntity, "type");
-        const cJSON* pSubject = cJSON_GetObjectItemCaseSensitive(pEntity, "subject");
-        if (cJSON_IsString(pUser) && std::string(pUser->valuestring) == "u-rival" && cJSON_IsNumber(pType) &&
-            pType->valueint == 1 && cJSON_IsString(pSubject) && std::string(pSubject->valuestring) == "Match?")
-            ++nFound;
-    }
-    cJSON_Delete(pRoot);
-    EXPECT_EQ(nFound, 1) << strStored;
+    EXPECT_EQ(StoredMails("u-rival", "Match?"), 1);
+}
+
+// A rival whose nick is longer than a player can choose now: his mail shows the nick cut, and the reply, left to
+// the nick it starts with, reaches him.
+TEST_F(CMailScreensRestGLTest, AReplyToARivalOfALongNickReachesHim)
+{
+    VerifyAge();
+    const std::string strNick = "TheRivalOfLongNick_42";
+    SeedRival(strNick);
+    Seed("Hello", 1, R"("type":1,"from":")" + strNick + R"(","fromUserID":"u-rival","fromUserDataID":"d-rival")");
+    CMailInboxLayer* pInbox = OpenInbox();
+    ASSERT_NE(pInbox, nullptr);
+    EXPECT_EQ(Text(pInbox->GetSlot(0)->GetSenderLabel()), strNick.substr(0, 15));
+    CMailOpenLayer* pOpen = OpenRow(pInbox, 0);
+    ASSERT_NE(pOpen, nullptr);
+    EXPECT_EQ(Text(pOpen->GetSenderLabel()), strNick.substr(0, 15));
+    pOpen->OnReply();
+    Settle();
+    auto* pPopup = TopAs<CMailNewPopup>();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(pPopup->GetRecipientInput()->GetText(), strNick.substr(0, 15));
+    pPopup->GetTextInput()->SetText("Revenge?");
+    pPopup->OnSend();
+    ASSERT_TRUE(StepUntil([] { return TopAs<CMailNewPopup>() == nullptr && TopAs<CWaitPopup>() == nullptr; }));
+    Settle();
+    EXPECT_EQ(ErrorPopup(), nullptr);
+    EXPECT_EQ(StoredMails("u-rival", "RE:Hello"), 1);
 }
 
 TEST_F(CMailScreensRestGLTest, AReplyIsAddressedToTheSenderWithRePrefixed)

@@ -16,6 +16,7 @@
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/MetricAttributes.h"
 #include "classes/common/control/commands/GameCmdFinishDuelMatch.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CDuelData.h"
@@ -444,7 +445,11 @@ TEST_F(CMatchFinishGLTest, ContinueFromALeagueOpensItsResultAndSendsTheLeagueEve
     EXPECT_NE(dynamic_cast<CFinishLeagueLayer*>(pScene->GetTopLayer()), nullptr);
     const match_test::CMetricsLog::SEvent* pLeague = metrics.Find("League Game Played");
     ASSERT_NE(pLeague, nullptr);
-    for (const char* szName : {"Stadium Level", "Sessions Played", "TBX Account"})
+    // The stadium's level is the event's parameter, the sessions and the account its variables.
+    EXPECT_EQ(pLeague->strParamName, "Stadium Level");
+    EXPECT_EQ(pLeague->strParamValue, std::to_string(MetricAttributes::GetMetricStadiumLevel()));
+    EXPECT_EQ(pLeague->variables.count("Stadium Level"), 0u);
+    for (const char* szName : {"Sessions Played", "TBX Account"})
         EXPECT_EQ(pLeague->variables.count(szName), 1u) << szName;
     EXPECT_EQ(metrics.Find("SP Challenge Played"), nullptr);
     ASSERT_NE(metrics.Find("Match Played"), nullptr);

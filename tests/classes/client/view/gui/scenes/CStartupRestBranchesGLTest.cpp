@@ -333,4 +333,58 @@ TEST_P(CStartupRestBranchGLTest, TakesItsBranchAndEndsAsThePlayerAnswers)
 
 INSTANTIATE_TEST_SUITE_P(Branches, CStartupRestBranchGLTest, ::testing::ValuesIn(kRestBranchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct SRefreshReadCase
+{
+    const char* name;
+    // The peer's fault on every try of a refresh's read.
+    const char* rule;
+    // The start-up scene goes while the read waits, instead of the start reaching the city.
+    bool bReleased;
+};
+
+const char* const kSlowRanking =
+    R"({"method":"POST","pathPrefix":"/v1/entities-occ/ranking/query","action":"delay","seconds":3,"times":0})";
+const char* const kDroppedDuelReports =
+    R"({"method":"POST","pathPrefix":"/v1/entities/duelReport/query","action":"drop","times":0})";
+
+const SRefreshReadCase kRefreshReadCases[] = {
+    {"RankingTooSlow", kSlowRanking, false},
+    {"DuelReportsDropped", kDroppedDuelReports, false},
+    {"SceneGoneWhileTheRankingWaits", kSlowRanking, true},
+};
+
+class CStartupRefreshReadGLTest : public CStartupRestGLTest, public ::testing::WithParamInterface<SRefreshReadCase>
+{
+};
+
+// The refreshes may do without their reads: while they run, a read whose transfer fails fails alone and the start
+// reaches the city without the connection-lost popup. Once they end, or the scene goes, a failed transfer loses the
+// connection again.
+TEST_P(CStartupRefreshReadGLTest, AFailedReadIsSkippedOnlyWhileTheRefreshesRun)
+{
+    const SRefreshReadCase& c = GetParam();
+    ASSERT_TRUE(Loopback().AddRule(c.rule));
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([pScene] { return pScene->GetStep() == "refreshes"; })) << "stopped at " << pScene->GetStep();
+    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+    ASSERT_NE(pServer, nullptr);
+    EXPECT_TRUE(pServer->AreReadsSkippable());
+    if (c.bReleased)
+    {
+        m_pDirector->ReplaceScene(CGameScene::create());
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<CStartupScene*>(CGameScene::GetRunning()) == nullptr; }, 5));
+        EXPECT_FALSE(pServer->AreReadsSkippable());
+        // The read no one waits for any more loses the connection as any other would.
+        EXPECT_TRUE(RunUntil([this] { return Shown("error:##IDS_CONNECTION_LOST##"); }, 600));
+        return;
+    }
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); }));
+    EXPECT_FALSE(pServer->AreReadsSkippable());
+    EXPECT_EQ(m_view.shown, std::vector<std::string>{});
+    EXPECT_FALSE(pServer->IsConnectionLost());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, CStartupRefreshReadGLTest, ::testing::ValuesIn(kRefreshReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

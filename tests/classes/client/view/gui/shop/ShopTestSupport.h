@@ -63,6 +63,12 @@ protected:
         ASSERT_TRUE(m_texts.Init());
         IGameGraphics::Register(&m_graphics);
         CStartupSceneGLTest::SetUp();
+        if (Language() >= 0)
+        {
+            // As the settings choose it, before the game starts.
+            m_config.m_localConfig.device_settings.language = Language();
+            ASSERT_TRUE(m_texts.Init());
+        }
         ChooseBackEnd();
         CStartupScene::SetSkipFirstRun(SkipsFirstRun());
         (void)RunStartup();
@@ -90,6 +96,8 @@ protected:
     // A player past the first tutorial, as the running game's --skip-first-run makes one; otherwise the city starts
     // the first tutorial.
     virtual bool SkipsFirstRun() const { return true; }
+    // The language the settings choose (0 English, 1 Spanish, 2 Chinese, 3 German); -1 leaves the system's.
+    virtual int Language() const { return -1; }
     // The offline back end with the faults of m_faults.
     virtual bool UsesFaultyServer() const { return false; }
     // Picks the back end the game starts on, before it starts.

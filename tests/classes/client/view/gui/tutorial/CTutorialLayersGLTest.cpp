@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/classes/client/view/gui/screens/LookCheck.h"
 #include "tests/classes/common/data/DefTestSupport.h"
 
 namespace
@@ -566,6 +567,18 @@ TEST_F(CTutorialLayersGLTest, TheWaitStepSwallowsTouches)
     EXPECT_TRUE(pProbe->releases.empty());
     EXPECT_EQ(Top<CTutorialWait>(), pWait);
     EXPECT_TRUE(Tutorial()->IsSequenceRunning(57190));
+    CTutorialPresenter::Get().EndAll();
+}
+
+// The wait's tile under its turning ball is drawn in the game's colours: no pixel of the key that marks missing art.
+TEST_F(CTutorialLayersGLTest, TheWaitStepShowsNoMissingArtKey)
+{
+    AddStep(R"({"ID":57190,"label":"tM","type":4,"nextId":-1})");
+    ASSERT_EQ(Tutorial()->StartAction(57190, false), 57190);
+    Settle();
+    ASSERT_NE(Top<CTutorialWait>(), nullptr);
+    for (const LookCheck::SFinding& finding : LookCheck::Check({}))
+        EXPECT_NE(finding.strRule, "magenta") << LookCheck::Describe(finding);
     CTutorialPresenter::Get().EndAll();
 }
 

@@ -1,0 +1,469 @@
+#include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/scenes/CScriptLineHandler.h"
+#include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
+#include "sg2d/platform/SGTouchScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/classes/client/view/gui/screens/LookCheck.h"
+#include "tests/classes/client/view/gui/screens/LookScreens.h"
+#include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/platform/linux/SeenPaths.h"
+
+// Every screen the openers reach, and every screen of the first lessons, looks finished in every language: on a fresh
+// game and on a game with everything built. LOOK_CHECK_DIR=folder keeps each frame checked as a PNG there, to be
+// looked at by eye; LOOK_CHECK_ONLY=name checks one screen.
+namespace
+{
+using LookScreens::EState;
+
+enum class EGame
+{
+    Fresh,
+    Built,
+    // A new player's first run, through the first lessons.
+    FirstRun,
+};
+
+struct SCase
+{
+    const char* szName;
+    // 0 English, 1 Spanish, 2 Chinese, 3 German.
+    int nLanguage;
+    EGame eGame;
+};
+
+const SCase kCases[] = {
+    {"English", 0, EGame::Fresh},
+    {"Spanish", 1, EGame::Fresh},
+    {"German", 3, EGame::Fresh},
+    {"Chinese", 2, EGame::Fresh},
+    {"EnglishBuilt", 0, EGame::Built},
+    {"SpanishBuilt", 1, EGame::Built},
+    {"GermanBuilt", 3, EGame::Built},
+    {"ChineseBuilt", 2, EGame::Built},
+    {"EnglishFirstRun", 0, EGame::FirstRun},
+    {"SpanishFirstRun", 1, EGame::FirstRun},
+    {"GermanFirstRun", 3, EGame::FirstRun},
+    {"ChineseFirstRun", 2, EGame::FirstRun},
+};
+
+// What the check may find and the game keeps, each with its reason: a screen's name (or "*"), the rule and a part
+// of the node's path.
+struct SException
+{
+    const char* szScreen;
+    const char* szRule;
+    const char* szNode;
+    const char* szReason;
+};
+
+const SException kExceptions[] = {
+    // The lessons' own layers, by design.
+    {"*", "off panel", "CTutorialCityInput/",
+     "a lesson's bubble is no panel: its arrow points out of it at the target"},
+    {"*", "off panel", "CTutorialInput/",
+     "a lesson's bubble is no panel: its arrow and the pulsing copy of its target stand beside it"},
+    {"*", "covered", "CTutorialInput/premiumBtn/mainLbl",
+     "the pulsing copy of the lesson's target lies over it, white at its peak"},
+    {"*", "contrast", "CTutorialInput/premiumBtn/mainLbl",
+     "the pulsing copy of the lesson's target lies over it, white at its peak"},
+    {"*", "covered", "CTutorialInput/premiumBtn/price",
+     "the pulsing copy of the lesson's target lies over it, white at its peak"},
+    {"*", "contrast", "CTutorialInput/premiumBtn/price",
+     "the pulsing copy of the lesson's target lies over it, white at its peak"},
+    {"*", "covered", "CTutorialInput/titleText_v2",
+     "the pulsing copy of the lesson's target lies over it, white at its peak"},
+    {"*", "contrast", "CTutorialInput/titleText_v2",
+     "the pulsing copy of the lesson's target lies over it, white at its peak"},
+    {"*", "covered", "CTutorialInput/descriptionText_v2",
+     "the pulsing copy of the lesson's target lies over it, white at its peak"},
+    {"*", "contrast", "CTutorialInput/descriptionText_v2",
+     "the pulsing copy of the lesson's target lies over it, white at its peak"},
+    {"*", "covered", "CTutorialInput/tasktime",
+     "the pulsing copy of the lesson's target lies over it, white at its peak"},
+    {"*", "contrast", "CTutorialInput/tasktime",
+     "the pulsing copy of the lesson's target lies over it, white at its peak"},
+    // What is left to mend.
+    {"Bonus", "off panel", "CPremiumBoxLayer/cabeceraTabs/tab1Notifier/notifierGrayNum",
+     "not yet mended: \"0\" at hangs off CPremiumBoxLayer/cabeceraTabs/tab1Notifier/notifierGray (all languages)"},
+    {"Bonus", "off panel", "CPremiumBoxLayer/cabeceraTabs/tab2Notifier/notifierGrayNum",
+     "not yet mended: \"0\" at hangs off CPremiumBoxLayer/cabeceraTabs/tab2Notifier/notifierGray (all languages)"},
+    {"Quests", "off screen", "CQuestEventTab/tabsContainer/list/titleText_v2",
+     "not yet mended: \"Aufstellung\" at (German, Chinese)"},
+    {"Quests", "contrast", "CQuestEventTab/tabsContainer/list/titleText_v2",
+     "not yet mended: \"Mannschaft\" has a contrast of 2.1:1 with what lies behind it (all languages)"},
+    {"*", "cut", "CBuildingLayer/tabsContainer/list/noinscrito_node/txt01",
+     "not yet mended: \"Tritt der offiziellen Liga bei: ein Spiel pro Tag gegen Klubs deiner Divisio... (German)"},
+    {"Play", "contrast", "CBuildingLayer/tabsContainer/list/nodeBloqueado/textBloqueoLbl",
+     "not yet mended: \"Ab Stufe 5 verfügbar\" has a contrast of 2.9:1 with what lies behind it (Spanish, German)"},
+    {"Album", "contrast", "rootNode/statsNode/atkMaxValue",
+     "not yet mended: \"/41\" has a contrast of 2.7:1 with what lies behind it (English, Spanish, German)"},
+    {"Achievements", "cut", "CAchievementLayer/tabsContainer/listLogros/SGLabelDescripcion",
+     "not yet mended: \"Spare 2 Stunden Wartezeit mit Edelsteinen oder Turbos.\" has lines left out o... (English, "
+     "Spanish, German)"},
+    {"*", "contrast", "CBuildingLayer/tabsContainer/requisitesList/contenidoLista/list/itemTienes_v2",
+     "not yet mended: \"St. 1\" has a contrast of 2.2:1 with what lies behind it (all languages)"},
+    {"*", "cut", "CBuildingLayer/tabsContainer/botoneraMejora/premiumBtn/mainLbl",
+     "not yet mended: \"Sofort ausbauen\" has lines left out of its box 80.00x18.00 (German)"},
+    {"*", "overlap", "CBuildingLayer/tabsContainer/btn_info",
+     "not yet mended: \"i\" and \"i\" (CBuildingLayer/tabsContainer/CCustomLabelTTF) share 14 pixels (all languages)"},
+    {"StadiumInfo", "off screen", "CListPopUp/list/text",
+     "not yet mended: \"Hier spielst du deine Spiele. Ausbauten kosten Münzen und Zeit und bringen P... (all "
+     "languages)"},
+    {"StadiumInfo", "off panel", "CListPopUp/cancelButton/SGScale9Sprite",
+     "not yet mended: SGScale9Sprite at hangs off the popup's panel (all languages)"},
+    {"StadiumInfo", "off panel", "CListPopUp/cancelButton",
+     "not yet mended: \"Schließen\" at hangs off the popup's panel (all languages)"},
+    {"Boosts", "covered", "CBuildingLayer/tabsContainer/requisitesList/contenidoLista/list/itemTipo_v2",
+     "not yet mended: \"Vereinsstufe\": 25% of its glyphs drawn over (all languages)"},
+    {"Boosts", "contrast", "CBuildingLayer/tabsContainer/requisitesList/contenidoLista/list/itemTipo_v2",
+     "not yet mended: \"Vereinsstufe\" has a contrast of 1.1:1 with what lies behind it (all languages)"},
+    {"Boosts", "covered", "CBuildingLayer/tabsContainer/requisitesList/contenidoLista/list/itemNecesitas_v2",
+     "not yet mended: \"St. 3\": 40% of its glyphs drawn over (all languages)"},
+    {"Boosts", "contrast", "CBuildingLayer/tabsContainer/requisitesList/contenidoLista/list/itemNecesitas_v2",
+     "not yet mended: \"St. 3\" has a contrast of 1.1:1 with what lies behind it (all languages)"},
+    {"Boosts", "covered", "CBuildingLayer/tabsContainer/requisitesList/contenidoLista/list/itemTienes_v2",
+     "not yet mended: \"St. 1\": 64% of its glyphs drawn over (all languages)"},
+    {"Boosts", "covered", "CBuildingLayer/tabsContainer/botoneraMejora/upgradeBtn/button",
+     "not yet mended: \"Ausbauen\": 76% of its glyphs drawn over (all languages)"},
+    {"DailyBonus", "clipped", "CDailyBonusPopup/list/iconContainer/SGSprite",
+     "not yet mended: SGSprite at cut however its list scrolls, beyond (all languages)"},
+    {"CardOffer", "contrast", "CCardOfferPopup/cardflowcard/rootNode/statsNode/cardLevelSGB/numNivel",
+     "not yet mended: \"1\" has a contrast of 2.4:1 with what lies behind it (all languages)"},
+    {"CardOffer", "contrast", "CCardOfferPopup/cardflowcard/rootNode/statsNode/defMaxValue",
+     "not yet mended: \"/43\" has a contrast of 1.6:1 with what lies behind it (all languages)"},
+    {"CardOffer", "contrast", "CCardOfferPopup/cardflowcard/rootNode/name",
+     "not yet mended: \"Alex Arias\" has a contrast of 2.1:1 with what lies behind it (all languages)"},
+    {"Opportunity", "contrast", "COpportunityPopup/videoLbl",
+     "not yet mended: \"Video ansehen\" has a contrast of 3:1 with what lies behind it (English, German)"},
+    {"*", "off screen", "CMembersLostPopup/textLbl",
+     "not yet mended: \"Deine Fans haben nach den schlechten Ergebnissen die Geduld verloren: einige... (all "
+     "languages)"},
+    {"*", "off panel", "CMembersLostPopup/perdidoLbl",
+     "not yet mended: \"Verloren\" at hangs off the popup's panel (all languages)"},
+    {"*", "off screen", "CMembersLostPopup/sociosNumLbl", "not yet mended: \"120 Mitglieder\" at (English, German)"},
+    {"*", "off panel", "CMembersLostPopup/aceptarBtn",
+     "not yet mended: \"Annehmen\" at hangs off CMembersLostPopup/aceptarBtn/SGScale9Sprite (German)"},
+    {"MembersLost", "overlap", "CMembersLostPopup/tituloLbl/SGLabelBMFont",
+     "not yet mended: \"Mitglieder verloren\" and \"Deine Fans haben nach den schlechten Ergebnissen d... (Spanish, "
+     "German)"},
+    {"*", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/cardLevelSGB/numNivel",
+     "not yet mended: \"1\" has a contrast of 2.4:1 with what lies behind it (all languages)"},
+    {"*", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/ctrlMaxValue",
+     "not yet mended: \"/43\" has a contrast of 1.4:1 with what lies behind it (all languages)"},
+    {"*", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/name",
+     "not yet mended: \"Carlos Prieto\" has a contrast of 2.8:1 with what lies behind it (all languages)"},
+    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/defValue",
+     "not yet mended: \"27\" has a contrast of 2.1:1 with what lies behind it (all languages)"},
+    {"*", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/ctrlValue",
+     "not yet mended: \"25\" has a contrast of 2.2:1 with what lies behind it (all languages)"},
+    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/potential",
+     "not yet mended: \"75\" has a contrast of 2.5:1 with what lies behind it (all languages)"},
+    {"*", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/defMaxValue",
+     "not yet mended: \"/43\" has a contrast of 1.6:1 with what lies behind it (all languages)"},
+    {"SellCards", "off screen", "CSellCardsPopup/cobrarSGB/text", "not yet mended: \"50 Münzen\" at (all languages)"},
+    {"ChangeCardName", "contrast", "CChangeCardNamePopup/itembtn/main_lbl",
+     "not yet mended: \"Anwenden\" has a contrast of 2.9:1 with what lies behind it (German, Chinese)"},
+    {"ChangeCardName", "contrast", "CChangeCardNamePopup/itembtn/price",
+     "not yet mended: \"1\" has a contrast of 2.3:1 with what lies behind it (all languages)"},
+    {"ChangeCardName", "contrast", "CChangeCardNamePopup/itembtn/quantity",
+     "not yet mended: \"Vorhanden: 3\" has a contrast of 2.5:1 with what lies behind it (English, Spanish, German)"},
+    {"ChangeCardName", "cut", "CChangeCardNamePopup/itembtn/quantity",
+     "not yet mended: \"Vorhanden: 3\" has lines left out of its box 30.00x12.00 (Spanish, German)"},
+    {"ChangeCardName", "off panel", "CChangeCardNamePopup/itembtn/quantity",
+     "not yet mended: \"Vorhanden: 3\" at hangs off CChangeCardNamePopup/itembtn/button/SGScale9Sprite (all "
+     "languages)"},
+    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/name",
+     "not yet mended: \"Iker Campos\" has a contrast of 1.3:1 with what lies behind it (all languages)"},
+    {"PlayerCards", "contrast",
+     "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/cardLevelSGB/numNivel",
+     "not yet mended: \"1\" has a contrast of 2.4:1 with what lies behind it (all languages)"},
+    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/ctrlMaxValue",
+     "not yet mended: \"/44\" has a contrast of 1.7:1 with what lies behind it (all languages)"},
+    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/atkMaxValue",
+     "not yet mended: \"/47\" has a contrast of 1.6:1 with what lies behind it (all languages)"},
+    {"*", "clipped", "CTeamLayer/fieldScroll/slotButton/SGScale9Sprite",
+     "not yet mended: SGScale9Sprite at cut however its list scrolls, beyond (all languages)"},
+    {"TeamBench", "clipped", "CTeamLayer/listSelector/banquillo_nodo/listBanquillo/PositionNone",
+     "not yet mended: SGSprite at cut by (all languages)"},
+    {"TeamBench", "clipped", "CTeamLayer/listSelector/banquillo_nodo/listBanquillo/cardContainer/standardCardNivel",
+     "not yet mended: SGSprite at cut by (all languages)"},
+    {"TeamBench", "clipped", "CTeamLayer/listSelector/banquillo_nodo/listBanquillo/cardContainer/numNivel",
+     "not yet mended: \"1\" at cut by (all languages)"},
+    {"MatchHour", "cut", "CSelectMatchHour/ItemButton/quantity",
+     "not yet mended: \"Vorhanden: 0\" has lines left out of its box 30.00x12.00 (Spanish, German)"},
+    {"MatchHour", "off panel", "CSelectMatchHour/ItemButton/quantity",
+     "not yet mended: \"Vorhanden: 0\" at hangs off CSelectMatchHour/ItemButton/button/SGScale9Sprite (all languages)"},
+    {"*", "off panel", "CMatchPausePopup/simularBtn",
+     "not yet mended: \"Überspringen\" at hangs off the popup's panel (German)"},
+    {"ClubName", "cut", "CChangeNamePopup/itembtn/quantity",
+     "not yet mended: \"Vorhanden: 3\" has lines left out of its box 30.00x12.00 (Spanish, German)"},
+    {"ClubName", "off panel", "CChangeNamePopup/itembtn/quantity",
+     "not yet mended: \"Vorhanden: 3\" at hangs off CChangeNamePopup/itembtn/button/SGScale9Sprite (all languages)"},
+    {"AccountMailConfirm", "clipped", "CAccountMailConfirmPopup/vList/SGLabelMailRecibido",
+     "not yet mended: \"Die E-Mail-Adresse deines Kontos ist nicht mehr registriert. Registriere ern... (German)"},
+    {"PasswordWithCode", "off panel", "CChangePasswordWithCodePopup/cancelButton",
+     "not yet mended: \"Abbrechen\" at hangs off CChangePasswordWithCodePopup/cancelButton/SGScale9Sp... (German)"},
+    {"Attention", "off panel", "CAttentionPopup/aceptarBtn",
+     "not yet mended: \"Annehmen\" at hangs off CAttentionPopup/aceptarBtn/SGScale9Sprite (German)"},
+    {"Confirmation", "off panel", "CConfirmationPopup/aceptarBtn",
+     "not yet mended: \"Abbrechen\" at hangs off CConfirmationPopup/aceptarBtn/SGScale9Sprite (German)"},
+    {"Error", "off panel", "CErrorPopup/reintentarBtn",
+     "not yet mended: \"Annehmen\" at hangs off CErrorPopup/reintentarBtn/SGScale9Sprite (German)"},
+    {"Boosts", "contrast", "CBuildingLayer/tabsContainer/botoneraMejora/upgradeBtn/button",
+     "not yet mended: \"Ausbauen\" has a contrast of 1:1 with what lies behind it (all languages)"},
+    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/defValue",
+     "not yet mended: \"23\" has a contrast of 2.5:1 with what lies behind it (all languages)"},
+    {"*", "off panel", "CFinishLeaguePopup/SGLabelEnhorabuena",
+     "not yet mended: \"Du bist im Mittelfeld gelandet.\" at hangs off CFinishLeaguePopup/shinePosit (all languages)"},
+    {"*", "off panel", "CFinishLeaguePopup/SGLabelPuesto",
+     "not yet mended: \"8\" at hangs off CFinishLeaguePopup/cineticLinePost (all languages)"},
+    {"SeasonEnd", "contrast", "CFinishLeaguePopup/SGLabelPuestoth",
+     "not yet mended: \".\" has a contrast of 2.4:1 with what lies behind it (English, German, Chinese)"},
+    {"*", "contrast", "CFinishLeaguePopup/playbtn",
+     "not yet mended: \"Annehmen\" has a contrast of 2.3:1 with what lies behind it (English, German, Chinese)"},
+    {"SeasonPoints", "off panel", "CFinishLeaguePointsPopup/SGSpriteGreen0B",
+     "not yet mended: SGSprite at hangs off the popup's panel (all languages)"},
+    {"SeasonPoints", "off panel", "CFinishLeaguePointsPopup/SGSpriteMarcador",
+     "not yet mended: SGSprite at hangs off the popup's panel (all languages)"},
+    {"SeasonPoints", "contrast", "CFinishLeaguePointsPopup/aceptarbtn",
+     "not yet mended: \"Annehmen\" has a contrast of 2.3:1 with what lies behind it (English, German, Chinese)"},
+    {"ManagementPage", "clipped", "CBuildingLayer/tabsContainer/fieldScroll/slotButton/SGScale9Sprite",
+     "not yet mended: SGScale9Sprite at cut however its list scrolls, beyond (all languages)"},
+    {"*", "contrast", "CBuildingLayer/tabsContainer/list/lbl_info",
+     "not yet mended: \"Gesperrt: Voraussetzungen fehlen.\" has a contrast of 2.7:1 with what lies be... (all "
+     "languages)"},
+    {"*", "contrast", "CBuildingLayer/tabsContainer/list/SGLabelNivel",
+     "not yet mended: \"Stufe 1\" has a contrast of 2.1:1 with what lies behind it (all languages)"},
+    {"*", "off panel", "CBuildingLayer/tabsContainer/list/SGBtimerComponent/tiempo_lbl",
+     "not yet mended: \"Inaktiv\" at hangs off CBuildingLayer/tabsContainer/list/SGLayerColor (all languages)"},
+    {"AcademyPage", "contrast", "CBuildingLayer/tabsContainer/requisiteList/contenidoLista/list/itemTienes_v2",
+     "not yet mended: \"175\" has a contrast of 2.2:1 with what lies behind it (all languages)"},
+    {"*", "cut", "CBuildingLayer/tabsContainer/demolishBtn/quantity",
+     "not yet mended: \"Vorhanden: 0\" has lines left out of its box 30.00x12.00 (Spanish, German)"},
+    {"*", "off panel", "CBuildingLayer/tabsContainer/demolishBtn/quantity",
+     "not yet mended: \"Vorhanden: 0\" at hangs off CBuildingLayer/tabsContainer/demolishBtn/button/S... (all "
+     "languages)"},
+    {"LabPanel", "contrast",
+     "CBuildingLayer/tabsContainer/requisitesList/contenidoLista/list/iconContainer/levelTxt_v2",
+     "not yet mended: \"1\" has a contrast of 2.7:1 with what lies behind it (all languages)"},
+    {"FirstLessons-CTutorialInput-12", "cut", "CTutorialInput/premiumBtn/mainLbl",
+     "not yet mended: \"Sofort ausbauen\" has lines left out of its box 80.00x18.00 (German)"},
+    {"Shop", "contrast", "CShopLockerLayer/tabsContainer/cabeceraTabs/lbl0",
+     "not yet mended: \"Cards\" has a contrast of 2.8:1 with what lies behind it (English, Spanish)"},
+    {"AccountMailConfirm", "off screen", "CAccountMailConfirmPopup/vList/SGLabelMailRecibido",
+     "not yet mended: \"The e-mail address of your account is no longer registered. Register an addr... (English, "
+     "Spanish, Chinese)"},
+    {"Powerups", "contrast", "CPowerupsPopup/timerComp/tiempo_lbl",
+     "not yet mended: \"Inactivo\" has a contrast of 2.7:1 with what lies behind it (Spanish, Chinese)"},
+    {"*", "off panel", "CMembersLostPopup/sociosNumLbl",
+     "not yet mended: \"120 socios\" at hangs off the popup's panel (Spanish, Chinese)"},
+    {"*", "off panel", "CMatchPausePopup/resumirBtn",
+     "not yet mended: \"Reanudar\" at hangs off CMatchPausePopup/resumirBtn/SGScale9Sprite (Spanish)"},
+    {"Confirmation", "off panel", "CConfirmationPopup/cancelBtn",
+     "not yet mended: \"Continuar\" at hangs off CConfirmationPopup/cancelBtn/SGScale9Sprite (Spanish)"},
+    {"Album", "contrast", "rootNode/statsNode/defMaxValue",
+     "not yet mended: \"/43\" has a contrast of 2.3:1 with what lies behind it (Chinese)"},
+    {"Album", "contrast", "rootNode/statsNode/ctrlMaxValue",
+     "not yet mended: \"/44\" has a contrast of 2.3:1 with what lies behind it (Chinese)"},
+    {"Stadium", "contrast", "CBuildingLayer/tabsContainer/requisitesList/node_warn/lbl_warn",
+     "not yet mended: \"已锁定：条件未满足。\" has a contrast of 3:1 with what lies behind it (Chinese)"},
+    {"CardOffer", "contrast", "CCardOfferPopup/cardflowcard/rootNode/statsNode/ctrlMaxValue",
+     "not yet mended: \"/35\" has a contrast of 1.6:1 with what lies behind it (Chinese)"},
+    {"CardOffer", "contrast", "CCardOfferPopup/cardflowcard/rootNode/statsNode/atkMaxValue",
+     "not yet mended: \"/27\" has a contrast of 1.6:1 with what lies behind it (Chinese)"},
+    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/atkLbl",
+     "not yet mended: \"进攻\" has a contrast of 1.1:1 with what lies behind it (Chinese)"},
+    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/position",
+     "not yet mended: \"DF\" has a contrast of 1.8:1 with what lies behind it (Chinese)"},
+    {"CardsLevelUpNext", "contrast",
+     "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/atkMaxValue",
+     "not yet mended: \"/27\" has a contrast of 1.6:1 with what lies behind it (Chinese)"},
+    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/deflbl",
+     "not yet mended: \"防守\" has a contrast of 1.5:1 with what lies behind it (Chinese)"},
+    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/defMaxValue",
+     "not yet mended: \"/34\" has a contrast of 1.1:1 with what lies behind it (Chinese)"},
+    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/deflbl",
+     "not yet mended: \"防守\" has a contrast of 2.4:1 with what lies behind it (Chinese)"},
+    {"MuseumPage", "cut", "CBuildingLayer/tabsContainer/list/descriptionText_v2",
+     "not yet mended: \"俱乐部历史展览：40 名参观者成为会员，另有 400 名新球迷加入。\" has lines left out of its box "
+     "180.00x28.00 (Chinese)"},
+};
+
+// Screens of the list the walk does not reach yet, each with its reason; they are left out until it does.
+struct SNotReached
+{
+    const char* szScreen;
+    const char* szReason;
+};
+
+const SNotReached kNotReached[] = {
+    {"ShopCardPacks", "not yet reached: the shop's pack page has no opener by that name and no member btn0"},
+    {"Chat", "not yet reached: the footer's chat handler opens nothing on the offline back end"},
+    {"EpisodeCompleted", "not yet reached: the popup does not open without an episode finished"},
+    {"League", "not yet reached: the league's screen does not open on the offline back end"},
+    {"LeagueMatchdays", "not yet reached: the league's screen does not open on the offline back end"},
+    {"LeagueStatistics", "not yet reached: the league's statistics do not open on the offline back end"},
+};
+
+bool NotReached(const std::string& strScreen)
+{
+    return std::any_of(std::begin(kNotReached), std::end(kNotReached),
+                       [&strScreen](const SNotReached& screen) { return strScreen == screen.szScreen; });
+}
+
+bool Excused(const std::string& strScreen, const LookCheck::SFinding& finding)
+{
+    for (const SException& exception : kExceptions)
+        if (*exception.szReason != '\0' &&
+            (std::string(exception.szScreen) == "*" || strScreen == exception.szScreen) &&
+            finding.strRule == exception.szRule && finding.strNode.find(exception.szNode) != std::string::npos)
+            return true;
+    return false;
+}
+
+class CLookCheckGLTest : public shop_test::ShopGLTest, public testing::WithParamInterface<SCase>
+{
+protected:
+    bool SkipsFirstRun() const override { return GetParam().eGame != EGame::FirstRun; }
+    int Language() const override { return GetParam().nLanguage; }
+
+    void SetUp() override
+    {
+        ShopGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Main().SetBoolProp("nonBuyersPopupShown", true);
+        for (const auto& [strId, strText] : m_texts.GetTexts())
+            m_ownTexts.push_back(strText);
+        if (GetParam().eGame == EGame::Built)
+        {
+            LookScreens::BuildEverything();
+            Settle();
+            CloseAll();
+        }
+    }
+    void TearDown() override
+    {
+        CTutorialPresenter::Uninstall();
+        ShopGLTest::TearDown();
+    }
+
+    // Back to the city: the popups over the scene closed, the stack popped.
+    void CloseAll()
+    {
+        sg2d::SGNode* pOverlay = City()->GetOverlayNode();
+        while (pOverlay->getChildrenCount() > 0)
+            pOverlay->removeChild(static_cast<sg2d::SGNode*>(pOverlay->getChildren()->lastObject()), true);
+        City()->PopToFirstLayer();
+        Settle();
+    }
+
+    // Checks the screen shown now, under the name given.
+    void CheckShown(const std::string& strName)
+    {
+        const char* szDir = std::getenv("LOOK_CHECK_DIR");
+        const std::string strShot =
+            szDir != nullptr ? std::string(szDir) + "/" + GetParam().szName + "-" + strName + ".png" : "";
+        for (const LookCheck::SFinding& finding : LookCheck::Check(m_ownTexts, strShot))
+            if (!Excused(strName, finding))
+                ADD_FAILURE() << GetParam().szName << " " << strName << ": " << LookCheck::Describe(finding);
+    }
+
+    // Plays the script's lines as a player's taps; with a name, the screen is checked each time a wait has been met,
+    // just before the next line, and once the script has ended. False when the script did not play to its end.
+    bool Play(const std::string& strScript, const std::string& strChecked = "")
+    {
+        std::string strError;
+        sg2d::SGTouchScript script;
+        if (!script.parse(strScript, strError))
+        {
+            ADD_FAILURE() << strError;
+            return false;
+        }
+        CScriptLineHandler handler;
+        const std::vector<sg2d::SGTouchScript::Event>& events = script.getEvents();
+        size_t uChecked = 0;
+        for (unsigned int uFrame = 1; uFrame < 20000 && !script.isFinished(); ++uFrame)
+        {
+            const size_t uNext = script.getCursor();
+            if (!strChecked.empty() && uNext > 0 && uNext > uChecked && events[uNext - 1].strText == "wait")
+            {
+                const sg2d::SGTouchScript::Event& next = events[uNext];
+                const unsigned int uDue = next.bRelative ? script.getLastEffectFrame() + next.uFrame : next.uFrame;
+                if (uDue <= uFrame)
+                {
+                    uChecked = uNext;
+                    CheckShown(strChecked + "-" + events[uNext - 1].words[0] + "-" +
+                               std::to_string(events[uNext - 1].nLine));
+                }
+            }
+            script.deliver(uFrame, sg2d::SGDirector::sharedDirector()->getOpenGLView(), true, &handler);
+            // The server's clock runs with the frames: works paid with gems end.
+            ++Clock();
+            Step();
+        }
+        if (!script.isFinished())
+            return false;
+        if (!strChecked.empty())
+        {
+            Frames(30);
+            CheckShown(strChecked + "-end");
+        }
+        return true;
+    }
+
+    bool Open(const LookScreens::SScreen& screen)
+    {
+        if (screen.open && !screen.open())
+            return false;
+        return screen.szScript == nullptr || Play(std::string(screen.szScript) + "\n");
+    }
+
+    std::vector<std::string> m_ownTexts;
+};
+
+TEST_P(CLookCheckGLTest, EveryScreenLooksFinished)
+{
+    if (GetParam().eGame == EGame::FirstRun)
+    {
+        // The first lessons, as a new player plays them: each step checked as it shows.
+        CTutorialPresenter::Install();
+        CGameWorld::GetTutorialMgr()->ForgetAll();
+        ASSERT_TRUE(CGameWorld::GetTutorialMgr()->StartFirstTutorial());
+        EXPECT_TRUE(Play(SeenPaths::FirstLessons(), "FirstLessons"));
+        return;
+    }
+    const char* szOnly = std::getenv("LOOK_CHECK_ONLY");
+    for (const LookScreens::SScreen& screen : LookScreens::All())
+    {
+        if ((screen.bBuiltOnly && GetParam().eGame != EGame::Built) || NotReached(screen.szName) ||
+            (szOnly != nullptr && std::string(szOnly) != screen.szName))
+            continue;
+        if (!Open(screen) ||
+            !StepUntil([&screen] { return CScreenLog::ClassName(LookCheck::TopLayer()) == screen.szClass; }, 300))
+            ADD_FAILURE() << screen.szName << ": " << screen.szClass
+                          << " is not on top: " << CScreenLog::ClassName(LookCheck::TopLayer());
+        else
+        {
+            Settle();
+            Frames(30);
+            CheckShown(screen.szName);
+        }
+        CloseAll();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, CLookCheckGLTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SCase>& info) { return info.param.szName; });
+} // namespace
