@@ -411,22 +411,23 @@ TEST_P(CGameDataMgrGameTest, InAFrameTheGameIsKeptAtItsEndInOneWriteBeforeTheSer
     }
     EXPECT_EQ(m_settings.disk.nWrites, nWrites + 1);
     EXPECT_TRUE(kept.Done());
-    CMainData copy;
-    ASSERT_TRUE(RecordTest::LoadText(copy, LocalCopy(), "device"));
-    EXPECT_EQ(copy.GetNick(), "Late");
+    const std::string strKept = LocalCopy();
     EXPECT_TRUE(Await(pSave).Done());
-    CMainData server;
-    ASSERT_TRUE(RecordTest::LoadText(server, ServerCopy<CMainData>("mainData", MainDataID()), "server"));
-    EXPECT_EQ(server.GetNick(), "Late");
-
-    const int nAfter = m_settings.disk.nWrites;
     CResultCapture again;
     {
         const CKeloSaveBatch frame;
         again.Listen(m_data.KeepOnDevice());
     }
     EXPECT_TRUE(again.Done());
-    EXPECT_EQ(m_settings.disk.nWrites, nAfter);
+    EXPECT_EQ(m_settings.disk.nWrites, nWrites + 1);
+
+    // Read last: a record made here takes data IDs from the game's counter, which changes the game.
+    CMainData copy;
+    ASSERT_TRUE(RecordTest::LoadText(copy, strKept, "device"));
+    EXPECT_EQ(copy.GetNick(), "Late");
+    CMainData server;
+    ASSERT_TRUE(RecordTest::LoadText(server, ServerCopy<CMainData>("mainData", MainDataID()), "server"));
+    EXPECT_EQ(server.GetNick(), "Late");
 }
 
 TEST_P(CGameDataMgrGameTest, ASaveFailsWithoutLoginOrGameAndSendsNothingWithoutMainDataID)
