@@ -185,6 +185,8 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     // KELO_KILL_AT_SAVE=N kills the game in place of its N-th atomic save, as a power cut would (0 only counts), so
     // that what a start finds after it can be tested.
     CKeloSaveHook::KillAt(std::getenv("KELO_KILL_AT_SAVE"));
+    // KELO_COPY_SAVES=DIR copies the data folder into DIR/K before the K-th save, as a kill there would leave it.
+    CKeloSaveHook::CopyBeforeEachSave(std::getenv("KELO_COPY_SAVES"));
     // GAME_FAIL_WRITES="NAME[:N],..." makes writes of those data files fail as on a full disk, so that what the game
     // does and says then can be seen and tested.
     if (const char* szFiles = std::getenv("GAME_FAIL_WRITES"))
@@ -250,6 +252,7 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CStartupPopups::SetWelcomeShown(true);
     CGameRandomizer::SetStartSeed(nullptr);
     CKeloSaveHook::KillAt(nullptr);
+    CKeloSaveHook::CopyBeforeEachSave(nullptr);
     CKeloWriteFault::Set({});
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (bWindow)
