@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/linux/GameRun.h"
@@ -33,11 +34,12 @@ using GameRun::SRunResult;
 
 using TFigures = std::map<std::string, int>;
 
-// One save a run completed: its number, the file it wrote, and the end of its line in the output.
+// One save a run made: its number, the file it wrote, and where its line starts and ends in the output.
 struct SSave
 {
     int nNumber;
     std::string file;
+    size_t nStart;
     size_t nEnd;
 };
 
@@ -47,8 +49,8 @@ std::vector<SSave> Saves(const std::string& out)
     // The save killed in place of its rename never happened: its line goes on after the file's name.
     const std::regex line("INFO: CKeloSaveHook: save (\\d+): ([^:\\n]+)\\n");
     for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
-        saves.push_back(
-            {std::stoi((*it)[1].str()), (*it)[2].str(), static_cast<size_t>(it->position() + it->length())});
+        saves.push_back({std::stoi((*it)[1].str()), (*it)[2].str(), static_cast<size_t>(it->position()),
+                         static_cast<size_t>(it->position() + it->length())});
     return saves;
 }
 
@@ -235,70 +237,67 @@ std::string RestartKey(const std::filesystem::path& data, const TFigures& figure
 struct SKillCount
 {
     int nSaves = 0;
-    int nKills = 0;
+    int nCopies = 0;
     int nRestarts = 0;
     int nFailed = 0;
 };
 
-// Runs the path from a copy of the start folder: once to its end, counting its saves, then once killed at each of
-// them, each followed by a start that the store must bring back to what the killed run had shown. Before each run
-// the caller may set its back end back.
+// A back end that holds more than the data folder (the REST peer): put back at the path's start before each run of
+// it, and as the copied run left it before each start on one of its copies.
+struct SPeer
+{
+    std::function<void()> toStart;
+    std::function<void()> keepEnd;
+    std::function<void()> toEnd;
+};
+
+// Runs the path once from a copy of the start folder, the save hook copying the data folder before each save as a
+// kill in place of that save's rename would leave it (KELO_COPY_SAVES). The game then starts on each copy (once for
+// copies that leave the same), and its store must bring back what the run had shown before that save. One true kill
+// (KELO_KILL_AT_SAVE), at the save in the middle, must leave the folder as its copy and pass the same check.
 class CKillRuns
 {
 public:
-    CKillRuns(const SKillPath& path, std::filesystem::path startHome, std::string options,
-              std::function<void()> beforeRun = {})
-        : m_path(path), m_startHome(std::move(startHome)), m_options(std::move(options)),
-          m_beforeRun(std::move(beforeRun))
+    CKillRuns(const SKillPath& path, std::filesystem::path startHome, std::string options, SPeer peer = {})
+        : m_path(path), m_startHome(std::move(startHome)), m_options(std::move(options)), m_peer(std::move(peer))
     {
     }
-    // A check of the back end after each start that follows a kill, given the figures the store holds then.
+    // A check of the back end after each start on a copy, given the figures the store holds then.
     void SetCheckAfterStart(std::function<void(const TFigures&, const std::string&)> check)
     {
         m_checkAfterStart = std::move(check);
     }
 
-    // bOneStartPerKey: kills that leave the same (RestartKey) share one start after them; not when the back end
-    // holds more than the folder.
-    SKillCount Run(bool bOneStartPerKey = true)
+    SKillCount Run()
     {
-        const std::vector<TFigures> states = States(m_path);
-        const SRunResult whole = RunPath(0);
+        const std::filesystem::path copies = TestSupport::MakeTempDir("kill-copies");
+        const SRunResult whole = RunPath("KELO_COPY_SAVES='" + copies.string() + "'");
         EXPECT_EQ(whole.nExit, 0) << whole.strOutput;
         EXPECT_FALSE(Has(whole.strOutput, "script: ")) << whole.strOutput;
+        EXPECT_FALSE(Has(whole.strOutput, ": cannot copy the folder to ")) << whole.strOutput;
         for (const SMoment& moment : m_path.moments)
             EXPECT_TRUE(*moment.shownBy == '\0' || Has(whole.strOutput, moment.shownBy)) << moment.shownBy;
-        EXPECT_EQ(Print(StoredFigures(m_lastData, states.back())), Print(states.back())) << whole.strOutput;
+        EXPECT_EQ(Print(StoredFigures(m_lastData, m_states.back())), Print(m_states.back())) << whole.strOutput;
         m_strUser = User(whole.strOutput);
+        if (m_peer.keepEnd)
+            m_peer.keepEnd();
+        const std::vector<SSave> saves = Saves(whole.strOutput);
         SKillCount count;
-        count.nSaves = static_cast<int>(Saves(whole.strOutput).size());
-        std::map<std::string, std::pair<TFigures, std::string>> restarted;
-        for (int nSave = 1; nSave <= count.nSaves; ++nSave)
+        count.nSaves = static_cast<int>(saves.size());
+        for (const SSave& save : saves)
         {
-            const SRunResult killed = RunPath(nSave);
-            ++count.nKills;
-            const std::string strWhere = std::string(m_path.name) + ", killed at save " + std::to_string(nSave);
-            EXPECT_TRUE(Has(killed.strOutput, "save " + std::to_string(nSave) + ": "));
-            EXPECT_TRUE(Has(killed.strOutput, ": killed in place of its rename\n")) << strWhere << killed.strOutput;
-            const std::string strKey =
-                bOneStartPerKey ? RestartKey(m_lastData, StoredFigures(m_lastData, states.back())) : std::string();
-            if (!bOneStartPerKey || restarted.count(strKey) == 0)
-            {
-                restarted[strKey] = Restart(states.back(), strWhere);
-                ++count.nRestarts;
-            }
-            const auto& [figures, strStart] = restarted[strKey];
-            const size_t nShown = LastMomentKept(m_path, killed.strOutput);
-            const auto state = std::find(states.begin(), states.end(), figures);
-            const bool bKept = state != states.end() && static_cast<size_t>(state - states.begin()) >= nShown;
-            EXPECT_TRUE(bKept) << strWhere << ": the store holds " << Print(figures) << "after the path showed "
-                               << Print(states[nShown]) << "\n"
-                               << killed.strOutput << "\nthe start after it:\n"
-                               << strStart;
+            const std::string strWhere = std::string(m_path.name) + ", copied before save " +
+                                         std::to_string(save.nNumber) + " (" + save.file + ")";
+            ++count.nCopies;
+            const bool bKept = CheckStart(copies / std::to_string(save.nNumber), whole.strOutput.substr(0, save.nStart),
+                                          strWhere, true, count);
             count.nFailed += bKept ? 0 : 1;
         }
-        std::printf("kill test: %s: %d saves reached, %d kills tried, %d starts after them, %d lost or doubled\n",
-                    m_path.name, count.nSaves, count.nKills, count.nRestarts, count.nFailed);
+        if (!saves.empty())
+            CheckATrueKill(saves[saves.size() / 2], copies / std::to_string(saves[saves.size() / 2].nNumber), count);
+        std::printf("kill test: %s: %d saves reached, %d copies and 1 kill tried, %d starts after them, %d lost or "
+                    "doubled\n",
+                    m_path.name, count.nSaves, count.nCopies, count.nRestarts, count.nFailed);
         return count;
     }
 
@@ -309,51 +308,108 @@ private:
         return std::regex_search(out, match, std::regex("\n  user: (\\w+)\n")) ? match[1].str() : "";
     }
 
-    // The path on a copy of the start folder, killed at the save (none for 0).
-    SRunResult RunPath(int nKillAt)
+    // The names in the folder, a temporary file's random end left out.
+    static std::set<std::string> Names(const std::filesystem::path& dir)
     {
-        if (m_beforeRun)
-            m_beforeRun();
-        m_home = TestSupport::MakeTempDir("kill-home");
-        std::filesystem::copy(m_startHome, m_home, std::filesystem::copy_options::recursive);
-        m_lastData = m_home / "KeloFootball";
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+        {
+            const std::string name = entry.path().filename().string();
+            names.insert(name.substr(0, name.find(".tmp-")));
+        }
+        return names;
+    }
+
+    // The path on a copy of the start folder, its save hook set by the environment change.
+    SRunResult RunPath(const std::string& strHook)
+    {
+        if (m_peer.toStart)
+            m_peer.toStart();
+        const std::filesystem::path home = TestSupport::MakeTempDir("kill-home");
+        std::filesystem::copy(m_startHome, home, std::filesystem::copy_options::recursive);
+        m_lastData = home / "KeloFootball";
         const std::filesystem::path dir = TestSupport::MakeTempDir("kill-script");
         std::ofstream script(dir / "script.txt");
         for (const std::string& line : m_path.script)
             script << line << "\n";
         script.close();
-        return GameRun::RunGame(m_home.string(),
-                                m_options + " --seed 1 --script '" + (dir / "script.txt").string() + "'",
-                                "env KELO_KILL_AT_SAVE=" + std::to_string(nKillAt));
+        return GameRun::RunGame(home.string(), m_options + " --seed 1 --script '" + (dir / "script.txt").string() + "'",
+                                "env " + strHook);
     }
 
-    // A plain start on the killed run's folder: it reaches the city as the same player and leaves no file behind;
-    // the figures its store ends with, and its output.
-    std::pair<TFigures, std::string> Restart(const TFigures& names, const std::string& strWhere)
+    // The store a start on the folder left by a kill ends with must hold the last moment the output before the kill
+    // showed, or a later one, never anything between or beyond them. Folders that leave the same share one start
+    // when bShare.
+    bool CheckStart(const std::filesystem::path& data, const std::string& strShown, const std::string& strWhere,
+                    bool bShare, SKillCount& count)
     {
-        const SRunResult run = GameRun::RunGame(m_home.string(), m_options);
+        const std::string strKey = RestartKey(data, StoredFigures(data, m_states.back()));
+        if (!bShare || m_restarted.count(strKey) == 0)
+        {
+            m_restarted[strKey] = Restart(data, strWhere);
+            ++count.nRestarts;
+        }
+        const auto& [figures, strStart] = m_restarted[strKey];
+        const size_t nShown = LastMomentKept(m_path, strShown);
+        const auto state = std::find(m_states.begin(), m_states.end(), figures);
+        const bool bKept = state != m_states.end() && static_cast<size_t>(state - m_states.begin()) >= nShown;
+        EXPECT_TRUE(bKept) << strWhere << ": the store holds " << Print(figures) << "after the path showed "
+                           << Print(m_states[nShown]) << "\n"
+                           << strShown << "\nthe start after it:\n"
+                           << strStart;
+        return bKept;
+    }
+
+    // A plain start on a copy of the folder: it reaches the city as the same player and leaves no file behind; the
+    // figures its store ends with, and its output.
+    std::pair<TFigures, std::string> Restart(const std::filesystem::path& data, const std::string& strWhere)
+    {
+        if (m_peer.toEnd)
+            m_peer.toEnd();
+        const std::filesystem::path home = TestSupport::MakeTempDir("kill-restart");
+        std::filesystem::copy(data, home / "KeloFootball", std::filesystem::copy_options::recursive);
+        const SRunResult run = GameRun::RunGame(home.string(), m_options);
         EXPECT_EQ(run.nExit, 0) << strWhere << "\n" << run.strOutput;
         EXPECT_TRUE(Has(run.strOutput, "city scene reached\n")) << strWhere << "\n" << run.strOutput;
         EXPECT_EQ(User(run.strOutput), m_strUser) << strWhere << ": another account\n" << run.strOutput;
         EXPECT_FALSE(Has(run.strOutput, "saving is off while the tutorial runs")) << strWhere << "\n" << run.strOutput;
-        for (const auto& entry : std::filesystem::directory_iterator(m_lastData))
+        for (const auto& entry : std::filesystem::directory_iterator(home / "KeloFootball"))
         {
             const std::string name = entry.path().filename().string();
             EXPECT_EQ(name.find(".tmp-"), std::string::npos) << strWhere << ": " << name;
             EXPECT_EQ(name.find(".unreadable-"), std::string::npos) << strWhere << ": " << name;
         }
-        const TFigures figures = StoredFigures(m_lastData, names);
+        const TFigures figures = StoredFigures(home / "KeloFootball", m_states.back());
         if (m_checkAfterStart)
             m_checkAfterStart(figures, strWhere);
         return {figures, run.strOutput};
     }
 
+    // The process really killed in place of the save: its folder is the copy's, and a start on it (the back end as
+    // the killed run left it) passes the same check.
+    void CheckATrueKill(const SSave& save, const std::filesystem::path& copy, SKillCount& count)
+    {
+        const std::string strWhere = std::string(m_path.name) + ", killed at save " + std::to_string(save.nNumber);
+        const SRunResult killed = RunPath("KELO_KILL_AT_SAVE=" + std::to_string(save.nNumber));
+        EXPECT_TRUE(Has(killed.strOutput, "save " + std::to_string(save.nNumber) + ": " + save.file +
+                                              ": killed in place of its rename\n"))
+            << strWhere << killed.strOutput;
+        EXPECT_EQ(Names(m_lastData), Names(copy)) << strWhere;
+        EXPECT_EQ(RestartKey(m_lastData, StoredFigures(m_lastData, m_states.back())),
+                  RestartKey(copy, StoredFigures(copy, m_states.back())))
+            << strWhere;
+        const SPeer peer = std::exchange(m_peer, SPeer());
+        count.nFailed += CheckStart(m_lastData, killed.strOutput, strWhere, false, count) ? 0 : 1;
+        m_peer = peer;
+    }
+
     const SKillPath& m_path;
+    const std::vector<TFigures> m_states = States(m_path);
     std::filesystem::path m_startHome;
     std::string m_options;
-    std::function<void()> m_beforeRun;
+    SPeer m_peer;
     std::function<void(const TFigures&, const std::string&)> m_checkAfterStart;
-    std::filesystem::path m_home;
+    std::map<std::string, std::pair<TFigures, std::string>> m_restarted;
     std::filesystem::path m_lastData;
     std::string m_strUser;
 };
@@ -501,8 +557,8 @@ protected:
     }
 };
 
-// The peer's clock is fixed and set back with its data before each run; the report is its only change after the
-// player's first start.
+// The peer's clock is fixed and set back with its data before each run, and each start on a copy finds the peer as
+// the copied run left it; the report is its only change after the player's first start.
 TEST_F(KillAtSaveRestTest, ADuelReportCollectedOnTheLoopbackBackEnd)
 {
     const int64_t nNow =
@@ -523,8 +579,11 @@ TEST_F(KillAtSaveRestTest, ADuelReportCollectedOnTheLoopbackBackEnd)
         "u-rival",
         R"({"read":{"user":[")" + users[0] + R"("],"groups":[]},"admin":{"user":[")" + users[0] +
             R"("],"groups":[]}})"));
-    ASSERT_TRUE(m_pServer->Snapshot());
-    CKillRuns runs(kReportCollected, home, options, [this] { ASSERT_TRUE(m_pServer->Restore()); });
+    ASSERT_TRUE(m_pServer->Snapshot("start"));
+    CKillRuns runs(kReportCollected, home, options,
+                   {[this] { ASSERT_TRUE(m_pServer->Restore("start")); },
+                    [this] { ASSERT_TRUE(m_pServer->Snapshot("end")); },
+                    [this] { ASSERT_TRUE(m_pServer->Restore("end")); }});
     // A report the back end has as collected was paid on the device first.
     runs.SetCheckAfterStart(
         [this](const TFigures& figures, const std::string& strWhere)
@@ -536,6 +595,6 @@ TEST_F(KillAtSaveRestTest, ADuelReportCollectedOnTheLoopbackBackEnd)
                 EXPECT_EQ(figures.at("coins"), 5030) << strWhere << ": collected on the back end, not paid";
             }
         });
-    runs.Run(false);
+    runs.Run();
 }
 } // namespace
