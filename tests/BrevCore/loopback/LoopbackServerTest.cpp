@@ -282,27 +282,6 @@ TEST_F(LoopbackServerTest, ARestoreBringsBackTheDataOfTheSnapshot)
     EXPECT_EQ(Call(buildCreateEntityRequest(m_config, "LEAGUE"), R"({"state":3})").Str("id"), later);
 }
 
-// Snapshots of other names are kept apart: each restore brings back its own.
-TEST_F(LoopbackServerTest, EachNamedSnapshotBringsBackItsOwnData)
-{
-    LogIn("dev5");
-    const std::string id = Call(buildCreateEntityRequest(m_config, "LEAGUE"), R"({"state":0})").Str("id");
-    ASSERT_TRUE(Server().Snapshot("start"));
-    ASSERT_EQ(Call(buildChangeEntityRequest(m_config, "LEAGUE", id), R"({"state":1})").status, 200);
-    ASSERT_TRUE(Server().Snapshot("end"));
-    ASSERT_EQ(Call(buildChangeEntityRequest(m_config, "LEAGUE", id), R"({"state":2})").status, 200);
-    struct Case
-    {
-        const char* name;
-        int nState;
-    };
-    for (const Case& c : {Case{"start", 0}, Case{"end", 1}, Case{"start", 0}})
-    {
-        ASSERT_TRUE(Server().Restore(c.name));
-        EXPECT_EQ(Call(buildGetEntityRequest(m_config, "LEAGUE", id)).Num("state"), c.nState) << c.name;
-    }
-}
-
 TEST_F(LoopbackServerTest, VersionedEntitiesRefuseStaleVersions)
 {
     LogIn("dev5");

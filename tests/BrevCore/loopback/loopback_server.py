@@ -303,8 +303,6 @@ class Service:
         self.lock = threading.RLock()
         self.content_dir = content_dir
         self.app_id = app_id
-        # Snapshots of the data by name, kept through a reset.
-        self.kept = {}
         self.reset()
 
     def reset(self):
@@ -322,13 +320,13 @@ class Service:
 
     DATA = ("users", "sessions", "entities", "events", "mail", "codes", "files", "counter")
 
-    def snapshot(self, kept=""):
+    def snapshot(self):
         with self.lock:
-            self.kept[kept] = copy.deepcopy({name: getattr(self, name) for name in self.DATA})
+            self.kept = copy.deepcopy({name: getattr(self, name) for name in self.DATA})
 
-    def restore(self, kept=""):
+    def restore(self):
         with self.lock:
-            for name, value in copy.deepcopy(self.kept.get(kept, {})).items():
+            for name, value in copy.deepcopy(getattr(self, "kept", {})).items():
                 setattr(self, name, value)
 
     def now_millis(self):
@@ -1049,7 +1047,7 @@ class App:
                 service.sessions = {}
                 return 200, {}, None
             if name in ("snapshot", "restore") and method == "POST":
-                getattr(service, name)(str((payload if isinstance(payload, dict) else {}).get("name", "")))
+                getattr(service, name)()
                 return 200, {}, None
             if name == "seed" and method == "POST":
                 if not isinstance(payload, dict) or not isinstance(payload.get("entity"), dict):
