@@ -242,24 +242,20 @@ struct SKillCount
     int nFailed = 0;
 };
 
-// A back end that holds more than the data folder (the REST peer): put back at the path's start before each run of
-// it, and as the copied run left it before each start on one of its copies.
-struct SPeer
-{
-    std::function<void()> toStart;
-    std::function<void()> keepEnd;
-    std::function<void()> toEnd;
-};
-
 // Runs the path once from a copy of the start folder, the save hook copying the data folder before each save as a
 // kill in place of that save's rename would leave it (KELO_COPY_SAVES). The game then starts on each copy (once for
 // copies that leave the same), and its store must bring back what the run had shown before that save. One true kill
-// (KELO_KILL_AT_SAVE), at the save in the middle, must leave the folder as its copy and pass the same check.
+// (KELO_KILL_AT_SAVE), at the save in the middle, must leave the folder as its copy and pass the same check. A back
+// end that holds more than the folder (the REST peer) is put back as it was at the path's start before each run and
+// each start on a copy: the device alone must keep what was shown, and pay nothing twice, whatever the back end heard.
+// The start after the true kill finds it as the killed run left it.
 class CKillRuns
 {
 public:
-    CKillRuns(const SKillPath& path, std::filesystem::path startHome, std::string options, SPeer peer = {})
-        : m_path(path), m_startHome(std::move(startHome)), m_options(std::move(options)), m_peer(std::move(peer))
+    CKillRuns(const SKillPath& path, std::filesystem::path startHome, std::string options,
+              std::function<void()> backEndToStart = {})
+        : m_path(path), m_startHome(std::move(startHome)), m_options(std::move(options)),
+          m_backEndToStart(std::move(backEndToStart))
     {
     }
     // A check of the back end after each start on a copy, given the figures the store holds then.
@@ -279,8 +275,6 @@ public:
             EXPECT_TRUE(*moment.shownBy == '\0' || Has(whole.strOutput, moment.shownBy)) << moment.shownBy;
         EXPECT_EQ(Print(StoredFigures(m_lastData, m_states.back())), Print(m_states.back())) << whole.strOutput;
         m_strUser = User(whole.strOutput);
-        if (m_peer.keepEnd)
-            m_peer.keepEnd();
         const std::vector<SSave> saves = Saves(whole.strOutput);
         SKillCount count;
         count.nSaves = static_cast<int>(saves.size());
@@ -323,8 +317,8 @@ private:
     // The path on a copy of the start folder, its save hook set by the environment change.
     SRunResult RunPath(const std::string& strHook)
     {
-        if (m_peer.toStart)
-            m_peer.toStart();
+        if (m_backEndToStart)
+            m_backEndToStart();
         const std::filesystem::path home = TestSupport::MakeTempDir("kill-home");
         std::filesystem::copy(m_startHome, home, std::filesystem::copy_options::recursive);
         m_lastData = home / "KeloFootball";
@@ -364,8 +358,8 @@ private:
     // figures its store ends with, and its output.
     std::pair<TFigures, std::string> Restart(const std::filesystem::path& data, const std::string& strWhere)
     {
-        if (m_peer.toEnd)
-            m_peer.toEnd();
+        if (m_backEndToStart)
+            m_backEndToStart();
         const std::filesystem::path home = TestSupport::MakeTempDir("kill-restart");
         std::filesystem::copy(data, home / "KeloFootball", std::filesystem::copy_options::recursive);
         const SRunResult run = GameRun::RunGame(home.string(), m_options);
@@ -398,16 +392,16 @@ private:
         EXPECT_EQ(RestartKey(m_lastData, StoredFigures(m_lastData, m_states.back())),
                   RestartKey(copy, StoredFigures(copy, m_states.back())))
             << strWhere;
-        const SPeer peer = std::exchange(m_peer, SPeer());
+        const std::function<void()> backEndToStart = std::exchange(m_backEndToStart, nullptr);
         count.nFailed += CheckStart(m_lastData, killed.strOutput, strWhere, false, count) ? 0 : 1;
-        m_peer = peer;
+        m_backEndToStart = backEndToStart;
     }
 
     const SKillPath& m_path;
     const std::vector<TFigures> m_states = States(m_path);
     std::filesystem::path m_startHome;
     std::string m_options;
-    SPeer m_peer;
+    std::function<void()> m_backEndToStart;
     std::function<void(const TFigures&, const std::string&)> m_checkAfterStart;
     std::map<std::string, std::pair<TFigures, std::string>> m_restarted;
     std::filesystem::path m_lastData;
@@ -557,8 +551,8 @@ protected:
     }
 };
 
-// The peer's clock is fixed and set back with its data before each run, and each start on a copy finds the peer as
-// the copied run left it; the report is its only change after the player's first start.
+// The peer's clock is fixed and set back with its data before each run and each start on a copy; the report is its
+// only change after the player's first start.
 TEST_F(KillAtSaveRestTest, ADuelReportCollectedOnTheLoopbackBackEnd)
 {
     const int64_t nNow =
@@ -579,12 +573,9 @@ TEST_F(KillAtSaveRestTest, ADuelReportCollectedOnTheLoopbackBackEnd)
         "u-rival",
         R"({"read":{"user":[")" + users[0] + R"("],"groups":[]},"admin":{"user":[")" + users[0] +
             R"("],"groups":[]}})"));
-    ASSERT_TRUE(m_pServer->Snapshot("start"));
-    CKillRuns runs(kReportCollected, home, options,
-                   {[this] { ASSERT_TRUE(m_pServer->Restore("start")); },
-                    [this] { ASSERT_TRUE(m_pServer->Snapshot("end")); },
-                    [this] { ASSERT_TRUE(m_pServer->Restore("end")); }});
-    // A report the back end has as collected was paid on the device first.
+    ASSERT_TRUE(m_pServer->Snapshot());
+    CKillRuns runs(kReportCollected, home, options, [this] { ASSERT_TRUE(m_pServer->Restore()); });
+    // A report the back end has as collected after a start was paid on the device first.
     runs.SetCheckAfterStart(
         [this](const TFigures& figures, const std::string& strWhere)
         {
