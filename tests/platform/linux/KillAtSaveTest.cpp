@@ -389,9 +389,13 @@ private:
                                               ": killed in place of its rename\n"))
             << strWhere << killed.strOutput;
         EXPECT_EQ(Names(m_lastData), Names(copy)) << strWhere;
-        EXPECT_EQ(RestartKey(m_lastData, StoredFigures(m_lastData, m_states.back())),
-                  RestartKey(copy, StoredFigures(copy, m_states.back())))
-            << strWhere;
+        // A purchase is dated by the wall clock, which the two runs do not share.
+        const auto undated = [this](const std::filesystem::path& data)
+        {
+            return std::regex_replace(RestartKey(data, StoredFigures(data, m_states.back())),
+                                      std::regex("\"date\":\\d+"), "\"date\":_");
+        };
+        EXPECT_EQ(undated(m_lastData), undated(copy)) << strWhere;
         const std::function<void()> backEndToStart = std::exchange(m_backEndToStart, nullptr);
         count.nFailed += CheckStart(m_lastData, killed.strOutput, strWhere, false, count) ? 0 : 1;
         m_backEndToStart = backEndToStart;
