@@ -171,6 +171,7 @@ protected:
             strTeam.replace(nAt, strOwnID.size(), R"("id":")" + strID + "\"");
         return strTeam;
     }
+    void FindReportOfRivalB(const std::string& strID);
     void Pump(const CResultCapture& capture)
     {
         for (int i = 0; i < 400 && capture.nCalls == 0; ++i)
@@ -815,21 +816,27 @@ class GameCmdDuelKeptTest : public GameCmdDuelRestTest, public testing::WithPara
 {
 };
 
+// A report of the second rival's duel against the player, worth 40 coins, found by a search.
+void GameCmdDuelRestTest::FindReportOfRivalB(const std::string& strID)
+{
+    ASSERT_TRUE(Loopback().Seed("plain", "duelReport",
+                                R"({"visitorID":")" + User() + R"(","localID":")" + m_strRivalB +
+                                    R"(","localProfile":{},"localPlayer":{},"visitorPlayer":{},"duelTS":)" +
+                                    std::to_string(kNow - 100) + R"(,"id":")" + strID + R"(","rewards":[[100,40]]})",
+                                m_strRivalB));
+    CResultCapture searched;
+    searched.Listen(Duels().SearchDuelReports());
+    Pump(searched);
+    ASSERT_EQ(Book().GetPendingReports().size(), 1u);
+}
+
 // The back end learns that a report is collected only once the device holds it collected with its reward: a run
 // cut in between leaves it to be collected again, never collected on the back end with nothing paid. A device that
 // cannot keep it tells the back end nothing, and the collect fails.
 TEST_P(GameCmdDuelKeptTest, AReportIsCollectedOnTheBackEndOnlyOnceTheDeviceHoldsItsReward)
 {
     const bool bKept = GetParam();
-    ASSERT_TRUE(Loopback().Seed("plain", "duelReport",
-                                R"({"visitorID":")" + User() + R"(","localID":")" + m_strRivalB +
-                                    R"(","localProfile":{},"localPlayer":{},"visitorPlayer":{},"duelTS":)" +
-                                    std::to_string(kNow - 100) + R"(,"id":"rep-kept","rewards":[[100,40]]})",
-                                m_strRivalB));
-    CResultCapture searched;
-    searched.Listen(Duels().SearchDuelReports());
-    Pump(searched);
-    ASSERT_EQ(Book().GetPendingReports().size(), 1u);
+    FindReportOfRivalB("rep-kept");
     const int32_t nCoins = Player().GetCoins();
     CKeloLatentResult keep;
     (void)keep.Start();
@@ -887,15 +894,7 @@ protected:
         GameCmdDuelRestTest::SetUp();
         m_pDevice = std::make_unique<CStoreOverKeyValues>(m_pEnv->m_settings.store);
         m_pEnv->m_service.keep = [this] { return m_pEnv->m_data.KeepOnDevice(); };
-        ASSERT_TRUE(Loopback().Seed("plain", "duelReport",
-                                    R"({"visitorID":")" + User() + R"(","localID":")" + m_strRivalB +
-                                        R"(","localProfile":{},"localPlayer":{},"visitorPlayer":{},"duelTS":)" +
-                                        std::to_string(kNow - 100) + R"(,"id":"rep-told","rewards":[[100,40]]})",
-                                    m_strRivalB));
-        CResultCapture searched;
-        searched.Listen(Duels().SearchDuelReports());
-        Pump(searched);
-        ASSERT_EQ(Book().GetPendingReports().size(), 1u);
+        FindReportOfRivalB("rep-told");
     }
     void TearDown() override
     {
