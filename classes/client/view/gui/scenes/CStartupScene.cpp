@@ -715,10 +715,8 @@ void CStartupScene::ShowCity(float)
     // The saved game on the device could not be read and was kept aside: the player is told once, on the city.
     if (CGameService::GetInstance()->TakeStoreKeptAside())
         (void)IStartupPopups::Get().ShowError(IGameLocalization::Get().Localize(kStoreKeptAside));
-    // A new game whose first run is skipped is on the device from the end of the start; a first run that plays the
-    // tutorial keeps nothing until the tutorial turns saving on.
-    if (g_bSkipFirstRun)
-        (void)CGameService::GetInstance()->KeepGameOnDevice();
+    // The start ends with the game on the device, as the start left it: a new game too, its first run skipped.
+    (void)CGameService::GetInstance()->KeepGameOnDevice();
     WriteSaves();
 }
 
