@@ -16,6 +16,7 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMailMgrData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CChatMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/COffersMgr.h"
@@ -37,6 +38,15 @@ bool IsTutorialSaveOn()
 {
     CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
     return pTutorial && pTutorial->IsSaveGame();
+}
+
+// A new game's first run plays the tutorial from the city: until it has, the device keeps the game only where the
+// tutorial saves it, as a first run always has. A first run skipped marks the tutorial done before the world opens.
+bool IsFirstTutorialAhead()
+{
+    const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    const CTutorialMgrData* pRecord = pTutorial != nullptr ? pTutorial->GetTutorialMgrData() : nullptr;
+    return pRecord != nullptr && !pRecord->IsActionDone(CTutorialMgr::kFirstTutorial);
 }
 } // namespace
 
@@ -184,7 +194,7 @@ TKeloLatentResult<bool>* CGameService::SaveGame(bool bImmediate)
 
 CKeloLatentResult* CGameService::KeepGameOnDevice()
 {
-    if (!m_bGameLoaded || !IsTutorialSaveOn() || !IsLoggedIn() || GetDataMgr() == nullptr)
+    if (!m_bGameLoaded || !IsTutorialSaveOn() || IsFirstTutorialAhead() || !IsLoggedIn() || GetDataMgr() == nullptr)
         return nullptr;
     return GetDataMgr()->KeepOnDevice();
 }
