@@ -34,6 +34,11 @@ bool CSharedProfileData::Init(const TInitInfo& info)
     return IsRegistered();
 }
 
+std::string CSharedProfileData::GetNick() const
+{
+    return PlayerTexts::ShownNick(m_strNick);
+}
+
 bool CSharedProfileData::SaveToSnapshot(CDataSnapshot::CObjectItemHandler& handler) const
 {
     if (!CGameObjectData::SaveToSnapshot(handler))
@@ -65,10 +70,6 @@ bool CSharedProfileData::LoadFromSnapshot(CDataSnapshot::CObjectItemHandler& han
     handler.LoadProperty("nick", m_strNick, "");
     (void)PlayerTexts::Cut(m_strNick, PlayerTexts::kMaxKeptNickChars, "CSharedProfileData::LoadFromSnapshot()",
                            "the nick");
-    m_strWholeNick = m_strNick;
-    m_strNick = PlayerTexts::ShownNick(m_strNick);
-    if (m_strWholeNick == m_strNick)
-        m_strWholeNick.clear();
     handler.LoadProperty("userID", m_strUserID, "");
     const std::pair<const char*, int32_t*> values[] = {
         {"leaguePoints", &m_nLeaguePoints}, {"prestige", &m_nPrestige},

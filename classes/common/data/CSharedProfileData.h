@@ -25,9 +25,9 @@ public:
     // The game world (universe) of the owner.
     const std::string& GetGameWorld() const { return m_strGameWorld; }
     // The nick as screens show it: another player's is cut to what a player can choose.
-    const std::string& GetNick() const { return m_strNick; }
+    std::string GetNick() const;
     // The nick whole, as the player is addressed by it (a mail to him).
-    const std::string& GetWholeNick() const { return m_strWholeNick.empty() ? m_strNick : m_strWholeNick; }
+    const std::string& GetWholeNick() const { return m_strNick; }
     const std::string& GetUserID() const { return m_strUserID; }
     int32_t GetLeaguePoints() const { return m_nLeaguePoints; }
     int32_t GetPrestige() const { return m_nPrestige; }
@@ -37,11 +37,7 @@ public:
     int32_t GetLastLeagueTime() const { return m_nLastLeagueTime; }
     const TTeamProfile& GetTeamProfile() const { return m_profile; }
 
-    void SetNick(const std::string& strNick)
-    {
-        m_strWholeNick.clear();
-        Set(m_strNick, strNick);
-    }
+    void SetNick(const std::string& strNick) { Set(m_strNick, strNick); }
     void SetTeamProfile(const TTeamProfile& profile) { Set(m_profile, profile); }
     void SetLeaguePoints(int32_t nPoints) { Set(m_nLeaguePoints, nPoints); }
     void SetPrestige(int32_t nPrestige) { Set(m_nPrestige, nPrestige); }
@@ -63,9 +59,8 @@ private:
 
     std::string m_strID;
     std::string m_strGameWorld;
+    // Kept whole as read; cut only where it is shown.
     std::string m_strNick;
-    // Another player's nick as read, when longer than the one shown.
-    std::string m_strWholeNick;
     std::string m_strUserID;
     int32_t m_nLeaguePoints = 0;
     int32_t m_nPrestige = 0;

@@ -215,7 +215,10 @@ void CConfirmRegisterPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
     if (m_block.IsHeld() || IsClosing())
         return;
-    Finish();
+    // Popped first: a popup the answer's listener opens is not taken down with this chain.
+    if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
+        pScene->PopToFirstLayer();
+    AnswerPending(true);
 }
 
 void CConfirmRegisterPopup::OnAnotherEmail(sg2d::SGObject*, unsigned int)
@@ -223,8 +226,10 @@ void CConfirmRegisterPopup::OnAnotherEmail(sg2d::SGObject*, unsigned int)
     if (m_block.IsHeld() || IsClosing())
         return;
     ClearPending();
-    if (Answer(true, kPopTop))
-        ReopenCreate();
+    if (!Close(kPopTop))
+        return;
+    ReopenCreate();
+    AnswerPending(true);
 }
 
 void CConfirmRegisterPopup::OnResendCode(sg2d::SGObject*, unsigned int)

@@ -48,12 +48,10 @@ sg2d::extension::SEL_SGControlHandler CLoginBasicPopup::onResolveSGBSGControlSel
     return WidgetBinding::Is(pName, "onAccept") ? sgcontrol_selector(CLoginBasicPopup::OnAccept) : nullptr;
 }
 
-bool CLoginBasicPopup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CLoginBasicPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode, {{"descripcionTxt_v2", Slot(m_pText)}, {"btn_simple", Slot(m_pButton)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"descripcionTxt_v2", Slot(m_pText)}, {"btn_simple", Slot(m_pButton)}});
 }
 
 void CLoginBasicPopup::OnAccept(sg2d::SGObject*, unsigned int)

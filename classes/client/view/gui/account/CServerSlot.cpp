@@ -53,14 +53,11 @@ bool CServerSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CServerSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CServerSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(
-            pName, pNode,
-            {{"nombre", Slot(m_pName)}, {"idioma", Slot(m_pLanguage)}, {"ocupacion", Slot(m_pOccupancy)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode, {{"nombre", Slot(m_pName)}, {"idioma", Slot(m_pLanguage)}, {"ocupacion", Slot(m_pOccupancy)}});
 }
 
 void CServerSlot::OnTapped()

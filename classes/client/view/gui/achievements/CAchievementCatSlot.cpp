@@ -76,21 +76,19 @@ void CAchievementCatSlot::Release()
     CExpandableSlot::Release();
 }
 
-bool CAchievementCatSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CAchievementCatSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGNodeIcono", Slot(m_pIcon)},
-                             {"SGLabelNombre", Slot(m_pName)},
-                             {"SGLabelDescripcion", Slot(m_pDescription)},
-                             {"SGLabelBarNumero", Slot(m_pCount)},
-                             {"SGSpritePlus", Slot(m_pPlus)},
-                             {"SGSpriteBarInicio", Slot(m_pBarStart)},
-                             {"SGScale9BarMedio", Slot(m_pBar)},
-                             {"SGSpriteBarFin", Slot(m_pBarEnd)},
-                             {"SGScale9BackSelect", Slot(m_pBackOpen)},
-                             {"SGScale9BackNoSelect", Slot(m_pBackClosed)}}))
-        return true;
-    return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGNodeIcono", Slot(m_pIcon)},
+                                {"SGLabelNombre", Slot(m_pName)},
+                                {"SGLabelDescripcion", Slot(m_pDescription)},
+                                {"SGLabelBarNumero", Slot(m_pCount)},
+                                {"SGSpritePlus", Slot(m_pPlus)},
+                                {"SGSpriteBarInicio", Slot(m_pBarStart)},
+                                {"SGScale9BarMedio", Slot(m_pBar)},
+                                {"SGSpriteBarFin", Slot(m_pBarEnd)},
+                                {"SGScale9BackSelect", Slot(m_pBackOpen)},
+                                {"SGScale9BackNoSelect", Slot(m_pBackClosed)}});
 }
 
 const std::map<int, bool>* CAchievementCatSlot::Pending() const

@@ -36,13 +36,10 @@ void CAchievementCompletedSlot::Release()
     CExpandableSlot::Release();
 }
 
-bool CAchievementCompletedSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                          sg2d::SGNode* pNode)
+bool CAchievementCompletedSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGNodeIcono", Slot(m_pIcon)},
-                             {"SGLabelNombre", Slot(m_pName)},
-                             {"SGLabelDescripcion", Slot(m_pDescription)}}))
-        return true;
-    return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGNodeIcono", Slot(m_pIcon)},
+                                {"SGLabelNombre", Slot(m_pName)},
+                                {"SGLabelDescripcion", Slot(m_pDescription)}});
 }

@@ -86,14 +86,11 @@ void CAchievementGottenList::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CAchievementGottenList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                       sg2d::SGNode* pNode)
+bool CAchievementGottenList::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelDescripcion", Slot(m_pDescription)},
-                             {"SGLabelBarNumero", Slot(m_pCount)},
-                             {"SGScale9BarMedio", Slot(m_pBar)},
-                             {"listLogros", Slot(m_pList)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGLabelDescripcion", Slot(m_pDescription)},
+                                {"SGLabelBarNumero", Slot(m_pCount)},
+                                {"SGScale9BarMedio", Slot(m_pBar)},
+                                {"listLogros", Slot(m_pList)}});
 }

@@ -37,9 +37,9 @@ void CAchievementLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CAchievementLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CAchievementLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return m_tabs.Bind(pName, pNode) || CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_tabs.Bind(pName, pNode);
 }
 
 THeaderConfig CAchievementLayer::GetHeaderConfig()

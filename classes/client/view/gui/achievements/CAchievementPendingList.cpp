@@ -54,10 +54,7 @@ void CAchievementPendingList::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CAchievementPendingList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                        sg2d::SGNode* pNode)
+bool CAchievementPendingList::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"listLogros", Slot(m_pList)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"listLogros", Slot(m_pList)}});
 }

@@ -46,18 +46,16 @@ void CAchievementSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CAchievementSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CAchievementSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGNodeIcono", Slot(m_pIcon)},
-                             {"topJoin", Slot(m_pTopJoin)},
-                             {"botJoin", Slot(m_pBotJoin)},
-                             {"SGLabelNombre", Slot(m_pName)},
-                             {"SGLabelDescripcion", Slot(m_pDescription)},
-                             {"SGSpriteVCheck", Slot(m_pCheck)},
-                             {"SGScale9BackPending", Slot(m_pBackPending)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGNodeIcono", Slot(m_pIcon)},
+                                {"topJoin", Slot(m_pTopJoin)},
+                                {"botJoin", Slot(m_pBotJoin)},
+                                {"SGLabelNombre", Slot(m_pName)},
+                                {"SGLabelDescripcion", Slot(m_pDescription)},
+                                {"SGSpriteVCheck", Slot(m_pCheck)},
+                                {"SGScale9BackPending", Slot(m_pBackPending)}});
 }
 
 void CAchievementSlot::MarkCurrent()

@@ -44,3 +44,8 @@ void CAuthoredPage::Release()
         ForEachLabel(this, [](CShadowLabel* pLabel) { pLabel->Release(); });
     CBaseSGBLayer::Release();
 }
+
+bool CAuthoredPage::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString*, sg2d::SGNode*)
+{
+    return false;
+}

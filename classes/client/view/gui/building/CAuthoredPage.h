@@ -9,4 +9,6 @@ class CAuthoredPage : public CBaseSGBLayer
 public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
+    // The page binds no member of its layout: every name is left to the layout reader.
+    bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 };

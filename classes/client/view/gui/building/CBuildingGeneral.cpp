@@ -203,42 +203,40 @@ void CBuildingGeneral::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CBuildingGeneral::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CBuildingGeneral::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"btn_info", Slot(m_pInfoBtn)},
-                             {"btn_accelerar", Slot(m_pAccelerateBtn)},
-                             {"btn_derribar", Slot(m_pDemolishBtn)},
-                             {"botoneraMejora", Slot(m_pUpgradeFrame)},
-                             {"botoneraDemoler", Slot(m_pDemolishFrame)},
-                             {"estadioNode", Slot(m_pStadiumNode)},
-                             {"headerBack", Slot(m_pBackHeader)},
-                             {"imageContainer", Slot(m_pImage)},
-                             {"mainLabel_v2", Slot(m_pMainLabel)},
-                             {"requisitesList", Slot(m_pRequirements)},
-                             {"estadioLabel_v2", Slot(m_pStadiumLabel)},
-                             {"taskTitle", Slot(m_pTaskTitle)},
-                             {"nodeReward", Slot(m_pRewardNode)},
-                             {"taskReward", Slot(m_pRewardCaption)},
-                             {"taskReward2", Slot(m_pRewardValue)},
-                             {"nodeRewardShop", Slot(m_pShopRewardNode)},
-                             {"taskRewardShopA", Slot(m_pShopCoinsCaption)},
-                             {"taskRewardShopA2", Slot(m_pShopCoinsValue)},
-                             {"taskRewardShopB", Slot(m_pShopBonusCaption)},
-                             {"taskRewardShopB2", Slot(m_pShopBonusValue)},
-                             {"capacityLbl", Slot(m_pCapacityCaption)},
-                             {"capacityValue", Slot(m_pCapacityValue)},
-                             {"ticketValueLbl", Slot(m_pTicketCaption)},
-                             {"ticketValueValue", Slot(m_pTicketValue)},
-                             {"premiumBtn", Slot(m_pPremiumBtn)},
-                             {"upgradeBtn", Slot(m_pUpgradeBtn)},
-                             {"demolishBtn", Slot(m_pDemolishItemBtn)},
-                             {"produccionTiendas", Slot(m_pProductionNode)},
-                             {"produccion", Slot(m_pProductionCaption)},
-                             {"monedasNum", Slot(m_pProductionValue)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"btn_info", Slot(m_pInfoBtn)},
+                                {"btn_accelerar", Slot(m_pAccelerateBtn)},
+                                {"btn_derribar", Slot(m_pDemolishBtn)},
+                                {"botoneraMejora", Slot(m_pUpgradeFrame)},
+                                {"botoneraDemoler", Slot(m_pDemolishFrame)},
+                                {"estadioNode", Slot(m_pStadiumNode)},
+                                {"headerBack", Slot(m_pBackHeader)},
+                                {"imageContainer", Slot(m_pImage)},
+                                {"mainLabel_v2", Slot(m_pMainLabel)},
+                                {"requisitesList", Slot(m_pRequirements)},
+                                {"estadioLabel_v2", Slot(m_pStadiumLabel)},
+                                {"taskTitle", Slot(m_pTaskTitle)},
+                                {"nodeReward", Slot(m_pRewardNode)},
+                                {"taskReward", Slot(m_pRewardCaption)},
+                                {"taskReward2", Slot(m_pRewardValue)},
+                                {"nodeRewardShop", Slot(m_pShopRewardNode)},
+                                {"taskRewardShopA", Slot(m_pShopCoinsCaption)},
+                                {"taskRewardShopA2", Slot(m_pShopCoinsValue)},
+                                {"taskRewardShopB", Slot(m_pShopBonusCaption)},
+                                {"taskRewardShopB2", Slot(m_pShopBonusValue)},
+                                {"capacityLbl", Slot(m_pCapacityCaption)},
+                                {"capacityValue", Slot(m_pCapacityValue)},
+                                {"ticketValueLbl", Slot(m_pTicketCaption)},
+                                {"ticketValueValue", Slot(m_pTicketValue)},
+                                {"premiumBtn", Slot(m_pPremiumBtn)},
+                                {"upgradeBtn", Slot(m_pUpgradeBtn)},
+                                {"demolishBtn", Slot(m_pDemolishItemBtn)},
+                                {"produccionTiendas", Slot(m_pProductionNode)},
+                                {"produccion", Slot(m_pProductionCaption)},
+                                {"monedasNum", Slot(m_pProductionValue)}});
 }
 
 void CBuildingGeneral::SetupButtons()

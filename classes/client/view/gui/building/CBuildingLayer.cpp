@@ -163,12 +163,10 @@ void CBuildingLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CBuildingLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CBuildingLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode, {{"tabsContainer", Slot(m_pContainer)}, {"cabeceraTabs", Slot(m_pTabs)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"tabsContainer", Slot(m_pContainer)}, {"cabeceraTabs", Slot(m_pTabs)}});
 }
 
 CSceneLayer* CBuildingLayer::MakePage(int nType, const TBLInitInfo& info)

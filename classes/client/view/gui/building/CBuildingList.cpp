@@ -106,16 +106,14 @@ void CBuildingList::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CBuildingList::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CBuildingList::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"list", Slot(m_pList)},
-                             {"SGLabelCampo", Slot(m_pTitle)},
-                             {"produccion", Slot(m_pIncomeCaption)},
-                             {"monedasNum", Slot(m_pIncome)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"list", Slot(m_pList)},
+                                {"SGLabelCampo", Slot(m_pTitle)},
+                                {"produccion", Slot(m_pIncomeCaption)},
+                                {"monedasNum", Slot(m_pIncome)}});
 }
 
 void CBuildingList::Fill()

@@ -98,7 +98,7 @@ void CBuildingListSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CBuildingListSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CBuildingListSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (WidgetBinding::Bind(pName, pNode,
@@ -121,7 +121,7 @@ bool CBuildingListSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* p
             SetHighlight(m_pPressed);
         return true;
     }
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 void CBuildingListSlot::ShowLevel()

@@ -72,11 +72,9 @@ void CBuildingPowerUps::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CBuildingPowerUps::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CBuildingPowerUps::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}});
 }
 
 void CBuildingPowerUps::SetPowerupList(const std::vector<int>& types)

@@ -78,24 +78,22 @@ void CFanClub::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CFanClub::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CFanClub::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelTituloSocios", Slot(m_pMembersTitle)},
-                             {"SGLabelTituloSociosNum", Slot(m_pMembers)},
-                             {"SGLabelTituloFans", Slot(m_pFansTitle)},
-                             {"SGLabelTituloFansNum", Slot(m_pFans)},
-                             {"SGLabelFansTotales", Slot(m_pFeeTitle)},
-                             {"SGLabelFansTotalesNum", Slot(m_pFee)},
-                             {"SGLabelFansConvertidos", Slot(m_pShopsTitle)},
-                             {"SGLabelFansConvertidosNum", Slot(m_pShops)},
-                             {"SGLabelClubs", Slot(m_pBuildingsTitle)},
-                             {"estadoTituloLbl", Slot(m_pMoodTitle)},
-                             {"estadoLbl", Slot(m_pMood)},
-                             {"list", Slot(m_pList)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGLabelTituloSocios", Slot(m_pMembersTitle)},
+                                {"SGLabelTituloSociosNum", Slot(m_pMembers)},
+                                {"SGLabelTituloFans", Slot(m_pFansTitle)},
+                                {"SGLabelTituloFansNum", Slot(m_pFans)},
+                                {"SGLabelFansTotales", Slot(m_pFeeTitle)},
+                                {"SGLabelFansTotalesNum", Slot(m_pFee)},
+                                {"SGLabelFansConvertidos", Slot(m_pShopsTitle)},
+                                {"SGLabelFansConvertidosNum", Slot(m_pShops)},
+                                {"SGLabelClubs", Slot(m_pBuildingsTitle)},
+                                {"estadoTituloLbl", Slot(m_pMoodTitle)},
+                                {"estadoLbl", Slot(m_pMood)},
+                                {"list", Slot(m_pList)}});
 }
 
 void CFanClub::Refresh()

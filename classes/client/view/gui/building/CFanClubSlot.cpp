@@ -48,16 +48,14 @@ void CFanClubSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CFanClubSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CFanClubSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelFansGenerados", Slot(m_pFansTitle)},
-                             {"SGLabelFansNum", Slot(m_pFans)},
-                             {"SGLabelNivel", Slot(m_pLevel)},
-                             {"SGBBuildingContainer", Slot(m_pImage)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGLabelFansGenerados", Slot(m_pFansTitle)},
+                                {"SGLabelFansNum", Slot(m_pFans)},
+                                {"SGLabelNivel", Slot(m_pLevel)},
+                                {"SGBBuildingContainer", Slot(m_pImage)}});
 }
 
 void CFanClubSlot::OnLevelUp(CBuildingData* pBuilding)

@@ -68,17 +68,15 @@ void CFooterHeader::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CFooterHeader::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CFooterHeader::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"label_v2", Slot(m_pTitle)},
-                             {"numero", Slot(m_pCounter)},
-                             {"arrowDetail", Slot(m_pArrow)},
-                             {"notifier", Slot(m_pBadge)},
-                             {"highlight", Slot(m_pHighlight)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"label_v2", Slot(m_pTitle)},
+                                {"numero", Slot(m_pCounter)},
+                                {"arrowDetail", Slot(m_pArrow)},
+                                {"notifier", Slot(m_pBadge)},
+                                {"highlight", Slot(m_pHighlight)}});
 }
 
 void CFooterHeader::SetBadgeCount(int nCount)

@@ -103,22 +103,20 @@ void CPowerupDisplaySlot::Release()
     CExpandableSlot::Release();
 }
 
-bool CPowerupDisplaySlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CPowerupDisplaySlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"nombre_v2", Slot(m_pName)},
-                             {"descripcion_v2", Slot(m_pDescription)},
-                             {"cantidad_v2", Slot(m_pHeld)},
-                             {"icon", Slot(m_pIcon)},
-                             {"tiempo_v2", Slot(m_pTimer)},
-                             {"notifier", Slot(m_pNotifier)},
-                             {"activofx", Slot(m_pActive)},
-                             {"SGScale9BackNoSelect", Slot(m_pBackCollapsed)},
-                             {"SGScale9BackSelect", Slot(m_pBackExpanded)},
-                             {"SGSpritePlus", Slot(m_pPlus)}}))
-        return true;
-    return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"nombre_v2", Slot(m_pName)},
+                                {"descripcion_v2", Slot(m_pDescription)},
+                                {"cantidad_v2", Slot(m_pHeld)},
+                                {"icon", Slot(m_pIcon)},
+                                {"tiempo_v2", Slot(m_pTimer)},
+                                {"notifier", Slot(m_pNotifier)},
+                                {"activofx", Slot(m_pActive)},
+                                {"SGScale9BackNoSelect", Slot(m_pBackCollapsed)},
+                                {"SGScale9BackSelect", Slot(m_pBackExpanded)},
+                                {"SGSpritePlus", Slot(m_pPlus)}});
 }
 
 void CPowerupDisplaySlot::ShowHeld()

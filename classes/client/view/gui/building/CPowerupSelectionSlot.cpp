@@ -65,19 +65,17 @@ void CPowerupSelectionSlot::ShowButtons()
         m_pPremiumNode->setVisible(nHeld <= 0);
 }
 
-bool CPowerupSelectionSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CPowerupSelectionSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (BindItemMember(pName, pNode))
         return true;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"useButton", Slot(m_pUseButton)},
-                             {"premiumBtn", Slot(m_pPremiumButton)},
-                             {"nodePremiumBtn", Slot(m_pPremiumNode)},
-                             {"precio_v2", Slot(m_pPrice)},
-                             {"notifier", Slot(m_pNotifier)}}))
-        return true;
-    return CBaseItemSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"useButton", Slot(m_pUseButton)},
+                                {"premiumBtn", Slot(m_pPremiumButton)},
+                                {"nodePremiumBtn", Slot(m_pPremiumNode)},
+                                {"precio_v2", Slot(m_pPrice)},
+                                {"notifier", Slot(m_pNotifier)}});
 }
 
 extension::SEL_SGControlHandler CPowerupSelectionSlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

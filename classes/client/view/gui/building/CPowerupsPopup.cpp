@@ -95,16 +95,14 @@ void CPowerupsPopup::Release()
     m_pModifier = nullptr;
 }
 
-bool CPowerupsPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CPowerupsPopup::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"title", Slot(m_pTitle)},
-                             {"list", Slot(m_pList)},
-                             {"timerComp", Slot(m_pTimer)},
-                             {"cancelButton", Slot(m_pCancel)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"title", Slot(m_pTitle)},
+                                {"list", Slot(m_pList)},
+                                {"timerComp", Slot(m_pTimer)},
+                                {"cancelButton", Slot(m_pCancel)}});
 }
 
 extension::SEL_SGControlHandler CPowerupsPopup::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

@@ -27,11 +27,9 @@ void CTaskListShop::Release()
     TResultPopup::Release();
 }
 
-bool CTaskListShop::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CTaskListShop::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}}))
-        return true;
-    return TResultPopup::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"list", WidgetBinding::Slot(m_pList)}});
 }
 
 CSceneLayer::TLayerInfo CTaskListShop::GetLayerInfo()

@@ -12,6 +12,8 @@ public:
 
     // An armed hint ignores a second call.
     void ShowDelayed(sg2d::SGNode* pTarget, float fDelay) { (void)Arm(pTarget, fDelay); }
+    // The hint binds nothing of its layout.
+    bool onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString*, sg2d::SGNode*) override { return false; }
 
 protected:
     void OnShow() override;

@@ -42,24 +42,22 @@ CCardSliderBar::~CCardSliderBar()
     CCardSliderBar::Release();
 }
 
-bool CCardSliderBar::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CCardSliderBar::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"diamond_base", Slot(m_segments[0])},
-                             {"gold_base", Slot(m_segments[1])},
-                             {"silver_base", Slot(m_segments[2])},
-                             {"bronze_base", Slot(m_segments[3])},
-                             {"standard_base", Slot(m_segments[4])},
-                             {"divisordg", Slot(m_dividers[0])},
-                             {"divisorgs", Slot(m_dividers[1])},
-                             {"divisorsb", Slot(m_dividers[2])},
-                             {"divisorbs", Slot(m_dividers[3])},
-                             {"base", Slot(m_pBase)},
-                             {"colorListenerNode", Slot(m_pHandle)},
-                             {"colorNode", Slot(m_pColorNode)},
-                             {"baseColor", Slot(m_pBaseColor)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"diamond_base", Slot(m_segments[0])},
+                                {"gold_base", Slot(m_segments[1])},
+                                {"silver_base", Slot(m_segments[2])},
+                                {"bronze_base", Slot(m_segments[3])},
+                                {"standard_base", Slot(m_segments[4])},
+                                {"divisordg", Slot(m_dividers[0])},
+                                {"divisorgs", Slot(m_dividers[1])},
+                                {"divisorsb", Slot(m_dividers[2])},
+                                {"divisorbs", Slot(m_dividers[3])},
+                                {"base", Slot(m_pBase)},
+                                {"colorListenerNode", Slot(m_pHandle)},
+                                {"colorNode", Slot(m_pColorNode)},
+                                {"baseColor", Slot(m_pBaseColor)}});
 }
 
 sg2d::SGNode* CCardSliderBar::GetSegment(int nIndex) const

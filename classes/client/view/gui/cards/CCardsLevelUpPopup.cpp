@@ -169,14 +169,12 @@ CSceneLayer::TLayerInfo CCardsLevelUpPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-bool CCardsLevelUpPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CCardsLevelUpPopup::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"cardFlow", Slot(m_pCardFlow)},
-                             {"tituloLbl", Slot(m_pTitle)},
-                             {"subidaLbl", Slot(m_pText)},
-                             {"btn", Slot(m_pButton)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"cardFlow", Slot(m_pCardFlow)},
+                                {"tituloLbl", Slot(m_pTitle)},
+                                {"subidaLbl", Slot(m_pText)},
+                                {"btn", Slot(m_pButton)}});
 }

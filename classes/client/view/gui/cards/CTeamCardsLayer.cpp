@@ -136,14 +136,12 @@ THeaderConfig CTeamCardsLayer::GetHeaderConfig()
     return config;
 }
 
-bool CTeamCardsLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CTeamCardsLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"cardFlow", Slot(m_pCardFlow)},
-                             {"headerBack", Slot(m_pHeader)},
-                             {"cambiarNombreBtn", Slot(m_pRenameBtn)},
-                             {"eventoCompeticionNode", Slot(m_pEventNode)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"cardFlow", Slot(m_pCardFlow)},
+                                {"headerBack", Slot(m_pHeader)},
+                                {"cambiarNombreBtn", Slot(m_pRenameBtn)},
+                                {"eventoCompeticionNode", Slot(m_pEventNode)}});
 }

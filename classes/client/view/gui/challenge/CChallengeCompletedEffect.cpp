@@ -43,12 +43,9 @@ bool CChallengeCompletedEffect::Play(sg2d::SGObject* pTarget, sg2d::SEL_CallFunc
     return true;
 }
 
-bool CChallengeCompletedEffect::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                          sg2d::SGNode* pNode)
+bool CChallengeCompletedEffect::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(
-            pName, pNode,
-            {{"green_glow", Slot(m_pGreenGlow)}, {"red_glow", Slot(m_pRedGlow)}, {"SGLabelGanaste", Slot(m_pCaption)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"green_glow", Slot(m_pGreenGlow)}, {"red_glow", Slot(m_pRedGlow)}, {"SGLabelGanaste", Slot(m_pCaption)}});
 }

@@ -212,7 +212,7 @@ void CChallengeEpSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CChallengeEpSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CChallengeEpSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,
                             {{"pressedEffect", Slot(m_pPressed)},
@@ -237,5 +237,5 @@ bool CChallengeEpSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pN
             SetHighlight(m_pPressed);
         return true;
     }
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }

@@ -492,35 +492,32 @@ CShadowLabel* CChallengeFinsihInfo::GetLabel(const char* szName) const
     return nullptr;
 }
 
-bool CChallengeFinsihInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                     sg2d::SGNode* pNode)
+bool CChallengeFinsihInfo::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"vs_lbl", Slot(m_pVersus)},
-                             {"SGLabelRecompensa", Slot(m_pRewardCaption)},
-                             {"SGLabelResultado", Slot(m_pResultCaption)},
-                             {"dospuntos", Slot(m_pColon)},
-                             {"teamName", Slot(m_pTeamName)},
-                             {"rivalName", Slot(m_pRivalName)},
-                             {"resultado1_lbl", Slot(m_pHomeGoals)},
-                             {"resultado2_lbl", Slot(m_pAwayGoals)},
-                             {"SGLabelEstrellas", Slot(m_pStarsCaption)},
-                             {"SGLabelBonificacion", Slot(m_pBonusCaption)},
-                             {"escudo1", Slot(m_pCrest1)},
-                             {"escudo2", Slot(m_pCrest2)},
-                             {"btn_finish", Slot(m_pFinish)},
-                             {"desafioCompletedV", Slot(m_pEffect)},
-                             {"SGBFileRecompensa1", Slot(m_rows[0])},
-                             {"SGBFileRecompensa2", Slot(m_rows[1])},
-                             {"SGBFileRecompensa3", Slot(m_rows[2])},
-                             {"SGBFileBonifEstrellas1", Slot(m_bonusRows[0])},
-                             {"SGBFileBonifEstrellas2", Slot(m_bonusRows[1])},
-                             {"SGBFileBonifEstrellas3", Slot(m_bonusRows[2])},
-                             {"SGSpriteEstrella1", Slot(m_stars[0])},
-                             {"SGSpriteEstrella2", Slot(m_stars[1])},
-                             {"SGSpriteEstrella3", Slot(m_stars[2])}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"vs_lbl", Slot(m_pVersus)},
+                                {"SGLabelRecompensa", Slot(m_pRewardCaption)},
+                                {"SGLabelResultado", Slot(m_pResultCaption)},
+                                {"dospuntos", Slot(m_pColon)},
+                                {"teamName", Slot(m_pTeamName)},
+                                {"rivalName", Slot(m_pRivalName)},
+                                {"resultado1_lbl", Slot(m_pHomeGoals)},
+                                {"resultado2_lbl", Slot(m_pAwayGoals)},
+                                {"SGLabelEstrellas", Slot(m_pStarsCaption)},
+                                {"SGLabelBonificacion", Slot(m_pBonusCaption)},
+                                {"escudo1", Slot(m_pCrest1)},
+                                {"escudo2", Slot(m_pCrest2)},
+                                {"btn_finish", Slot(m_pFinish)},
+                                {"desafioCompletedV", Slot(m_pEffect)},
+                                {"SGBFileRecompensa1", Slot(m_rows[0])},
+                                {"SGBFileRecompensa2", Slot(m_rows[1])},
+                                {"SGBFileRecompensa3", Slot(m_rows[2])},
+                                {"SGBFileBonifEstrellas1", Slot(m_bonusRows[0])},
+                                {"SGBFileBonifEstrellas2", Slot(m_bonusRows[1])},
+                                {"SGBFileBonifEstrellas3", Slot(m_bonusRows[2])},
+                                {"SGSpriteEstrella1", Slot(m_stars[0])},
+                                {"SGSpriteEstrella2", Slot(m_stars[1])},
+                                {"SGSpriteEstrella3", Slot(m_stars[2])}});
 }
 
 sg2d::extension::SEL_SGControlHandler CChallengeFinsihInfo::onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,

@@ -232,17 +232,15 @@ void CChallengeSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CChallengeSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CChallengeSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelTTFEquipo", Slot(m_pRivalName)},
-                             {"SGLabelTTFSoloCartasBasicas", Slot(m_pCondition)},
-                             {"SGSpriteEstrella1", Slot(m_pStars[0])},
-                             {"SGSpriteEstrella2", Slot(m_pStars[1])},
-                             {"SGSpriteEstrella3", Slot(m_pStars[2])},
-                             {"SGSpriteCompleted", Slot(m_pCompleted)},
-                             {"shieldContainer", Slot(m_pShieldContainer)},
-                             {"playbtn", Slot(m_pPlayButton)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGLabelTTFEquipo", Slot(m_pRivalName)},
+                                {"SGLabelTTFSoloCartasBasicas", Slot(m_pCondition)},
+                                {"SGSpriteEstrella1", Slot(m_pStars[0])},
+                                {"SGSpriteEstrella2", Slot(m_pStars[1])},
+                                {"SGSpriteEstrella3", Slot(m_pStars[2])},
+                                {"SGSpriteCompleted", Slot(m_pCompleted)},
+                                {"shieldContainer", Slot(m_pShieldContainer)},
+                                {"playbtn", Slot(m_pPlayButton)}});
 }

@@ -22,14 +22,12 @@ bool CChallengeSlotTitle::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-bool CChallengeSlotTitle::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CChallengeSlotTitle::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelNumero", Slot(m_pNumber)},
-                             {"SGLabelEquipoA", Slot(m_pLeftTeam)},
-                             {"SGLabelEquipoB", Slot(m_pRightTeam)},
-                             {"SGLabelTTFvs", Slot(m_pVersus)},
-                             {"barraColor", Slot(m_pBar)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGLabelNumero", Slot(m_pNumber)},
+                                {"SGLabelEquipoA", Slot(m_pLeftTeam)},
+                                {"SGLabelEquipoB", Slot(m_pRightTeam)},
+                                {"SGLabelTTFvs", Slot(m_pVersus)},
+                                {"barraColor", Slot(m_pBar)}});
 }

@@ -121,12 +121,21 @@ void CEpisodeCompletedPopup::OnCardRevealed()
 {
     if (m_bClosed || !IsInitialised())
         return;
+    // The popup's own loop starts once the effect's second part has ended.
     if (m_pEffect != nullptr)
-        m_pEffect->PlayAnimation("anim2", nullptr, nullptr);
-    PlayAnimation("ciclo", nullptr, nullptr);
+        m_pEffect->PlayAnimation("anim2", this, static_cast<SEL_CallFunc>(&CEpisodeCompletedPopup::OnEffectEnded));
+    else
+        OnEffectEnded();
     if (m_pCardView != nullptr)
         m_pCardView->ShowFront(0.0f);
     m_bCovered = false;
+}
+
+void CEpisodeCompletedPopup::OnEffectEnded()
+{
+    if (m_bClosed || !IsInitialised())
+        return;
+    PlayAnimation("ciclo", nullptr, nullptr);
 }
 
 void CEpisodeCompletedPopup::Accept(SGObject*, unsigned int)
@@ -178,7 +187,7 @@ CSceneLayer::TLayerInfo CEpisodeCompletedPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-bool CEpisodeCompletedPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CEpisodeCompletedPopup::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Is(pName, "cardflowcard"))
     {
@@ -190,13 +199,11 @@ bool CEpisodeCompletedPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGStri
         }
         return pView != nullptr;
     }
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"enhorabuena_lbl", Slot(m_pHeadline)},
-                             {"superado_lbl", Slot(m_pText)},
-                             {"desafio_lbl", Slot(m_pEpisodeName)},
-                             {"recompensa_lbl", Slot(m_pPrizeCaption)},
-                             {"aceptbtn", Slot(m_pAccept)},
-                             {"SGNodeCard", Slot(m_pCardNode)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"enhorabuena_lbl", Slot(m_pHeadline)},
+                                {"superado_lbl", Slot(m_pText)},
+                                {"desafio_lbl", Slot(m_pEpisodeName)},
+                                {"recompensa_lbl", Slot(m_pPrizeCaption)},
+                                {"aceptbtn", Slot(m_pAccept)},
+                                {"SGNodeCard", Slot(m_pCardNode)}});
 }

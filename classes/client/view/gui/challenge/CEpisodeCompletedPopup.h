@@ -36,9 +36,11 @@ public:
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void Accept(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
-    // The reveal's steps: the card effect after the opening timeline, the card's face after the effect's first part.
+    // The reveal's steps: the card effect after the opening timeline, the card's face after the effect's first part,
+    // the popup's loop after its second.
     void OnOpened();
     void OnCardRevealed();
+    void OnEffectEnded();
 
     bool IsCardCovered() const { return m_bCovered; }
     bool IsClosed() const { return m_bClosed; }

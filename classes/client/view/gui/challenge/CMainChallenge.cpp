@@ -429,22 +429,20 @@ void CMainChallenge::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CMainChallenge::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CMainChallenge::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"headerBack", Slot(m_pHeader)},
-                             {"containerList", Slot(m_pList)},
-                             {"SGNodeDesafios", Slot(m_pListGroup)},
-                             {"SGLabelDefinicionDesafios", Slot(m_pListText)},
-                             {"SGNodeDesafiosOficiales", Slot(m_pEpisodeGroup)},
-                             {"SGLabelBMFontPais", Slot(m_pTitle)},
-                             {"SGLabelDefinicionDesafioOficial", Slot(m_pDescription)},
-                             {"SGNodeBandera", Slot(m_pFlag)},
-                             {"NodeEstrellas", Slot(m_pStarGroup)},
-                             {"SGLabelNumeroEstrellas", Slot(m_pStarCounter)},
-                             {"eventoCompeticionNode", Slot(m_pEventGroup)},
-                             {"estrellasNumLbl", Slot(m_pEventProgress)},
-                             {"timerSGB", Slot(m_pTimer)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"headerBack", Slot(m_pHeader)},
+                                {"containerList", Slot(m_pList)},
+                                {"SGNodeDesafios", Slot(m_pListGroup)},
+                                {"SGLabelDefinicionDesafios", Slot(m_pListText)},
+                                {"SGNodeDesafiosOficiales", Slot(m_pEpisodeGroup)},
+                                {"SGLabelBMFontPais", Slot(m_pTitle)},
+                                {"SGLabelDefinicionDesafioOficial", Slot(m_pDescription)},
+                                {"SGNodeBandera", Slot(m_pFlag)},
+                                {"NodeEstrellas", Slot(m_pStarGroup)},
+                                {"SGLabelNumeroEstrellas", Slot(m_pStarCounter)},
+                                {"eventoCompeticionNode", Slot(m_pEventGroup)},
+                                {"estrellasNumLbl", Slot(m_pEventProgress)},
+                                {"timerSGB", Slot(m_pTimer)}});
 }

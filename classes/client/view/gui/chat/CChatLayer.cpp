@@ -152,27 +152,25 @@ extension::SEL_SGControlHandler CChatLayer::onResolveSGBSGControlSelector(SGObje
     return nullptr;
 }
 
-bool CChatLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CChatLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"listChat", Slot(m_pList)},
-                             {"ServidorTitulo", Slot(m_pServerCaption)},
-                             {"Servidor", Slot(m_pServer)},
-                             {"horaTituloLbl", Slot(m_pHourCaption)},
-                             {"horaLbl", Slot(m_pHour)},
-                             {"nodeSend", Slot(m_pSendNode)},
-                             {"input", Slot(m_pInput)},
-                             {"SGButtonEditar", Slot(m_pSend)},
-                             {"nodeEditar", Slot(m_pEditNode)},
-                             {"editarBtn", Slot(m_pEdit)},
-                             {"nodeEditando", Slot(m_pEditingNode)},
-                             {"eliminarBtn", Slot(m_pDelete)},
-                             {"vaciarBtn", Slot(m_pEmpty)},
-                             {"fondoCheckbox", Slot(m_pCheckBackground)},
-                             {"spriteCheckbox", Slot(m_pCheckTick)},
-                             {"todosLbl", Slot(m_pAll)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"listChat", Slot(m_pList)},
+                                {"ServidorTitulo", Slot(m_pServerCaption)},
+                                {"Servidor", Slot(m_pServer)},
+                                {"horaTituloLbl", Slot(m_pHourCaption)},
+                                {"horaLbl", Slot(m_pHour)},
+                                {"nodeSend", Slot(m_pSendNode)},
+                                {"input", Slot(m_pInput)},
+                                {"SGButtonEditar", Slot(m_pSend)},
+                                {"nodeEditar", Slot(m_pEditNode)},
+                                {"editarBtn", Slot(m_pEdit)},
+                                {"nodeEditando", Slot(m_pEditingNode)},
+                                {"eliminarBtn", Slot(m_pDelete)},
+                                {"vaciarBtn", Slot(m_pEmpty)},
+                                {"fondoCheckbox", Slot(m_pCheckBackground)},
+                                {"spriteCheckbox", Slot(m_pCheckTick)},
+                                {"todosLbl", Slot(m_pAll)}});
 }
 
 void CChatLayer::ResetList(int nTouchMode)

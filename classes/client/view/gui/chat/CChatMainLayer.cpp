@@ -67,11 +67,9 @@ void CChatMainLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CChatMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CChatMainLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"cabeceraTabs", Slot(m_pTabHeader)}, {"tabsContainer", Slot(m_pTabs)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"cabeceraTabs", Slot(m_pTabHeader)}, {"tabsContainer", Slot(m_pTabs)}});
 }
 
 THeaderConfig CChatMainLayer::GetHeaderConfig()

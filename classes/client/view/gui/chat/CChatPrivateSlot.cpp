@@ -44,17 +44,15 @@ bool CChatPrivateSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CChatPrivateSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CChatPrivateSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"nodeCheckbox", Slot(m_pCheckbox)},
-                             {"spriteCheckbox", Slot(m_pTick)},
-                             {"iconShield", Slot(m_pCrestHolder)},
-                             {"nickLbl", Slot(m_pNick)},
-                             {"mensajeLbl", Slot(m_pText)},
-                             {"fechaLbl", Slot(m_pDate)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"nodeCheckbox", Slot(m_pCheckbox)},
+                                {"spriteCheckbox", Slot(m_pTick)},
+                                {"iconShield", Slot(m_pCrestHolder)},
+                                {"nickLbl", Slot(m_pNick)},
+                                {"mensajeLbl", Slot(m_pText)},
+                                {"fechaLbl", Slot(m_pDate)}});
 }
 
 void CChatPrivateSlot::OnTapped()

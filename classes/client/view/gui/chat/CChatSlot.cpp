@@ -52,15 +52,13 @@ bool CChatSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CChatSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CChatSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelNombre", Slot(m_pNick)},
-                             {"SGLabelHora", Slot(m_pTime)},
-                             {"SGLabelMensaje", Slot(m_pText)},
-                             {"nodeSlot", Slot(m_pInner)},
-                             {"iconGlobal", Slot(m_pGlobalIcon)},
-                             {"iconPrivado", Slot(m_pPrivateIcon)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGLabelNombre", Slot(m_pNick)},
+                                {"SGLabelHora", Slot(m_pTime)},
+                                {"SGLabelMensaje", Slot(m_pText)},
+                                {"nodeSlot", Slot(m_pInner)},
+                                {"iconGlobal", Slot(m_pGlobalIcon)},
+                                {"iconPrivado", Slot(m_pPrivateIcon)}});
 }

@@ -42,10 +42,8 @@ void CBulletinSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CBulletinSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CBulletinSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode, {{"lbl_desc", Slot(m_pText)}, {"nodeIcon", Slot(m_pIcon)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"lbl_desc", Slot(m_pText)}, {"nodeIcon", Slot(m_pIcon)}});
 }

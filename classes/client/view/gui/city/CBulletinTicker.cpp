@@ -86,25 +86,23 @@ void CBulletinTicker::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CBulletinTicker::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CBulletinTicker::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
     TCarrier& a = m_carriers[0];
     TCarrier& b = m_carriers[1];
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"slotA", Slot(a.pNode)},
-                             {"slotB", Slot(b.pNode)},
-                             {"slotA_label", Slot(a.pLabel)},
-                             {"slotB_label", Slot(b.pLabel)},
-                             {"nodeIconA", Slot(a.pIcon)},
-                             {"nodeIconB", Slot(b.pIcon)},
-                             {"nodeIconOfertasA", Slot(a.pOffers)},
-                             {"nodeIconOfertasB", Slot(b.pOffers)},
-                             {"nodeIconEventosA", Slot(a.pEvents)},
-                             {"nodeIconEventosB", Slot(b.pEvents)},
-                             {"btn_ticker", Slot(m_pButton)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"slotA", Slot(a.pNode)},
+                                {"slotB", Slot(b.pNode)},
+                                {"slotA_label", Slot(a.pLabel)},
+                                {"slotB_label", Slot(b.pLabel)},
+                                {"nodeIconA", Slot(a.pIcon)},
+                                {"nodeIconB", Slot(b.pIcon)},
+                                {"nodeIconOfertasA", Slot(a.pOffers)},
+                                {"nodeIconOfertasB", Slot(b.pOffers)},
+                                {"nodeIconEventosA", Slot(a.pEvents)},
+                                {"nodeIconEventosB", Slot(b.pEvents)},
+                                {"btn_ticker", Slot(m_pButton)}});
 }
 
 extension::SEL_SGControlHandler CBulletinTicker::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

@@ -36,12 +36,9 @@ void CBuyResourceSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CBuyResourceSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CBuyResourceSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(
-            pName, pNode,
-            {{"nodeicon", Slot(m_pIconHolder)}, {"descripcion", Slot(m_pName)}, {"numero", Slot(m_pAmount)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode, {{"nodeicon", Slot(m_pIconHolder)}, {"descripcion", Slot(m_pName)}, {"numero", Slot(m_pAmount)}});
 }

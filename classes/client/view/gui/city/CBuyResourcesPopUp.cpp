@@ -102,18 +102,16 @@ void CBuyResourcesPopUp::Release()
     TResultPopup::Release();
 }
 
-bool CBuyResourcesPopUp::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CBuyResourcesPopUp::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"title_lbl", Slot(m_pTitle)},
-                             {"descripcion_v1", Slot(m_pDescription)},
-                             {"descripcion_v2", Slot(m_pGet)},
-                             {"list", Slot(m_pList)},
-                             {"premiumbtn", Slot(m_pBuy)},
-                             {"closeButton", Slot(m_pClose)}}))
-        return true;
-    return TResultPopup::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"title_lbl", Slot(m_pTitle)},
+                                {"descripcion_v1", Slot(m_pDescription)},
+                                {"descripcion_v2", Slot(m_pGet)},
+                                {"list", Slot(m_pList)},
+                                {"premiumbtn", Slot(m_pBuy)},
+                                {"closeButton", Slot(m_pClose)}});
 }
 
 void CBuyResourcesPopUp::OnBuyPressed(sg2d::SGObject*, unsigned int)

@@ -105,21 +105,19 @@ void CCityFooter::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CCityFooter::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CCityFooter::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"iconsList", Slot(m_pIcons)},
-                             {"tareas", Slot(m_pTasks)},
-                             {"chatBtn", Slot(m_pChatBtn)},
-                             {"chatMsg", Slot(m_pUpperText)},
-                             {"chatMsgTime", Slot(m_pUpperTime)},
-                             {"chatMsg2", Slot(m_pLowerText)},
-                             {"chatMsg2Time", Slot(m_pLowerTime)},
-                             {"chatIcon1", Slot(m_pUpperIcon)},
-                             {"chatIcon2", Slot(m_pLowerIcon)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"iconsList", Slot(m_pIcons)},
+                                {"tareas", Slot(m_pTasks)},
+                                {"chatBtn", Slot(m_pChatBtn)},
+                                {"chatMsg", Slot(m_pUpperText)},
+                                {"chatMsgTime", Slot(m_pUpperTime)},
+                                {"chatMsg2", Slot(m_pLowerText)},
+                                {"chatMsg2Time", Slot(m_pLowerTime)},
+                                {"chatIcon1", Slot(m_pUpperIcon)},
+                                {"chatIcon2", Slot(m_pLowerIcon)}});
 }
 
 extension::SEL_SGControlHandler CCityFooter::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

@@ -237,10 +237,9 @@ void CCityFooterSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CCityFooterSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CCityFooterSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    (void)Members().Bind(*this, pName, pNode);
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return Members().Bind(*this, pName, pNode);
 }
 
 SGNode* CCityFooterSlot::GetMember(const char* szName) const

@@ -215,11 +215,9 @@ bool CCityLayer::ShowEntryPopup()
 
 bool CCityLayer::ShowGemsOffer(int nStarts)
 {
-    const CMainData* pMain = MainData();
     const auto* pSettings = Settings();
-    const bool bNonBuyer =
-        pMain != nullptr && !pMain->GetBoolProp("somePurchaseDone") && !pMain->GetBoolProp("nonBuyersPopupShown");
-    if (!bNonBuyer || pSettings == nullptr || nStarts < pSettings->numSessionsForNonBuyerOfferPopup)
+    if (!CNonBuyersOfferPopup::ShouldShow() || pSettings == nullptr ||
+        nStarts < pSettings->numSessionsForNonBuyerOfferPopup)
         return false;
     CNonBuyersOfferPopup::TNPInitInfo info;
     info.openShopOnAccept = true;

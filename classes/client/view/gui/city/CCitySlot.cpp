@@ -13,8 +13,13 @@
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CCitySlotDef.h"
+#include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CTaskData.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CBuilding.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
@@ -201,6 +206,20 @@ bool CCitySlot::HitTestPoint(const sg2d::SGPoint& p)
     return p.y - y == 0.0f ? p.x == x : std::fabs((p.x - x) / (p.y - y)) <= r;
 }
 
+int CCitySlot::OpeningPage(const CBuildingDef* pDef)
+{
+    // Once its tutorial is behind the player, the market opens on the cards it offers.
+    if (pDef == nullptr || pDef->GetType() != CBuildingDef::kPlayerMarket)
+        return -1;
+    const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    const CTutorialMgrData* pDone = pTutorial != nullptr ? pTutorial->GetTutorialMgrData() : nullptr;
+    const CGamePlayerData* pPlayer = CityLookup::Player();
+    if (pDone == nullptr || !pDone->IsActionDone(pDef->GetTutoId()) || pPlayer == nullptr ||
+        pPlayer->GetMarketCards().empty())
+        return -1;
+    return 1;
+}
+
 bool CCitySlot::HandleTap(sg2d::SGTouch* pTouch)
 {
     if (!HitTest(pTouch))
@@ -216,9 +235,9 @@ void CCitySlot::OnTapped()
     // A demolition paid in premium currency finishes at once: the plot waits for it.
     if (pDemolition != nullptr && pDemolition->IsPremiumStart())
         return;
-    (void)ScreenOpeners::Open<CBuildingLayer, TBuildingArgs>(
-        {m_pBuilding, m_pSlotDef != nullptr ? m_pSlotDef->GetID() : -1});
     const CBuildingDef* pDef = pRecord != nullptr ? pRecord->GetBuildingDef() : nullptr;
+    (void)ScreenOpeners::Open<CBuildingLayer, TBuildingArgs>(
+        {m_pBuilding, m_pSlotDef != nullptr ? m_pSlotDef->GetID() : -1, OpeningPage(pDef)});
     if (pRecord == nullptr)
         IGameSound::Get().PlayEffect("FX_IN", false);
     else if (pDef != nullptr && pDef->GetType() == CBuildingDef::kStadium)

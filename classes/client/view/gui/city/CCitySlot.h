@@ -6,6 +6,7 @@
 #include <string>
 
 class CBuilding;
+class CBuildingDef;
 class CCitySlotDef;
 class CLevelIcon;
 class SWFNode;
@@ -51,6 +52,8 @@ public:
 
 private:
     void OnTapped();
+    // The page the building screen opens on, -1 for its first.
+    static int OpeningPage(const CBuildingDef* pDef);
     void ShowEmpty();
     void SetPlotSprite(const std::string& strFrame);
     void ShowLevelIcon();

@@ -105,20 +105,18 @@ void CCityTaskList::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CCityTaskList::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CCityTaskList::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"desplegable", Slot(m_pDrawer)},
-                             {"barra", Slot(m_pBar)},
-                             {"listaTareas", Slot(m_pList)},
-                             {"ProcessBtn", Slot(m_pProcessBtn)},
-                             {"cityBtn", Slot(m_tabButtons[kTabCity])},
-                             {"managementBtn", Slot(m_tabButtons[kTabManagement])},
-                             {"teamBtn", Slot(m_tabButtons[kTabTeam])},
-                             {"scissor", Slot(m_pScissor)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"desplegable", Slot(m_pDrawer)},
+                                {"barra", Slot(m_pBar)},
+                                {"listaTareas", Slot(m_pList)},
+                                {"ProcessBtn", Slot(m_pProcessBtn)},
+                                {"cityBtn", Slot(m_tabButtons[kTabCity])},
+                                {"managementBtn", Slot(m_tabButtons[kTabManagement])},
+                                {"teamBtn", Slot(m_tabButtons[kTabTeam])},
+                                {"scissor", Slot(m_pScissor)}});
 }
 
 extension::SEL_SGControlHandler CCityTaskList::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

@@ -42,16 +42,14 @@ void CHeaderCityFxTickets::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CHeaderCityFxTickets::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CHeaderCityFxTickets::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"ticketTxt", Slot(m_pName)},
-                             {"ticketTxt2", Slot(m_pCaption)},
-                             {"playerEnvelopes", Slot(m_pCounter)},
-                             {"playerEnvelopes2", Slot(m_pCountdown)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"ticketTxt", Slot(m_pName)},
+                                {"ticketTxt2", Slot(m_pCaption)},
+                                {"playerEnvelopes", Slot(m_pCounter)},
+                                {"playerEnvelopes2", Slot(m_pCountdown)}});
 }
 
 void CHeaderCityFxTickets::onEnter()

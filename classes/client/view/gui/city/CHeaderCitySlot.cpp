@@ -145,10 +145,9 @@ void CHeaderCitySlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CHeaderCitySlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CHeaderCitySlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    (void)Members().Bind(*this, pName, pNode);
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return Members().Bind(*this, pName, pNode);
 }
 
 SGNode* CHeaderCitySlot::GetMember(const char* szName) const

@@ -64,12 +64,10 @@ void CHeaderCompCity::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CHeaderCompCity::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CHeaderCompCity::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode, {{"listaRecursos", Slot(m_pList)}, {"ticker", Slot(m_pTicker)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"listaRecursos", Slot(m_pList)}, {"ticker", Slot(m_pTicker)}});
 }
 
 void CHeaderCompCity::setVisible(bool bVisible)

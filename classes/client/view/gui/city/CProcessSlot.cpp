@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/city/CProcessSlot.h"
 
-#include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/components/CPowerupSpark.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
@@ -22,9 +21,6 @@ using namespace sg2d;
 
 namespace
 {
-// The power-up sparkle's pool name.
-constexpr const char* kSparkName = "powerupFXB";
-
 bool HasTimeModifier(const CTaskData* pTask)
 {
     const CTaskDef* pDef = pTask ? pTask->GetTaskDef() : nullptr;
@@ -83,16 +79,14 @@ void CProcessSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CProcessSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CProcessSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"textSlot", Slot(m_pText)},
-                             {"accelButton", Slot(m_pAccel)},
-                             {"progressBarContainer", Slot(m_pBarFrame)},
-                             {"progessBar", Slot(m_pBar)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"textSlot", Slot(m_pText)},
+                                {"accelButton", Slot(m_pAccel)},
+                                {"progressBarContainer", Slot(m_pBarFrame)},
+                                {"progessBar", Slot(m_pBar)}});
 }
 
 extension::SEL_SGControlHandler CProcessSlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)
@@ -158,19 +152,10 @@ void CProcessSlot::OnAccelPressed(SGObject*, unsigned int)
 
 void CProcessSlot::AddSpark()
 {
-    CGameViewDirector* pDirector = CGameViewDirector::Get();
-    if (m_pBarFrame == nullptr || pDirector == nullptr || !CityScreens::IsBuilt(kSparkName))
-        return;
-    m_pSpark.reset(pDirector->GetOrCreateNode(kSparkName, m_pBarFrame));
-    if (m_pSpark != nullptr)
-        m_pBarFrame->addChild(m_pSpark);
+    m_pSpark = CPowerupSpark::Attach(m_pBarFrame);
 }
 
 void CProcessSlot::RemoveSpark()
 {
-    if (m_pSpark == nullptr)
-        return;
-    m_pSpark->Release();
-    m_pSpark->removeFromParentAndCleanup(true);
-    m_pSpark.reset();
+    CPowerupSpark::Detach(m_pSpark);
 }

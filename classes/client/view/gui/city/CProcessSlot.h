@@ -5,11 +5,11 @@
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
-#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 
 class CGamePlayerData;
+class CPowerupSpark;
 class CTaskData;
 
 namespace sg2d
@@ -55,7 +55,7 @@ public:
     sg2d::extension::SGControlButton* GetAccelButton() const { return m_pAccel; }
     sg2d::extension::SGScale9Sprite* GetBar() const { return m_pBar; }
     sg2d::SGNode* GetBarFrame() const { return m_pBarFrame; }
-    CBaseSGBLayer* GetSpark() const { return m_pSpark; }
+    CPowerupSpark* GetSpark() const { return m_pSpark; }
 
 private:
     void ShowCompleted();
@@ -64,7 +64,7 @@ private:
 
     CTaskData* m_pTask = nullptr;
     std::string m_strProcessText;
-    sg2d::SGRef<CBaseSGBLayer> m_pSpark;
+    CPowerupSpark* m_pSpark = nullptr;
     CTickSwitch m_ticking{this};
     TEventListener<CGamePlayerData*> m_playerListener;
     sg2d::SGLabelTTF* m_pText = nullptr;

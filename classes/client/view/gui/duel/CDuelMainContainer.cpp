@@ -95,22 +95,20 @@ void CDuelMainContainer::onEnter()
         BuildMode();
 }
 
-bool CDuelMainContainer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelMainContainer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"containerList", Slot(m_pRivalList)},
-                             {"containerListInforme", Slot(m_pReportList)},
-                             {"tituloLbl", Slot(m_pBanner)},
-                             {"textInput", Slot(m_pTextInput)},
-                             {"buscarBtn", Slot(m_pSearchButton)},
-                             {"btn_info", Slot(m_pInfoButton)},
-                             {"buscarBtn1", Slot(m_pSearchRivalButton)},
-                             {"buscarRival1", Slot(m_pSearchRivalGroup)},
-                             {"buscarRival", Slot(m_pSearchGroup)},
-                             {"botonera", Slot(m_pButtonBar)},
-                             {"noDuelosLbl", Slot(m_pEmptyLabel)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"containerList", Slot(m_pRivalList)},
+                                {"containerListInforme", Slot(m_pReportList)},
+                                {"tituloLbl", Slot(m_pBanner)},
+                                {"textInput", Slot(m_pTextInput)},
+                                {"buscarBtn", Slot(m_pSearchButton)},
+                                {"btn_info", Slot(m_pInfoButton)},
+                                {"buscarBtn1", Slot(m_pSearchRivalButton)},
+                                {"buscarRival1", Slot(m_pSearchRivalGroup)},
+                                {"buscarRival", Slot(m_pSearchGroup)},
+                                {"botonera", Slot(m_pButtonBar)},
+                                {"noDuelosLbl", Slot(m_pEmptyLabel)}});
 }
 
 sg2d::SGNode* CDuelMainContainer::GetNode(const char* szName) const

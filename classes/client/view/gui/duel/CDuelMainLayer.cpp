@@ -116,10 +116,9 @@ THeaderConfig CDuelMainLayer::GetHeaderConfig()
     return ScreenKit::CityHeaderConfig(IGameLocalization::Get().Localize("##IDS_DUELS_WIN_TITLE##"));
 }
 
-bool CDuelMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelMainLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return m_tabs.Bind(pName, pNode) || WidgetBinding::Bind(pName, pNode, {{"cabeceraBack", Slot(m_pBackHeader)}}) ||
-           CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_tabs.Bind(pName, pNode) || WidgetBinding::Bind(pName, pNode, {{"cabeceraBack", Slot(m_pBackHeader)}});
 }
 
 CHeaderCompBackTabs* CDuelMainLayer::GetTabHeader() const

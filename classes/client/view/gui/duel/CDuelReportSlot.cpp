@@ -206,23 +206,21 @@ CShadowLabel* CDuelReportSlot::GetLabel(const char* szName) const
     return nullptr;
 }
 
-bool CDuelReportSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelReportSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"iconShieldLocal", Slot(m_pOwnCrest)},
-                             {"iconShieldRival", Slot(m_pRivalCrest)},
-                             {"equipoRivalLbl", Slot(m_pRivalTeam)},
-                             {"nickRival", Slot(m_pRivalNick)},
-                             {"resultadoRivalLbl", Slot(m_pRivalGoals)},
-                             {"equipoLocalLbl", Slot(m_pOwnTeam)},
-                             {"nickLocal", Slot(m_pOwnNick)},
-                             {"resultadoLocalLbl", Slot(m_pOwnGoals)},
-                             {"vsLbl", Slot(m_pVs)},
-                             {"fechaLbl", Slot(m_pTime)},
-                             {"horaLbl", Slot(m_pDate)},
-                             {"SGSpritePlus", Slot(m_pPlus)},
-                             {"backSelect", Slot(m_pBackOpen)},
-                             {"backNoSelect", Slot(m_pBackClosed)}}))
-        return true;
-    return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"iconShieldLocal", Slot(m_pOwnCrest)},
+                                {"iconShieldRival", Slot(m_pRivalCrest)},
+                                {"equipoRivalLbl", Slot(m_pRivalTeam)},
+                                {"nickRival", Slot(m_pRivalNick)},
+                                {"resultadoRivalLbl", Slot(m_pRivalGoals)},
+                                {"equipoLocalLbl", Slot(m_pOwnTeam)},
+                                {"nickLocal", Slot(m_pOwnNick)},
+                                {"resultadoLocalLbl", Slot(m_pOwnGoals)},
+                                {"vsLbl", Slot(m_pVs)},
+                                {"fechaLbl", Slot(m_pTime)},
+                                {"horaLbl", Slot(m_pDate)},
+                                {"SGSpritePlus", Slot(m_pPlus)},
+                                {"backSelect", Slot(m_pBackOpen)},
+                                {"backNoSelect", Slot(m_pBackClosed)}});
 }

@@ -300,34 +300,32 @@ sg2d::SGNode* CDuelReportSlotInfo::GetNode(const char* szName) const
     return nullptr;
 }
 
-bool CDuelReportSlotInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelReportSlotInfo::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"lbl_win", Slot(m_pWinCaption)},
-                             {"lbl_draw", Slot(m_pDrawCaption)},
-                             {"lbl_lose", Slot(m_pLoseCaption)},
-                             {"winValue_lbl", Slot(m_pWinValue)},
-                             {"drawValue_lbl", Slot(m_pDrawValue)},
-                             {"loseValue_lbl", Slot(m_pLoseValue)},
-                             {"vsLbl", Slot(m_pVs)},
-                             {"rivalStatsDescriptor", Slot(m_pRivalCaption)},
-                             {"rivalFormationName", Slot(m_pRivalFormation)},
-                             {"rivalStrategy", Slot(m_pRivalStrategy)},
-                             {"rivalStar", Slot(m_pRivalStar)},
-                             {"rivalBarGraph", Slot(m_pRivalBars)},
-                             {"statsDescriptor", Slot(m_pOwnCaption)},
-                             {"formationName", Slot(m_pOwnFormation)},
-                             {"strategy", Slot(m_pOwnStrategy)},
-                             {"localStar", Slot(m_pOwnStar)},
-                             {"barGraph", Slot(m_pOwnBars)},
-                             {"recompensaLbl", Slot(m_pRewardCaption)},
-                             {"iconContainer01", Slot(m_pIcons[0])},
-                             {"iconContainer02", Slot(m_pIcons[1])},
-                             {"recompensaLbl01", Slot(m_pRewardTexts[0])},
-                             {"recompensaLbl02", Slot(m_pRewardTexts[1])},
-                             {"nodeEscudo", Slot(m_pShieldNode)},
-                             {"escudoLbl", Slot(m_pShieldLabel)},
-                             {"revanchaBtn", Slot(m_pRevenge)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"lbl_win", Slot(m_pWinCaption)},
+                                {"lbl_draw", Slot(m_pDrawCaption)},
+                                {"lbl_lose", Slot(m_pLoseCaption)},
+                                {"winValue_lbl", Slot(m_pWinValue)},
+                                {"drawValue_lbl", Slot(m_pDrawValue)},
+                                {"loseValue_lbl", Slot(m_pLoseValue)},
+                                {"vsLbl", Slot(m_pVs)},
+                                {"rivalStatsDescriptor", Slot(m_pRivalCaption)},
+                                {"rivalFormationName", Slot(m_pRivalFormation)},
+                                {"rivalStrategy", Slot(m_pRivalStrategy)},
+                                {"rivalStar", Slot(m_pRivalStar)},
+                                {"rivalBarGraph", Slot(m_pRivalBars)},
+                                {"statsDescriptor", Slot(m_pOwnCaption)},
+                                {"formationName", Slot(m_pOwnFormation)},
+                                {"strategy", Slot(m_pOwnStrategy)},
+                                {"localStar", Slot(m_pOwnStar)},
+                                {"barGraph", Slot(m_pOwnBars)},
+                                {"recompensaLbl", Slot(m_pRewardCaption)},
+                                {"iconContainer01", Slot(m_pIcons[0])},
+                                {"iconContainer02", Slot(m_pIcons[1])},
+                                {"recompensaLbl01", Slot(m_pRewardTexts[0])},
+                                {"recompensaLbl02", Slot(m_pRewardTexts[1])},
+                                {"nodeEscudo", Slot(m_pShieldNode)},
+                                {"escudoLbl", Slot(m_pShieldLabel)},
+                                {"revanchaBtn", Slot(m_pRevenge)}});
 }

@@ -241,25 +241,23 @@ sg2d::SGNode* CDuelRivalSlot::GetNode(const char* szName) const
     return nullptr;
 }
 
-bool CDuelRivalSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelRivalSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"nodeTitulo", Slot(m_pTitleNode)},
-                             {"iconShield", Slot(m_pCrest)},
-                             {"nodeResultados", Slot(m_pResults)},
-                             {"spriteFlecha", Slot(m_pArrow)},
-                             {"dificultadLbl", Slot(m_pDifficulty)},
-                             {"nickLbl", Slot(m_pNick)},
-                             {"equipoLbl", Slot(m_pTeam)},
-                             {"lbl_win", Slot(m_pWinCaption)},
-                             {"lbl_draw", Slot(m_pDrawCaption)},
-                             {"lbl_lose", Slot(m_pLoseCaption)},
-                             {"winValue_lbl", Slot(m_pWinValue)},
-                             {"drawValue_lbl", Slot(m_pDrawValue)},
-                             {"loseValue_lbl", Slot(m_pLoseValue)},
-                             {"escudo", Slot(m_pShieldSprite)},
-                             {"nodeEscudo", Slot(m_pShieldNode)},
-                             {"escudoLbl", Slot(m_pShieldLabel)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"nodeTitulo", Slot(m_pTitleNode)},
+                                {"iconShield", Slot(m_pCrest)},
+                                {"nodeResultados", Slot(m_pResults)},
+                                {"spriteFlecha", Slot(m_pArrow)},
+                                {"dificultadLbl", Slot(m_pDifficulty)},
+                                {"nickLbl", Slot(m_pNick)},
+                                {"equipoLbl", Slot(m_pTeam)},
+                                {"lbl_win", Slot(m_pWinCaption)},
+                                {"lbl_draw", Slot(m_pDrawCaption)},
+                                {"lbl_lose", Slot(m_pLoseCaption)},
+                                {"winValue_lbl", Slot(m_pWinValue)},
+                                {"drawValue_lbl", Slot(m_pDrawValue)},
+                                {"loseValue_lbl", Slot(m_pLoseValue)},
+                                {"escudo", Slot(m_pShieldSprite)},
+                                {"nodeEscudo", Slot(m_pShieldNode)},
+                                {"escudoLbl", Slot(m_pShieldLabel)}});
 }

@@ -284,9 +284,9 @@ const CMemberTable<CHeaderCompMain>& CHeaderCompMain::Members()
     return table;
 }
 
-bool CHeaderCompMain::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CHeaderCompMain::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    return Members().Bind(*this, pName, pNode) || CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return Members().Bind(*this, pName, pNode);
 }
 
 extension::SEL_SGControlHandler CHeaderCompMain::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

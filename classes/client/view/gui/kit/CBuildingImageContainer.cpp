@@ -23,20 +23,17 @@ CBuildingImageContainer::~CBuildingImageContainer()
     CBuildingImageContainer::Release();
 }
 
-bool CBuildingImageContainer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                        sg2d::SGNode* pNode)
+bool CBuildingImageContainer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"stadiumContainer", Slot(m_pStadium)},
-                             {"buildingContainer", Slot(m_pBuilding)},
-                             {"pavillionContainer", Slot(m_pPavilion)},
-                             {"taskiconContainer", Slot(m_pTaskIcon)},
-                             {"buildingNode", Slot(m_pBuildingNode)},
-                             {"marco", Slot(m_pFrame)},
-                             {"bg", Slot(m_pBackground)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"stadiumContainer", Slot(m_pStadium)},
+                                {"buildingContainer", Slot(m_pBuilding)},
+                                {"pavillionContainer", Slot(m_pPavilion)},
+                                {"taskiconContainer", Slot(m_pTaskIcon)},
+                                {"buildingNode", Slot(m_pBuildingNode)},
+                                {"marco", Slot(m_pFrame)},
+                                {"bg", Slot(m_pBackground)}});
 }
 
 bool CBuildingImageContainer::Init(const CSceneLayer::TInitInfo& info)

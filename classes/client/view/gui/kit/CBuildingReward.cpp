@@ -28,12 +28,10 @@ void CBuildingReward::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CBuildingReward::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CBuildingReward::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode, {{"labelRecompensa", Slot(m_pLabel)}, {"coin", Slot(m_pCoin)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"labelRecompensa", Slot(m_pLabel)}, {"coin", Slot(m_pCoin)}});
 }
 
 void CBuildingReward::Show(int nAmount)

@@ -268,7 +268,7 @@ CCardFlowCard::~CCardFlowCard()
     CCardFlowCard::Release();
 }
 
-bool CCardFlowCard::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, SGNode* pNode)
+bool CCardFlowCard::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, SGNode* pNode)
 {
     for (const char* szName : kMemberNames)
         if (WidgetBinding::Is(pName, szName))
@@ -276,7 +276,7 @@ bool CCardFlowCard::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGS
             m_members.push_back({szName, pNode});
             return true;
         }
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 SGNode* CCardFlowCard::Member(const char* szName) const

@@ -21,13 +21,11 @@ CCardFlowSlotCard::~CCardFlowSlotCard()
     CCardFlowSlotCard::Release();
 }
 
-bool CCardFlowSlotCard::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CCardFlowSlotCard::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(
-            pName, pNode,
-            {{"rootNode", WidgetBinding::Slot(m_pRoot)}, {"cardContainer", WidgetBinding::Slot(m_pContainer)}}))
-        return true;
-    return CCardFlowSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"rootNode", WidgetBinding::Slot(m_pRoot)}, {"cardContainer", WidgetBinding::Slot(m_pContainer)}});
 }
 
 bool CCardFlowSlotCard::Init(const CSceneLayer::TInitInfo& info)

@@ -19,11 +19,9 @@ CCardFlowSlotGroup::~CCardFlowSlotGroup()
     CCardFlowSlotGroup::Release();
 }
 
-bool CCardFlowSlotGroup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CCardFlowSlotGroup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"proxy", WidgetBinding::Slot(m_pProxy)}}))
-        return true;
-    return CCardFlowSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"proxy", WidgetBinding::Slot(m_pProxy)}});
 }
 
 sg2d::SGNode* CCardFlowSlotGroup::GetCardsLayer() const

@@ -27,23 +27,21 @@ CCardLevel::~CCardLevel()
     CCardLevel::Release();
 }
 
-bool CCardLevel::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CCardLevel::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"standardCardNivel", Slot(m_frames[0])},
-                             {"bronzeCardNivel", Slot(m_frames[1])},
-                             {"silverCardNivel", Slot(m_frames[2])},
-                             {"goldCardNivel", Slot(m_frames[3])},
-                             {"diamondCardNivel", Slot(m_frames[4])},
-                             {"nivel01", Slot(m_pips[0])},
-                             {"nivel02", Slot(m_pips[1])},
-                             {"nivel03", Slot(m_pips[2])},
-                             {"nivel04", Slot(m_pips[3])},
-                             {"progresoNivel", Slot(m_pRingImage)},
-                             {"numNivel", Slot(m_pLevel)},
-                             {"xpLbl", Slot(m_pXPEarned)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"standardCardNivel", Slot(m_frames[0])},
+                                {"bronzeCardNivel", Slot(m_frames[1])},
+                                {"silverCardNivel", Slot(m_frames[2])},
+                                {"goldCardNivel", Slot(m_frames[3])},
+                                {"diamondCardNivel", Slot(m_frames[4])},
+                                {"nivel01", Slot(m_pips[0])},
+                                {"nivel02", Slot(m_pips[1])},
+                                {"nivel03", Slot(m_pips[2])},
+                                {"nivel04", Slot(m_pips[3])},
+                                {"progresoNivel", Slot(m_pRingImage)},
+                                {"numNivel", Slot(m_pLevel)},
+                                {"xpLbl", Slot(m_pXPEarned)}});
 }
 
 void CCardLevel::SetSGBName(const char* szName)

@@ -106,11 +106,9 @@ CCardStatus::~CCardStatus()
     CCardStatus::Release();
 }
 
-bool CCardStatus::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CCardStatus::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (Members().Bind(*this, pName, pNode))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return Members().Bind(*this, pName, pNode);
 }
 
 sg2d::SGNode* CCardStatus::GetMember(const char* szName) const

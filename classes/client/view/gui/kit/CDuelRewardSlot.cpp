@@ -67,10 +67,8 @@ void CDuelRewardSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CDuelRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(
-            pName, pNode, {{"nodeIcon", Slot(m_pIcon)}, {"numLbl", Slot(m_pAmount)}, {"rarezaLbl", Slot(m_pRareness)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode, {{"nodeIcon", Slot(m_pIcon)}, {"numLbl", Slot(m_pAmount)}, {"rarezaLbl", Slot(m_pRareness)}});
 }

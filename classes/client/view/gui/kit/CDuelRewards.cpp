@@ -179,30 +179,28 @@ sg2d::SGNode* CDuelRewards::GetNode(const char* szName) const
     return nullptr;
 }
 
-bool CDuelRewards::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CDuelRewards::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"prestigioLbl", Slot(m_pPrestigeCaption)},
-                             {"wLbl", Slot(m_pWinCaption)},
-                             {"wNumLbl", Slot(m_pWin)},
-                             {"dLbl", Slot(m_pDrawCaption)},
-                             {"dNumLbl", Slot(m_pDraw)},
-                             {"lLbl", Slot(m_pLoseCaption)},
-                             {"lNumLbl", Slot(m_pLose)},
-                             {"nodeTitulo", Slot(m_pTitleNode)},
-                             {"dificultadLbl", Slot(m_pDifficulty)},
-                             {"warnNode", Slot(m_pWarnNode)},
-                             {"warnLbl", Slot(m_pWarn)},
-                             {"nodePremios", Slot(m_pPrizesNode)},
-                             {"premiosTituloLbl", Slot(m_pPrizesCaption)},
-                             {"SGBPremio01", Slot(m_prizes[0])},
-                             {"SGBPremio02", Slot(m_prizes[1])},
-                             {"SGBPremio03", Slot(m_prizes[2])},
-                             {"SGBPremio04", Slot(m_prizes[3])},
-                             {"nodeRevancha", Slot(m_pRevengeNode)},
-                             {"titleRevanchaLbl", Slot(m_pRevengeCaption)},
-                             {"puntosRevanchaLbl", Slot(m_pRevengePoints)},
-                             {"noRegalosLbl", Slot(m_pNoReward)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"prestigioLbl", Slot(m_pPrestigeCaption)},
+                                {"wLbl", Slot(m_pWinCaption)},
+                                {"wNumLbl", Slot(m_pWin)},
+                                {"dLbl", Slot(m_pDrawCaption)},
+                                {"dNumLbl", Slot(m_pDraw)},
+                                {"lLbl", Slot(m_pLoseCaption)},
+                                {"lNumLbl", Slot(m_pLose)},
+                                {"nodeTitulo", Slot(m_pTitleNode)},
+                                {"dificultadLbl", Slot(m_pDifficulty)},
+                                {"warnNode", Slot(m_pWarnNode)},
+                                {"warnLbl", Slot(m_pWarn)},
+                                {"nodePremios", Slot(m_pPrizesNode)},
+                                {"premiosTituloLbl", Slot(m_pPrizesCaption)},
+                                {"SGBPremio01", Slot(m_prizes[0])},
+                                {"SGBPremio02", Slot(m_prizes[1])},
+                                {"SGBPremio03", Slot(m_prizes[2])},
+                                {"SGBPremio04", Slot(m_prizes[3])},
+                                {"nodeRevancha", Slot(m_pRevengeNode)},
+                                {"titleRevanchaLbl", Slot(m_pRevengeCaption)},
+                                {"puntosRevanchaLbl", Slot(m_pRevengePoints)},
+                                {"noRegalosLbl", Slot(m_pNoReward)}});
 }

@@ -44,7 +44,7 @@ bool CField::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* 
         m_pEventNode = pNode;
         return true;
     }
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 bool CField::Init(const CSceneLayer::TInitInfo& info)

@@ -122,7 +122,7 @@ bool CFieldPlayerSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pN
 {
     if (pTarget == this && Members().Bind(*this, pName, pNode))
         return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 extension::SEL_SGControlHandler CFieldPlayerSlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

@@ -40,17 +40,15 @@ CLevelIcon::~CLevelIcon()
     CLevelIcon::Release();
 }
 
-bool CLevelIcon::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CLevelIcon::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"shiledBase", Slot(m_pShield)},
-                             {"levelTxt_v2", Slot(m_pLevel)},
-                             {"SGNodeName", Slot(m_pNameNode)},
-                             {"SGLabelEdificioName", Slot(m_pName)},
-                             {"nodeRecompensa", Slot(m_pRewardNode)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"shiledBase", Slot(m_pShield)},
+                                {"levelTxt_v2", Slot(m_pLevel)},
+                                {"SGNodeName", Slot(m_pNameNode)},
+                                {"SGLabelEdificioName", Slot(m_pName)},
+                                {"nodeRecompensa", Slot(m_pRewardNode)}});
 }
 
 bool CLevelIcon::Init(const CSceneLayer::TInitInfo& info)

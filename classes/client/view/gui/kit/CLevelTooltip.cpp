@@ -9,9 +9,7 @@ CLevelTooltip* CLevelTooltip::GetOrCreate(CGameViewDirector* pDirector, sg2d::SG
     return GetOrCreateLayer<CLevelTooltip>(pDirector, pParent);
 }
 
-bool CLevelTooltip::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CLevelTooltip::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"textLbl", WidgetBinding::Slot(m_pLabel)}}))
-        return true;
-    return CCardTooltip::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"textLbl", WidgetBinding::Slot(m_pLabel)}});
 }

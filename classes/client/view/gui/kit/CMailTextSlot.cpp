@@ -34,10 +34,8 @@ bool CMailTextSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CMailTextSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CMailTextSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelMailRecibido", Slot(m_pReceived)}, {"SGLabelMailNuevo", Slot(m_pPlain)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGLabelMailRecibido", Slot(m_pReceived)}, {"SGLabelMailNuevo", Slot(m_pPlain)}});
 }

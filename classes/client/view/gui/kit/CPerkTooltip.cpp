@@ -9,9 +9,7 @@ CPerkTooltip* CPerkTooltip::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNo
     return GetOrCreateLayer<CPerkTooltip>(pDirector, pParent);
 }
 
-bool CPerkTooltip::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CPerkTooltip::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"perk", WidgetBinding::Slot(m_pLabel)}}))
-        return true;
-    return CCardTooltip::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"perk", WidgetBinding::Slot(m_pLabel)}});
 }

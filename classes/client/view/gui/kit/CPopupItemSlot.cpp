@@ -103,23 +103,21 @@ void CPopupItemSlot::Release()
     CBaseItemSlot::Release();
 }
 
-bool CPopupItemSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CPopupItemSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (BindItemMember(pName, pNode))
         return true;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"useButton", Slot(m_pUseButton)},
-                             {"premiumBtn", Slot(m_pPremiumButton)},
-                             {"nodePremiumBtn", Slot(m_pPremiumNode)},
-                             {"precio_v2", Slot(m_pPremiumPrice)},
-                             {"coinButton", Slot(m_pCoinButton)},
-                             {"nodeCoinButton", Slot(m_pCoinNode)},
-                             {"priceCoin", Slot(m_pCoinPrice)},
-                             {"videoBtn", Slot(m_pVideoButton)},
-                             {"nodeVideoBtn", Slot(m_pVideoNode)}}))
-        return true;
-    return CBaseItemSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"useButton", Slot(m_pUseButton)},
+                                {"premiumBtn", Slot(m_pPremiumButton)},
+                                {"nodePremiumBtn", Slot(m_pPremiumNode)},
+                                {"precio_v2", Slot(m_pPremiumPrice)},
+                                {"coinButton", Slot(m_pCoinButton)},
+                                {"nodeCoinButton", Slot(m_pCoinNode)},
+                                {"priceCoin", Slot(m_pCoinPrice)},
+                                {"videoBtn", Slot(m_pVideoButton)},
+                                {"nodeVideoBtn", Slot(m_pVideoNode)}});
 }
 
 extension::SEL_SGControlHandler CPopupItemSlot::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

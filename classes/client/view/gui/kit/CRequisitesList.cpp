@@ -22,9 +22,11 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CPlayerDataEvents.h"
+#include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/data/quest/CQuestData.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <set>
@@ -37,6 +39,9 @@ constexpr int32_t kCoins = 100;
 constexpr int32_t kFans = 103;
 constexpr int32_t kPrestige = 106;
 constexpr int32_t kPlayerLevel = 135;
+// A quest of this type counts seconds: its objective is shown in minutes.
+constexpr int32_t kTimedQuestType = 5;
+constexpr int kSecondsPerMinute = 60;
 
 std::string AmountText(int nValue, bool bAsLevel)
 {
@@ -116,31 +121,29 @@ void CRequisitesList::DropTooltip()
     m_tooltip.Drop();
 }
 
-bool CRequisitesList::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CRequisitesList::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"lbl_info", Slot(m_pInfo)},
-                             {"contenidoLista", Slot(m_pContent)},
-                             {"lbl_tipo_v2", Slot(m_pTypeTitle)},
-                             {"lbl_necesitas_v2", Slot(m_pNeedTitle)},
-                             {"lbl_tienes_v2", Slot(m_pHaveTitle)},
-                             {"list", Slot(m_pList)},
-                             {"infoNode", Slot(m_pInfoNode)},
-                             {"lbl_desc", Slot(m_pDescription)},
-                             {"lbl_duration", Slot(m_pDuration)},
-                             {"header", Slot(m_pHeader)},
-                             {"icon_task", Slot(m_pTaskIcon)},
-                             {"icon_duration", Slot(m_pDurationIcon)},
-                             {"node_warn", Slot(m_pWarnNode)},
-                             {"icon_warn", Slot(m_pWarnIcon)},
-                             {"lbl_warn", Slot(m_pWarning)},
-                             {"node_exclamacion", Slot(m_pNoticeNode)},
-                             {"lbl_exclam", Slot(m_pNotice)},
-                             {"arrowSupNode", Slot(m_pArrowUp)},
-                             {"arrowInfNode", Slot(m_pArrowDown)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"lbl_info", Slot(m_pInfo)},
+                                {"contenidoLista", Slot(m_pContent)},
+                                {"lbl_tipo_v2", Slot(m_pTypeTitle)},
+                                {"lbl_necesitas_v2", Slot(m_pNeedTitle)},
+                                {"lbl_tienes_v2", Slot(m_pHaveTitle)},
+                                {"list", Slot(m_pList)},
+                                {"infoNode", Slot(m_pInfoNode)},
+                                {"lbl_desc", Slot(m_pDescription)},
+                                {"lbl_duration", Slot(m_pDuration)},
+                                {"header", Slot(m_pHeader)},
+                                {"icon_task", Slot(m_pTaskIcon)},
+                                {"icon_duration", Slot(m_pDurationIcon)},
+                                {"node_warn", Slot(m_pWarnNode)},
+                                {"icon_warn", Slot(m_pWarnIcon)},
+                                {"lbl_warn", Slot(m_pWarning)},
+                                {"node_exclamacion", Slot(m_pNoticeNode)},
+                                {"lbl_exclam", Slot(m_pNotice)},
+                                {"arrowSupNode", Slot(m_pArrowUp)},
+                                {"arrowInfNode", Slot(m_pArrowDown)}});
 }
 
 void CRequisitesList::Clear()
@@ -244,6 +247,45 @@ void CRequisitesList::FillTaskRows(CTaskData* pTask, const CTaskDef::SCosts& cos
     AddItemRequirement(kPlayerLevel, requisites.nPlayerLevelReq, 0.0f);
     for (const auto& [nItem, nAmount] : requisites.itemsReqs)
         AddItemRequirement(nItem, nAmount, 0.0f);
+}
+
+void CRequisitesList::ShowQuestRequirement(const CQuestData* pQuest)
+{
+    Clear();
+    const CQuestDef* pDef = pQuest != nullptr ? pQuest->GetQuestDef() : nullptr;
+    if (pDef == nullptr)
+    {
+        g_pLogFunc("WARN",
+                   "CRequisitesList::ShowQuestRequirement(): a quest without a definition shows no requirement");
+        return;
+    }
+    const CQuestDef::TRequisites& requisites = pDef->GetRequisites();
+    const int nDivisor = pDef->GetType() == kTimedQuestType ? kSecondsPerMinute : 1;
+    const int nTarget = pQuest->GetTarget() / nDivisor;
+    const std::string strTooltip = GameUtils::Localize(requisites.strLblTooltip);
+    SGNode* pIcon = ScreenKit::MakeSprite(pDef->GetGraphic());
+    const bool bNaturalIconSize = !pQuest->GetSecondDisplayFlag();
+    if (pQuest->GetState() == CQuestData::kCompleted)
+    {
+        CResourceSlot::TSlotInitInfo row;
+        row.touchEnabled = true;
+        row.typeText = GameUtils::Localize(requisites.strLbl);
+        row.needText = std::to_string(nTarget);
+        row.haveText = GameUtils::Localize("##IDS_REQ_COMPLETED##");
+        row.haveColour = GameUtils::ColorBrightGreen();
+        row.icon = pIcon;
+        row.naturalIconSize = bNaturalIconSize;
+        row.tooltipText = strTooltip;
+        if (m_pList != nullptr)
+            (void)m_pList->AddSlot(row, false);
+        WidgetBinding::SetText(m_pHaveTitle, GameUtils::Localize("##IDS_REQ_STATUS##"));
+    }
+    else
+    {
+        m_bAllMet = AddRow(pIcon, requisites.strLbl, nTarget, pQuest->GetAmount() / nDivisor,
+                           !pQuest->GetFirstDisplayFlag(), bNaturalIconSize, strTooltip);
+    }
+    UpdateWarning();
 }
 
 void CRequisitesList::ShowMessage(const std::string& strText)

@@ -12,6 +12,7 @@ class CBaseSGBSlot;
 class CBuildingData;
 class CGamePlayerData;
 class CPowerupSpark;
+class CQuestData;
 class CShadowLabel;
 class CTaskData;
 class CTooltipResources;
@@ -48,6 +49,8 @@ public:
     void ShowTaskRequirements(CTaskData* pTask);
     // As ShowTaskRequirements, with costs and duration the caller works out.
     void ShowTaskRequirementsWithCosts(CTaskData* pTask, const CTaskDef::SCosts& costs, int nSeconds, bool bBoosted);
+    // The objective of a quest, as one row: what is needed and what was reached, or "completed".
+    void ShowQuestRequirement(const CQuestData* pQuest);
     void ShowMessage(const std::string& strText);
     void ShowWarning(const std::string& strText);
     void SetDescription(const char* szText, const char* szIconFrame);

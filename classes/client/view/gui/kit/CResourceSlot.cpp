@@ -83,20 +83,18 @@ void CResourceSlot::DropIcon()
         pIcon->removeFromParentAndCleanup(true);
 }
 
-bool CResourceSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CResourceSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"iconContainer", Slot(m_pIconContainer)},
-                             {"itemTipo_v2", Slot(m_pType)},
-                             {"itemNecesitas_v2", Slot(m_pNeed)},
-                             {"itemTienes_v2", Slot(m_pHave)},
-                             {"particulas", Slot(m_pParticles)},
-                             {"select", Slot(m_pSelect)},
-                             {"noSelect", Slot(m_pNoSelect)},
-                             {"infoUnread", Slot(m_pInfoUnread)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"iconContainer", Slot(m_pIconContainer)},
+                                {"itemTipo_v2", Slot(m_pType)},
+                                {"itemNecesitas_v2", Slot(m_pNeed)},
+                                {"itemTienes_v2", Slot(m_pHave)},
+                                {"particulas", Slot(m_pParticles)},
+                                {"select", Slot(m_pSelect)},
+                                {"noSelect", Slot(m_pNoSelect)},
+                                {"infoUnread", Slot(m_pInfoUnread)}});
 }
 
 void CResourceSlot::ShowSelected()

@@ -120,7 +120,7 @@ void CTaskSlot::onExit()
     CBaseSGBSlot::onExit();
 }
 
-bool CTaskSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CTaskSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (WidgetBinding::Bind(pName, pNode,
@@ -146,7 +146,7 @@ bool CTaskSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SG
             SetHighlight(m_pPressed);
         return true;
     }
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 void CTaskSlot::SetInfoNodesShown(bool bShown)

@@ -29,13 +29,11 @@ bool CChallengeStadiumSlot::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-bool CChallengeStadiumSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CChallengeStadiumSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"title", Slot(m_pTitle)}, {"txt01", Slot(m_pText)}, {"playbtn", Slot(m_pPlayButton)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"title", Slot(m_pTitle)}, {"txt01", Slot(m_pText)}, {"playbtn", Slot(m_pPlayButton)}});
 }
 
 void CChallengeStadiumSlot::OnAddedToList()

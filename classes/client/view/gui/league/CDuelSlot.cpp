@@ -104,23 +104,21 @@ void CDuelSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CDuelSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CDuelSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"tituloLbl", Slot(m_pTitle)},
-                             {"playBtn", Slot(m_pPlayButton)},
-                             {"nodeBloqueado", Slot(m_pLockedNode)},
-                             {"textInfoLbl", Slot(m_pLockedInfo)},
-                             {"textBloqueoLbl", Slot(m_pLockText)},
-                             {"nodeEscudo", Slot(m_pShieldNode)},
-                             {"textEscudoLbl", Slot(m_pShieldInfo)},
-                             {"escudoLbl", Slot(m_pShieldCaption)},
-                             {"tiempoSGB", Slot(m_pTimer)},
-                             {"nodeNoEscudo", Slot(m_pOpenNode)},
-                             {"textLbl", Slot(m_pOpenInfo)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"tituloLbl", Slot(m_pTitle)},
+                                {"playBtn", Slot(m_pPlayButton)},
+                                {"nodeBloqueado", Slot(m_pLockedNode)},
+                                {"textInfoLbl", Slot(m_pLockedInfo)},
+                                {"textBloqueoLbl", Slot(m_pLockText)},
+                                {"nodeEscudo", Slot(m_pShieldNode)},
+                                {"textEscudoLbl", Slot(m_pShieldInfo)},
+                                {"escudoLbl", Slot(m_pShieldCaption)},
+                                {"tiempoSGB", Slot(m_pTimer)},
+                                {"nodeNoEscudo", Slot(m_pOpenNode)},
+                                {"textLbl", Slot(m_pOpenInfo)}});
 }
 
 void CDuelSlot::OnAddedToList()

@@ -11,8 +11,6 @@
 #include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGRef.h"
@@ -69,30 +67,17 @@ void CFinishLeaguePopup::FillTexts(int32_t nReward)
         for (CShadowLabel* pLabel : {m_pPlace, m_pPlaceSuffix, m_pPoints})
             if (pLabel != nullptr)
                 pLabel->setColor(kPenaltyTextColour);
-    // The prize shows only as the league's exit would give it, with an item that can be shown.
-    int32_t nItem = 0;
-    int32_t nAmount = 0;
-    const CItemDef* pItem = nullptr;
-    if (bTop && LeagueScreens::PrizeOf(LeagueScreens::League(), m_nPosition, nItem, nAmount))
-    {
-        pItem = CGameContentMgr::FindDef<CItemDef>(nItem);
-        if (pItem == nullptr || pItem->GetGrafic().empty())
-        {
-            g_pLogFunc("WARN", "CFinishLeaguePopup::FillTexts(): prize item %d has no %s", static_cast<int>(nItem),
-                       pItem == nullptr ? "definition" : "picture");
-            pItem = nullptr;
-        }
-    }
+    std::string strPrize;
+    sg2d::SGNode* pIcon = nullptr;
+    const bool bPrize = bTop && LeagueScreens::PrizeLine(LeagueScreens::League(), m_nPosition,
+                                                         "CFinishLeaguePopup::FillTexts()", strPrize, pIcon);
     if (m_pPrize != nullptr)
     {
-        m_pPrize->setVisible(pItem != nullptr);
-        m_pPrize->SetText(pItem != nullptr
-                              ? "x" + std::to_string(nAmount) + " " + LeagueScreens::Localize(pItem->GetName().c_str())
-                              : std::string());
+        m_pPrize->setVisible(bPrize);
+        m_pPrize->SetText(strPrize);
     }
-    if (pItem != nullptr && m_pPrizeIcon != nullptr)
-        if (sg2d::SGNode* pIcon = pItem->CreateIconSprite())
-            m_pPrizeIcon->addChild(pIcon);
+    if (pIcon != nullptr && m_pPrizeIcon != nullptr)
+        m_pPrizeIcon->addChild(pIcon);
 }
 
 void CFinishLeaguePopup::ShowOutcome(int32_t nReward)

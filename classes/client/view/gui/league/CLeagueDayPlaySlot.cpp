@@ -290,7 +290,7 @@ void CLeagueDayPlaySlot::OpenHourPopup(sg2d::SGObject*, unsigned int)
 void CLeagueDayPlaySlot::PlayNow()
 {
     // The popup hands back only to a live row; a row released meanwhile starts nothing.
-    if (!IsInitialised() || IsBusy() || !BeginChain())
+    if (!IsInitialised() || IsBusy())
         return;
     CGameCmdChangeMatchHour::TInitInfo change;
     change.mode = CGameCommand::kModeSaveNow;
@@ -301,10 +301,10 @@ void CLeagueDayPlaySlot::PlayNow()
     if (!ScreenCommands::CanIssue<CGameCmdChangeMatchHour>(change))
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::PlayNow(): the match hour cannot be changed now");
-        return EndChain(true);
+        return;
     }
-    if (!m_pending.Wait(ScreenCommands::Issue<CGameCmdChangeMatchHour>(change),
-                        [this](bool bDone, CKeloLatentResult*) { OnHourChanged(bDone); }))
+    if (BeginChain() && !m_pending.Wait(ScreenCommands::Issue<CGameCmdChangeMatchHour>(change),
+                                        [this](bool bDone, CKeloLatentResult*) { OnHourChanged(bDone); }))
         EndChain(true);
 }
 

@@ -62,23 +62,21 @@ void CLeagueIcon::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CLeagueIcon::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CLeagueIcon::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"iconStandard", Slot(m_badges[0])},
-                             {"iconBronze", Slot(m_badges[1])},
-                             {"iconSilver", Slot(m_badges[2])},
-                             {"iconGold", Slot(m_badges[3])},
-                             {"iconDiamon", Slot(m_badges[4])},
-                             {"glow", Slot(m_pGlow)},
-                             {"cineticLines", Slot(m_pLines)},
-                             {"tiempoAtras", Slot(m_pCountdown)},
-                             {"fecha", Slot(m_pDate)},
-                             {"tiempo", Slot(m_pHour)},
-                             {"fin", Slot(m_pEnd)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"iconStandard", Slot(m_badges[0])},
+                                {"iconBronze", Slot(m_badges[1])},
+                                {"iconSilver", Slot(m_badges[2])},
+                                {"iconGold", Slot(m_badges[3])},
+                                {"iconDiamon", Slot(m_badges[4])},
+                                {"glow", Slot(m_pGlow)},
+                                {"cineticLines", Slot(m_pLines)},
+                                {"tiempoAtras", Slot(m_pCountdown)},
+                                {"fecha", Slot(m_pDate)},
+                                {"tiempo", Slot(m_pHour)},
+                                {"fin", Slot(m_pEnd)}});
 }
 
 SGSprite* CLeagueIcon::GetBadge(int nType) const

@@ -1,13 +1,10 @@
 #include "classes/client/view/gui/league/CLeaguePrizesSlotA.h"
 
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
-#include "classes/common/data/CGameContentMgr.h"
-#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -44,32 +41,15 @@ bool CLeaguePrizesSlotA::Init(const CSceneLayer::TInitInfo& info)
     for (sg2d::SGNode* pNode : {m_pPrizeNode, m_pIconNode})
         if (pNode != nullptr)
             pNode->removeAllChildrenWithCleanup(true);
-    int32_t nItem = 0;
-    int32_t nAmount = 0;
-    const CItemDef* pItem = nullptr;
-    if (LeagueScreens::PrizeOf(LeagueScreens::League(), i, nItem, nAmount))
+    std::string strPrize;
+    sg2d::SGNode* pIcon = nullptr;
+    (void)LeagueScreens::PrizeLine(LeagueScreens::League(), i, "CLeaguePrizesSlotA::Init()", strPrize, pIcon);
+    WidgetBinding::SetText(m_pPrize, strPrize);
+    if (pIcon != nullptr && m_pPrizeNode != nullptr)
     {
-        pItem = CGameContentMgr::FindDef<CItemDef>(nItem);
-        if (pItem == nullptr || pItem->GetGrafic().empty())
-        {
-            g_pLogFunc("WARN", "CLeaguePrizesSlotA::Init(): prize item %d has no %s", static_cast<int>(nItem),
-                       pItem == nullptr ? "definition" : "picture");
-            pItem = nullptr;
-        }
+        pIcon->setScale(kPrizeScale);
+        m_pPrizeNode->addChild(pIcon);
     }
-    if (pItem != nullptr)
-    {
-        WidgetBinding::SetText(m_pPrize,
-                               "x" + std::to_string(nAmount) + " " + LeagueScreens::Localize(pItem->GetName().c_str()));
-        if (sg2d::SGNode* pIcon = pItem->CreateIconSprite())
-        {
-            pIcon->setScale(kPrizeScale);
-            if (m_pPrizeNode != nullptr)
-                m_pPrizeNode->addChild(pIcon);
-        }
-    }
-    else
-        WidgetBinding::SetText(m_pPrize, "");
     if (m_pFirst != nullptr)
         m_pFirst->setVisible(i == 0);
     if (m_pSecond != nullptr)

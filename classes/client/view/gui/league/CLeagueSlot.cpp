@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
-#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -97,31 +96,29 @@ void CLeagueSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CLeagueSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CLeagueSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"title", Slot(m_pTitle)},
-                             {"textoSobres", Slot(m_pCaption)},
-                             {"inscrito_node", Slot(m_pEnrolledNode)},
-                             {"playLeagueButton", Slot(m_pPlayButton)},
-                             {"jornada_lbl", Slot(m_pDayCaption)},
-                             {"jornada_num", Slot(m_pDayNumber)},
-                             {"jugado_lbl", Slot(m_pPlayed)},
-                             {"timeBackground", Slot(m_pTimeBackground)},
-                             {"shine", Slot(m_pShine)},
-                             {"tiempo", Slot(m_pHour)},
-                             {"tiempoAtras", Slot(m_pCountdown)},
-                             {"fecha", Slot(m_pDate)},
-                             {"noinscrito_node", Slot(m_pSignInNode)},
-                             {"joinLeagueButton", Slot(m_pJoinButton)},
-                             {"inscribirse_lbl", Slot(m_pSignInCaption)},
-                             {"tickets_num", Slot(m_pTickets)},
-                             {"txt01", Slot(m_pSignInText)},
-                             {"ticketIcon", Slot(m_pTicketIcon)},
-                             {"cantidad_v2", Slot(m_pAmount)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"title", Slot(m_pTitle)},
+                                {"textoSobres", Slot(m_pCaption)},
+                                {"inscrito_node", Slot(m_pEnrolledNode)},
+                                {"playLeagueButton", Slot(m_pPlayButton)},
+                                {"jornada_lbl", Slot(m_pDayCaption)},
+                                {"jornada_num", Slot(m_pDayNumber)},
+                                {"jugado_lbl", Slot(m_pPlayed)},
+                                {"timeBackground", Slot(m_pTimeBackground)},
+                                {"shine", Slot(m_pShine)},
+                                {"tiempo", Slot(m_pHour)},
+                                {"tiempoAtras", Slot(m_pCountdown)},
+                                {"fecha", Slot(m_pDate)},
+                                {"noinscrito_node", Slot(m_pSignInNode)},
+                                {"joinLeagueButton", Slot(m_pJoinButton)},
+                                {"inscribirse_lbl", Slot(m_pSignInCaption)},
+                                {"tickets_num", Slot(m_pTickets)},
+                                {"txt01", Slot(m_pSignInText)},
+                                {"ticketIcon", Slot(m_pTicketIcon)},
+                                {"cantidad_v2", Slot(m_pAmount)}});
 }
 
 void CLeagueSlot::OnAddedToList()
@@ -264,23 +261,15 @@ void CLeagueSlot::OnLeagueEntered(CKeloLatentResult* pResult)
     m_pEntry = nullptr;
     m_bBusy = false;
     MatchScreens::RemoveWaitPopup(m_pWait);
-    const bool bDone = pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE;
-    if (!bDone && !HasLeagueId())
+    // A failed entry still leads to the league screen, whose own update says what there is; the row keeps its
+    // sign-in.
+    if (pResult != nullptr && pResult->GetState() == CKeloLatentObject::STATE_DONE)
     {
-        // Nothing to show on a league screen: the row keeps its sign-in and says so.
-        g_pLogFunc("WARN", "CLeagueSlot::OnLeagueEntered(): the sign-in failed (error %d): no league",
-                   pResult != nullptr ? pResult->GetError() : -1);
-        ScreenCommands::ShowError();
-        return;
-    }
-    if (bDone)
-    {
-        m_bStartTutorial = !IsTutorialDone(kLeagueTutorial);
-        if (MobileAppTracking* pTracking = MobileAppTracking::GetInstance())
-            pTracking->TrackLeagueEntered();
-    }
-    if (!m_bEnrolledView)
         ShowEnrolledView();
+        m_bStartTutorial = !IsTutorialDone(kLeagueTutorial);
+    }
+    if (MobileAppTracking* pTracking = MobileAppTracking::GetInstance())
+        pTracking->TrackLeagueEntered();
     OpenLeagueScreen();
 }
 

@@ -38,10 +38,8 @@ void CStadiumLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CStadiumLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CStadiumLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode, {{"DefinicionCompeticion", Slot(m_pCaption)}, {"list", Slot(m_pList)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"DefinicionCompeticion", Slot(m_pCaption)}, {"list", Slot(m_pList)}});
 }

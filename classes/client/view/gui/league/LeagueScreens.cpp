@@ -5,8 +5,10 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
+#include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGameDataMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CMainData.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/GameUtils.h"
@@ -96,6 +98,26 @@ bool PrizeOf(const CLeagueData* pLeague, int nPlace, int32_t& nItem, int32_t& nA
         g_pLogFunc("WARN", "LeagueScreens::PrizeOf(): prize %d x %d is not one of the division's draw %d",
                    static_cast<int>(nItem), static_cast<int>(nAmount), nPlace);
     return false;
+}
+
+bool PrizeLine(const CLeagueData* pLeague, int nPlace, const char* szCaller, std::string& strText, sg2d::SGNode*& pIcon)
+{
+    strText.clear();
+    pIcon = nullptr;
+    int32_t nItem = 0;
+    int32_t nAmount = 0;
+    if (!PrizeOf(pLeague, nPlace, nItem, nAmount))
+        return false;
+    const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(nItem);
+    if (pItem == nullptr)
+    {
+        g_pLogFunc("WARN", "%s: prize item %d has no definition", szCaller, static_cast<int>(nItem));
+        return false;
+    }
+    strText = "x" + std::to_string(nAmount) + " " + Localize(pItem->GetName().c_str());
+    if (!pItem->GetGrafic().empty())
+        pIcon = pItem->CreateIconSprite();
+    return true;
 }
 
 std::string HourText(int32_t nTime)

@@ -50,6 +50,11 @@ int Position(const CLeagueData* pLeague, int nRow);
 // prize or a pair the division's draw for that place cannot yield (the LEAGUE record is written by other clients).
 bool PrizeOf(const CLeagueData* pLeague, int nPlace, int32_t& nItem, int32_t& nAmount);
 
+// The prize of a final place as shown: "x", the amount and the item's name, and the item's picture (null when the
+// item has none: the prize is still named). False (logged, by the caller's name) without a prize or its item.
+bool PrizeLine(const CLeagueData* pLeague, int nPlace, const char* szCaller, std::string& strText,
+               sg2d::SGNode*& pIcon);
+
 // "HH:MM" of the time of day at the device's hour offset; "--:--" for a time below 0.
 std::string HourText(int32_t nTime);
 // The localized date of the time; empty for a time below 0.

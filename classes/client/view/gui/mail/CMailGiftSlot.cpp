@@ -43,16 +43,14 @@ bool CMailGiftSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CMailGiftSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CMailGiftSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"recompensaLbl", Slot(m_pTitle)},
-                             {"icon01", Slot(m_icons[0])},
-                             {"icon02", Slot(m_icons[1])},
-                             {"icon03", Slot(m_icons[2])},
-                             {"regalo01Lbl", Slot(m_names[0])},
-                             {"regalo02Lbl", Slot(m_names[1])},
-                             {"regalo03Lbl", Slot(m_names[2])}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"recompensaLbl", Slot(m_pTitle)},
+                                {"icon01", Slot(m_icons[0])},
+                                {"icon02", Slot(m_icons[1])},
+                                {"icon03", Slot(m_icons[2])},
+                                {"regalo01Lbl", Slot(m_names[0])},
+                                {"regalo02Lbl", Slot(m_names[1])},
+                                {"regalo03Lbl", Slot(m_names[2])}});
 }

@@ -96,21 +96,17 @@ void CMailInboxLayer::onEnter()
         Refresh();
 }
 
-bool CMailInboxLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CMailInboxLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (m_pages.Bind(pName, pNode))
-        return true;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGButtonVaciar", Slot(m_pClean)},
-                             {"SGButtonEditar", Slot(m_pEdit)},
-                             {"SGButtonNuevo", Slot(m_pNew)},
-                             {"SGLabelNumMails", Slot(m_pUnread)},
-                             {"SGLabelCheckboxTodos", Slot(m_pSelectAll)},
-                             {"SGSpriteBox", Slot(m_pBox)},
-                             {"SGSpriteCheckbox", Slot(m_pTick)},
-                             {"containerList", Slot(m_pList)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_pages.Bind(pName, pNode) || WidgetBinding::Bind(pName, pNode,
+                                                             {{"SGButtonVaciar", Slot(m_pClean)},
+                                                              {"SGButtonEditar", Slot(m_pEdit)},
+                                                              {"SGButtonNuevo", Slot(m_pNew)},
+                                                              {"SGLabelNumMails", Slot(m_pUnread)},
+                                                              {"SGLabelCheckboxTodos", Slot(m_pSelectAll)},
+                                                              {"SGSpriteBox", Slot(m_pBox)},
+                                                              {"SGSpriteCheckbox", Slot(m_pTick)},
+                                                              {"containerList", Slot(m_pList)}});
 }
 
 sg2d::extension::SEL_SGControlHandler CMailInboxLayer::onResolveSGBSGControlSelector(SGObject*, SGString* pName)

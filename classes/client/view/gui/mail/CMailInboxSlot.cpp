@@ -57,23 +57,21 @@ void CMailInboxSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CMailInboxSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CMailInboxSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelAsunto", Slot(m_pSubject)},
-                             {"SGLabelDe", Slot(m_pSender)},
-                             {"SGLabelFecha", Slot(m_pDate)},
-                             {"SGSpriteMailOpen", Slot(m_pMailOpen)},
-                             {"SGSpriteMailClose", Slot(m_pMailClose)},
-                             {"spriteArrow", Slot(m_pArrow)},
-                             {"SGSpriteCheckbox", Slot(m_pTick)},
-                             {"regalo", Slot(m_pGift)},
-                             {"regaloOpen", Slot(m_pGiftOpen)},
-                             {"TBX", Slot(m_pEnvelope)},
-                             {"TBXOpen", Slot(m_pEnvelopeOpen)},
-                             {"checkboxNode", Slot(m_pCheckbox)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGLabelAsunto", Slot(m_pSubject)},
+                                {"SGLabelDe", Slot(m_pSender)},
+                                {"SGLabelFecha", Slot(m_pDate)},
+                                {"SGSpriteMailOpen", Slot(m_pMailOpen)},
+                                {"SGSpriteMailClose", Slot(m_pMailClose)},
+                                {"spriteArrow", Slot(m_pArrow)},
+                                {"SGSpriteCheckbox", Slot(m_pTick)},
+                                {"regalo", Slot(m_pGift)},
+                                {"regaloOpen", Slot(m_pGiftOpen)},
+                                {"TBX", Slot(m_pEnvelope)},
+                                {"TBXOpen", Slot(m_pEnvelopeOpen)},
+                                {"checkboxNode", Slot(m_pCheckbox)}});
 }
 
 void CMailInboxSlot::OnTapped()

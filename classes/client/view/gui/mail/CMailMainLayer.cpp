@@ -64,14 +64,12 @@ void CMailMainLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CMailMainLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CMailMainLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"cabeceraTabs", Slot(m_pTabHeader)},
-                             {"tabsContainer", Slot(m_pTabs)},
-                             {"cabeceraBack", Slot(m_pBackHeader)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"cabeceraTabs", Slot(m_pTabHeader)},
+                                {"tabsContainer", Slot(m_pTabs)},
+                                {"cabeceraBack", Slot(m_pBackHeader)}});
 }
 
 THeaderConfig CMailMainLayer::GetHeaderConfig()

@@ -116,17 +116,15 @@ CSceneLayer::TLayerInfo CMailNewPopup::GetLayerInfo()
     return layer;
 }
 
-bool CMailNewPopup::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CMailNewPopup::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGLabelA", Slot(m_pRecipientCaption)},
-                             {"SGBFileTextimputA", Slot(m_pRecipient)},
-                             {"SGLabelAsunto", Slot(m_pSubjectCaption)},
-                             {"SGBFileTextimputAsunto", Slot(m_pSubject)},
-                             {"SGBFileTextimputContenido", Slot(m_pText)},
-                             {"enviarBtn2", Slot(m_pSend)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGLabelA", Slot(m_pRecipientCaption)},
+                                {"SGBFileTextimputA", Slot(m_pRecipient)},
+                                {"SGLabelAsunto", Slot(m_pSubjectCaption)},
+                                {"SGBFileTextimputAsunto", Slot(m_pSubject)},
+                                {"SGBFileTextimputContenido", Slot(m_pText)},
+                                {"enviarBtn2", Slot(m_pSend)}});
 }
 
 THeaderConfig CMailNewPopup::GetHeaderConfig()

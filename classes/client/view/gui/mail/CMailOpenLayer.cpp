@@ -89,27 +89,25 @@ void CMailOpenLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CMailOpenLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CMailOpenLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGButtonBorrar", Slot(m_pDelete)},
-                             {"SGButtonReenviar", Slot(m_pClaim)},
-                             {"SGButtonResponder", Slot(m_pReply)},
-                             {"m_backBtn", Slot(m_pBack)},
-                             {"SGControlButtonUp", Slot(m_pUp)},
-                             {"SGControlButtonDown", Slot(m_pDown)},
-                             {"SGNodeVlistContenido", Slot(m_pContent)},
-                             {"SGLabelEnviadoPor", Slot(m_pSender)},
-                             {"SGLabelDe", Slot(m_pFromCaption)},
-                             {"SGLabelAsunto", Slot(m_pSubject)},
-                             {"SGLabelFecha", Slot(m_pDate)},
-                             {"SGSpriteUpPressed", Slot(m_pUpGrey)},
-                             {"SGSpriteDownPressed", Slot(m_pDownGrey)},
-                             {"regalo", Slot(m_pGift)},
-                             {"regaloOpen", Slot(m_pGiftOpen)},
-                             {"TBXOpen", Slot(m_pEnvelopeOpen)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGButtonBorrar", Slot(m_pDelete)},
+                                {"SGButtonReenviar", Slot(m_pClaim)},
+                                {"SGButtonResponder", Slot(m_pReply)},
+                                {"m_backBtn", Slot(m_pBack)},
+                                {"SGControlButtonUp", Slot(m_pUp)},
+                                {"SGControlButtonDown", Slot(m_pDown)},
+                                {"SGNodeVlistContenido", Slot(m_pContent)},
+                                {"SGLabelEnviadoPor", Slot(m_pSender)},
+                                {"SGLabelDe", Slot(m_pFromCaption)},
+                                {"SGLabelAsunto", Slot(m_pSubject)},
+                                {"SGLabelFecha", Slot(m_pDate)},
+                                {"SGSpriteUpPressed", Slot(m_pUpGrey)},
+                                {"SGSpriteDownPressed", Slot(m_pDownGrey)},
+                                {"regalo", Slot(m_pGift)},
+                                {"regaloOpen", Slot(m_pGiftOpen)},
+                                {"TBXOpen", Slot(m_pEnvelopeOpen)}});
 }
 
 sg2d::extension::SEL_SGControlHandler CMailOpenLayer::onResolveSGBSGControlSelector(SGObject*, SGString* pName)

@@ -190,18 +190,16 @@ void CCardClashBoard::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CCardClashBoard::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CCardClashBoard::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"container1", Slot(m_containers[0])},
-                             {"container2", Slot(m_containers[1])},
-                             {"container3", Slot(m_containers[2])},
-                             {"halo1", Slot(m_halos[0])},
-                             {"halo2", Slot(m_halos[1])},
-                             {"halo3", Slot(m_halos[2])},
-                             {"score", Slot(m_pScore)},
-                             {"playerBase", Slot(m_pPlayerBase)},
-                             {"oponentBase", Slot(m_pOponentBase)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"container1", Slot(m_containers[0])},
+                                {"container2", Slot(m_containers[1])},
+                                {"container3", Slot(m_containers[2])},
+                                {"halo1", Slot(m_halos[0])},
+                                {"halo2", Slot(m_halos[1])},
+                                {"halo3", Slot(m_halos[2])},
+                                {"score", Slot(m_pScore)},
+                                {"playerBase", Slot(m_pPlayerBase)},
+                                {"oponentBase", Slot(m_pOponentBase)}});
 }

@@ -5,6 +5,8 @@
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CCustomParticleSystem.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
@@ -180,6 +182,9 @@ void CCardClashComp::ReleaseParts()
 
 void CCardClashComp::onEnter()
 {
+    // Staged under a bar after its screen was pushed, the clash takes that screen's touch band, as its parts do.
+    if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
+        GameUtils::SetTouchPriority(this, pScene->GetScreenPriorityCounter());
     CBaseSGBSlot::onEnter();
 }
 

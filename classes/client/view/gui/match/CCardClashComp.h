@@ -65,6 +65,8 @@ public:
     bool IsLocalCardMissing() const { return m_bLocalCardMissing; }
     bool IsLocalWon() const { return m_bLocalWon; }
     bool IsFinished() const { return m_bFinished; }
+    // The clash is a step of the match's lessons: its comparisons wait for theirs and the picker for its own.
+    bool IsTutorial() const { return m_bTutorial; }
     bool IsPicking() const { return m_pPicker != nullptr; }
     int GetStep() const { return m_nStep; }
     int GetTutorialAction() const { return m_nTutorialAction; }

@@ -140,13 +140,11 @@ void CCardSkillIcon::Reveal(int nSkill, bool bWon)
         PlayTimeline("animWin");
 }
 
-bool CCardSkillIcon::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CCardSkillIcon::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"icon_defensa", Slot(m_pDefence)},
-                             {"icon_jugada", Slot(m_pPlay)},
-                             {"icon_ataque", Slot(m_pAttack)},
-                             {"icon_incognita", Slot(m_pHidden)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"icon_defensa", Slot(m_pDefence)},
+                                {"icon_jugada", Slot(m_pPlay)},
+                                {"icon_ataque", Slot(m_pAttack)},
+                                {"icon_incognita", Slot(m_pHidden)}});
 }

@@ -1268,7 +1268,7 @@ void CMatchMainLayer::ShowNextPowerMoveClash(CMatchEvent* pEvent)
         scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::OnPowerMoveClashDone), 0.0f);
         return;
     }
-    m_clash.Restage(pEvent, m_nNextTutorialStep == kStepPowerMoveIntro);
+    m_clash.Restage(pEvent, m_nTutorialStep == kStepPowerMoveIntro);
     m_clash.FollowEnd(TDelegate<CCardClashComp*>(this, &CMatchMainLayer::OnPowerMoveClashResolved));
 }
 

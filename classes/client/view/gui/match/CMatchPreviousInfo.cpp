@@ -184,7 +184,7 @@ CPlayerSlotR* CMatchPreviousInfo::GetRivalSlot(int nKey) const
     return it != m_rivalSlots.end() ? it->second : nullptr;
 }
 
-bool CMatchPreviousInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CMatchPreviousInfo::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (WidgetBinding::Bind(pName, pNode,
@@ -217,7 +217,7 @@ bool CMatchPreviousInfo::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d
         m_rivalSlots[nKey] = dynamic_cast<CPlayerSlotR*>(pNode);
         return true;
     }
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 sg2d::extension::SEL_SGControlHandler CMatchPreviousInfo::onResolveSGBSGControlSelector(sg2d::SGObject*,

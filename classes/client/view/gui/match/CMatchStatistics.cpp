@@ -295,11 +295,9 @@ CShadowLabel* CMatchStatistics::Label(const char* szName) const
     return dynamic_cast<CShadowLabel*>(Member(szName));
 }
 
-bool CMatchStatistics::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CMatchStatistics::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (Members().Bind(*this, pName, pNode))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return Members().Bind(*this, pName, pNode);
 }
 
 void CMatchStatistics::update(float)

@@ -40,20 +40,18 @@ THeaderConfig CMatchTeamLayer::GetHeaderConfig()
     return MatchScreens::HiddenHeader();
 }
 
-bool CMatchTeamLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CMatchTeamLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"fieldScroll", Slot(m_pFieldScroll)},
-                             {"title_lbl", Slot(m_pTitle)},
-                             {"strategy_lbl", Slot(m_pStrategy)},
-                             {"changeBtn", Slot(m_pChangeBtn)},
-                             {"graphBar", Slot(m_pGraph)},
-                             {"playerOut", Slot(m_pPlayerOut)},
-                             {"playerIn", Slot(m_pPlayerIn)},
-                             {"changesCounter", Slot(m_pCounter)},
-                             {"headerBack", Slot(m_pHeader)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"fieldScroll", Slot(m_pFieldScroll)},
+                                {"title_lbl", Slot(m_pTitle)},
+                                {"strategy_lbl", Slot(m_pStrategy)},
+                                {"changeBtn", Slot(m_pChangeBtn)},
+                                {"graphBar", Slot(m_pGraph)},
+                                {"playerOut", Slot(m_pPlayerOut)},
+                                {"playerIn", Slot(m_pPlayerIn)},
+                                {"changesCounter", Slot(m_pCounter)},
+                                {"headerBack", Slot(m_pHeader)}});
 }
 
 CMatchTeam* CMatchTeamLayer::Squad() const

@@ -254,13 +254,14 @@ void CPlayerCardsPopup::Populate()
     const CMatchEventDef* pDef = ClashDefinition();
     const bool bLocalActs =
         m_pEvent != nullptr && m_pEvent->GetAttacker() != nullptr && m_pEvent->GetAttacker()->IsHome();
+    // The first two rules show their skills; the third place always holds the hidden skill.
     if (pDef != nullptr)
     {
-        // One icon per rule the definition holds; a third rule stays a question mark.
         const std::vector<int32_t>& codes = (bLocalActs ? pDef->GetRulesA() : pDef->GetRulesB()).codes;
-        for (size_t i = 0; i < codes.size() && i < 3; ++i)
-            (void)CCardSkillIcon::AddTo(m_containers[i], i < kSkillIcons ? codes[i] : CCardSkillIcon::kHidden);
+        for (size_t i = 0; i < codes.size() && i < kSkillIcons; ++i)
+            (void)CCardSkillIcon::AddTo(m_containers[i], codes[i]);
     }
+    (void)CCardSkillIcon::AddTo(m_containers[kSkillIcons], CCardSkillIcon::kHidden);
     if (m_pCardFlow != nullptr)
     {
         CCardFlow::TCardFlowInitInfo flow;

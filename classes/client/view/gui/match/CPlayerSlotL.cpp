@@ -55,16 +55,14 @@ sg2d::SGSprite* CPlayerSlotL::GetBadge(int nCategory) const
     return nCategory >= 0 && nCategory < kCategories ? m_badges[static_cast<size_t>(nCategory)] : nullptr;
 }
 
-bool CPlayerSlotL::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CPlayerSlotL::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"estandar", Slot(m_badges[0])},
-                             {"bronce", Slot(m_badges[1])},
-                             {"plata", Slot(m_badges[2])},
-                             {"oro", Slot(m_badges[3])},
-                             {"diamante", Slot(m_badges[4])},
-                             {"nombre_lbl", Slot(m_pName)},
-                             {"datos_lbl", Slot(m_pData)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"estandar", Slot(m_badges[0])},
+                                {"bronce", Slot(m_badges[1])},
+                                {"plata", Slot(m_badges[2])},
+                                {"oro", Slot(m_badges[3])},
+                                {"diamante", Slot(m_badges[4])},
+                                {"nombre_lbl", Slot(m_pName)},
+                                {"datos_lbl", Slot(m_pData)}});
 }

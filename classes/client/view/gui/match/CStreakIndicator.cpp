@@ -112,7 +112,7 @@ bool CStreakIndicator::BindSlot(sg2d::SGString* pName, sg2d::SGNode* pNode)
     return false;
 }
 
-bool CStreakIndicator::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CStreakIndicator::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,
                             {{"equipo01", Slot(m_pTitle1)},
@@ -123,5 +123,5 @@ bool CStreakIndicator::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::
         return true;
     if (BindSlot(pName, pNode))
         return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }

@@ -28,7 +28,7 @@ CTeamPlayerIcon* CTeamPlayerIcon::GetOrCreate(CGameViewDirector* pDirector, sg2d
 bool CTeamPlayerIcon::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (pTarget != this || pName == nullptr)
-        return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+        return false;
     const char* szName = pName->getCString();
     for (auto [szMember, ppNode] : {std::pair{"playerImage", &m_pPlayerImage},
                                     {"shirtContainer", &m_pShirtContainer},
@@ -39,7 +39,7 @@ bool CTeamPlayerIcon::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::S
             *ppNode = pNode;
             return true;
         }
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 bool CTeamPlayerIcon::Init(const CSceneLayer::TInitInfo& info)

@@ -105,6 +105,11 @@ void CFindingPlayers::Release()
         m_accelerators.Cancel();
         if (m_pReqList != nullptr)
             m_pReqList->Release();
+        for (CPBSearchingArrows* pRow : m_rows)
+            if (pRow != nullptr)
+                pRow->Release();
+        if (m_pAccelBtn != nullptr)
+            m_pAccelBtn->Release();
         m_ticking.Set(false);
         m_pTask = nullptr;
         m_info = TFPInitInfo();
@@ -133,7 +138,7 @@ void CFindingPlayers::Tick()
     RefreshAll();
 }
 
-bool CFindingPlayers::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CFindingPlayers::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,
                             {{"buscandoTxt", Slot(m_pSearching)},
@@ -145,7 +150,11 @@ bool CFindingPlayers::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pNa
                              {"SGBFileFlechas3", Slot(m_rows[2])},
                              {"SGBFileFlechas4", Slot(m_rows[3])}}))
         return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    // The progress bar's parts are the layout's alone: claimed, and left as the layout sets them.
+    for (const char* szName : {"progressBarBG", "check0", "check1", "check2", "check3", "check4", "graficoAvion"})
+        if (WidgetBinding::Is(pName, szName))
+            return true;
+    return false;
 }
 
 void CFindingPlayers::RefreshAll(CTaskData*)

@@ -52,6 +52,7 @@ public:
     bool IsAccelerating() const { return m_accelerators.IsWaiting(); }
     CShadowLabel* GetStatusLabel() const { return m_pStatus; }
     CPBSearchingArrows* GetRow(int n) const { return m_rows.at(static_cast<size_t>(n)); }
+    CCustomButton* GetAccelerateButton() const { return m_pAccelBtn; }
     CRequisitesList* GetRequirements() const { return m_pReqList; }
 
 private:

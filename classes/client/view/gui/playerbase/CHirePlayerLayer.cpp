@@ -126,9 +126,13 @@ void CHirePlayerLayer::Release()
         unscheduleAllSelectors();
         // A hire still running when the page goes keeps running in the academy; the screen lets input go.
         Unblock();
+        // The carousel lets go of its slots before the cards they show are deleted.
         if (m_pCardFlow != nullptr)
             m_pCardFlow->Release();
         ClearCards();
+        for (CCustomButton* pButton : {m_pHireBtn, m_pSearchAgainBtn, m_pBuyBtn})
+            if (pButton != nullptr)
+                pButton->Release();
         m_info = TSCLInitInfo();
     }
     CBaseSGBLayer::Release();
@@ -167,19 +171,17 @@ void CHirePlayerLayer::setVisible(bool bVisible)
     CBaseSGBLayer::setVisible(bVisible);
 }
 
-bool CHirePlayerLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CHirePlayerLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"cardFlow", Slot(m_pCardFlow)},
-                             {"reqListNode", Slot(m_pReqListNode)},
-                             {"btn_hire", Slot(m_pHireBtn)},
-                             {"upgradeNowBtn", Slot(m_pBuyBtn)},
-                             {"lbl_premiumBtn_v2", Slot(m_pBuyLabel)},
-                             {"precioMejoraTxt_v2", Slot(m_pPrice)},
-                             {"btn_cancelar", Slot(m_pSearchAgainBtn)},
-                             {"text", Slot(m_pText)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"cardFlow", Slot(m_pCardFlow)},
+                                {"reqListNode", Slot(m_pReqListNode)},
+                                {"btn_hire", Slot(m_pHireBtn)},
+                                {"upgradeNowBtn", Slot(m_pBuyBtn)},
+                                {"lbl_premiumBtn_v2", Slot(m_pBuyLabel)},
+                                {"precioMejoraTxt_v2", Slot(m_pPrice)},
+                                {"btn_cancelar", Slot(m_pSearchAgainBtn)},
+                                {"text", Slot(m_pText)}});
 }
 
 CRequisitesList* CHirePlayerLayer::GetRequirementsOf(CCard* pCard) const

@@ -24,17 +24,15 @@ bool CPlayerBaseCard::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-bool CPlayerBaseCard::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CPlayerBaseCard::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGSpriteStandar", Slot(m_faces[0])},
-                             {"SGSpriteBronce", Slot(m_faces[1])},
-                             {"SGSpritePlata", Slot(m_faces[2])},
-                             {"SGSpriteOro", Slot(m_faces[3])},
-                             {"SGSpriteDiamante", Slot(m_faces[4])},
-                             {"SGScale9Verde", Slot(m_pFrame)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGSpriteStandar", Slot(m_faces[0])},
+                                {"SGSpriteBronce", Slot(m_faces[1])},
+                                {"SGSpritePlata", Slot(m_faces[2])},
+                                {"SGSpriteOro", Slot(m_faces[3])},
+                                {"SGSpriteDiamante", Slot(m_faces[4])},
+                                {"SGScale9Verde", Slot(m_pFrame)}});
 }
 
 bool CPlayerBaseCard::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent*)

@@ -108,6 +108,16 @@ void CSelectCategoryLayer::Release()
         RemoveWaitPopup();
         if (m_pReqList != nullptr)
             m_pReqList->Release();
+        for (CCustomButton* pButton : {m_pSearchBtn, m_pSearchNowBtn})
+            if (pButton != nullptr)
+                pButton->Release();
+        for (size_t i = 0; i < kCategories; ++i)
+        {
+            if (m_buttons[i] != nullptr)
+                m_buttons[i]->Release();
+            if (m_cards[i] != nullptr)
+                m_cards[i]->Release();
+        }
         m_pCardOut = nullptr;
         m_pSearchTask = nullptr;
         m_info = TSCTLInitInfo();
@@ -137,37 +147,35 @@ void CSelectCategoryLayer::setVisible(bool bVisible)
     CBaseSGBLayer::setVisible(bVisible);
 }
 
-bool CSelectCategoryLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CSelectCategoryLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"estandar_txt_v2", Slot(m_labels[0])},
-                             {"bronce_txt_v2", Slot(m_labels[1])},
-                             {"plata_txt_v2", Slot(m_labels[2])},
-                             {"oro_txt_v2", Slot(m_labels[3])},
-                             {"diamante_txt_v2", Slot(m_labels[4])},
-                             {"simpleBtn", Slot(m_buttons[0])},
-                             {"bronzeBtn", Slot(m_buttons[1])},
-                             {"silverBtn", Slot(m_buttons[2])},
-                             {"goldBtn", Slot(m_buttons[3])},
-                             {"diamondBtn", Slot(m_buttons[4])},
-                             {"arrow_estandar", Slot(m_arrows[0])},
-                             {"arrow_bronce", Slot(m_arrows[1])},
-                             {"arrow_plata", Slot(m_arrows[2])},
-                             {"arrow_oro", Slot(m_arrows[3])},
-                             {"arrow_diamante", Slot(m_arrows[4])},
-                             {"SGBFileCartaEstandar", Slot(m_cards[0])},
-                             {"SGBFileCartaBronce", Slot(m_cards[1])},
-                             {"SGBFileCartaPlata", Slot(m_cards[2])},
-                             {"SGBFileCartaOro", Slot(m_cards[3])},
-                             {"SGBFileCartaDiamante", Slot(m_cards[4])},
-                             {"promoteBtn", Slot(m_pSearchBtn)},
-                             {"btn_mejoraInmediata", Slot(m_pSearchNowBtn)},
-                             {"lbl_premiumBtn_v2", Slot(m_pPremiumLabel)},
-                             {"precioMejoraTxt_v2", Slot(m_pPrice)},
-                             {"requisiteList", Slot(m_pReqList)},
-                             {"cat_subtitle_v2", Slot(m_pSubtitle)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"estandar_txt_v2", Slot(m_labels[0])},
+                                {"bronce_txt_v2", Slot(m_labels[1])},
+                                {"plata_txt_v2", Slot(m_labels[2])},
+                                {"oro_txt_v2", Slot(m_labels[3])},
+                                {"diamante_txt_v2", Slot(m_labels[4])},
+                                {"simpleBtn", Slot(m_buttons[0])},
+                                {"bronzeBtn", Slot(m_buttons[1])},
+                                {"silverBtn", Slot(m_buttons[2])},
+                                {"goldBtn", Slot(m_buttons[3])},
+                                {"diamondBtn", Slot(m_buttons[4])},
+                                {"arrow_estandar", Slot(m_arrows[0])},
+                                {"arrow_bronce", Slot(m_arrows[1])},
+                                {"arrow_plata", Slot(m_arrows[2])},
+                                {"arrow_oro", Slot(m_arrows[3])},
+                                {"arrow_diamante", Slot(m_arrows[4])},
+                                {"SGBFileCartaEstandar", Slot(m_cards[0])},
+                                {"SGBFileCartaBronce", Slot(m_cards[1])},
+                                {"SGBFileCartaPlata", Slot(m_cards[2])},
+                                {"SGBFileCartaOro", Slot(m_cards[3])},
+                                {"SGBFileCartaDiamante", Slot(m_cards[4])},
+                                {"promoteBtn", Slot(m_pSearchBtn)},
+                                {"btn_mejoraInmediata", Slot(m_pSearchNowBtn)},
+                                {"lbl_premiumBtn_v2", Slot(m_pPremiumLabel)},
+                                {"precioMejoraTxt_v2", Slot(m_pPrice)},
+                                {"requisiteList", Slot(m_pReqList)},
+                                {"cat_subtitle_v2", Slot(m_pSubtitle)}});
 }
 
 void CSelectCategoryLayer::SelectCategory(int nCategory)

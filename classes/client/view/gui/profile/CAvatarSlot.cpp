@@ -10,12 +10,10 @@ bool CAvatarSlot::Init(const CSceneLayer::TInitInfo& info)
     return bDone;
 }
 
-bool CAvatarSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CAvatarSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"avatarPhoto", WidgetBinding::Slot(m_pAvatarPhoto)},
-                             {"levelLabel", WidgetBinding::Slot(m_pLevelLabel)},
-                             {"levelNumber", WidgetBinding::Slot(m_pLevelNumber)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"avatarPhoto", WidgetBinding::Slot(m_pAvatarPhoto)},
+                                {"levelLabel", WidgetBinding::Slot(m_pLevelLabel)},
+                                {"levelNumber", WidgetBinding::Slot(m_pLevelNumber)}});
 }

@@ -97,16 +97,14 @@ CSceneLayer::TLayerInfo CChangeNamePopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-bool CChangeNamePopup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CChangeNamePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"title_v2", Slot(m_pTitle)},
-                             {"remainCharsLbl", Slot(m_pRemainLabel)},
-                             {"cancelButton", Slot(m_pCancelBtn)},
-                             {"cityName", Slot(m_pNameInput)},
-                             {"itembtn", Slot(m_pApplyBtn)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"title_v2", Slot(m_pTitle)},
+                                {"remainCharsLbl", Slot(m_pRemainLabel)},
+                                {"cancelButton", Slot(m_pCancelBtn)},
+                                {"cityName", Slot(m_pNameInput)},
+                                {"itembtn", Slot(m_pApplyBtn)}});
 }
 
 void CChangeNamePopup::OnCancel(sg2d::SGObject*, unsigned int)

@@ -85,7 +85,7 @@ THeaderConfig CProfileColorMatrix::GetHeaderConfig()
     return ProfileScreens::HeaderConfig("");
 }
 
-bool CProfileColorMatrix::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileColorMatrix::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode,
                             {{"inputLayer", WidgetBinding::Slot(m_pInputLayer)},
@@ -97,7 +97,7 @@ bool CProfileColorMatrix::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2
             m_apElements[i] = dynamic_cast<CProfileColorMatrixElement*>(pNode);
             return true;
         }
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 CProfileColorMatrixElement* CProfileColorMatrix::GetCell(int nIndex) const

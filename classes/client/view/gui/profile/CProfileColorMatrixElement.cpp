@@ -34,14 +34,11 @@ bool CProfileColorMatrixElement::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CProfileColorMatrixElement::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                           sg2d::SGNode* pNode)
+bool CProfileColorMatrixElement::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(
-            pName, pNode,
-            {{"baseColor", Slot(m_pColorSprite)}, {"candadoIcon", Slot(m_pLockIcon)}, {"frameBtn", Slot(m_pFrameBtn)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"baseColor", Slot(m_pColorSprite)}, {"candadoIcon", Slot(m_pLockIcon)}, {"frameBtn", Slot(m_pFrameBtn)}});
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileColorMatrixElement::onResolveSGBSGControlSelector(sg2d::SGObject*,

@@ -56,12 +56,10 @@ void CProfileColorPicker::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CProfileColorPicker::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileColorPicker::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"base", Slot(m_pBase)}, {"frameBtn", Slot(m_pFrameBtn)}, {"arrow", Slot(m_pArrow)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"base", Slot(m_pBase)}, {"frameBtn", Slot(m_pFrameBtn)}, {"arrow", Slot(m_pArrow)}});
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileColorPicker::onResolveSGBSGControlSelector(sg2d::SGObject*,

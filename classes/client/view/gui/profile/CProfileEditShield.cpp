@@ -95,7 +95,7 @@ THeaderConfig CProfileEditShield::GetHeaderConfig()
     return ProfileScreens::HeaderConfig(ProfileScreens::Localize("##IDS_PERS_SIGIL_NAME##"));
 }
 
-bool CProfileEditShield::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileEditShield::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"iconShield", Slot(m_pIconShield)}, {"btn_random", Slot(m_pRandomBtn)}}))
         return true;
@@ -110,7 +110,7 @@ bool CProfileEditShield::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d
             m_buttons[i] = dynamic_cast<CProfileShieldItemButton*>(pNode);
             return true;
         }
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 void CProfileEditShield::SetLayers(const std::vector<TProfileItem>& layers)

@@ -253,8 +253,7 @@ THeaderConfig CProfileEditShieldItem::GetHeaderConfig()
     return ProfileScreens::HeaderConfig(ProfileScreens::Localize("##IDS_PERS_SIGIL_NAME##"));
 }
 
-bool CProfileEditShieldItem::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                       sg2d::SGNode* pNode)
+bool CProfileEditShieldItem::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Is(pName, "listShield"))
         return WidgetBinding::Bind(pName, pNode, {{"listShield", Slot(m_pList)}});
@@ -265,7 +264,7 @@ bool CProfileEditShieldItem::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, 
                                                                 {"centerShield", Slot(m_pCenter)},
                                                                 {"headerBack", Slot(m_pHeaderBack)}}))
         return true;
-    return CProfileEditableElement::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 void CProfileEditShieldItem::SetLabelEnabled(CShadowLabel* pLabel, bool bEnabled)

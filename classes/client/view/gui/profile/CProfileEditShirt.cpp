@@ -95,7 +95,7 @@ THeaderConfig CProfileEditShirt::GetHeaderConfig()
     return ProfileScreens::HeaderConfig(ProfileScreens::Localize("##IDS_PERS_SHIRT_NAME##"));
 }
 
-bool CProfileEditShirt::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileEditShirt::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (BindElementMember(pName, pNode) || WidgetBinding::Bind(pName, pNode,
                                                                {{"btn_random", Slot(m_pRandomBtn)},
@@ -105,7 +105,7 @@ bool CProfileEditShirt::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d:
                                                                 {"camisetaMotivo", Slot(m_pPatternNode)},
                                                                 {"centerEquip", Slot(m_pCenterNode)}}))
         return true;
-    return CProfileEditableElement::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 void CProfileEditShirt::ApplyShirt(const TProfileItem& kit)

@@ -64,11 +64,9 @@ sg2d::extension::SEL_SGControlHandler CProfileInfoLayer::onResolveSGBSGControlSe
     return nullptr;
 }
 
-bool CProfileInfoLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileInfoLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(
-            pName, pNode,
-            {{"list", Slot(m_pList)}, {"btn_potenciadores", Slot(m_pBoost)}, {"btn_estadisticas", Slot(m_pStats)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"list", Slot(m_pList)}, {"btn_potenciadores", Slot(m_pBoost)}, {"btn_estadisticas", Slot(m_pStats)}});
 }

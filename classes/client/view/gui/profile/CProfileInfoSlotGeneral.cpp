@@ -73,8 +73,7 @@ CShadowLabel* CProfileInfoSlotGeneral::GetLabel(const std::string& strName) cons
     return ProfileScreens::FindLabel(m_labels, strName);
 }
 
-bool CProfileInfoSlotGeneral::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                        sg2d::SGNode* pNode)
+bool CProfileInfoSlotGeneral::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"XPInfoBar", WidgetBinding::Slot(m_pBar)}}))
         return true;
@@ -84,5 +83,5 @@ bool CProfileInfoSlotGeneral::onAssignSGBMemberVariable(sg2d::SGObject* pTarget,
                                    "recuperacionNum"},
                                   pName, pNode))
         return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }

@@ -42,14 +42,11 @@ bool CProfileInfoSlotGeneralBar::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CProfileInfoSlotGeneralBar::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                           sg2d::SGNode* pNode)
+bool CProfileInfoSlotGeneralBar::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"trozoInicial", Slot(m_pStart)},
-                             {"trozoFinal", Slot(m_pEnd)},
-                             {"barGreen", Slot(m_pFill)},
-                             {"info_lbl", Slot(m_pLabel)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"trozoInicial", Slot(m_pStart)},
+                                {"trozoFinal", Slot(m_pEnd)},
+                                {"barGreen", Slot(m_pFill)},
+                                {"info_lbl", Slot(m_pLabel)}});
 }

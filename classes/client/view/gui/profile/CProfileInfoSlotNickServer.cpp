@@ -52,12 +52,11 @@ CShadowLabel* CProfileInfoSlotNickServer::GetLabel(const std::string& strName) c
     return ProfileScreens::FindLabel(m_labels, strName);
 }
 
-bool CProfileInfoSlotNickServer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                           sg2d::SGNode* pNode)
+bool CProfileInfoSlotNickServer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (WidgetBinding::Bind(pName, pNode, {{"buttonCambiar", WidgetBinding::Slot(m_pAccount)}}))
         return true;
     if (ProfileScreens::BindLabel(m_labels, {"cuenta", "NickTitulo", "Nick", "serverTitulo", "server"}, pName, pNode))
         return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }

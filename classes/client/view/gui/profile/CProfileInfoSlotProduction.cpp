@@ -96,13 +96,12 @@ CShadowLabel* CProfileInfoSlotProduction::GetLabel(const std::string& strName) c
     return ProfileScreens::FindLabel(m_labels, strName);
 }
 
-bool CProfileInfoSlotProduction::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                           sg2d::SGNode* pNode)
+bool CProfileInfoSlotProduction::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (ProfileScreens::BindLabel(m_labels,
                                   {"Produccion", "PTiendas", "PTiendasNum", "PTiendasporcentajeNum", "PSocios",
                                    "PSociosNum", "PSociosporcentajeNum"},
                                   pName, pNode))
         return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }

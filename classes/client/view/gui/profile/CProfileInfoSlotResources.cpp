@@ -47,13 +47,12 @@ CShadowLabel* CProfileInfoSlotResources::GetLabel(const std::string& strName) co
     return ProfileScreens::FindLabel(m_labels, strName);
 }
 
-bool CProfileInfoSlotResources::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                          sg2d::SGNode* pNode)
+bool CProfileInfoSlotResources::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     if (ProfileScreens::BindLabel(m_labels,
                                   {"Recursos", "PuntosPrestigio", "Monedas", "Tickets", "SociosFans",
                                    "PuntosPrestigioNum", "MonedasNum", "TicketsNum", "NCartasNum"},
                                   pName, pNode))
         return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }

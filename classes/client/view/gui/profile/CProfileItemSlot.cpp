@@ -100,14 +100,12 @@ void CProfileItemSlot::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CProfileItemSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileItemSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"frameBtn", Slot(m_pFrameBtn)},
-                             {"frameSelected", Slot(m_pFrameSelected)},
-                             {"iconLoader", Slot(m_pIconLoader)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"frameBtn", Slot(m_pFrameBtn)},
+                                {"frameSelected", Slot(m_pFrameSelected)},
+                                {"iconLoader", Slot(m_pIconLoader)}});
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileItemSlot::onResolveSGBSGControlSelector(sg2d::SGObject*,

@@ -101,9 +101,9 @@ THeaderConfig CProfileKitLayer::GetHeaderConfig()
     return config;
 }
 
-bool CProfileKitLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileKitLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return m_tabs.Bind(pName, pNode) || CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_tabs.Bind(pName, pNode);
 }
 
 CHeaderCompBackTabs* CProfileKitLayer::GetHeader() const

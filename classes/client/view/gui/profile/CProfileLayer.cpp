@@ -103,32 +103,30 @@ void CProfileLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CProfileLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"nombreEquipo", Slot(m_pName)},
-                             {"nombreEquipo_lbl", Slot(m_pNameCaption)},
-                             {"escudo", Slot(m_pShieldCaption)},
-                             {"equipacion", Slot(m_pShirtCaption)},
-                             {"trofeos", Slot(m_pTrophyCaption)},
-                             {"titleequipacion", Slot(m_pTitle)},
-                             {"price", Slot(m_pPrice)},
-                             {"main_lbl", Slot(m_pApplyLabel)},
-                             {"quantity", Slot(m_pQuantity)},
-                             {"btn_cnombre", Slot(m_pNameBtn)},
-                             {"escudoBtn", Slot(m_pShieldBtn)},
-                             {"camisetaBtn", Slot(m_pShirtBtn)},
-                             {"button", Slot(m_pApply)},
-                             {"input", Slot(m_pInput)},
-                             {"iconShield", Slot(m_pIconShield)},
-                             {"iconEquipo", Slot(m_pIconTeam)},
-                             {"camisetaBase", Slot(m_pShirtBase)},
-                             {"camisetaMotivo", Slot(m_pShirtPattern)},
-                             {"trophy1", Slot(m_trophies[0])},
-                             {"trophy2", Slot(m_trophies[1])},
-                             {"trophy3", Slot(m_trophies[2])}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"nombreEquipo", Slot(m_pName)},
+                                {"nombreEquipo_lbl", Slot(m_pNameCaption)},
+                                {"escudo", Slot(m_pShieldCaption)},
+                                {"equipacion", Slot(m_pShirtCaption)},
+                                {"trofeos", Slot(m_pTrophyCaption)},
+                                {"titleequipacion", Slot(m_pTitle)},
+                                {"price", Slot(m_pPrice)},
+                                {"main_lbl", Slot(m_pApplyLabel)},
+                                {"quantity", Slot(m_pQuantity)},
+                                {"btn_cnombre", Slot(m_pNameBtn)},
+                                {"escudoBtn", Slot(m_pShieldBtn)},
+                                {"camisetaBtn", Slot(m_pShirtBtn)},
+                                {"button", Slot(m_pApply)},
+                                {"input", Slot(m_pInput)},
+                                {"iconShield", Slot(m_pIconShield)},
+                                {"iconEquipo", Slot(m_pIconTeam)},
+                                {"camisetaBase", Slot(m_pShirtBase)},
+                                {"camisetaMotivo", Slot(m_pShirtPattern)},
+                                {"trophy1", Slot(m_trophies[0])},
+                                {"trophy2", Slot(m_trophies[1])},
+                                {"trophy3", Slot(m_trophies[2])}});
 }
 
 void CProfileLayer::OnShieldEdited(const std::vector<TProfileItem>& layers)

@@ -52,7 +52,7 @@ void CProfileRowSlot::OnAddedToList()
             pItem->SetupTouch(GetList());
 }
 
-bool CProfileRowSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileRowSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     for (size_t i = 0; i < m_items.size(); ++i)
         if (WidgetBinding::Is(pName, ("itemSlot" + std::to_string(i + 1)).c_str()))
@@ -60,7 +60,7 @@ bool CProfileRowSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::S
             m_items[i] = dynamic_cast<CProfileItemSlot*>(pNode);
             return true;
         }
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 void CProfileRowSlot::SelectItem(CProfileItemSlot* pTapped)

@@ -52,12 +52,9 @@ void CProfileShieldItemButton::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CProfileShieldItemButton::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                         sg2d::SGNode* pNode)
+bool CProfileShieldItemButton::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"iconLoader", Slot(m_pIconLoader)}, {"btn_slot", Slot(m_pButton)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"iconLoader", Slot(m_pIconLoader)}, {"btn_slot", Slot(m_pButton)}});
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileShieldItemButton::onResolveSGBSGControlSelector(sg2d::SGObject*,

@@ -47,9 +47,9 @@ void CProfileTabs::OnUncoverBegin()
     OnUncovered.Fire(this);
 }
 
-bool CProfileTabs::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileTabs::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return m_tabs.Bind(pName, pNode) || CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_tabs.Bind(pName, pNode);
 }
 
 CHeaderCompThreeTabs* CProfileTabs::GetHeader() const

@@ -36,8 +36,7 @@ void CProfileTabsComponent::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CProfileTabsComponent::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                      sg2d::SGNode* pNode)
+bool CProfileTabsComponent::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     for (size_t i = 0; i < m_buttons.size(); ++i)
         if (WidgetBinding::Is(pName, ("btn" + std::to_string(i + 1)).c_str()))
@@ -45,7 +44,7 @@ bool CProfileTabsComponent::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, s
             m_buttons[i] = dynamic_cast<sg2d::extension::SGControlButton*>(pNode);
             return true;
         }
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return false;
 }
 
 sg2d::extension::SEL_SGControlHandler CProfileTabsComponent::onResolveSGBSGControlSelector(sg2d::SGObject*,

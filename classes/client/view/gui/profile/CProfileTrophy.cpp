@@ -34,16 +34,14 @@ void CProfileTrophy::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CProfileTrophy::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CProfileTrophy::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGNTrofeo01", Slot(m_pHolder)},
-                             {"SGNTrofeoReflejo01", Slot(m_pReflection)},
-                             {"notrofeo", Slot(m_pEmpty)},
-                             {"selecciona", Slot(m_pPick)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGNTrofeo01", Slot(m_pHolder)},
+                                {"SGNTrofeoReflejo01", Slot(m_pReflection)},
+                                {"notrofeo", Slot(m_pEmpty)},
+                                {"selecciona", Slot(m_pPick)}});
 }
 
 bool CProfileTrophy::sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent*)

@@ -225,30 +225,28 @@ CSceneLayer::TLayerInfo CPublicProfileLayer::GetLayerInfo()
     return info;
 }
 
-bool CPublicProfileLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CPublicProfileLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"teamNameLbl", Slot(m_pTeamName)},
-                             {"ligaLbl", Slot(m_pLeague)},
-                             {"ptsLigaLbl", Slot(m_pLeaguePoints)},
-                             {"trofeosLbl", Slot(m_pTrophiesCaption)},
-                             {"nivelLbl", Slot(m_pLevelCaption)},
-                             {"nivelNumLbl", Slot(m_pLevel)},
-                             {"nodeShield", Slot(m_pShield)},
-                             {"nodeShirt", Slot(m_pShirt)},
-                             {"trophy1", Slot(m_trophies[0])},
-                             {"trophy2", Slot(m_trophies[1])},
-                             {"trophy3", Slot(m_trophies[2])},
-                             {"camisetaBase", Slot(m_pKitBase)},
-                             {"camisetaMotivo", Slot(m_pKitPattern)},
-                             {"dueloBtn", Slot(m_pDuel)},
-                             {"bloquearBtn", Slot(m_pBlock)},
-                             {"enviarBtn", Slot(m_pMail)},
-                             {"chatBtn", Slot(m_pChat)},
-                             {"nodeEscudo", Slot(m_pShieldNotice)},
-                             {"escudoLbl", Slot(m_pShieldText)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"teamNameLbl", Slot(m_pTeamName)},
+                                {"ligaLbl", Slot(m_pLeague)},
+                                {"ptsLigaLbl", Slot(m_pLeaguePoints)},
+                                {"trofeosLbl", Slot(m_pTrophiesCaption)},
+                                {"nivelLbl", Slot(m_pLevelCaption)},
+                                {"nivelNumLbl", Slot(m_pLevel)},
+                                {"nodeShield", Slot(m_pShield)},
+                                {"nodeShirt", Slot(m_pShirt)},
+                                {"trophy1", Slot(m_trophies[0])},
+                                {"trophy2", Slot(m_trophies[1])},
+                                {"trophy3", Slot(m_trophies[2])},
+                                {"camisetaBase", Slot(m_pKitBase)},
+                                {"camisetaMotivo", Slot(m_pKitPattern)},
+                                {"dueloBtn", Slot(m_pDuel)},
+                                {"bloquearBtn", Slot(m_pBlock)},
+                                {"enviarBtn", Slot(m_pMail)},
+                                {"chatBtn", Slot(m_pChat)},
+                                {"nodeEscudo", Slot(m_pShieldNotice)},
+                                {"escudoLbl", Slot(m_pShieldText)}});
 }
 
 THeaderConfig CPublicProfileLayer::GetHeaderConfig()

@@ -121,18 +121,16 @@ CSceneLayer::TLayerInfo CTrophiesLayer::GetLayerInfo()
     return SlidingScreenInfo();
 }
 
-bool CTrophiesLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CTrophiesLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGBFileBalda0", Slot(m_shelves[0])},
-                             {"SGBFileBalda1", Slot(m_shelves[1])},
-                             {"SGBFileBalda2", Slot(m_shelves[2])},
-                             {"SGBFileBalda3", Slot(m_shelves[3])},
-                             {"escudo", Slot(m_pCrest)},
-                             {"wall", Slot(m_pWall)},
-                             {"headerCompBack", Slot(m_pHeader)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGBFileBalda0", Slot(m_shelves[0])},
+                                {"SGBFileBalda1", Slot(m_shelves[1])},
+                                {"SGBFileBalda2", Slot(m_shelves[2])},
+                                {"SGBFileBalda3", Slot(m_shelves[3])},
+                                {"escudo", Slot(m_pCrest)},
+                                {"wall", Slot(m_pWall)},
+                                {"headerCompBack", Slot(m_pHeader)}});
 }
 
 THeaderConfig CTrophiesLayer::GetHeaderConfig()

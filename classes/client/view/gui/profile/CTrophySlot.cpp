@@ -93,21 +93,19 @@ sg2d::extension::SEL_SGControlHandler CTrophySlot::onResolveSGBSGControlSelector
     return nullptr;
 }
 
-bool CTrophySlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CTrophySlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"SGNTrofeoReflejo01", Slot(m_reflections[0])},
-                             {"SGNTrofeoReflejo02", Slot(m_reflections[1])},
-                             {"SGNTrofeoReflejo03", Slot(m_reflections[2])},
-                             {"SGNTrofeo01", Slot(m_holders[0])},
-                             {"SGNTrofeo02", Slot(m_holders[1])},
-                             {"SGNTrofeo03", Slot(m_holders[2])},
-                             {"SGSpriteGlow1", Slot(m_glows[0])},
-                             {"SGSpriteGlow2", Slot(m_glows[1])},
-                             {"SGSpriteGlow3", Slot(m_glows[2])}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"SGNTrofeoReflejo01", Slot(m_reflections[0])},
+                                {"SGNTrofeoReflejo02", Slot(m_reflections[1])},
+                                {"SGNTrofeoReflejo03", Slot(m_reflections[2])},
+                                {"SGNTrofeo01", Slot(m_holders[0])},
+                                {"SGNTrofeo02", Slot(m_holders[1])},
+                                {"SGNTrofeo03", Slot(m_holders[2])},
+                                {"SGSpriteGlow1", Slot(m_glows[0])},
+                                {"SGSpriteGlow2", Slot(m_glows[1])},
+                                {"SGSpriteGlow3", Slot(m_glows[2])}});
 }
 
 void CTrophySlot::SetTrophy(int nPosition, const CAchievementDef* pTrophy)

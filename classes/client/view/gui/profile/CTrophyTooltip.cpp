@@ -55,17 +55,15 @@ CSceneLayer::TLayerInfo CTrophyTooltip::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-bool CTrophyTooltip::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CTrophyTooltip::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"tooltip", Slot(m_pBubble)},
-                             {"base", Slot(m_pBase)},
-                             {"title", Slot(m_pTitle)},
-                             {"text", Slot(m_pText)},
-                             {"barra", Slot(m_pBar)},
-                             {"barratext", Slot(m_pBarText)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"tooltip", Slot(m_pBubble)},
+                                {"base", Slot(m_pBase)},
+                                {"title", Slot(m_pTitle)},
+                                {"text", Slot(m_pText)},
+                                {"barra", Slot(m_pBar)},
+                                {"barratext", Slot(m_pBarText)}});
 }
 
 std::string CTrophyTooltip::GetTitle() const

@@ -51,16 +51,14 @@ CSceneLayer::TLayerInfo CCollectEventPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(1);
 }
 
-bool CCollectEventPopup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CCollectEventPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"tituloLbl", Slot(m_pTitle)},
-                             {"textoLbl", Slot(m_pText)},
-                             {"recompensaLbl", Slot(m_pPrize)},
-                             {"nodeIconRecompensa", Slot(m_pIcon)},
-                             {"btn", Slot(m_pButton)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"tituloLbl", Slot(m_pTitle)},
+                                {"textoLbl", Slot(m_pText)},
+                                {"recompensaLbl", Slot(m_pPrize)},
+                                {"nodeIconRecompensa", Slot(m_pIcon)},
+                                {"btn", Slot(m_pButton)}});
 }
 
 void CCollectEventPopup::OnAccept(sg2d::SGObject*, unsigned int)

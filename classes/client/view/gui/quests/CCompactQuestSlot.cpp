@@ -25,13 +25,11 @@ bool CCompactQuestSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CCompactQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CCompactQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(
-            pName, pNode,
-            {{"txt", Slot(m_pText)}, {"backBlueNoSelect", Slot(m_pFolded)}, {"backBlueSelect", Slot(m_pOpened)}}))
-        return true;
-    return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"txt", Slot(m_pText)}, {"backBlueNoSelect", Slot(m_pFolded)}, {"backBlueSelect", Slot(m_pOpened)}});
 }
 
 void CCompactQuestSlot::Expand()

@@ -131,11 +131,9 @@ void CDailyQuestSlot::Release()
     CExpandableSlot::Release();
 }
 
-bool CDailyQuestSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CDailyQuestSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (Members().Bind(*this, pName, pNode))
-        return true;
-    return CExpandableSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return Members().Bind(*this, pName, pNode);
 }
 
 SGNode* CDailyQuestSlot::GetMember(const std::string& strName) const

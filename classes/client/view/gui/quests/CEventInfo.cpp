@@ -189,11 +189,9 @@ THeaderConfig CEventInfo::GetHeaderConfig()
     return config;
 }
 
-bool CEventInfo::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CEventInfo::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (Members().Bind(*this, pName, pNode))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return Members().Bind(*this, pName, pNode);
 }
 
 SGNode* CEventInfo::GetMember(const char* szName) const

@@ -65,12 +65,10 @@ void CEventList::onEnter()
     }
 }
 
-bool CEventList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CEventList::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"list", Slot(m_pList)}, {"lbl", Slot(m_pDescription)}, {"tilteLbl", Slot(m_pTitle)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"list", Slot(m_pList)}, {"lbl", Slot(m_pDescription)}, {"tilteLbl", Slot(m_pTitle)}});
 }
 
 void CEventList::Refresh()

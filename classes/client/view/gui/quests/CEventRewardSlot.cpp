@@ -34,17 +34,15 @@ void CEventRewardSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CEventRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CEventRewardSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"premioPlayer", Slot(m_pReached)},
-                             {"nodeIconRecompensa", Slot(m_pIcon)},
-                             {"nodeEstrellas", Slot(m_pStars)},
-                             {"recompensaLbl", Slot(m_pPrize)},
-                             {"posicionLbl", Slot(m_pStep)},
-                             {"posicionLblEstrellas", Slot(m_pStarsStep)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"premioPlayer", Slot(m_pReached)},
+                                {"nodeIconRecompensa", Slot(m_pIcon)},
+                                {"nodeEstrellas", Slot(m_pStars)},
+                                {"recompensaLbl", Slot(m_pPrize)},
+                                {"posicionLbl", Slot(m_pStep)},
+                                {"posicionLblEstrellas", Slot(m_pStarsStep)}});
 }
 
 void CEventRewardSlot::SetReached(bool bReached)

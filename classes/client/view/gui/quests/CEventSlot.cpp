@@ -93,19 +93,17 @@ void CEventSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CEventSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CEventSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"fondo", Slot(m_pBackground)},
-                             {"lbl1", Slot(m_pTitle)},
-                             {"lbl2", Slot(m_pDescription)},
-                             {"iconEventos", Slot(m_pIcon)},
-                             {"nodeIconEventos", Slot(m_pNew)},
-                             {"ranked", Slot(m_pBadge)},
-                             {"time", Slot(m_pTimer)},
-                             {"pressedEffect", Slot(m_pPressed)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"fondo", Slot(m_pBackground)},
+                                {"lbl1", Slot(m_pTitle)},
+                                {"lbl2", Slot(m_pDescription)},
+                                {"iconEventos", Slot(m_pIcon)},
+                                {"nodeIconEventos", Slot(m_pNew)},
+                                {"ranked", Slot(m_pBadge)},
+                                {"time", Slot(m_pTimer)},
+                                {"pressedEffect", Slot(m_pPressed)}});
 }
 
 void CEventSlot::OnTapped()

@@ -34,15 +34,13 @@ bool CQuestAmbitSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CQuestAmbitSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CQuestAmbitSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"titleText_v2", Slot(m_pTitle)},
-                             {"blueBar", Slot(m_pBlue)},
-                             {"greenBar", Slot(m_pGreen)},
-                             {"redBar", Slot(m_pRed)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"titleText_v2", Slot(m_pTitle)},
+                                {"blueBar", Slot(m_pBlue)},
+                                {"greenBar", Slot(m_pGreen)},
+                                {"redBar", Slot(m_pRed)}});
 }
 
 SGScale9Sprite* CQuestAmbitSlot::GetBar(int nStyle) const

@@ -45,9 +45,9 @@ void CQuestEventTab::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CQuestEventTab::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CQuestEventTab::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return m_tabs.Bind(pName, pNode) || CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_tabs.Bind(pName, pNode);
 }
 
 THeaderConfig CQuestEventTab::GetHeaderConfig()

@@ -59,7 +59,8 @@ bool CQuestInfo::Init(const CSceneLayer::TInitInfo& info)
     if (m_pRequisites != nullptr)
     {
         CRequisitesList::SRLInitInfo requisites;
-        (void)m_pRequisites->Init(requisites);
+        if (m_pRequisites->Init(requisites))
+            m_pRequisites->ShowQuestRequirement(m_pQuest);
     }
     if (m_pRewards != nullptr)
     {
@@ -149,18 +150,16 @@ extension::SEL_SGControlHandler CQuestInfo::onResolveSGBSGControlSelector(SGObje
     return nullptr;
 }
 
-bool CQuestInfo::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CQuestInfo::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"lbl_title", Slot(m_pTitle)},
-                             {"mainLabel_v2", Slot(m_pDescription)},
-                             {"rewards", Slot(m_pRewards)},
-                             {"SGNodeIconMision", Slot(m_pIcon)},
-                             {"btn_cobrar", Slot(m_pCollect)},
-                             {"requisites", Slot(m_pRequisites)},
-                             {"headerBack", Slot(m_pHeader)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"lbl_title", Slot(m_pTitle)},
+                                {"mainLabel_v2", Slot(m_pDescription)},
+                                {"rewards", Slot(m_pRewards)},
+                                {"SGNodeIconMision", Slot(m_pIcon)},
+                                {"btn_cobrar", Slot(m_pCollect)},
+                                {"requisites", Slot(m_pRequisites)},
+                                {"headerBack", Slot(m_pHeader)}});
 }
 
 THeaderConfig CQuestInfo::GetHeaderConfig()

@@ -65,11 +65,9 @@ void CQuestList::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CQuestList::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CQuestList::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"list", Slot(m_pList)}, {"lbl_draw", Slot(m_pDraw)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"list", Slot(m_pList)}, {"lbl_draw", Slot(m_pDraw)}});
 }
 
 CQuestData* CQuestList::Recommended()

@@ -87,11 +87,9 @@ void CQuestSlot::SetSGBName(const char* szName)
         m_pRing = QuestScreens::MakeRing(m_pRingImage);
 }
 
-bool CQuestSlot::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CQuestSlot::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (Members().Bind(*this, pName, pNode))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return Members().Bind(*this, pName, pNode);
 }
 
 SGNode* CQuestSlot::GetMember(const char* szName) const

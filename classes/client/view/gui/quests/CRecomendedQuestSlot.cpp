@@ -45,14 +45,11 @@ void CRecomendedQuestSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CRecomendedQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                     sg2d::SGNode* pNode)
+bool CRecomendedQuestSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(
-            pName, pNode,
-            {{"titleText", Slot(m_pTitle)}, {"Text", Slot(m_pText)}, {"nodeiconMissionRecomendada", Slot(m_pIcon)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"titleText", Slot(m_pTitle)}, {"Text", Slot(m_pText)}, {"nodeiconMissionRecomendada", Slot(m_pIcon)}});
 }
 
 void CRecomendedQuestSlot::OnTapped()

@@ -20,10 +20,7 @@ bool CRecomendedQuestSlotTitle::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CRecomendedQuestSlotTitle::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                          sg2d::SGNode* pNode)
+bool CRecomendedQuestSlotTitle::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"titleText_v2", Slot(m_pTitle)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"titleText_v2", Slot(m_pTitle)}});
 }

@@ -46,12 +46,9 @@ sg2d::extension::SEL_SGControlHandler CRecommendedMissionIcon::onResolveSGBSGCon
     return nullptr;
 }
 
-bool CRecommendedMissionIcon::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                        sg2d::SGNode* pNode)
+bool CRecommendedMissionIcon::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode, {{"popup", Slot(m_pPanel)}, {"recomBtn", Slot(m_pButton)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"popup", Slot(m_pPanel)}, {"recomBtn", Slot(m_pButton)}});
 }
 
 void CRecommendedMissionIcon::Show(bool bShown)

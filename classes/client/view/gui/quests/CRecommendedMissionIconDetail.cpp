@@ -77,17 +77,15 @@ void CRecommendedMissionIconDetail::SetSGBName(const char* szName)
         m_pRing = QuestScreens::MakeRing(m_pRingImage);
 }
 
-bool CRecommendedMissionIconDetail::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
+bool CRecommendedMissionIconDetail::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName,
                                                               sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"titleText", Slot(m_pTitle)},
-                             {"Text", Slot(m_pText)},
-                             {"nodeProgreso", Slot(m_pProgress)},
-                             {"circleProgress", Slot(m_pRingImage)},
-                             {"porcentajeText", Slot(m_pPercentage)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"titleText", Slot(m_pTitle)},
+                                {"Text", Slot(m_pText)},
+                                {"nodeProgreso", Slot(m_pProgress)},
+                                {"circleProgress", Slot(m_pRingImage)},
+                                {"porcentajeText", Slot(m_pPercentage)}});
 }
 
 void CRecommendedMissionIconDetail::sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent*)

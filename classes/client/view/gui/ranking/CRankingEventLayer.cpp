@@ -108,11 +108,9 @@ THeaderConfig CRankingEventLayer::GetHeaderConfig()
     return config;
 }
 
-bool CRankingEventLayer::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CRankingEventLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (Members().Bind(*this, pName, pNode))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return Members().Bind(*this, pName, pNode);
 }
 
 CShadowLabel* CRankingEventLayer::GetLabel(const char* szName) const

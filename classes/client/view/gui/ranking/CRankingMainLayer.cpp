@@ -74,24 +74,20 @@ void CRankingMainLayer::Release()
     CBaseSGBLayer::Release();
 }
 
-bool CRankingMainLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CRankingMainLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
-    if (m_pages.Bind(pName, pNode))
-        return true;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"descripcionRanking", Slot(m_pDescription)},
-                             {"ranking", Slot(m_pRankCaption)},
-                             {"usuarioclub", Slot(m_pUserCaption)},
-                             {"ptsliga", Slot(m_pPointsCaption)},
-                             {"playerposition", Slot(m_pOwnPosition)},
-                             {"playername", Slot(m_pOwnName)},
-                             {"playerclub", Slot(m_pOwnClub)},
-                             {"playerptsliga", Slot(m_pOwnPoints)},
-                             {"nodeescudoplayer", Slot(m_pOwnCrest)},
-                             {"actualizacionLbl", Slot(m_pRefresh)},
-                             {"vlist", Slot(m_pList)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return m_pages.Bind(pName, pNode) || WidgetBinding::Bind(pName, pNode,
+                                                             {{"descripcionRanking", Slot(m_pDescription)},
+                                                              {"ranking", Slot(m_pRankCaption)},
+                                                              {"usuarioclub", Slot(m_pUserCaption)},
+                                                              {"ptsliga", Slot(m_pPointsCaption)},
+                                                              {"playerposition", Slot(m_pOwnPosition)},
+                                                              {"playername", Slot(m_pOwnName)},
+                                                              {"playerclub", Slot(m_pOwnClub)},
+                                                              {"playerptsliga", Slot(m_pOwnPoints)},
+                                                              {"nodeescudoplayer", Slot(m_pOwnCrest)},
+                                                              {"actualizacionLbl", Slot(m_pRefresh)},
+                                                              {"vlist", Slot(m_pList)}});
 }
 
 extension::SEL_SGControlHandler CRankingMainLayer::onResolveSGBSGControlSelector(SGObject*, SGString* pName)

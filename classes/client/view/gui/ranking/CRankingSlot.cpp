@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/CSharedProfileData.h"
@@ -69,16 +70,19 @@ void CRankingSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CRankingSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CRankingSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"posicion", Slot(m_pPosition)},
-                             {"usuario", Slot(m_pNick)},
-                             {"club", Slot(m_pClub)},
-                             {"puntuacion", Slot(m_pPoints)},
-                             {"escudo", Slot(m_pCrest)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"posicion", Slot(m_pPosition)},
+                                {"usuario", Slot(m_pNick)},
+                                {"club", Slot(m_pClub)},
+                                {"puntuacion", Slot(m_pPoints)},
+                                {"escudo", Slot(m_pCrest)}});
+}
+
+void CRankingSlot::OnAddedToList()
+{
+    (void)SetupTouchProxy(m_pNick, GetList());
 }
 
 void CRankingSlot::OnTapped()

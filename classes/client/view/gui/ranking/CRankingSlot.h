@@ -37,6 +37,8 @@ public:
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void OnTapped() override;
+    // A finger that starts on the nick and travels scrolls the list instead of pressing the nick.
+    void OnAddedToList() override;
 
     const std::string& GetUserId() const { return m_strUserId; }
     const std::string& GetMainDataId() const { return m_strMainDataId; }

@@ -26,17 +26,15 @@ bool CSettingsInfoSlot::Init(const CSceneLayer::TInitInfo& info)
     return true;
 }
 
-bool CSettingsInfoSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CSettingsInfoSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"descripcion", Slot(m_pDescription)},
-                             {"descripcioninf", Slot(m_pInformation)},
-                             {"eulabtn", Slot(m_pEula)},
-                             {"privacybtn", Slot(m_pPrivacy)},
-                             {"terminosbtn", Slot(m_pTerms)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"descripcion", Slot(m_pDescription)},
+                                {"descripcioninf", Slot(m_pInformation)},
+                                {"eulabtn", Slot(m_pEula)},
+                                {"privacybtn", Slot(m_pPrivacy)},
+                                {"terminosbtn", Slot(m_pTerms)}});
 }
 
 void CSettingsInfoSlot::OnEula(sg2d::SGObject*, unsigned int)

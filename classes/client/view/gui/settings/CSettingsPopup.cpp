@@ -180,18 +180,16 @@ sg2d::extension::SEL_SGControlHandler CSettingsPopup::onResolveSGBSGControlSelec
     return nullptr;
 }
 
-bool CSettingsPopup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CSettingsPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"title_lbl", Slot(m_pTitle)},
-                             {"reportarLbl", Slot(m_pReport)},
-                             {"atrasButton", Slot(m_pBack)},
-                             {"nodeAtrasButton", Slot(m_pBackHolder)},
-                             {"closeButton", Slot(m_pClose)},
-                             {"list", Slot(m_pList)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"title_lbl", Slot(m_pTitle)},
+                                {"reportarLbl", Slot(m_pReport)},
+                                {"atrasButton", Slot(m_pBack)},
+                                {"nodeAtrasButton", Slot(m_pBackHolder)},
+                                {"closeButton", Slot(m_pClose)},
+                                {"list", Slot(m_pList)}});
 }
 
 void CSettingsPopup::InitList(int nTouchMode)

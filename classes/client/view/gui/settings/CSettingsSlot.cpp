@@ -87,7 +87,7 @@ void CSettingsSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CSettingsSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CSettingsSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
     if (WidgetBinding::Is(pName, "pressedEffect"))
@@ -95,12 +95,9 @@ bool CSettingsSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGS
         SetHighlight(pNode);
         return true;
     }
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"name_v2", Slot(m_pName)},
-                             {"iconContainer", Slot(m_pIconContainer)},
-                             {"iconIdioma", Slot(m_pLanguageMark)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"name_v2", Slot(m_pName)}, {"iconContainer", Slot(m_pIconContainer)}, {"iconIdioma", Slot(m_pLanguageMark)}});
 }
 
 void CSettingsSlot::OnTapped()
@@ -151,7 +148,7 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
         info.email = strPending;
         info.noCommercial = pUser != nullptr && CustomIsTrue(*pUser, "noCommercial");
         info.reopenCreate = true;
-        info.slideBoth = true;
+        info.slideBoth = bFromSettings;
         (void)ScreenOpeners::Open<CConfirmRegisterPopup, TConfirmRegisterArgs>(info);
     }
     else

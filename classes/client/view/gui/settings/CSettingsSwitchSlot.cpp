@@ -35,12 +35,10 @@ void CSettingsSwitchSlot::Release()
     CBaseSGBSlot::Release();
 }
 
-bool CSettingsSwitchSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CSettingsSwitchSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode, {{"name_v2", Slot(m_pName)}, {"selectpoint", Slot(m_pSelectPoint)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode, {{"name_v2", Slot(m_pName)}, {"selectpoint", Slot(m_pSelectPoint)}});
 }
 
 void CSettingsSwitchSlot::OnTapped()

@@ -63,16 +63,14 @@ sg2d::extension::SEL_SGControlHandler CSettingsToggleSlot::onResolveSGBSGControl
     return WidgetBinding::Is(pName, "onToggle") ? sgcontrol_selector(CSettingsToggleSlot::OnToggle) : nullptr;
 }
 
-bool CSettingsToggleSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CSettingsToggleSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"name_v2", Slot(m_pName)},
-                             {"onoff", Slot(m_pState)},
-                             {"highlight", Slot(m_pHighlight)},
-                             {"btn_toggle", Slot(m_pToggle)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"name_v2", Slot(m_pName)},
+                                {"onoff", Slot(m_pState)},
+                                {"highlight", Slot(m_pHighlight)},
+                                {"btn_toggle", Slot(m_pToggle)}});
 }
 
 void CSettingsToggleSlot::OnAddedToList()

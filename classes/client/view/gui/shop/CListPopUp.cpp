@@ -256,23 +256,21 @@ void CListPopUp::Release()
     TResultPopup::Release();
 }
 
-bool CListPopUp::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CListPopUp::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"list", Slot(m_pList)},
-                             {"infoTarea_v2", Slot(m_pTitle)},
-                             {"cancelButton", Slot(m_pClose)},
-                             {"cancelButton2", Slot(m_pCancel)},
-                             {"premiumBtn", Slot(m_pPremium)},
-                             {"NodeAceleradores", Slot(m_pAcceleratorNode)},
-                             {"tituloAceleradores", Slot(m_pTaskTitle)},
-                             {"nodeAcelerarYa", Slot(m_pFinishNode)},
-                             {"barraAzul", Slot(m_pBar)},
-                             {"fxBarra", Slot(m_pBarEffect)},
-                             {"tiempoBarra", Slot(m_pBarText)}}))
-        return true;
-    return TResultPopup::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"list", Slot(m_pList)},
+                                {"infoTarea_v2", Slot(m_pTitle)},
+                                {"cancelButton", Slot(m_pClose)},
+                                {"cancelButton2", Slot(m_pCancel)},
+                                {"premiumBtn", Slot(m_pPremium)},
+                                {"NodeAceleradores", Slot(m_pAcceleratorNode)},
+                                {"tituloAceleradores", Slot(m_pTaskTitle)},
+                                {"nodeAcelerarYa", Slot(m_pFinishNode)},
+                                {"barraAzul", Slot(m_pBar)},
+                                {"fxBarra", Slot(m_pBarEffect)},
+                                {"tiempoBarra", Slot(m_pBarText)}});
 }
 
 extension::SEL_SGControlHandler CListPopUp::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

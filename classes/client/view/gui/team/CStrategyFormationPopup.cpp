@@ -217,17 +217,14 @@ CSceneLayer::TLayerInfo CStrategyFormationPopup::GetLayerInfo()
     return WidgetBinding::PopupLayerInfo(kKindPopup);
 }
 
-bool CStrategyFormationPopup::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName,
-                                                        sg2d::SGNode* pNode)
+bool CStrategyFormationPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"titulo", Slot(m_pTitle)},
-                             {"descripcion", Slot(m_pDescription)},
-                             {"list", Slot(m_pList)},
-                             {"closeButton", Slot(m_pClose)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"titulo", Slot(m_pTitle)},
+                                {"descripcion", Slot(m_pDescription)},
+                                {"list", Slot(m_pList)},
+                                {"closeButton", Slot(m_pClose)}});
 }
 
 void CStrategyFormationPopup::OnClose(sg2d::SGObject*, unsigned int)

@@ -64,12 +64,10 @@ void CTeamChoiceSlot::OnChangeDone(bool bDone)
         (void)pScene->RemoveLayer(pPopup);
 }
 
-bool CTeamChoiceSlot::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode)
+bool CTeamChoiceSlot::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(
-            pName, pNode,
-            {{"nombre_v2", Slot(m_pName)}, {"checkbox_light", Slot(m_pMark)}, {"gradienteAzul", Slot(m_pBackdrop)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(
+        pName, pNode,
+        {{"nombre_v2", Slot(m_pName)}, {"checkbox_light", Slot(m_pMark)}, {"gradienteAzul", Slot(m_pBackdrop)}});
 }

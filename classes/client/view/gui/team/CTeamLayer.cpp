@@ -335,20 +335,18 @@ SGNode* CTeamLayer::Member(const char* szName) const
     return nullptr;
 }
 
-bool CTeamLayer::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CTeamLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"fieldScroll", Slot(m_pFieldScroll)},
-                             {"listSelector", Slot(m_pStrip)},
-                             {"header", Slot(m_pHeader)},
-                             {"footer", Slot(m_pFooter)},
-                             {"tacticBtn", Slot(m_pTacticBtn)},
-                             {"benchBtn", Slot(m_pBenchBtn)},
-                             {"showCardsBtn", Slot(m_pShowCardsBtn)},
-                             {"eventoCompeticionNode", Slot(m_pEventNode)},
-                             {"crearBtnNode", Slot(m_pCreateNode)},
-                             {"crearBtn", Slot(m_pCreateBtn)}}))
-        return true;
-    return CBaseSGBLayer::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"fieldScroll", Slot(m_pFieldScroll)},
+                                {"listSelector", Slot(m_pStrip)},
+                                {"header", Slot(m_pHeader)},
+                                {"footer", Slot(m_pFooter)},
+                                {"tacticBtn", Slot(m_pTacticBtn)},
+                                {"benchBtn", Slot(m_pBenchBtn)},
+                                {"showCardsBtn", Slot(m_pShowCardsBtn)},
+                                {"eventoCompeticionNode", Slot(m_pEventNode)},
+                                {"crearBtnNode", Slot(m_pCreateNode)},
+                                {"crearBtn", Slot(m_pCreateBtn)}});
 }

@@ -192,22 +192,20 @@ void CTeamLayerFooter::OnAddedToList()
     (void)SetupButton(m_pStrategyBtn, texts.Localize("##IDS_TEAM_ESTRG##").c_str(), GetList());
 }
 
-bool CTeamLayerFooter::onAssignSGBMemberVariable(SGObject* pTarget, SGString* pName, SGNode* pNode)
+bool CTeamLayerFooter::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
 {
     using WidgetBinding::Slot;
-    if (WidgetBinding::Bind(pName, pNode,
-                            {{"tactica_nodo", Slot(m_pTactics)},
-                             {"banquillo_nodo", Slot(m_pBench)},
-                             {"listBanquillo", Slot(m_pBenchList)},
-                             {"graphBar", Slot(m_pGraph)},
-                             {"formationName", Slot(m_pFormationName)},
-                             {"strategyLbl", Slot(m_pStrategyName)},
-                             {"fieldPlayerComp", Slot(m_pMiniField)},
-                             {"alineacion_btn", Slot(m_pFormationBtn)},
-                             {"strategy_btn", Slot(m_pStrategyBtn)},
-                             {"slideBtn", Slot(m_pSlideBtn)}}))
-        return true;
-    return CBaseSGBSlot::onAssignSGBMemberVariable(pTarget, pName, pNode);
+    return WidgetBinding::Bind(pName, pNode,
+                               {{"tactica_nodo", Slot(m_pTactics)},
+                                {"banquillo_nodo", Slot(m_pBench)},
+                                {"listBanquillo", Slot(m_pBenchList)},
+                                {"graphBar", Slot(m_pGraph)},
+                                {"formationName", Slot(m_pFormationName)},
+                                {"strategyLbl", Slot(m_pStrategyName)},
+                                {"fieldPlayerComp", Slot(m_pMiniField)},
+                                {"alineacion_btn", Slot(m_pFormationBtn)},
+                                {"strategy_btn", Slot(m_pStrategyBtn)},
+                                {"slideBtn", Slot(m_pSlideBtn)}});
 }
 
 extension::SEL_SGControlHandler CTeamLayerFooter::onResolveSGBSGControlSelector(SGObject* pTarget, SGString* pName)

@@ -137,6 +137,12 @@ void CTutorialEditPopup::OnContinue(sg2d::SGObject*, unsigned int)
     change.profile.teamName = strName;
     change.profileItemId = -1;
     change.questValue = 0;
+    // Blocked from the press on, so that nothing reaches the screen while the command is added and runs.
+    if (CGameScene* pScene = CGameScene::GetRunning())
+    {
+        (void)pScene->BlockInput();
+        m_bBlocked = true;
+    }
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change);
     if (pResult == nullptr)
     {
@@ -144,11 +150,6 @@ void CTutorialEditPopup::OnContinue(sg2d::SGObject*, unsigned int)
         g_pLogFunc("WARN", "CTutorialEditPopup::OnContinue(): the profile command was refused");
         OnProfileSaved(false);
         return;
-    }
-    if (CGameScene* pScene = CGameScene::GetRunning())
-    {
-        (void)pScene->BlockInput();
-        m_bBlocked = true;
     }
     (void)m_save.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnProfileSaved(bDone); });
 }

@@ -11,6 +11,8 @@
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
 #include "classes/client/view/gui/account/CTermsPopup.h"
 #include "classes/client/view/gui/components/CCheckBox.h"
+#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
@@ -352,6 +354,59 @@ TEST_F(CRegistrationGLTest, AnotherAddressAndANewCodeFromTheSettings)
         EXPECT_EQ(City()->GetStackSize(), 1u);
     }
 }
+
+// Leaving the confirmation by its close or its other-address button pops what it closes (and reopens the create
+// popup) before it answers, so that a popup the answer's listener opens stays on top.
+struct LeaveCase
+{
+    const char* name;
+    bool another;
+    size_t stack;      // layers on the scene afterwards
+    const char* below; // the class under the listener's popup, when not the scene's first layer
+};
+
+class CRegistrationLeaveGLTest : public CRegistrationGLTest, public ::testing::WithParamInterface<LeaveCase>
+{
+};
+
+TEST_P(CRegistrationLeaveGLTest, APopupTheAnswerOpensStaysOnTop)
+{
+    const LeaveCase& c = GetParam();
+    Store().SetString("emailConfirmationPending", kAddress);
+    Store().SetBool("passwordConfirmationPending", true);
+    CSettingsSlot::OpenAccountPopup(true);
+    Settle();
+    CConfirmRegisterPopup* pConfirm = TopAs<CConfirmRegisterPopup>();
+    ASSERT_NE(pConfirm, nullptr);
+    CAwaitedCommand listener;
+    ASSERT_TRUE(listener.Wait(CConfirmRegisterPopup::GetResult(),
+                              [](bool, CKeloLatentResult*)
+                              {
+                                  CLoginBasicPopup::TBPInitInfo message;
+                                  message.text = "answered";
+                                  (void)CLoginBasicPopup::Show(message);
+                              }));
+    if (c.another)
+        pConfirm->OnAnotherEmail();
+    else
+        pConfirm->OnClose();
+    Settle();
+    EXPECT_EQ(CConfirmRegisterPopup::GetResult()->GetState(), CKeloLatentObject::STATE_DONE);
+    CLoginBasicPopup* pMessage = TopAs<CLoginBasicPopup>();
+    ASSERT_NE(pMessage, nullptr) << "the listener's popup was popped with the confirmation";
+    EXPECT_EQ(City()->GetStackSize(), c.stack);
+    if (c.below != nullptr)
+    {
+        EXPECT_EQ(CScreenLog::ClassName(City()->GetLayerBelow(pMessage)), c.below);
+    }
+}
+
+const LeaveCase kLeaveCases[] = {
+    {"Close", false, 2, nullptr},
+    {"AnotherAddress", true, 3, "CAccountCreatePopup"},
+};
+INSTANTIATE_TEST_SUITE_P(Leave, CRegistrationLeaveGLTest, ::testing::ValuesIn(kLeaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A popup let go with its result pending (the scene replaced) fails it, so that a later Show is not refused.
 TEST_F(CRegistrationGLTest, APopupLetGoFailsItsPendingResult)

@@ -227,7 +227,7 @@ TEST_F(CMainChallengeGLTest, ACompletedEpisodeGivesItsPrizeOnceWhenItReachesTheT
     EXPECT_EQ(1u, LinesWith("screen: push CEpisodeCompletedPopup").size());
 }
 
-TEST_F(CMainChallengeGLTest, ThePrizeCardStaysCoveredUntilTheEffectsFirstPartEnds)
+TEST_F(CMainChallengeGLTest, ThePrizeCardUncoversAfterTheEffectsFirstPartAndThePopupLoopsAfterItsSecond)
 {
     CChallengeEpData* pEpisode = Episode(kFirstEpisode);
     CompleteMainChallenges(pEpisode);
@@ -238,6 +238,10 @@ TEST_F(CMainChallengeGLTest, ThePrizeCardStaysCoveredUntilTheEffectsFirstPartEnd
     ASSERT_TRUE(RunUntil([pPopup] { return pPopup->GetEffect() != nullptr; }));
     EXPECT_TRUE(pPopup->IsCardCovered());
     ASSERT_TRUE(RunUntil([pPopup] { return !pPopup->IsCardCovered(); }));
+    EXPECT_EQ("anim2", pPopup->GetEffect()->GetCurrentTimeline());
+    EXPECT_NE("ciclo", pPopup->GetCurrentTimeline());
+    ASSERT_TRUE(RunUntil([pPopup] { return pPopup->GetCurrentTimeline() == "ciclo"; }));
+    EXPECT_TRUE(pPopup->GetEffect()->GetCurrentTimeline().empty());
     pPopup->Accept();
     Frames(60);
     EXPECT_EQ(nullptr, Top<CEpisodeCompletedPopup>());

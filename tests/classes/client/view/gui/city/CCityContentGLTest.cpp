@@ -1,16 +1,23 @@
 #include "classes/client/system/core/SWFNode.h"
+#include "classes/client/view/gui/building/CBuildingLayer.h"
 #include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCitySlot.h"
 #include "classes/client/view/gui/city/CCloud.h"
 #include "classes/client/view/gui/city/CFlockBirds.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/CLevelIcon.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCitySlotDef.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CGameRandomizer.h"
+#include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CTutorialMgr.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -248,6 +255,34 @@ TEST_F(CCityGLTest, HoldingTheMapShowsTheNamesAndATapOpensThePlot)
     Frames(2);
     EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push"));
     EXPECT_EQ(std::vector<std::string>{"FX_IN"}, sound.played);
+}
+
+// Once its tutorial is done, a tap on the player market opens its screen on the cards it offers.
+TEST_F(CCityGLTest, TheMarketOpensOnItsCardsWhileCardsAreOffered)
+{
+    int32_t nPlot = -1;
+    CBuilding* pMarket = BuildOnFreePlot(404, 1, &nPlot);
+    ASSERT_NE(nullptr, pMarket);
+    CGameWorld::GetTutorialMgr()->GetTutorialMgrData()->SetActionDone(pMarket->GetBuildingDef()->GetTutoId());
+    auto* pCard = new CCardData();
+    (void)pCard->Init(CCardData::TCDInitInfo(20001, false, false));
+    Player()->SetMarketCards({pCard}, nullptr);
+    Map()->getContainer()->setPosition(Map()->ComputeCenterOffset(CCityContent::GetSlotDef(nPlot)));
+    Frames(2);
+    CMapFinger finger(Map());
+    finger.Down(InsidePlot(Plot(nPlot)));
+    finger.Up();
+    Frames(30);
+    // The market's page may put a popup of its own over the screen.
+    CSceneLayer* pLayer = City()->GetTopLayer();
+    while (pLayer != nullptr && dynamic_cast<CBuildingLayer*>(pLayer) == nullptr)
+        pLayer = City()->GetLayerBelow(pLayer);
+    auto* pScreen = dynamic_cast<CBuildingLayer*>(pLayer);
+    ASSERT_NE(nullptr, pScreen);
+    EXPECT_EQ(1, pScreen->GetTabsHeader()->GetSelectedTab());
+    City()->PopToFirstLayer();
+    Frames(30);
+    Player()->SetMarketCards({}, nullptr);
 }
 
 namespace

@@ -352,12 +352,20 @@ INSTANTIATE_TEST_SUITE_P(BottomEdge, CCityPlotScriptGLTest, testing::ValuesIn(kB
 
 namespace
 {
-class CCityBuiltPlotScriptGLTest : public CCityScriptGLTest, public testing::WithParamInterface<int32_t>
+struct SBuiltPlotCase
+{
+    int32_t nDefID;
+    // What the tap opens on top of the building's screen, if anything.
+    const char* szOver;
+};
+
+class CCityBuiltPlotScriptGLTest : public CCityScriptGLTest, public testing::WithParamInterface<SBuiltPlotCase>
 {
 };
 
-// The management, research, training and academy buildings.
-const int32_t kBuildingDefs[] = {401, 402, 403, 404};
+// The management, research, training and academy buildings. The player market opens on its cards while cards are
+// offered, and a fresh search's bonus card is offered over them.
+const SBuiltPlotCase kBuildingDefs[] = {{401, nullptr}, {402, nullptr}, {403, nullptr}, {404, "CCardOfferPopup"}};
 } // namespace
 
 // A building finished on the first plot, whose picture stands low over the footer at the start: a tap by the plot's
@@ -366,15 +374,22 @@ TEST_P(CCityBuiltPlotScriptGLTest, ABuiltPlotIsTappedByItsLabel)
 {
     const CCitySlotDef* pDef = CCityContent::GetSlotDef(600);
     ASSERT_NE(nullptr, pDef);
-    CBuildingData* pRecord = CityData()->AddBuilding(pDef->GetID(), GetParam(), false);
+    const SBuiltPlotCase& c = GetParam();
+    CBuildingData* pRecord = CityData()->AddBuilding(pDef->GetID(), c.nDefID, false);
     ASSERT_NE(nullptr, pRecord);
     pRecord->SetState(1);
     pRecord->LevelUp();
     Frames(2);
     ASSERT_NE(nullptr, Plot(600)->GetBuilding());
-    Play("1 wait CCityLayer\n+2 tap " + pDef->GetLabel() + "\n+30 wait CBuildingLayer\n");
+    const std::string strTop = c.szOver != nullptr ? c.szOver : "CBuildingLayer";
+    Play("1 wait CCityLayer\n+2 tap " + pDef->GetLabel() + "\n+30 wait " + strTop + "\n");
     EXPECT_TRUE(ScriptLines().empty()) << ScriptLines().front();
-    EXPECT_EQ(std::vector<std::string>{"INFO: screen: push CBuildingLayer"}, LinesWith("screen: push"));
+    std::vector<std::string> pushes{"INFO: screen: push CBuildingLayer"};
+    if (c.szOver != nullptr)
+        pushes.push_back("INFO: screen: push " + strTop);
+    EXPECT_EQ(pushes, LinesWith("screen: push"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstPlot, CCityBuiltPlotScriptGLTest, testing::ValuesIn(kBuildingDefs));
+INSTANTIATE_TEST_SUITE_P(FirstPlot, CCityBuiltPlotScriptGLTest, testing::ValuesIn(kBuildingDefs),
+                         [](const testing::TestParamInfo<SBuiltPlotCase>& info)
+                         { return std::to_string(info.param.nDefID); });

@@ -76,21 +76,20 @@ class CFinishLeaguePrizeGLTest : public CLeagueScreenGLTest
 {
 };
 
-TEST_F(CFinishLeaguePrizeGLTest, TheTopThreeShowTheDrawnPrizeWhenItCanBeShown)
+TEST_F(CFinishLeaguePrizeGLTest, TheTopThreeNameTheDrawnPrizeEvenWithoutAPicture)
 {
-    CLogCapture log;
     CFinishLeaguePopup::TLPInitInfo info;
     info.position = 0;
     auto* pFirst = MakeSlot<CFinishLeaguePopup>(TLayoutClassName<CFinishLeaguePopup>::kName, info);
     ASSERT_NE(pFirst, nullptr);
     EXPECT_TRUE(pFirst->GetLabel("SGLabelRecompensa2")->isVisible());
     EXPECT_EQ(Text(pFirst->GetLabel("SGLabelRecompensa2")), "x50 " + L("##IDS_RES_PUNTOLIGA##"));
-    // The second place's prize item has no picture: no prize line.
+    // The second place's prize item has no picture: the prize is named, with no picture.
     info.position = 1;
     auto* pSecond = MakeSlot<CFinishLeaguePopup>(TLayoutClassName<CFinishLeaguePopup>::kName, info);
     ASSERT_NE(pSecond, nullptr);
-    EXPECT_FALSE(pSecond->GetLabel("SGLabelRecompensa2")->isVisible());
+    EXPECT_TRUE(pSecond->GetLabel("SGLabelRecompensa2")->isVisible());
+    EXPECT_EQ(Text(pSecond->GetLabel("SGLabelRecompensa2")), PrizeWithoutPicture(1));
     EXPECT_EQ(pSecond->GetNode("SGNodeIconReco2")->getChildrenCount(), 0u);
-    EXPECT_NE(LeagueTest::LogText(log).find("prize item 101 has no picture"), std::string::npos);
 }
 } // namespace

@@ -231,7 +231,7 @@ TEST_P(CLeagueDayPlaySlotFailureGLTest, EndsWithTheErrorPopupAndNoMatch)
     const std::string strBreakage = GetParam().breakage;
     const int nRival = Rival(Today());
     CLeagueData::TLeaguePlayer& rival = const_cast<CLeagueData::TLeaguePlayer&>(League().GetPlayers()[nRival]);
-    MatchIn(strBreakage == "no token" ? 3600 : 120);
+    MatchIn(120);
     CLeagueDayPlaySlot* pSlot = MakeToday();
     ASSERT_NE(pSlot, nullptr);
     CLogCapture log;
@@ -248,8 +248,6 @@ TEST_P(CLeagueDayPlaySlotFailureGLTest, EndsWithTheErrorPopupAndNoMatch)
         rival.pId = "user-9";
         pSlot->OnPlayPressed();
     }
-    else if (strBreakage == "no token")
-        pSlot->PlayNow();
     Step(0.5f);
     EXPECT_EQ(PreMatch(), nullptr) << LeagueTest::LogText(log);
     ExpectChainEnded();
@@ -259,9 +257,25 @@ TEST_P(CLeagueDayPlaySlotFailureGLTest, EndsWithTheErrorPopupAndNoMatch)
 
 INSTANTIATE_TEST_SUITE_P(Failures, CLeagueDayPlaySlotFailureGLTest,
                          testing::Values(FailureCase{"BotWithoutTeam", "bot without team"},
-                                         FailureCase{"HumanWithoutTeam", "human without team"},
-                                         FailureCase{"HourChangeRefused", "no token"}),
+                                         FailureCase{"HumanWithoutTeam", "human without team"}),
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// Play-now whose hour change is refused (no token left) does nothing: no wait, no error, no match.
+TEST_F(CLeagueDayPlaySlotGLTest, PlayNowWhoseHourChangeIsRefusedDoesNothing)
+{
+    MatchIn(3600);
+    CLeagueDayPlaySlot* pSlot = MakeToday();
+    ASSERT_NE(pSlot, nullptr);
+    CLogCapture log;
+    pSlot->PlayNow();
+    EXPECT_FALSE(WaitPopupShown());
+    EXPECT_EQ(m_pCity->GetInputBlockCount(), 0);
+    Step(0.5f);
+    EXPECT_EQ(PreMatch(), nullptr);
+    EXPECT_EQ(ErrorPopup(), nullptr);
+    EXPECT_FALSE(pSlot->IsBusy());
+    EXPECT_TRUE(log.Contains("WARN: CLeagueDayPlaySlot::PlayNow(): the match hour cannot be changed now"));
+}
 
 // The player's league made through the join and refresh roads on the offline back end, so that the league
 // record can be written.

@@ -265,11 +265,9 @@ TEST_F(CLeaguePrizesGLTest, ShowsTheDrawnPrizeAndThePointsOfEachPlace)
     EXPECT_EQ(Text(pFirst->GetLabel("premio1Lbl")), "10 " + L("##IDS_RES_PUNTOLIGA##"));
     // The drawn prize: 50 of the item with a picture.
     EXPECT_EQ(Text(pFirst->GetLabel("premio2Lbl")), "x50 " + L("##IDS_RES_PUNTOLIGA##"));
-    // An item without a picture shows nothing of the prize.
-    EXPECT_EQ(Text(pSecond->GetLabel("premio2Lbl")), "");
+    // An item without a picture still names its prize, with no picture beside it.
+    EXPECT_EQ(Text(pSecond->GetLabel("premio2Lbl")), PrizeWithoutPicture(1));
     EXPECT_EQ(pSecond->GetNode("premio2Node")->getChildrenCount(), 0u);
-    EXPECT_NE(LeagueTest::LogText(log).find("prize item 101 has no picture"), std::string::npos)
-        << LeagueTest::LogText(log);
     EXPECT_EQ(Text(pSecond->GetLabel("position2Lbl")), L("##IDS_LIGA_POS_2##"));
     EXPECT_EQ(Text(pSecond->GetLabel("position2ThLbl")), L("##IDS_LIGA_ORD_2##"));
     // The fourth place loses 3 points.

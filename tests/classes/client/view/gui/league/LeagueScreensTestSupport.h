@@ -2,10 +2,13 @@
 
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
+#include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueData.h"
 #include "sg2d/cocoa/SGArray.h"
 
@@ -133,6 +136,18 @@ protected:
     }
     bool WaitPopupShown() const { return dynamic_cast<CWaitPopup*>(m_pCity->GetTopLayer()) != nullptr; }
     static std::string L(const char* szKey) { return IGameLocalization::Get().Localize(szKey); }
+    // How a prize row names the drawn prize of a place whose item has no picture; a marker when it is not one.
+    static std::string PrizeWithoutPicture(int nPlace)
+    {
+        int32_t nItem = 0;
+        int32_t nAmount = 0;
+        if (!LeagueScreens::PrizeOf(LeagueScreens::League(), nPlace, nItem, nAmount))
+            return "<no prize>";
+        const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(nItem);
+        if (pItem == nullptr || !pItem->GetGrafic().empty())
+            return "<not an item without a picture>";
+        return "x" + std::to_string(nAmount) + " " + L(pItem->GetName().c_str());
+    }
 
     std::vector<CBaseSGBLayer*> m_taken;
 };

@@ -1,6 +1,8 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/view/gui/components/CAnimableNode.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
@@ -201,6 +203,23 @@ TEST_F(CCardClashCompGLTest, AClashKeepsItsTimingAndEndsOnTheRecordsTotals)
     EXPECT_EQ(pComp->GetBoard(true)->GetScoreLabel()->getString(), std::to_string(pEvent->GetHomeClash().total));
     EXPECT_EQ(pComp->IsLocalWon(), pEvent->GetClashWinner() == 1);
     EXPECT_TRUE(pComp->IsFinished());
+}
+
+// A clash entering the scene takes the band of the scene's current screen, its parts the screen's own value, so a
+// pooled clash carries no band of an earlier screen.
+TEST_F(CCardClashCompGLTest, AClashEnteringTheSceneTakesTheCurrentScreensTouchBand)
+{
+    CCardClashComp* pComp = Comp();
+    ASSERT_NE(pComp, nullptr);
+    const int nScreen = City()->GetScreenPriorityCounter();
+    EXPECT_EQ(pComp->getTouchPriority(), nScreen + 1);
+    ASSERT_NE(pComp->GetBoard(true), nullptr);
+    EXPECT_EQ(pComp->GetBoard(true)->getTouchPriority(), nScreen);
+    pComp->removeFromParentAndCleanup(false);
+    GameUtils::SetTouchPriority(pComp, nScreen + 40);
+    City()->GetOverlayNode()->addChild(pComp);
+    EXPECT_EQ(pComp->getTouchPriority(), nScreen + 1);
+    EXPECT_EQ(pComp->GetBoard(false)->getTouchPriority(), nScreen);
 }
 
 // Which card comes first: kind 1 puts the defender's card first, other kinds the attacker's; a missing local

@@ -261,9 +261,10 @@ TEST_F(CPlayerCardsPopupGLTest, OpensOnTheClashWithItsCardsAndOneRunningClock)
     EXPECT_EQ(m_answers.nCalls, 0);
 }
 
-// The skills the clash asks of the local side: one icon per rule the definition holds (the attacker's list when
-// the local side attacks, the defender's otherwise), a third rule as a question mark, the rest empty.
-TEST_F(CPlayerCardsPopupGLTest, ShowsOneSkillIconPerRuleHeld)
+// The skills the clash asks of the local side: the first two rules of the definition (the attacker's list when the
+// local side attacks, the defender's otherwise) in the first two places, a place without a rule empty, and the third
+// place always the hidden skill.
+TEST_F(CPlayerCardsPopupGLTest, ShowsTheFirstTwoRulesAndAHiddenThirdSkill)
 {
     struct SCase
     {
@@ -275,9 +276,9 @@ TEST_F(CPlayerCardsPopupGLTest, ShowsOneSkillIconPerRuleHeld)
     constexpr int kEmpty = -2;
     const SCase kCases[] = {
         {"carta:D-J-A", "carta:A-A-A", true, {0, 1, CCardSkillIcon::kHidden}},
-        {"carta:A", "carta:D", true, {2, kEmpty, kEmpty}},
-        {"carta:J-D", "carta:A", true, {1, 0, kEmpty}},
-        {"carta:D", "carta:A-J", false, {2, 1, kEmpty}},
+        {"carta:A", "carta:D", true, {2, kEmpty, CCardSkillIcon::kHidden}},
+        {"carta:J-D", "carta:A", true, {1, 0, CCardSkillIcon::kHidden}},
+        {"carta:D", "carta:A-J", false, {2, 1, CCardSkillIcon::kHidden}},
     };
     for (const SCase& c : kCases)
     {

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/building/CFooterNode.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowSlot.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
@@ -30,6 +31,7 @@
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CCity.h"
 #include "extensions/GUI/SGControlButton.h"
+#include "sg2d/cocoa/SGRef.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -221,6 +223,74 @@ TEST_P(CPlayerBaseEntryTest, OpensOnWhatTheGameHolds)
 
 INSTANTIATE_TEST_SUITE_P(States, CPlayerBaseEntryTest, ::testing::ValuesIn(kEntryCases),
                          [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+struct ReleaseCase
+{
+    const char* name;
+    int nState;
+};
+
+class CPlayerBaseReleaseTest : public CPlayerBaseGLTest, public ::testing::WithParamInterface<ReleaseCase>
+{
+protected:
+    // The state's screen, made and initialised on its own, with the parts it initialises.
+    CBaseSGBLayer* Made(int nState, std::vector<CBaseSGBLayer*>& parts)
+    {
+        CGameViewDirector* pDirector = CGameViewDirector::Get();
+        if (nState == CPlayerBase::kCategories)
+        {
+            CSelectCategoryLayer* pLayer = CSelectCategoryLayer::GetOrCreate(pDirector, nullptr);
+            CSelectCategoryLayer::TSCTLInitInfo info;
+            info.building = m_pAcademy;
+            if (pLayer == nullptr || !pLayer->Init(info))
+                return nullptr;
+            parts = {pLayer->GetSearchButton(), pLayer->GetSearchNowButton()};
+            for (int i = 0; i < CSelectCategoryLayer::kCategories; ++i)
+                parts.insert(parts.end(), {pLayer->GetCategoryButton(i), pLayer->GetCard(i)});
+            return pLayer;
+        }
+        if (nState == CPlayerBase::kFinding)
+        {
+            CFindingPlayers* pLayer = CFindingPlayers::GetOrCreate(pDirector, nullptr);
+            if (pLayer == nullptr || !pLayer->Init(CFindingPlayers::TFPInitInfo()))
+                return nullptr;
+            parts = {pLayer->GetAccelerateButton()};
+            for (int i = 0; i < 4; ++i)
+                parts.push_back(pLayer->GetRow(i));
+            return pLayer;
+        }
+        CHirePlayerLayer* pLayer = CHirePlayerLayer::GetOrCreate(pDirector, nullptr);
+        CHirePlayerLayer::TSCLInitInfo info;
+        info.building = m_pAcademy;
+        if (pLayer == nullptr || !pLayer->Init(info))
+            return nullptr;
+        parts = {pLayer->GetHireButton(), pLayer->GetBuyButton(), pLayer->GetSearchAgainButton()};
+        return pLayer;
+    }
+};
+
+// A screen of the search goes back to its pool with its buttons, rows and cards let go as well.
+TEST_P(CPlayerBaseReleaseTest, ReleaseLetsGoOfTheScreensParts)
+{
+    std::vector<CBaseSGBLayer*> parts;
+    sg2d::SGRef<CBaseSGBLayer> pLayer(Made(GetParam().nState, parts));
+    ASSERT_NE(nullptr, pLayer);
+    ASSERT_FALSE(parts.empty());
+    for (CBaseSGBLayer* pPart : parts)
+    {
+        ASSERT_NE(nullptr, pPart);
+        EXPECT_TRUE(pPart->IsInitialised());
+    }
+    pLayer->Release();
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_FALSE(parts[i]->IsInitialised()) << "part " << i;
+}
+
+const ReleaseCase kReleaseCases[] = {{"Categories", CPlayerBase::kCategories},
+                                     {"Finding", CPlayerBase::kFinding},
+                                     {"CardSelection", CPlayerBase::kCardSelection}};
+INSTANTIATE_TEST_SUITE_P(States, CPlayerBaseReleaseTest, ::testing::ValuesIn(kReleaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CPlayerBaseGLTest, ASearchRunsOnTheClockAndEndsOnTheOfferedPlayers)
 {

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/CFinishInfoReward.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
+#include "classes/client/view/gui/kit/CResourceSlot.h"
 #include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CEventList.h"
@@ -31,6 +32,7 @@
 #include "classes/common/data/CDailyQuestDef.h"
 #include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
+#include "classes/common/data/quest/CAcelTimeQuestData.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
@@ -275,6 +277,31 @@ TEST_F(CQuestInfoGLTest, ThePopupsLookFollowsWhereItWasOpenedFrom)
     }
 }
 
+// The requirement panel shows the quest's objective as one row: its label, the target, and what the player has
+// reached, or "completed" once the quest is done; only a completed quest's objective counts as met.
+TEST_F(CQuestInfoGLTest, TheRequirementPanelShowsTheQuestsObjective)
+{
+    for (const bool bCompleted : {false, true})
+    {
+        SCOPED_TRACE(bCompleted);
+        CQuestData* pQuest = bCompleted ? CompletedVisitQuest() : Book().FindActiveQuest(kVisitQuest);
+        ASSERT_NE(pQuest, nullptr);
+        CQuestInfo* pInfo = OpenInfo(pQuest, nullptr, true);
+        ASSERT_NE(pInfo, nullptr);
+        CRequisitesList* pPanel = pInfo->GetRequisites();
+        ASSERT_NE(pPanel, nullptr);
+        auto* pRow = dynamic_cast<CResourceSlot*>(pPanel->GetList()->GetSlot(0));
+        ASSERT_NE(pRow, nullptr) << "the panel shows no objective";
+        EXPECT_EQ(pPanel->GetList()->GetSlot(1), nullptr);
+        EXPECT_EQ(Text(pRow->GetTypeLabel()), L("##IDS_QUEST_LBL_10##"));
+        EXPECT_EQ(Text(pRow->GetNeedLabel()), "1");
+        EXPECT_EQ(Text(pRow->GetHaveLabel()), bCompleted ? L("##IDS_REQ_COMPLETED##") : std::string("-"));
+        EXPECT_EQ(pPanel->AllMet(), bCompleted);
+        ScreenKit::RemoveFromCity(pInfo);
+        Settle();
+    }
+}
+
 // The header's back button takes the popup away; as it leaves the stage its listeners hear it once, with the popup.
 TEST_F(CQuestInfoGLTest, TheBackButtonClosesThePopupAndItsListenersHearItOnce)
 {
@@ -300,6 +327,73 @@ TEST_F(CQuestInfoGLTest, TheBackButtonClosesThePopupAndItsListenersHearItOnce)
     EXPECT_TRUE(log.Contains("INFO: screen: pop CQuestInfo"));
     EXPECT_EQ(heard.closed, (std::vector<CSceneLayer*>{pInfo}));
 }
+
+// The popup's requirement list holds one row for the quest's objective: the target against what was reached, or the
+// word for completed once it is; an objective of time is read in minutes.
+struct QuestRowCase
+{
+    const char* name;
+    int32_t questId; // 0: the visit quest of the book
+    bool completed;
+    int32_t amount; // reached, for a record made here
+    const char* need;
+    const char* have;
+    const char* haveTitle;
+    bool allMet;
+};
+
+const QuestRowCase kQuestRowCases[] = {
+    {"Active", 0, false, 0, "1", "-", "##IDS_REQ_HAVE##", false},
+    {"Completed", 0, true, 0, "1", "##IDS_REQ_COMPLETED##", "##IDS_REQ_STATUS##", true},
+    {"TimeInMinutes", 10104, false, 1800, "120", "30", "##IDS_REQ_HAVE##", false},
+};
+
+class CQuestRowGLTest : public CQuestInfoGLTest, public ::testing::WithParamInterface<QuestRowCase>
+{
+};
+
+TEST_P(CQuestRowGLTest, TheRequirementListShowsTheObjective)
+{
+    const QuestRowCase& c = GetParam();
+    std::unique_ptr<CQuestData> pMade;
+    CQuestData* pQuest = nullptr;
+    if (c.questId == 0)
+    {
+        pQuest = c.completed ? CompletedVisitQuest() : Book().FindActiveQuest(kVisitQuest);
+    }
+    else
+    {
+        const CQuestDef* pDef = CGameContentMgr::FindDef<CQuestDef>(c.questId);
+        ASSERT_NE(pDef, nullptr);
+        pMade.reset(Book().CreateQuestFromType(c.questId, pDef->GetType()));
+        pQuest = pMade.get();
+        ASSERT_NE(pQuest, nullptr);
+        const CAcelTimeQuestData::SATQInitInfo saved(c.amount);
+        pQuest->ApplyUpdate(&saved);
+    }
+    ASSERT_NE(pQuest, nullptr);
+    // A record made here is not the book's: it opens as the book's quests do, without the book's guard.
+    CQuestInfo::QIInitInfo info;
+    info.quest = pQuest;
+    ASSERT_NE(ScreenKit::Open<CQuestInfo>(info), nullptr);
+    Settle();
+    CQuestInfo* pInfo = TopAs<CQuestInfo>();
+    ASSERT_NE(pInfo, nullptr);
+    CRequisitesList* pList = pInfo->GetRequisites();
+    ASSERT_EQ(pList->GetList()->GetList()->GetSlotCount(), 1);
+    auto* pRow = dynamic_cast<CResourceSlot*>(pList->GetList()->GetList()->GetSlot(0));
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_EQ(Text(pRow->GetNeedLabel()), c.need);
+    EXPECT_EQ(Text(pRow->GetHaveLabel()), GameUtils::Localize(c.have));
+    EXPECT_EQ(Text(pList->GetHaveTitle()), GameUtils::Localize(c.haveTitle));
+    EXPECT_EQ(pList->AllMet(), c.allMet);
+    EXPECT_EQ(pList->GetWarningNode()->isVisible(), !c.allMet);
+    ScreenKit::RemoveFromCity(pInfo);
+    Settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Objectives, CQuestRowGLTest, ::testing::ValuesIn(kQuestRowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Collecting from the list pays the rewards once, closes the popup and rebuilds the list without the row; a second
 // press while the collection runs adds nothing.

@@ -2,9 +2,11 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/ranking/CRankingMainLayer.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
@@ -200,6 +202,29 @@ TEST_F(CRankingMainLayerGLTest, RowsShowTheirPlayerAndAnEmptyEntryOpensNothing)
     EXPECT_EQ(taps[0].strNick, "");
     EXPECT_EQ(taps[0].strFirstKey, "user-3");
     EXPECT_EQ(taps[0].strSecondKey, "main-3");
+}
+
+// Each row, once in the list, covers its nick with a slide proxy clipped by the list, so that a finger that starts on
+// the nick and travels scrolls the list instead of pressing the nick.
+TEST_F(CRankingMainLayerGLTest, ARowsNickIsToldFromADragOfTheList)
+{
+    CRankingMainLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    pLayer->ShowRanking(Rows(3, Clock()), 0);
+    ASSERT_EQ(RowCount(pLayer), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        CRankingSlot* pRow = RowAt(pLayer, i);
+        int nProxies = 0;
+        for (CSceneLayer* pComponent : pRow->GetComponents())
+            if (auto* pProxy = dynamic_cast<CSlideButton*>(pComponent);
+                pProxy != nullptr && pProxy->GetButton() == pRow->GetNickLabel())
+            {
+                ++nProxies;
+                EXPECT_EQ(pProxy->GetClipNode(), pRow->GetList()) << i;
+            }
+        EXPECT_EQ(nProxies, 1) << i;
+    }
 }
 
 // The own row: nick, club, points and crest with the logged user's ids; the place only with league points and a

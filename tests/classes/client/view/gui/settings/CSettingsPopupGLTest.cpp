@@ -427,7 +427,8 @@ TEST_F(CSettingsPopupGLTest, ALanguageIsChangedOnlyWhenConfirmed)
     EXPECT_EQ(L("##IDS_SETTINGS##"), "Ajustes");
 }
 
-// The account row opens the popup that fits the user and what the store holds, sliding in from the settings.
+// The account row opens the popup that fits the user and what the store holds, sliding in from the settings; the
+// profile's account panel opens the same popups without the slide.
 struct AccountCase
 {
     const char* name;
@@ -437,6 +438,7 @@ struct AccountCase
     bool passwordPending;
     const char* line; // the popup pushed, or the stand-in of one still to come
     bool slides;
+    bool fromSettings = true;
 };
 
 class CSettingsAccountGLTest : public CSettingsPopupGLTest, public ::testing::WithParamInterface<AccountCase>
@@ -456,7 +458,10 @@ TEST_P(CSettingsAccountGLTest, TheAccountRowOpensThePopupThatFits)
     m_service.GetKeyValueStore()->SetBool("passwordConfirmationPending", c.passwordPending);
     CSettingsPopup* pMain = OpenPage(CSettingsPopup::kPageMain);
     m_log.Clear();
-    Tap(Rows<CSettingsSlot>(pMain)[0]);
+    if (c.fromSettings)
+        Tap(Rows<CSettingsSlot>(pMain)[0]);
+    else
+        CSettingsSlot::OpenAccountPopup(false);
     Settle();
     std::vector<std::string> lines = LinesWith("screen: stand-in");
     for (const std::string& strLine : LinesWith("screen: push"))
@@ -477,6 +482,10 @@ const AccountCase kAccountCases[] = {
     {"PendingWithoutPassword", false, false, "pending@example.com", false,
      "INFO: screen: push CChangePasswordWithCodePopup", true},
     {"Nothing", false, false, "", false, "INFO: screen: push CAccountManagePopup", true},
+    {"PendingWithPasswordFromProfile", false, false, "pending@example.com", true,
+     "INFO: screen: push CConfirmRegisterPopup", false, false},
+    {"PendingWithoutPasswordFromProfile", false, false, "pending@example.com", false,
+     "INFO: screen: push CChangePasswordWithCodePopup", false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Account, CSettingsAccountGLTest, ::testing::ValuesIn(kAccountCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,3 +1,4 @@
+#include "KeloFramework/classes/core/TEventListener.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
@@ -378,6 +379,14 @@ struct SNameCase
 
 class CTutorialEditPopupGLTest : public CTutorialLayersGLTest, public ::testing::WithParamInterface<SNameCase>
 {
+protected:
+    // The scene's block count at the moment a command is added.
+    struct SBlocksAtAdd
+    {
+        CCityScene* pCity = nullptr;
+        std::vector<int> counts;
+        void On(CGameCommand*) { counts.push_back(pCity->GetInputBlockCount()); }
+    };
 };
 
 TEST_P(CTutorialEditPopupGLTest, ContinueStoresTheFilteredNameOnce)
@@ -395,10 +404,20 @@ TEST_P(CTutorialEditPopupGLTest, ContinueStoresTheFilteredNameOnce)
     const std::vector<TProfileItem> crest = pPopup->GetCrest();
     const std::string strPlaceholder = pPopup->GetPlaceholder();
     const int nBlocks = City()->GetInputBlockCount();
+    SBlocksAtAdd added;
+    added.pCity = City();
+    TEventListener<CGameCommand*> listener;
+    listener.Connect(CGameCmdMgr::OnCommandAdded, &added, &SBlocksAtAdd::On);
     pPopup->OnContinue();
     pPopup->OnContinue();
+    listener.Disconnect();
     EXPECT_TRUE(pPopup->IsSaving());
     EXPECT_EQ(City()->GetInputBlockCount(), nBlocks + 1);
+    // Input is blocked from the press on: the profile command, and what it sets off, are added with the scene
+    // already blocked.
+    ASSERT_FALSE(added.counts.empty());
+    for (int nCount : added.counts)
+        EXPECT_EQ(nCount, nBlocks + 1);
     Settle();
     const std::string strExpected = c.stored != nullptr ? c.stored : strPlaceholder;
     EXPECT_EQ(Player()->GetProfile().teamName, strExpected);

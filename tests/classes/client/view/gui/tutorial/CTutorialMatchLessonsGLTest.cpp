@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
@@ -13,6 +14,7 @@
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
+#include "classes/common/game/CMatchEvent.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/platform/SGCommon.h"
@@ -250,6 +252,32 @@ TEST_F(CTutorialMatchPlayGLTest, APlayerPastTheEffortLessonIsToldOfThePowerMoveA
     const int nMinute = m_pMatch->GetStats().minute;
     ASSERT_TRUE(RunUntil([this, nMinute] { return m_pMatch->GetStats().minute > nMinute + 1; }, 60 * 60));
     EXPECT_FALSE(DesignErrorShown());
+}
+
+// A power move whose clash is staged while the power-move lesson is on show is part of the lesson: its clash runs in
+// the lessons' mode.
+TEST_F(CTutorialMatchPlayGLTest, APowerMoveStagedDuringItsLessonIsALessonClash)
+{
+    Undo(56189);
+    Undo(56191);
+    m_pScreen = CMatchMainLayer::Push(m_pChallenge);
+    ASSERT_NE(m_pScreen, nullptr);
+    m_pScreen->retain();
+    ASSERT_TRUE(RunUntil([this] { return City()->GetTopLayer() == m_pScreen && !City()->IsTransitionRunning(); }, 120));
+    m_pScreen->KickOff();
+    ASSERT_EQ(m_pScreen->GetNextTutorialStep(), CMatchMainLayer::kStepPowerMoveIntro);
+    m_pMatch->StartPowerMove(&m_pMatch->GetHome());
+    ASSERT_NE(m_pMatch->GetPowerMove(), nullptr);
+    ASSERT_TRUE(RunUntil(
+        [this]
+        {
+            const CCardClashComp* pComp = m_pScreen->GetClashComp();
+            return pComp != nullptr && pComp->GetEvent() != nullptr;
+        },
+        600));
+    EXPECT_TRUE(m_pScreen->GetClashComp()->GetEvent()->IsPowerMoveStep());
+    ASSERT_EQ(m_pScreen->GetTutorialStep(), CMatchMainLayer::kStepPowerMoveIntro);
+    EXPECT_TRUE(m_pScreen->GetClashComp()->IsTutorial());
 }
 
 // The power-move lesson on a match whose home side charges its ball by play: once the ball can be used the match
