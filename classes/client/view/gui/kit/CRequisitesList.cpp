@@ -267,17 +267,8 @@ void CRequisitesList::ShowQuestRequirement(const CQuestData* pQuest)
     const bool bNaturalIconSize = !pQuest->GetSecondDisplayFlag();
     if (pQuest->GetState() == CQuestData::kCompleted)
     {
-        CResourceSlot::TSlotInitInfo row;
-        row.touchEnabled = true;
-        row.typeText = GameUtils::Localize(requisites.strLbl);
-        row.needText = std::to_string(nTarget);
-        row.haveText = GameUtils::Localize("##IDS_REQ_COMPLETED##");
-        row.haveColour = GameUtils::ColorBrightGreen();
-        row.icon = pIcon;
-        row.naturalIconSize = bNaturalIconSize;
-        row.tooltipText = strTooltip;
-        if (m_pList != nullptr)
-            (void)m_pList->AddSlot(row, false);
+        AddSlot(pIcon, requisites.strLbl, std::to_string(nTarget), GameUtils::Localize("##IDS_REQ_COMPLETED##"), true,
+                bNaturalIconSize, strTooltip);
         WidgetBinding::SetText(m_pHaveTitle, GameUtils::Localize("##IDS_REQ_STATUS##"));
     }
     else
@@ -336,18 +327,27 @@ bool CRequisitesList::AddRow(SGNode* pIcon, const std::string& strTypeTextId, in
 {
     if (nNeed == 0)
         return true;
+    const bool bMet = nHave >= nNeed;
+    AddSlot(pIcon, strTypeTextId, AmountText(nNeed, bAsLevel), nHave < 1 ? "-" : AmountText(nHave, bAsLevel), bMet,
+            bNaturalIconSize, strTooltip);
+    return bMet;
+}
+
+void CRequisitesList::AddSlot(SGNode* pIcon, const std::string& strTypeTextId, const std::string& strNeed,
+                              const std::string& strHave, bool bMet, bool bNaturalIconSize,
+                              const std::string& strTooltip)
+{
     CResourceSlot::TSlotInitInfo row;
     row.touchEnabled = true;
     row.typeText = GameUtils::Localize(strTypeTextId);
-    row.needText = AmountText(nNeed, bAsLevel);
-    row.haveText = nHave < 1 ? "-" : AmountText(nHave, bAsLevel);
-    row.haveColour = nHave < nNeed ? GameUtils::ColorBrightRed() : GameUtils::ColorBrightGreen();
+    row.needText = strNeed;
+    row.haveText = strHave;
+    row.haveColour = bMet ? GameUtils::ColorBrightGreen() : GameUtils::ColorBrightRed();
     row.icon = pIcon;
     row.naturalIconSize = bNaturalIconSize;
     row.tooltipText = strTooltip;
     if (m_pList != nullptr)
         (void)m_pList->AddSlot(row, false);
-    return nHave >= nNeed;
 }
 
 void CRequisitesList::AddLevelRow(const CBuildingDef* pDef, int nLevel, int nHeld)

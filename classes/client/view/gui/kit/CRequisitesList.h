@@ -83,6 +83,9 @@ private:
     // The one row builder: no row for a need of 0 (met); true when the player holds enough.
     bool AddRow(sg2d::SGNode* pIcon, const std::string& strTypeTextId, int nNeed, int nHave, bool bAsLevel,
                 bool bNaturalIconSize, const std::string& strTooltip);
+    // One row as shown: the have column green when met, red when not.
+    void AddSlot(sg2d::SGNode* pIcon, const std::string& strTypeTextId, const std::string& strNeed,
+                 const std::string& strHave, bool bMet, bool bNaturalIconSize, const std::string& strTooltip);
     void AddLevelRow(const class CBuildingDef* pDef, int nLevel, int nHeld);
     // The rows of a task record's next level with those costs.
     void FillTaskRows(CTaskData* pTask, const CTaskDef::SCosts& costs);
