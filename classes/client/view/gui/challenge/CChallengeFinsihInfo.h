@@ -68,6 +68,8 @@ public:
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
+    // It pays the experience it shows when it opens: the level-up that brings waits until it is left.
+    bool HoldsAnnouncements() const override { return true; }
     void onExit() override;
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

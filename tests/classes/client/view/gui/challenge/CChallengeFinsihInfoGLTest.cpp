@@ -372,11 +372,15 @@ TEST_F(CChallengeFinsihInfoGLTest, OpeningPaysTheRewardsShownOnceAndLeavingAnnou
         EXPECT_TRUE(Record(kByOneGoal)->IsStarRewardCollected(nStar)) << nStar;
     (void)Run(pScreen, 300);
     EXPECT_TRUE(m_closedWith.empty());
+    // The experience paid brings a level: announced once the screen is left, never over its reveal.
+    EXPECT_EQ(pScreen, Top<CChallengeFinsihInfo>());
+    EXPECT_TRUE(LinesWith("screen: push CLevelUpPopup").empty());
 
     pScreen->OnFinish();
     Frames(60);
     EXPECT_EQ(1u, LinesWith("screen: pop CChallengeFinsihInfo").size());
     EXPECT_EQ(std::vector<CSceneLayer*>{pScreen}, m_closedWith);
+    EXPECT_EQ(1u, LinesWith("screen: push CLevelUpPopup").size());
     EXPECT_EQ(nCoins + nCoinsShown, Player()->GetCoins());
     EXPECT_EQ(nPremium + 2, Player()->GetPremium());
     EXPECT_EQ(nTickets + 1, Player()->GetTickets());
