@@ -219,6 +219,9 @@ void CGameService::StopGame()
                 GetSession()->End();
             if (IsTutorialSaveOn() && IsLoggedIn())
                 (void)GetDataMgr()->SaveGame(false);
+            // The game going is on the device now, while the store still names its player: a batch ending after a
+            // switch of account would write it over the next player's.
+            GetDataMgr()->FlushKeep();
             delete m_pWorld;
             m_pWorld = nullptr;
             (void)m_pCmdMgr->Stop();

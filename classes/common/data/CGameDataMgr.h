@@ -156,6 +156,8 @@ public:
     // The local copy alone, by the end of the running save batch (at once without one): what a frame changed is on
     // the device when the frame ends. The result completes once the device's file holds it; null without a game.
     CKeloLatentResult* KeepOnDevice();
+    // A keep still waiting for the batch's end is written now.
+    void FlushKeep() { m_localCopy.Flush(); }
     // Moves the main record and the shared records to the game world, refreshes mail and offers and saves at once
     // when the mailbox asks for it. A result of its own.
     TKeloLatentResult<bool>* ChangeUniverse(const std::string& strGameWorld);

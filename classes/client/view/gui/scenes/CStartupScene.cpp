@@ -636,6 +636,9 @@ void CStartupScene::GiveCreationGems()
     info.mode = CGameCommand::kModeSaveNow;
     info.blockInput = false;
     CKeloLatentResult* pGems = pService->GetCmdMgr()->AddCommand<CGameCmdGiveCreationGems>(info);
+    // The gems' save keeps the game on the device at the end of the running save batch: the start-up's own batch
+    // is written now, or the step would wait for itself.
+    WriteSaves();
     WaitFor(OrFailed(pGems), &CStartupScene::RefreshRanking);
 }
 
@@ -651,6 +654,7 @@ void CStartupScene::RefreshRanking(CKeloLatentResult* pResult)
         }
     }
     Step("refreshes");
+    HoldSaves();
     SkipFailedReads(true);
     CRankingMgr* pRanking = CGameWorld::GetRankingMgr();
     WaitFor(OrFailed(pRanking ? pRanking->RefreshRanking() : nullptr), &CStartupScene::RefreshDuels);
