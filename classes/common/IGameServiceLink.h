@@ -27,6 +27,9 @@ public:
     virtual bool IsControllerStarted() { return false; }
     // Saves the game (a full save when immediate); null when saving is not allowed now.
     virtual TKeloLatentResult<bool>* SaveGame(bool bImmediate) = 0;
+    // Keeps the game on the device by the end of the frame, without the server; the result completes once the
+    // device holds it. Null when saving is not allowed now (no game, the tutorial).
+    virtual CKeloLatentResult* KeepGameOnDevice() { return nullptr; }
     // The time manager's time of the last successful save, in seconds.
     virtual float GetLastSaveTime() = 0;
     // Touches on the running game scene are blocked while at least one block is held.

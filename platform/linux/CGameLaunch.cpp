@@ -9,6 +9,7 @@
 #include "KeloFramework/platform/linux/CKeloNativeUIRecorder.h"
 #include "KeloFramework/platform/linux/CKeloNativeUIWindowView.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
+#include "KeloFramework/platform/linux/CKeloSaveHook.h"
 #include "classes/client/system/CGameControllerBase.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CGlobalConfig.h"
@@ -181,6 +182,11 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CStartupPopups::SetWelcomeShown(!options.m_bSkipFirstRun && (bWindow || !options.m_strScriptFile.empty()));
     CGameRandomizer::SetStartSeed(options.m_bSeed ? &options.m_uSeed : nullptr);
 #if GAME_DEVELOPER
+    // KELO_KILL_AT_SAVE=N kills the game in place of its N-th atomic save, as a power cut would (0 only counts), so
+    // that what a start finds after it can be tested.
+    CKeloSaveHook::KillAt(std::getenv("KELO_KILL_AT_SAVE"));
+    // KELO_COPY_SAVES=DIR copies the data folder into DIR/K before the K-th save, as a kill there would leave it.
+    CKeloSaveHook::CopyBeforeEachSave(std::getenv("KELO_COPY_SAVES"));
     // GAME_FAIL_WRITES="NAME[:N],..." makes writes of those data files fail as on a full disk, so that what the game
     // does and says then can be seen and tested.
     if (const char* szFiles = std::getenv("GAME_FAIL_WRITES"))
@@ -245,6 +251,8 @@ int CGameLaunch::Run(const CLaunchOptions& options)
     CStartupScene::SetSkipFirstRun(false);
     CStartupPopups::SetWelcomeShown(true);
     CGameRandomizer::SetStartSeed(nullptr);
+    CKeloSaveHook::KillAt(nullptr);
+    CKeloSaveHook::CopyBeforeEachSave(nullptr);
     CKeloWriteFault::Set({});
     // SDL keeps process-wide state (its desktop-bus connection among it) until it is quit.
     if (bWindow)

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Files kept in memory, shared by every store made over the same disk; writes can be made to fail and files
@@ -16,6 +17,8 @@ struct SDisk
     std::vector<std::string> keptAside;
     int nWrites = 0;
     bool bFailWrites = false;
+    // Every text written, with its file's name, in order.
+    std::vector<std::pair<std::string, std::string>> written;
 };
 
 class CMemoryStore : public CKeloKeyValueStore
@@ -37,6 +40,7 @@ public:
         if (m_disk.bFailWrites)
             return false;
         m_disk.files[strFileName] = strText;
+        m_disk.written.emplace_back(strFileName, strText);
         return true;
     }
     std::string GetStorageDirectory() override { return "/memory"; }

@@ -69,7 +69,9 @@ bool CKeloKeyValueStore::SaveToFile()
     if (!PrintForFile(strJson))
         return false;
     m_bSaveHeld = true;
-    CKeloSaveBatch::Hold(this, [this] { return !m_bSaveHeld || SaveToFileNow(); });
+    // Written before the batch's other files: a batch cut short then leaves the store naming an account the back
+    // end's files may not hold yet, which a start tells the player about, never an account no store names.
+    CKeloSaveBatch::HoldFirst(this, [this] { return !m_bSaveHeld || SaveToFileNow(); });
     return true;
 }
 

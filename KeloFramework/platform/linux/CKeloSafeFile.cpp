@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/CKeloWriteFault.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloDataFolderLock.h"
+#include "KeloFramework/platform/linux/CKeloSaveHook.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -148,6 +149,8 @@ bool CKeloSafeFile::WriteAtomically(const std::filesystem::path& path, const std
     }
     struct stat info;
     const bool bLink = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    if (szFailed == nullptr)
+        CKeloSaveHook::BeforeRename(path);
     if (szFailed == nullptr && std::rename(strTemp.c_str(), path.c_str()) != 0)
     {
         szFailed = "cannot replace";

@@ -161,8 +161,9 @@ int CGameControllerBase::Stop()
     if (!m_bStarted)
         return 0;
     CKeloServer::Shutdown();
-    m_pContentMgr.reset();
+    // The records point at their definitions: they go first (a keep still waiting writes them as it goes).
     m_pDataMgr.reset();
+    m_pContentMgr.reset();
     if (m_pSession)
         DeleteSession(m_pSession);
     m_pSession = nullptr;

@@ -84,6 +84,7 @@ public:
     bool StartChats();
     CKeloLatentResult* ChangeUniverse(const std::string& strUniverse);
     TKeloLatentResult<bool>* SaveGame(bool bImmediate) override;
+    CKeloLatentResult* KeepGameOnDevice() override;
     void StopGame();
     void StartSessionStats() override;
     void EndSessionStats();

@@ -16,6 +16,7 @@
 #include "classes/common/data/CGameWorldData.h"
 #include "classes/common/data/CMailMgrData.h"
 #include "classes/common/data/CMainData.h"
+#include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CChatMgr.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/COffersMgr.h"
@@ -37,6 +38,15 @@ bool IsTutorialSaveOn()
 {
     CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
     return pTutorial && pTutorial->IsSaveGame();
+}
+
+// A new game's first run plays the tutorial from the city: until it has, the device keeps the game only where the
+// tutorial saves it, as a first run always has. A first run skipped marks the tutorial done before the world opens.
+bool IsFirstTutorialAhead()
+{
+    const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    const CTutorialMgrData* pRecord = pTutorial != nullptr ? pTutorial->GetTutorialMgrData() : nullptr;
+    return pRecord != nullptr && !pRecord->IsActionDone(CTutorialMgr::kFirstTutorial);
 }
 } // namespace
 
@@ -182,6 +192,13 @@ TKeloLatentResult<bool>* CGameService::SaveGame(bool bImmediate)
     return pSave;
 }
 
+CKeloLatentResult* CGameService::KeepGameOnDevice()
+{
+    if (!m_bGameLoaded || !IsTutorialSaveOn() || IsFirstTutorialAhead() || !IsLoggedIn() || GetDataMgr() == nullptr)
+        return nullptr;
+    return GetDataMgr()->KeepOnDevice();
+}
+
 void CGameService::OnGameSaved(CKeloLatentResult* pResult)
 {
     const bool bOk = CKeloLatentResult::IsDone(pResult);
@@ -202,6 +219,9 @@ void CGameService::StopGame()
                 GetSession()->End();
             if (IsTutorialSaveOn() && IsLoggedIn())
                 (void)GetDataMgr()->SaveGame(false);
+            // The game going is on the device now, while the store still names its player: a batch ending after a
+            // switch of account would write it over the next player's.
+            GetDataMgr()->FlushKeep();
             delete m_pWorld;
             m_pWorld = nullptr;
             (void)m_pCmdMgr->Stop();

@@ -19,6 +19,7 @@ TEvent<CDuelData*> CDuelMgrData::OnDuelFinished;
 namespace
 {
 constexpr const char* kReportsKey = "duelReports";
+constexpr const char* kUntoldKey = "collectedUntold";
 } // namespace
 
 CDuelMgrData::~CDuelMgrData()
@@ -163,6 +164,15 @@ std::deque<CDuelReportData*> CDuelMgrData::GetPendingReports() const
     return reports;
 }
 
+std::deque<CDuelReportData*> CDuelMgrData::GetUntoldReports() const
+{
+    std::deque<CDuelReportData*> reports;
+    for (CDuelReportData* pReport : m_duelReports)
+        if (pReport->collected && pReport->collectedUntold)
+            reports.push_back(pReport);
+    return reports;
+}
+
 CDuelReportData* CDuelMgrData::FindReportByUser(const std::string& strUserID) const
 {
     for (auto it = m_duelReports.rbegin(); it != m_duelReports.rend(); ++it)
@@ -203,6 +213,8 @@ void CDuelMgrData::SaveReportsLocally() const
         // and to know it when a search finds it again.
         if (!pReport->id.empty())
             handler.SaveProperty("id", pReport->id.c_str());
+        if (pReport->collectedUntold)
+            handler.SaveProperty(kUntoldKey, true);
         cJSON_AddItemToArray(pArray, pObject);
     }
     char* szText = cJSON_PrintUnformatted(root.get());
@@ -240,6 +252,7 @@ void CDuelMgrData::LoadReportsLocally()
             LogDropped(*pReport);
             continue;
         }
+        pReport->collectedUntold = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(pElement, kUntoldKey));
         m_duelReports.push_back(pReport.release());
     }
 }

@@ -45,6 +45,8 @@ public:
     const std::map<std::string, CDuelData*>& GetPendingDuels() const { return m_pendingDuels; }
     // The uncollected reports, newest first.
     std::deque<CDuelReportData*> GetPendingReports() const;
+    // The reports collected on the device that the back end has not been told of yet.
+    std::deque<CDuelReportData*> GetUntoldReports() const;
     // The oldest report of the user as the player of the duel, or null.
     CDuelReportData* FindReportByUser(const std::string& strUserID) const;
     // Takes the report and puts it first; the oldest beyond kMaxReports is dropped.
@@ -52,7 +54,8 @@ public:
     const std::deque<CDuelReportData*>& GetReports() const { return m_duelReports; }
 
     // Device cache of the reports ("duelReports"); loading drops the reports whose life has ended, those the
-    // player may not count, malformed ones and those beyond kMaxReports.
+    // player may not count, malformed ones and those beyond kMaxReports. The cache keeps which reports the back end
+    // has not been told are collected.
     void SaveReportsLocally() const;
     void LoadReportsLocally();
 

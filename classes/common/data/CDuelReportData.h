@@ -70,6 +70,8 @@ public:
     static int MaxPrestige();
 
     bool collected = false;
+    // Collected on the device and not yet on the back end: kept in the device's cache only, never sent.
+    bool collectedUntold = false;
     bool revenged = false;
     double expireAt = 0.0;
     int duelTS = -1;

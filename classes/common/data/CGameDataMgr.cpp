@@ -154,9 +154,10 @@ void CGameDataMgr::Release()
 {
     if (!m_bInitialised)
         return;
-    // Nothing still running may answer into records about to go.
+    // Nothing still running may answer into records about to go; what a keep of the game waits to write is written.
     m_waits.DropAll();
     m_boardLoop.Drop();
+    m_localCopy.Flush();
     FinishGame(m_nGameOp, false, -1);
     FinishUniverse(m_nUniverseOp, false, -1);
     ++m_nGameOp;
@@ -871,44 +872,26 @@ TKeloLatentResult<bool>* CGameDataMgr::SaveGame(bool bForced)
     const float fNow = pTime ? pTime->GetTime() : 0.0f;
     m_bServerSaveWanted = bForced || fNow - m_fLastServerSave > kServerSaveInterval;
     // The device keeps the game before anything waits for the network.
-    if (!SaveLocalCopy())
-    {
-        FinishGame(nOp, false, -1);
-        return &m_gameResult;
-    }
+    m_waits.Wait(m_localCopy.Keep(), [this, nOp, fNow](CKeloLatentResult* pKept) { OnKeptForSave(nOp, fNow, pKept); });
+    return &m_gameResult;
+}
+
+CKeloLatentResult* CGameDataMgr::KeepOnDevice()
+{
+    return m_pMainData != nullptr ? m_localCopy.Keep() : nullptr;
+}
+
+void CGameDataMgr::OnKeptForSave(int nOp, float fNow, CKeloLatentResult* pKept)
+{
+    if (!IsCurrentOp(nOp))
+        return;
+    KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
+    if (!CKeloLatentResult::IsDone(pKept) || pServer == nullptr)
+        return FinishGame(nOp, false, -1);
     const int nMaxDiscrepancy =
         static_cast<int>(IGameSettings::Get().GetNumber("maxServerTimeDiscrepancy", kDefaultMaxServerTimeDiscrepancy));
     m_waits.Wait(pServer->SynchronizeTimestamp(nMaxDiscrepancy),
                  [this, nOp, fNow](CKeloLatentResult* pSync) { OnTimeSynchronised(nOp, fNow, pSync); });
-    return &m_gameResult;
-}
-
-bool CGameDataMgr::SaveLocalCopy()
-{
-    CKeloKeyValueStore* pStore = GetStore();
-    CDataSnapshot snapshot;
-    if (pStore == nullptr || m_pMainData == nullptr || !snapshot.SetStorageItem(m_pMainData))
-    {
-        m_strLocalSaveFailure = pStore == nullptr ? "there is no store on this device" : "there is no game to save";
-        return false;
-    }
-    std::string strText;
-    snapshot.GetStorageItem(m_pMainData->GetStorageKey())->ToString(strText, false);
-    m_strSavedText = strText;
-    // The copy is read through DecryptString: a marker in any of its texts is written escaped.
-    EscapeMarkersInJson(strText);
-    pStore->SetString(kLocalKey, strText);
-    // The player's progress reaches the disk with the save, batch or not, and its failure is told.
-    if (pStore->SaveToFileNow())
-    {
-        m_strLocalSaveFailure.clear();
-        RememberStoredSummary();
-        return true;
-    }
-    m_strLocalSaveFailure = pStore->GetLastError();
-    g_pLogFunc("ERROR", "CGameDataMgr::SaveGame(): the key-value store could not be written: %s",
-               m_strLocalSaveFailure.c_str());
-    return false;
 }
 
 void CGameDataMgr::OnTimeSynchronised(int nOp, float fNow, CKeloLatentResult* pSync)
@@ -942,7 +925,7 @@ void CGameDataMgr::ServerSave(int nOp)
     }
     (void)pServer->BeginBatch();
     if (m_bMainDataEntityKnown)
-        m_waits.Wait(m_pStorage->SaveEntity("mainData", strID.c_str(), m_pMainData, m_strSavedText.c_str()),
+        m_waits.Wait(m_pStorage->SaveEntity("mainData", strID.c_str(), m_pMainData, m_localCopy.GetText().c_str()),
                      [this, nOp](CKeloLatentResult* pSaved) { OnMainSaved(nOp, pSaved); });
     else
         m_waits.Wait(m_pStorage->CreateEntity("mainData", m_pMainData, nullptr),

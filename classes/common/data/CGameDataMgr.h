@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/common/data/CConflictSaveLoop.h"
 #include "classes/common/data/CGameDataFixes.h"
+#include "classes/common/data/CGameLocalCopy.h"
 #include "classes/common/data/CGameObjectData.h"
 #include "classes/common/data/CResultWaits.h"
 
@@ -148,9 +149,15 @@ public:
     // then the blackboard, league, mail and offers steps. Fails 1004 (no "mainDataID"), 1006 (no "mainData" on the
     // server), 1007 (it cannot be read) or -1 (a later step).
     TKeloLatentResult<bool>* LoadGame(int nMode);
-    // The local copy at once; then, after the time synchronisation and when forced or due (more than 300 s of game
-    // time since the last one), the main record and the changed shared records to the server in one batch.
+    // The local copy by the end of the running save batch (the frame); once the device holds it, after the time
+    // synchronisation and when forced or due (more than 300 s of game time since the last one), the main record
+    // and the changed shared records to the server in one batch.
     TKeloLatentResult<bool>* SaveGame(bool bForced);
+    // The local copy alone, by the end of the running save batch (at once without one): what a frame changed is on
+    // the device when the frame ends. The result completes once the device's file holds it; null without a game.
+    CKeloLatentResult* KeepOnDevice();
+    // A keep still waiting for the batch's end is written now.
+    void FlushKeep() { m_localCopy.Flush(); }
     // Moves the main record and the shared records to the game world, refreshes mail and offers and saves at once
     // when the mailbox asks for it. A result of its own.
     TKeloLatentResult<bool>* ChangeUniverse(const std::string& strGameWorld);
@@ -161,15 +168,15 @@ public:
     // Game time (seconds) of the last save that went to the server.
     float GetLastServerSaveTime() const { return m_fLastServerSave; }
     // The local copy: the main record's item as text under "mainData" of the key-value store, the store written to
-    // its file. False (logged) without a main record or store, or when the file could not be written.
-    [[nodiscard]] bool SaveLocalCopy();
+    // its file at once. False (logged) without a main record or store, or when the file could not be written.
+    [[nodiscard]] bool SaveLocalCopy() { return m_localCopy.WriteNow(); }
     // A new main record from the local copy (through the fixes), with the duel book's cached reports; false, and
     // no main record, when there is no copy or it cannot be read (logged).
     [[nodiscard]] bool ReadLocalCopy();
     // The text of the last local save: the stored "mainData" and the body of the server save.
-    const std::string& GetLastSavedText() const { return m_strSavedText; }
+    const std::string& GetLastSavedText() const { return m_localCopy.GetText(); }
     // Why the last local save did not reach the device's file; empty after one that did (and before any).
-    const std::string& GetLocalSaveFailure() const { return m_strLocalSaveFailure; }
+    const std::string& GetLocalSaveFailure() const { return m_localCopy.GetFailure(); }
     // The summary lines (CGameSummary) of the main record as the store took it or gave it, when the store's text
     // is still that one; empty otherwise.
     std::vector<std::string> GetStoredSummary(const std::string& strStoredText) const;
@@ -217,6 +224,7 @@ private:
     void LeagueStep(int nOp);
     void OnLeagueLoaded(int nOp, CKeloLatentResult* pLoaded);
     void MailStep(int nOp);
+    void OnKeptForSave(int nOp, float fNow, CKeloLatentResult* pKept);
     void OnTimeSynchronised(int nOp, float fNow, CKeloLatentResult* pSync);
     void ServerSave(int nOp);
     void OnMainSaved(int nOp, CKeloLatentResult* pSaved);
@@ -264,11 +272,10 @@ private:
     // The first failure of a new game's entity creations.
     int m_nCreationError = 0;
     float m_fLastServerSave = 0.0f;
-    std::string m_strSavedText;
-    std::string m_strLocalSaveFailure;
     // The store's text of the main record when it was last written or read, and the summary of the game then.
     std::string m_strStoredSummaryText;
     std::vector<std::string> m_storedSummary;
+    CGameLocalCopy m_localCopy{[this] { return m_pMainData; }, [this] { RememberStoredSummary(); }};
     TKeloLatentResult<bool> m_gameResult;
     TKeloLatentResult<bool> m_universeResult;
     // Numbers of the running game operation and change of world: each answer carries its operation's number.

@@ -8,6 +8,7 @@
 #include "classes/common/control/commands/GameCmdCreateDuel.h"
 #include "classes/common/control/commands/GameCmdSearchDuelOpponents.h"
 #include "classes/common/control/commands/GameCmdSearchDuelReports.h"
+#include "classes/common/control/commands/GameCmdTellCollectedDuelReports.h"
 #include "classes/common/control/commands/GameCmdUpdateDuel.h"
 #include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CDuelReportData.h"
@@ -117,6 +118,7 @@ bool CDuelMgr::Init(const TInitInfoBase& info)
     m_cache.clear();
     m_bReportsSearched = false;
     m_bReportsRefreshing = false;
+    m_bTellingReports = false;
     m_nCacheStamp = StoredInt(kCacheStampKey, -1);
     m_nRevengeReportID = -1;
     if (TEvent<CSystemMgr*>* pForeground = IGameLifecycle::Get().GetForegroundEvent())
@@ -439,10 +441,29 @@ void CDuelMgr::OnDuelRemoved(CDuelData* pDuel)
 
 CKeloLatentResult* CDuelMgr::AddReportSearch(int32_t& nSentAt)
 {
+    TellCollectedReports();
     CGameCmdSearchDuelReports::TInitInfo info;
     info.timeStamp = StoredInt(kReportsCheckedKey, 0);
     nSentAt = IGameServerInfo::Get().GetServerTime();
     return AddCommand<CGameCmdSearchDuelReports>(info);
+}
+
+void CDuelMgr::TellCollectedReports()
+{
+    const CDuelMgrData* pBook = GetDuelMgrData();
+    if (m_bTellingReports || pBook == nullptr || pBook->GetUntoldReports().empty())
+        return;
+    CKeloLatentResult* pTell = AddCommand<CGameCmdTellCollectedDuelReports>(CGameCommand::TInitInfoBase());
+    if (pTell == nullptr)
+        return;
+    m_bTellingReports = true;
+    m_awaited.Listen(pTell, this, &CDuelMgr::OnReportsTold);
+}
+
+void CDuelMgr::OnReportsTold(CKeloLatentResult* pResult)
+{
+    m_awaited.Answered(pResult);
+    m_bTellingReports = false;
 }
 
 void CDuelMgr::StampReports(int32_t nSentAt)

@@ -81,7 +81,10 @@ private:
     void OnUpdateDuelDone(CKeloLatentResult* pResult);
     void OnSearchReportsDone(CKeloLatentResult* pResult);
     void OnRefreshReportsDone(CKeloLatentResult* pResult);
+    // Each search first tells the back end of the reports collected on the device that it has not heard of.
     CKeloLatentResult* AddReportSearch(int32_t& nSentAt);
+    void TellCollectedReports();
+    void OnReportsTold(CKeloLatentResult* pResult);
     static void StampReports(int32_t nSentAt);
     void DeleteDuels();
 
@@ -92,6 +95,7 @@ private:
     int32_t m_nCacheStamp = -1;
     bool m_bReportsSearched = false;
     bool m_bReportsRefreshing = false;
+    bool m_bTellingReports = false;
     int32_t m_nSearchSentAt = 0;
     int32_t m_nRefreshSentAt = 0;
     // The rival of the duel being made: copies, since the screens' records may go before the commands end.

@@ -159,6 +159,9 @@ public:
     [[nodiscard]] bool AddRule(const std::string& ruleJson) { return Control("POST", "rules", ruleJson); }
     [[nodiscard]] bool ClearRules() { return Control("DELETE", "rules"); }
     [[nodiscard]] bool Reset() { return Control("POST", "reset"); }
+    // Keeps a copy of the peer's data; Restore puts it back (many runs started from the same data).
+    [[nodiscard]] bool Snapshot() { return Control("POST", "snapshot"); }
+    [[nodiscard]] bool Restore() { return Control("POST", "restore"); }
     [[nodiscard]] bool ClearRequests() { return Control("DELETE", "requests"); }
     [[nodiscard]] bool SetTimeMillis(int64_t millis)
     {

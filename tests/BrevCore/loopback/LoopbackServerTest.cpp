@@ -266,6 +266,22 @@ TEST_F(LoopbackServerTest, PlainEntitiesLiveThroughTheirWholeRoad)
     EXPECT_EQ(bunch.Num("count"), 2);
 }
 
+// A snapshot of the data is put back whole: what changed, came or went since is as it was, and the session made
+// before it still holds.
+TEST_F(LoopbackServerTest, ARestoreBringsBackTheDataOfTheSnapshot)
+{
+    LogIn("dev5");
+    const std::string id = Call(buildCreateEntityRequest(m_config, "LEAGUE"), R"({"state":0})").Str("id");
+    ASSERT_TRUE(Server().Snapshot());
+    ASSERT_EQ(Call(buildChangeEntityRequest(m_config, "LEAGUE", id), R"({"state":1})").status, 200);
+    const std::string later = Call(buildCreateEntityRequest(m_config, "LEAGUE"), R"({"state":2})").Str("id");
+    ASSERT_TRUE(Server().Restore());
+    EXPECT_EQ(Call(buildGetEntityRequest(m_config, "LEAGUE", id)).Num("state"), 0);
+    EXPECT_EQ(Call(buildGetEntityRequest(m_config, "LEAGUE", later)).status, 404);
+    // The same data again: the next entity takes the id the undone one had.
+    EXPECT_EQ(Call(buildCreateEntityRequest(m_config, "LEAGUE"), R"({"state":3})").Str("id"), later);
+}
+
 TEST_F(LoopbackServerTest, VersionedEntitiesRefuseStaleVersions)
 {
     LogIn("dev5");

@@ -28,6 +28,8 @@ Control, under /_control/ (never logged, no application id needed):
                                      (an entity without owner and access lists, or one readable by ALL, is read
                                      without a session)
   GET    /_control/entities/FAMILY/TYPE   the stored entities of a type
+  POST   /_control/snapshot          keeps a copy of the data (users, sessions, entities, files, ...)
+  POST   /_control/restore           puts the copy back, so that each of many runs starts from the same data
 
 A fault rule is a JSON object: "method" and "path" (exact, without the query) or "pathPrefix" select requests;
 "skip" lets that many matching requests through first; "times" is how often it applies (default 1, 0 = always);
@@ -45,6 +47,7 @@ A fault rule is a JSON object: "method" and "path" (exact, without the query) or
 
 import argparse
 import base64
+import copy
 import json
 import os
 import re
@@ -314,6 +317,17 @@ class Service:
             self.fixed_millis = None
             self.maintenance = False
             self.counter = 0
+
+    DATA = ("users", "sessions", "entities", "events", "mail", "codes", "files", "counter")
+
+    def snapshot(self):
+        with self.lock:
+            self.kept = copy.deepcopy({name: getattr(self, name) for name in self.DATA})
+
+    def restore(self):
+        with self.lock:
+            for name, value in copy.deepcopy(getattr(self, "kept", {})).items():
+                setattr(self, name, value)
 
     def now_millis(self):
         return self.fixed_millis if self.fixed_millis is not None else int(time.time() * 1000)
@@ -1031,6 +1045,9 @@ class App:
                 return 200, {}, None
             if name == "expireSessions" and method == "POST":
                 service.sessions = {}
+                return 200, {}, None
+            if name in ("snapshot", "restore") and method == "POST":
+                getattr(service, name)()
                 return 200, {}, None
             if name == "seed" and method == "POST":
                 if not isinstance(payload, dict) or not isinstance(payload.get("entity"), dict):

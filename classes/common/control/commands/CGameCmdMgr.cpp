@@ -84,6 +84,8 @@ CGameCommand::TResult* CGameCmdMgr::Queue(CGameCommand* pCommand)
     CGameCommand::TResult* pResult = pCommand->Run();
     m_queue.push_back(pCommand);
     OnCommandAdded.Fire(pCommand);
+    // What the command granted or spent is on the device when the frame that shows it ends.
+    (void)IGameServiceLink::Get().KeepGameOnDevice();
     return pResult;
 }
 
@@ -91,6 +93,7 @@ void CGameCmdMgr::Update()
 {
     if (!m_bRunning || m_pPendingSave != nullptr)
         return;
+    const size_t nQueued = m_queue.size();
     std::deque<CGameCommand*> kept;
     bool bSaveSoon = false;
     bool bSaveNow = false;
@@ -112,6 +115,9 @@ void CGameCmdMgr::Update()
             break;
         }
     }
+    // A command that waited on an answer changed the game when it came.
+    if (kept.size() != nQueued)
+        (void)IGameServiceLink::Get().KeepGameOnDevice();
     m_queue = std::move(kept);
     CheckSave(bSaveSoon, bSaveNow);
 }

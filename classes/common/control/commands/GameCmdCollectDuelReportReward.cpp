@@ -1,9 +1,9 @@
 #include "classes/common/control/commands/GameCmdCollectDuelReportReward.h"
 
-#include "KeloFramework/classes/core/CKeloStorageMgr.h"
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
+#include "classes/common/IGameServiceLink.h"
 #include "classes/common/control/commands/DuelRecords.h"
 #include "classes/common/data/CDuelReportData.h"
-#include "classes/common/data/EntityBatches.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,9 +25,11 @@ void CGameCmdCollectDuelReportReward::Execute()
     CGamePlayerData* pPlayer = CommandRecords::Player();
     if (pBook == nullptr || pPlayer == nullptr)
         return SetStatus(kFailed, -1);
+    // The reward, the reports' marks and the game reach the store in one write, whether or not a frame's batch is
+    // open: a run cut before it leaves them to collect again, never collected with nothing paid, nor paid and still
+    // to collect. The back end hears of them once the device holds them.
+    const CKeloSaveBatch batch;
     const int nQuality = DuelRecords::TeamQualityWithoutBench();
-    const CGameDataMgr* pMgr = CGameDataMgr::GetInstance();
-    CKeloStorageMgr* pStorage = pMgr ? pMgr->GetStorageMgr() : nullptr;
     int64_t nSum = 0;
     for (CDuelReportData* pReport : pBook->GetPendingReports())
     {
@@ -39,29 +41,20 @@ void CGameCmdCollectDuelReportReward::Execute()
                 pPlayer->ChangeResource(nItem, nAmount);
         }
         pReport->collected = true;
-        if (pStorage != nullptr)
-            m_saves.emplace_back([pStorage, pReport]()
-                                 { (void)pStorage->SaveEntity("duelReport", pReport->id.c_str(), pReport); });
+        pReport->collectedUntold = true;
     }
     const auto nPrestige = static_cast<int32_t>(std::clamp<int64_t>(nSum, INT32_MIN, INT32_MAX));
     m_result.membersLost = DuelRecords::PayPrestige(nPrestige);
     m_result.membersLost += DuelRecords::UpdateAnger(nPrestige, nQuality);
     pBook->SaveReportsLocally();
-    if (pStorage == nullptr)
-        return SetStatus(kFailed, -1);
-    SaveNextBatch();
-}
-
-void CGameCmdCollectDuelReportReward::SaveNextBatch()
-{
-    CKeloLatentResult* pCommit = EntityBatches::QueueNext(m_saves, m_nNextSave);
-    if (pCommit == nullptr)
-        return SetStatus(m_nNextSave >= m_saves.size() ? kExecuted : kFailed, -1);
-    WaitFor(pCommit,
+    CKeloLatentResult* pKept = IGameServiceLink::Get().KeepGameOnDevice();
+    if (pKept == nullptr)
+        return TellMarked();
+    WaitFor(pKept,
             [this](CKeloLatentResult* pResult)
             {
-                if (pResult == nullptr || pResult->GetState() != CKeloLatentObject::STATE_DONE)
+                if (!CKeloLatentResult::IsDone(pResult))
                     return SetStatus(kFailed, -1);
-                SaveNextBatch();
+                TellMarked();
             });
 }

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "classes/common/control/commands/CGameCommand.h"
-
-#include <cstddef>
-#include <functional>
-#include <vector>
+#include "classes/common/control/commands/GameCmdTellCollectedDuelReports.h"
 
 // Pays the player, as the defender, what every uncollected duel report gives or takes, marks the reports
 // collected and saves them locally and on the back end.
-class CGameCmdCollectDuelReportReward : public CGameCommand
+class CGameCmdCollectDuelReportReward : public CGameCmdTellCollectedDuelReports
 {
 public:
     struct TCmdResult : public CGameCommand::TCmdResultBase
@@ -21,9 +17,5 @@ public:
     const TCmdResultBase* GetResult() const override { return &m_result; }
 
 private:
-    void SaveNextBatch();
-
     TCmdResult m_result;
-    std::vector<std::function<void()>> m_saves;
-    size_t m_nNextSave = 0;
 };

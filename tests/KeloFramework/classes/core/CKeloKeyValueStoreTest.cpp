@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/MemoryKeyValueStore.h"
@@ -378,5 +380,50 @@ TEST_F(KeyValueStoreTest, AStoreGoneInsideABatchIsNotWrittenThroughAtItsEnd)
         EXPECT_TRUE(CKeloSaveBatch::WriteHeld());
     }
     EXPECT_EQ(disk.nWrites, 0);
+}
+
+// At a batch's end the updates come first: what they put into the store joins its held save, so the store is
+// written once with them, and before the batch's other files whatever order they were held in (a batch cut short
+// leaves the store ahead, never behind them). An update asked for after the end waits for the next one.
+TEST_F(KeyValueStoreTest, AtABatchsEndUpdatesJoinTheStoresOneWriteWhichGoesFirst)
+{
+    m_store.Load("GameData.dat");
+    std::vector<std::string> order;
+    int nUpdates = 0;
+    {
+        const CKeloSaveBatch batch;
+        CKeloSaveBatch::Hold(&order,
+                             [&]
+                             {
+                                 order.push_back("other file after " + std::to_string(m_disk.nWrites));
+                                 return true;
+                             });
+        m_store.SetString("settings", "on");
+        ASSERT_TRUE(m_store.SaveToFile());
+        for (int i = 0; i < 2; ++i)
+            CKeloSaveBatch::Prepare(&nUpdates,
+                                    [&]
+                                    {
+                                        ++nUpdates;
+                                        m_store.SetString("game", "at the end");
+                                        ASSERT_TRUE(m_store.SaveToFile());
+                                    });
+        m_store.SetString("game", "in the middle");
+        EXPECT_EQ(nUpdates, 0);
+    }
+    EXPECT_EQ(nUpdates, 1);
+    EXPECT_EQ(m_disk.nWrites, 1);
+    EXPECT_EQ(order, std::vector<std::string>{"other file after 1"});
+    CMemoryStore reread(m_disk);
+    reread.Load("GameData.dat");
+    EXPECT_EQ(reread.GetValues(), (KeloStringMap{{"game", "at the end"}, {"settings", "on"}}));
+
+    // A dropped owner's update does not run.
+    {
+        const CKeloSaveBatch batch;
+        CKeloSaveBatch::Prepare(&nUpdates, [&] { ++nUpdates; });
+        CKeloSaveBatch::Drop(&nUpdates);
+    }
+    EXPECT_EQ(nUpdates, 1);
 }
 } // namespace

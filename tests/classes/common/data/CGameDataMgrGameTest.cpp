@@ -1,5 +1,6 @@
 #include "KeloFramework/classes/core/CJson.h"
 #include "KeloFramework/classes/core/CJsonPrinter.h"
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "classes/common/control/commands/GameCmdChangeNick.h"
 #include "classes/common/control/commands/GameCmdChangeUniverse.h"
 #include "classes/common/data/CMPBlackBoardData.h"
@@ -384,6 +385,49 @@ TEST_P(CGameDataMgrGameTest, AnUnforcedSaveGoesToTheServerOnlyAfterFiveMinutes)
     m_data.GetMainData()->SetNick("Again", true);
     EXPECT_TRUE(Await(m_data.SaveGame(false)).Done());
     EXPECT_FALSE(m_data.IsServerSaveWanted());
+}
+
+// Inside a frame (a save batch) the device keeps the game as the frame's end leaves it, in one write of the store
+// however many saves and keeps the frame asked for, and the server hears of a save only once the device holds it.
+// A frame that changed nothing writes nothing.
+TEST_P(CGameDataMgrGameTest, InAFrameTheGameIsKeptAtItsEndInOneWriteBeforeTheServerHearsOfIt)
+{
+    StartNewGame();
+    const std::string strServerBefore = ServerCopy<CMainData>("mainData", MainDataID());
+    const int nWrites = m_settings.disk.nWrites;
+    CKeloLatentResult* pSave = nullptr;
+    CResultCapture kept;
+    {
+        const CKeloSaveBatch frame;
+        m_data.GetMainData()->SetNick("Framed", true);
+        pSave = m_data.SaveGame(true);
+        kept.Listen(m_data.KeepOnDevice());
+        m_data.GetMainData()->SetNick("Late", true);
+        EXPECT_EQ(m_settings.disk.nWrites, nWrites);
+        EXPECT_EQ(kept.nCalls, 0);
+        ASSERT_NE(pSave, nullptr);
+        EXPECT_EQ(pSave->GetState(), CKeloLatentObject::STATE_PENDING);
+        EXPECT_EQ(ServerCopy<CMainData>("mainData", MainDataID()), strServerBefore);
+    }
+    EXPECT_EQ(m_settings.disk.nWrites, nWrites + 1);
+    EXPECT_TRUE(kept.Done());
+    const std::string strKept = LocalCopy();
+    EXPECT_TRUE(Await(pSave).Done());
+    CResultCapture again;
+    {
+        const CKeloSaveBatch frame;
+        again.Listen(m_data.KeepOnDevice());
+    }
+    EXPECT_TRUE(again.Done());
+    EXPECT_EQ(m_settings.disk.nWrites, nWrites + 1);
+
+    // Read last: a record made here takes data IDs from the game's counter, which changes the game.
+    CMainData copy;
+    ASSERT_TRUE(RecordTest::LoadText(copy, strKept, "device"));
+    EXPECT_EQ(copy.GetNick(), "Late");
+    CMainData server;
+    ASSERT_TRUE(RecordTest::LoadText(server, ServerCopy<CMainData>("mainData", MainDataID()), "server"));
+    EXPECT_EQ(server.GetNick(), "Late");
 }
 
 TEST_P(CGameDataMgrGameTest, ASaveFailsWithoutLoginOrGameAndSendsNothingWithoutMainDataID)

@@ -15,6 +15,7 @@
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ public:
             pResult->Complete(false, false, -1);
         return pResult.get();
     }
+    CKeloLatentResult* KeepGameOnDevice() override
+    {
+        ++nKeeps;
+        return keep ? keep() : pKeep;
+    }
     float GetLastSaveTime() override { return fLastSave; }
     void BlockInput() override { ++nBlocks; }
     void UnblockInput() override { ++nUnblocks; }
@@ -87,6 +93,11 @@ public:
     float fLastSave = 0.0f;
     int nBlocks = 0;
     int nUnblocks = 0;
+    int nKeeps = 0;
+    // What a keep of the game answers: null (saving off), or a result the test completes; or, when set, what the
+    // function answers (the game's own keep, for one).
+    CKeloLatentResult* pKeep = nullptr;
+    std::function<CKeloLatentResult*()> keep;
     std::vector<bool> saves;
     std::vector<std::unique_ptr<TKeloLatentResult<bool>>> results;
 

@@ -124,7 +124,10 @@ bool CChallengeFinsihInfo::Init(const CSceneLayer::TInitInfo& info)
     FillRewards();
     ShowStars(pChallenge != nullptr ? pChallenge->GetBestStars() : pEvent->GetStarsHeld());
     m_bSuccess = pChallenge != nullptr ? pChallenge->IsMainGoalMet() : pEvent->IsStageConditionMet();
-    m_bRewardPending = true;
+    m_bLeavePending = true;
+    // What the screen shows as won is the player's from its first frame, on the device when that frame ends.
+    if (ScreenCommands::Issue<CGameCmdGiveChallengeReward>(m_reward) == nullptr)
+        g_pLogFunc("WARN", "CChallengeFinsihInfo::Init(): the reward of match %d was refused", m_reward.matchDataID);
     CChallengeCompletedEffect::TCCEInitInfo effect;
     effect.success = m_bSuccess;
     if (m_pEffect == nullptr || !m_pEffect->Init(effect) ||
@@ -418,9 +421,9 @@ void CChallengeFinsihInfo::onExit()
 
 void CChallengeFinsihInfo::Leave()
 {
-    if (!m_bRewardPending)
+    if (!m_bLeavePending)
         return;
-    m_bRewardPending = false;
+    m_bLeavePending = false;
     m_bClosing = true;
     // The championship objects belong to the challenge manager: only touched while it still holds them.
     CChallengeMgr* pChallenges = CGameWorld::GetChallengeMgr();
@@ -433,8 +436,6 @@ void CChallengeFinsihInfo::Leave()
         if (m_pChallenge != nullptr)
             m_pChallenge->NextRivalStrategy();
     }
-    if (ScreenCommands::Issue<CGameCmdGiveChallengeReward>(m_reward) == nullptr)
-        g_pLogFunc("WARN", "CChallengeFinsihInfo::Leave(): the reward of match %d was refused", m_reward.matchDataID);
     OnClosed.Fire(this);
     if (CMatchMgr* pMatches = CGameWorld::GetMatchMgr())
         (void)pMatches->CancelMatch();
@@ -460,8 +461,8 @@ void CChallengeFinsihInfo::Release()
     for (sg2d::SGNode* pCrest : {m_pCrest1, m_pCrest2})
         if (pCrest != nullptr)
             pCrest->removeAllChildrenWithCleanup(true);
-    // A screen let go without being left (its push cancelled) still pays; a screen on the stack pays when it
-    // leaves it, right after this.
+    // A screen let go without being left (its push cancelled) still lets the match go; a screen on the stack does
+    // when it leaves it, right after this.
     if (!isRunning())
         Leave();
     m_rowFilled = {};

@@ -30,7 +30,7 @@ class SGControlButton;
 
 // The screen after a challenge or an event stage: both clubs and the score, the win or lose banner, the reward
 // rows one by one and each star earned above the best before, with its bonus. What it shows is paid once, when
-// the screen is left, at whatever point the reveal was.
+// the screen opens, whatever point the reveal reaches.
 class CChallengeFinsihInfo : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
@@ -68,6 +68,8 @@ public:
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
+    // It pays the experience it shows when it opens: the level-up that brings waits until it is left.
+    bool HoldsAnnouncements() const override { return true; }
     void onExit() override;
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
@@ -89,7 +91,6 @@ public:
     int GetNextReward() const { return m_nNextReward; }
     int GetNextStar() const { return m_nNextStar; }
     bool IsClosing() const { return m_bClosing; }
-    bool IsRewardPending() const { return m_bRewardPending; }
     const CGameCmdGiveChallengeReward::SGCGCRInitInfo& GetReward() const { return m_reward; }
     CRewardSlot* GetRewardRow(int nIndex) const { return nIndex >= 0 && nIndex < kRows ? m_rows[nIndex] : nullptr; }
     bool IsRewardRowFilled(int nIndex) const { return nIndex >= 0 && nIndex < kRows && m_rowFilled[nIndex]; }
@@ -134,8 +135,8 @@ private:
     std::string m_strTitleTextId;
     // Once finish pops the screen, no later step of the reveal runs.
     bool m_bClosing = false;
-    // Set at Init, cleared when the reward command goes out at the exit: it goes out once per showing.
-    bool m_bRewardPending = false;
+    // Set at Init, which pays the reward shown, cleared once the screen has let the match go at its exit.
+    bool m_bLeavePending = false;
     CGameCmdGiveChallengeReward::SGCGCRInitInfo m_reward;
 
     std::array<CRewardSlot*, kRows> m_rows = {};

@@ -415,7 +415,7 @@ void CCityLayer::update(float)
     CHeaderCompMain* pHeader = pScene != nullptr ? pScene->GetHeader() : nullptr;
     CSceneLayer* pTop = pScene != nullptr ? pScene->GetTopLayer() : nullptr;
     if (pHeader == nullptr || !pHeader->isVisible(false) || pScene->HasPendingRequests() || pTop == nullptr ||
-        pTop->GetLayerInfo().kind != CSceneLayer::kKindScreen)
+        pTop->GetLayerInfo().kind != CSceneLayer::kKindScreen || pTop->HoldsAnnouncements())
         return;
     ShowLevelUp();
 }

@@ -63,6 +63,9 @@ public:
     // sliding out with it.
     static TLayerInfo SlidingScreenInfo();
     virtual void OnActivated() {}
+    // A screen that shows what was just won holds the city's announcements (the level-up) while it is on top, so
+    // that they come after it as they always have.
+    virtual bool HoldsAnnouncements() const { return false; }
     // The layer's own visible flag and its rectangle (a scroll view's view size), edges included.
     virtual bool IsTouchInside(sg2d::SGTouch* pTouch);
     // Whether the touch falls on the node: its own visible flag on, and its location in the node's space inside

@@ -636,6 +636,9 @@ void CStartupScene::GiveCreationGems()
     info.mode = CGameCommand::kModeSaveNow;
     info.blockInput = false;
     CKeloLatentResult* pGems = pService->GetCmdMgr()->AddCommand<CGameCmdGiveCreationGems>(info);
+    // The gems' save keeps the game on the device at the end of the running save batch: the start-up's own batch
+    // is written now, or the step would wait for itself.
+    WriteSaves();
     WaitFor(OrFailed(pGems), &CStartupScene::RefreshRanking);
 }
 
@@ -651,6 +654,7 @@ void CStartupScene::RefreshRanking(CKeloLatentResult* pResult)
         }
     }
     Step("refreshes");
+    HoldSaves();
     SkipFailedReads(true);
     CRankingMgr* pRanking = CGameWorld::GetRankingMgr();
     WaitFor(OrFailed(pRanking ? pRanking->RefreshRanking() : nullptr), &CStartupScene::RefreshDuels);
@@ -715,6 +719,8 @@ void CStartupScene::ShowCity(float)
     // The saved game on the device could not be read and was kept aside: the player is told once, on the city.
     if (CGameService::GetInstance()->TakeStoreKeptAside())
         (void)IStartupPopups::Get().ShowError(IGameLocalization::Get().Localize(kStoreKeptAside));
+    // The start ends with the game on the device, as the start left it: a new game too, its first run skipped.
+    (void)CGameService::GetInstance()->KeepGameOnDevice();
     WriteSaves();
 }
 

@@ -278,6 +278,26 @@ TEST_F(CGameCmdMgrTest, LocalCommandsAskForANormalSaveOnlyAfterSixtySeconds)
     EXPECT_EQ(m_service.saves.size(), 1u);
 }
 
+// What a command grants or spends is on the device when its frame ends, local or not: the game is kept when a
+// command runs and when the answer it waited for has come, not for a command still waiting.
+TEST_F(CGameCmdMgrTest, EveryCommandRunOrAnsweredKeepsTheGameOnTheDevice)
+{
+    TKeloLatentResult<bool> request;
+    (void)request.Start();
+    Add(EKind::kDone, 0, false, "local");
+    EXPECT_EQ(m_service.nKeeps, 1);
+    Add(EKind::kWait, 0, false, "waits", &request);
+    EXPECT_EQ(m_service.nKeeps, 2);
+    Frame();
+    EXPECT_EQ(m_service.nKeeps, 3);
+    Frame();
+    EXPECT_EQ(m_service.nKeeps, 3);
+    request.Complete(true, true, 0);
+    Frame();
+    EXPECT_EQ(m_service.nKeeps, 4);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"local finish", "waits request", "waits finish"}));
+}
+
 TEST_F(CGameCmdMgrTest, WaitingCommandsKeepTheirOrderUntilTheirRequestsEnd)
 {
     TKeloLatentResult<bool> first;

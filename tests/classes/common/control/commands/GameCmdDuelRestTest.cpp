@@ -1,4 +1,6 @@
 #include "KeloFramework/classes/core/CKeloException.h"
+#include "KeloFramework/classes/core/Encrypt.h"
+#include "KeloFramework/classes/core/KeloStoredText.h"
 #include "classes/common/IGameAgeCheck.h"
 #include "classes/common/IGameDeviceStore.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReportReward.h"
@@ -169,6 +171,7 @@ protected:
             strTeam.replace(nAt, strOwnID.size(), R"("id":")" + strID + "\"");
         return strTeam;
     }
+    void FindReportOfRivalB(const std::string& strID);
     void Pump(const CResultCapture& capture)
     {
         for (int i = 0; i < 400 && capture.nCalls == 0; ++i)
@@ -807,6 +810,176 @@ TEST_F(GameCmdDuelRestTest, AMalformedReportOfARivalIsSkippedAndTheSearchMovesOn
     EXPECT_TRUE(log.Contains("WARN: CDuelReportData: report \"rep-bad\" skipped: \"localProfile\" is malformed"))
         << testing::PrintToString(log.Lines());
     EXPECT_EQ(IGameDeviceStore::Get().GetString("lastDuelReportsCheckedTS", ""), std::to_string(kNow));
+}
+
+class GameCmdDuelKeptTest : public GameCmdDuelRestTest, public testing::WithParamInterface<bool>
+{
+};
+
+// A report of the second rival's duel against the player, worth 40 coins, found by a search.
+void GameCmdDuelRestTest::FindReportOfRivalB(const std::string& strID)
+{
+    ASSERT_TRUE(Loopback().Seed("plain", "duelReport",
+                                R"({"visitorID":")" + User() + R"(","localID":")" + m_strRivalB +
+                                    R"(","localProfile":{},"localPlayer":{},"visitorPlayer":{},"duelTS":)" +
+                                    std::to_string(kNow - 100) + R"(,"id":")" + strID + R"(","rewards":[[100,40]]})",
+                                m_strRivalB));
+    CResultCapture searched;
+    searched.Listen(Duels().SearchDuelReports());
+    Pump(searched);
+    ASSERT_EQ(Book().GetPendingReports().size(), 1u);
+}
+
+// The back end learns that a report is collected only once the device holds it collected with its reward: a run
+// cut in between leaves it to be collected again, never collected on the back end with nothing paid. A device that
+// cannot keep it tells the back end nothing, and the collect fails.
+TEST_P(GameCmdDuelKeptTest, AReportIsCollectedOnTheBackEndOnlyOnceTheDeviceHoldsItsReward)
+{
+    const bool bKept = GetParam();
+    FindReportOfRivalB("rep-kept");
+    const int32_t nCoins = Player().GetCoins();
+    CKeloLatentResult keep;
+    (void)keep.Start();
+    m_pEnv->m_service.pKeep = &keep;
+    ASSERT_TRUE(Loopback().ClearRequests());
+    CResultCapture collected;
+    collected.Listen(m_pEnv->m_cmdMgr.AddCommand<CGameCmdCollectDuelReportReward>(CGameCommand::TInitInfoBase()));
+    for (int i = 0; i < 10; ++i)
+        Step();
+    EXPECT_EQ(Player().GetCoins(), nCoins + 40);
+    EXPECT_EQ(collected.nCalls, 0);
+    EXPECT_EQ(Mentions("rep-kept"), 0);
+    keep.Complete(bKept, -1);
+    Pump(collected);
+    m_pEnv->m_service.pKeep = nullptr;
+    EXPECT_EQ(collected.Done(), bKept);
+    EXPECT_EQ(Mentions("rep-kept") > 0, bKept);
+    EXPECT_EQ(Stored("plain", "duelReport").find(R"("collected":true)") != std::string::npos, bKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeps, GameCmdDuelKeptTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Kept" : "NotKept"; });
+
+// The device store over the game's own key-value store, as the game service gives it: a save inside a batch waits
+// for the batch's end.
+class CStoreOverKeyValues : public IGameDeviceStore
+{
+public:
+    explicit CStoreOverKeyValues(CKeloKeyValueStore& store) : m_store(store) { Register(this); }
+    ~CStoreOverKeyValues() override { Register(nullptr); }
+    CStoreOverKeyValues(const CStoreOverKeyValues&) = delete;
+    CStoreOverKeyValues& operator=(const CStoreOverKeyValues&) = delete;
+
+    std::string GetString(const std::string& strKey, const std::string& strDefault) override
+    {
+        return m_store.GetString(strKey, strDefault);
+    }
+    void SetStringAndSave(const std::string& strKey, const std::string& strValue) override
+    {
+        m_store.SetString(strKey, strValue);
+        (void)m_store.SaveToFile();
+    }
+    std::string GetLoginId() override { return {}; }
+
+private:
+    CKeloKeyValueStore& m_store;
+};
+
+// A duel report collected over the game's own store and keep of the game.
+class GameCmdDuelCollectedTest : public GameCmdDuelRestTest
+{
+protected:
+    void SetUp() override
+    {
+        GameCmdDuelRestTest::SetUp();
+        m_pDevice = std::make_unique<CStoreOverKeyValues>(m_pEnv->m_settings.store);
+        m_pEnv->m_service.keep = [this] { return m_pEnv->m_data.KeepOnDevice(); };
+        FindReportOfRivalB("rep-told");
+    }
+    void TearDown() override
+    {
+        m_pEnv->m_service.keep = nullptr;
+        m_pDevice.reset();
+        GameCmdDuelRestTest::TearDown();
+    }
+
+    // Collects the report, true when the command ended well.
+    bool Collect()
+    {
+        CResultCapture collected;
+        collected.Listen(m_pEnv->m_cmdMgr.AddCommand<CGameCmdCollectDuelReportReward>(CGameCommand::TInitInfoBase()));
+        Pump(collected);
+        return collected.Done();
+    }
+    // The requests since the last clearing that save the report on the back end.
+    int SavesOfTheReport()
+    {
+        int nSaves = 0;
+        for (const CLoopbackServer::SRequest& request : RequestsOf("PUT", ""))
+            nSaves += request.body.find("rep-told") != std::string::npos ? 1 : 0;
+        return nSaves;
+    }
+    bool MarkedOnTheDevice() const
+    {
+        const std::string strCache = IGameDeviceStore::Get().GetString("duelReports", "");
+        return strCache.find(R"("collectedUntold":true)") != std::string::npos;
+    }
+
+    std::unique_ptr<CStoreOverKeyValues> m_pDevice;
+};
+
+// Every write of the store that holds the report collected holds the game with its reward, and none holds one
+// without the other: a run cut at any of them neither loses the reward nor pays it again.
+TEST_F(GameCmdDuelCollectedTest, TheReportsMarkAndItsRewardReachTheStoreInTheSameWrite)
+{
+    const int32_t nPaid = Player().GetCoins() + 40;
+    const size_t nBefore = m_pEnv->m_settings.disk.written.size();
+    ASSERT_TRUE(Collect());
+    EXPECT_EQ(Player().GetCoins(), nPaid);
+    int nHoldingBoth = 0;
+    for (size_t i = nBefore; i < m_pEnv->m_settings.disk.written.size(); ++i)
+    {
+        std::string strPlain;
+        DecryptString(m_pEnv->m_settings.disk.written[i].second, strPlain);
+        KeloStringMap values;
+        ASSERT_TRUE(ParseStoredTextJson(strPlain, values));
+        std::string strGame;
+        DecryptString(values[CGameDataMgr::kLocalKey], strGame);
+        const bool bPaid = strGame.find(R"("coins":)" + std::to_string(nPaid) + ",") != std::string::npos;
+        const bool bCollected = values["duelReports"].find(R"("collected":true)") != std::string::npos;
+        EXPECT_EQ(bPaid, bCollected) << "write " << i - nBefore;
+        nHoldingBoth += bPaid && bCollected ? 1 : 0;
+    }
+    EXPECT_GE(nHoldingBoth, 1);
+    EXPECT_NE(Stored("plain", "duelReport").find(R"("collected":true)"), std::string::npos);
+    EXPECT_FALSE(MarkedOnTheDevice());
+}
+
+// A report collected on the device whose save the back end refused (or never got) is told at the next search,
+// once; a search after that tells nothing again.
+TEST_F(GameCmdDuelCollectedTest, AReportCollectedOnlyOnTheDeviceIsToldAtTheNextSearchOnce)
+{
+    const int32_t nPaid = Player().GetCoins() + 40;
+    ASSERT_TRUE(Loopback().AddRule(R"({"action":"status","status":400,"method":"PUT","pathPrefix":"/v1/batch"})"));
+    (void)Collect();
+    EXPECT_EQ(Player().GetCoins(), nPaid);
+    EXPECT_EQ(Stored("plain", "duelReport").find(R"("collected":true)"), std::string::npos);
+    ASSERT_TRUE(MarkedOnTheDevice());
+    // The next start reads the reports from the device.
+    Book().LoadReportsLocally();
+    ASSERT_EQ(Book().GetUntoldReports().size(), 1u);
+    for (int nSearch = 0; nSearch < 2; ++nSearch)
+    {
+        ASSERT_TRUE(Loopback().ClearRequests());
+        Duels().RefreshDuelReports();
+        for (int i = 0; i < 400 && (Duels().IsRefreshingReports() || !Book().GetUntoldReports().empty()); ++i)
+            Step();
+        EXPECT_EQ(SavesOfTheReport(), nSearch == 0 ? 1 : 0) << "search " << nSearch;
+    }
+    EXPECT_NE(Stored("plain", "duelReport").find(R"("collected":true)"), std::string::npos);
+    EXPECT_FALSE(MarkedOnTheDevice());
+    EXPECT_TRUE(Book().GetPendingReports().empty());
+    EXPECT_EQ(Player().GetCoins(), nPaid);
 }
 
 TEST_F(GameCmdDuelRestTest, WhenTheBackEndAnswersNothingSearchesFailAndNothingIsLost)

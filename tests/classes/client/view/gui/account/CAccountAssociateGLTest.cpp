@@ -1,4 +1,5 @@
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "KeloFramework/classes/server/CUserInfo.h"
 #include "classes/client/system/CGameService.h"
@@ -11,6 +12,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/common/data/CGameDataMgr.h"
 
 #include <string>
 
@@ -200,6 +202,26 @@ TEST_F(CAccountAssociateGLTest, AnAcceptedPairIsStoredAndTheGameRestarts)
     EXPECT_EQ(Service().GetCredentials().strIdentifier, kAddress);
     EXPECT_EQ(Service().GetCredentials().strSecret, kCurrent);
     EXPECT_EQ(Store().GetString("lastUserID", "?"), "");
+    EXPECT_EQ(Store().GetString("authID", ""), kAddress);
+}
+
+// Accepted inside a frame (a save batch), the running game is kept on the device before the last user is forgotten:
+// the frame's end writes nothing of the old game over the store the next player starts from.
+TEST_F(CAccountAssociateGLTest, AnAcceptedPairInAFrameLeavesNothingOfTheOldGameInTheStore)
+{
+    Store().SetString("lastUserID", User().id);
+    CAccountAssociatePopup* pAssociate = OpenAssociate();
+    ASSERT_NE(pAssociate, nullptr);
+    pAssociate->GetEmailInput()->SetText(kAddress);
+    pAssociate->GetPasswordInput()->SetText(kCurrent);
+    {
+        const CKeloSaveBatch frame;
+        Player().AddCoins(25);
+        pAssociate->OnAccept();
+        ASSERT_EQ(m_view.nRestarts, 1);
+    }
+    EXPECT_EQ(Store().GetString("lastUserID", "?"), "");
+    EXPECT_EQ(Store().GetString(CGameDataMgr::kLocalKey, "?"), "");
     EXPECT_EQ(Store().GetString("authID", ""), kAddress);
 }
 

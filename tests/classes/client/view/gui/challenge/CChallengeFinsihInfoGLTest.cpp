@@ -350,31 +350,40 @@ const RevealCase kRevealCases[] = {
 INSTANTIATE_TEST_SUITE_P(Reveals, CChallengeRevealGLTest, testing::ValuesIn(kRevealCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CChallengeFinsihInfoGLTest, LeavingPaysTheStarsShownOnceAndAnnouncesTheClose)
+// What the screen shows as won is paid when it opens, so that it is the player's (and on the device) from the frame
+// that shows it; leaving pays nothing more and announces the close.
+TEST_F(CChallengeFinsihInfoGLTest, OpeningPaysTheRewardsShownOnceAndLeavingAnnouncesTheClose)
 {
     Record(kByOneGoal)->SetResult(true, 1);
     Record(kByOneGoal)->MarkStarRewardCollected(1);
     CChallenge* pChallenge = Play(kByOneGoal, 3, 0);
     ASSERT_NE(pChallenge, nullptr);
-    CChallengeFinsihInfo* pScreen = Open(pChallenge);
-    ASSERT_NE(pScreen, nullptr);
-    (void)Run(pScreen, 300);
     const int32_t nCoins = Player()->GetCoins();
     const int32_t nPremium = Player()->GetPremium();
     const int32_t nTickets = Player()->GetTickets();
+    CChallengeFinsihInfo* pScreen = Open(pChallenge);
+    ASSERT_NE(pScreen, nullptr);
     const int nCoinsShown = pScreen->GetCoins();
-    EXPECT_TRUE(m_closedWith.empty());
-
-    pScreen->OnFinish();
-    Frames(60);
-    EXPECT_EQ(1u, LinesWith("screen: pop CChallengeFinsihInfo").size());
-    EXPECT_EQ(std::vector<CSceneLayer*>{pScreen}, m_closedWith);
     // The match's coins and stars 2 and 3 (2 premium, 1 ticket); star 1 was paid before.
     EXPECT_EQ(nCoins + nCoinsShown, Player()->GetCoins());
     EXPECT_EQ(nPremium + 2, Player()->GetPremium());
     EXPECT_EQ(nTickets + 1, Player()->GetTickets());
     for (int nStar : {1, 2, 3})
         EXPECT_TRUE(Record(kByOneGoal)->IsStarRewardCollected(nStar)) << nStar;
+    (void)Run(pScreen, 300);
+    EXPECT_TRUE(m_closedWith.empty());
+    // The experience paid brings a level: announced once the screen is left, never over its reveal.
+    EXPECT_EQ(pScreen, Top<CChallengeFinsihInfo>());
+    EXPECT_TRUE(LinesWith("screen: push CLevelUpPopup").empty());
+
+    pScreen->OnFinish();
+    Frames(60);
+    EXPECT_EQ(1u, LinesWith("screen: pop CChallengeFinsihInfo").size());
+    EXPECT_EQ(std::vector<CSceneLayer*>{pScreen}, m_closedWith);
+    EXPECT_EQ(1u, LinesWith("screen: push CLevelUpPopup").size());
+    EXPECT_EQ(nCoins + nCoinsShown, Player()->GetCoins());
+    EXPECT_EQ(nPremium + 2, Player()->GetPremium());
+    EXPECT_EQ(nTickets + 1, Player()->GetTickets());
     // The finished match is let go.
     EXPECT_TRUE(CGameWorld::GetMatchMgr()->GetMatch() == nullptr ||
                 !CGameWorld::GetMatchMgr()->GetMatch()->IsInitialised());
@@ -384,16 +393,16 @@ TEST_F(CChallengeFinsihInfoGLTest, FinishDuringTheRevealStopsItAndPaysOnce)
 {
     CChallenge* pChallenge = Play(kByOneGoal, 2, 0);
     ASSERT_NE(pChallenge, nullptr);
+    const int32_t nCoins = Player()->GetCoins();
     CChallengeFinsihInfo* pScreen = Open(pChallenge);
     ASSERT_NE(pScreen, nullptr);
     Frames(5);
     ASSERT_EQ(0, pScreen->GetNextReward());
-    const int32_t nCoins = Player()->GetCoins();
     const int nCoinsShown = pScreen->GetCoins();
     pScreen->OnFinish();
     pScreen->OnFinish();
     Frames(300);
-    // No row came after the press (nor a star); the stars earned are paid all the same.
+    // No row came after the press (nor a star); the stars earned are paid all the same, once.
     EXPECT_EQ(0, Played("FX_REWARD"));
     EXPECT_EQ(1u, LinesWith("screen: pop CChallengeFinsihInfo").size());
     EXPECT_EQ(1u, m_closedWith.size());
