@@ -1228,7 +1228,7 @@ def _game():
             inset(shape(d.cross_mark, WHITE), 0.75))),
         (T + "btn(Tactics|Bench|ShowCards)@2x\\.png", lambda m: icon(
             {"Tactics": "soccer-field", "Bench": "park-bench", "ShowCards": "card-pickup"}[m.group(1)], ROYAL)),
-        (T + "notifier(Gray)?@2x\\.png", lambda m: number_badge(d.shade(GREY, 0.65) if m.group(1) else RED)),
+        (T + "notifier(Gray)?@2x\\.png", lambda m: number_badge(d.shade(GREY, 0.5) if m.group(1) else RED)),
         (T + "checkBox@2x\\.png", checkbox),
         (T + "checkMark@2x\\.png", shape(d.check_mark, GREEN)),
         (T + "headerRed@2x\\.png", shape(d.panel, RED, radius=2)),
