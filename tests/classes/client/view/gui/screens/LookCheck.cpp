@@ -701,8 +701,7 @@ private:
         if (Intersect(drawn, m_screen).IsEmpty() || IsUnderA<CCardFlow>(item.pNode))
             return;
         // A row its list has scrolled partly out of view is cut by the list, not by the screen's edge the list runs to.
-        const bool bScrolledOut =
-            Area(item.scrollClip) < Area(m_screen) && !InsideWithSlack(drawn, item.scrollClip);
+        const bool bScrolledOut = Area(item.scrollClip) < Area(m_screen) && !InsideWithSlack(drawn, item.scrollClip);
         if (!bScrolledOut && !InsideWithSlack(drawn, m_screen))
             Add("off screen", item.pNode, strWhat + " at " + BoxText(drawn));
         else if (!bScrolledOut && !InsideWithSlack(drawn, item.fixedClip))

@@ -199,7 +199,8 @@ const SException kExceptions[] = {
     {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/defMaxValue",
      "not yet mended: \"/34\" has a contrast of 1.1:1 with what lies behind it (Chinese)"},
     {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/deflbl",
-     "not yet mended: \"防守\" has a contrast of 2.4:1 with what lies behind it (Chinese)"},};
+     "not yet mended: \"防守\" has a contrast of 2.4:1 with what lies behind it (Chinese)"},
+};
 
 // Screens of the list the walk does not reach yet, each with its reason; they are left out until it does.
 struct SNotReached
