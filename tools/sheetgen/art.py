@@ -1224,14 +1224,14 @@ def _game():
         # Buttons and common widgets.
         (T + "btn(Normal|Pressed|Disabled)@2x\\.png", lambda m: shape(d.button, ROYAL, {
             "Normal": "normal", "Pressed": "pressed", "Disabled": "grey"}[m.group(1)])),
-        (T + "btnGreen@2x\\.png", shape(d.button, GREEN)),
+        (T + "btnGreen@2x\\.png", shape(d.button, GRASS)),
         (T + "btnBack@2x\\.png", layers(shape(d.button, BLUE), inset(shape(d.chevron, "left", WHITE), 0.8))),
         (T + "btnClose(Pressed)?@2x\\.png", lambda m: layers(
             shape(lambda ink, w, h: d.round_tile(ink, w, h, d.shade(RED, 0.8) if m.group(1) else RED)),
             inset(shape(d.cross_mark, WHITE), 0.75))),
         (T + "btn(Tactics|Bench|ShowCards)@2x\\.png", lambda m: icon(
             {"Tactics": "soccer-field", "Bench": "park-bench", "ShowCards": "card-pickup"}[m.group(1)], ROYAL)),
-        (T + "notifier(Gray)?@2x\\.png", lambda m: number_badge(GREY if m.group(1) else RED)),
+        (T + "notifier(Gray)?@2x\\.png", lambda m: number_badge(d.shade(GREY, 0.5) if m.group(1) else RED)),
         (T + "checkBox@2x\\.png", checkbox),
         (T + "checkMark@2x\\.png", shape(d.check_mark, GREEN)),
         (T + "headerRed@2x\\.png", shape(d.panel, RED, radius=2)),
@@ -1404,7 +1404,7 @@ def _game():
             "currentBack": ROYAL, "join": STEEL, "rowBack": BLUE, "rowBackOpen": (40, 70, 120)}[m.group(1)])),
         ("logros_check@2x\\.png", shape(d.check_mark, GREEN)),
         ("logros_plus@2x\\.png", layers(shape(d.round_tile, GREEN), inset(shape(d.plus_mark), 0.8))),
-        ("quest_bar(Blue|Green|Red)@2x\\.png", lambda m: shape(d.panel, {"Blue": ROYAL, "Green": GREEN,
+        ("quest_bar(Blue|Green|Red)@2x\\.png", lambda m: shape(d.panel, {"Blue": ROYAL, "Green": GRASS,
                                                                            "Red": RED}[m.group(1)])),
         ("quest_(fullLine|recomPanel|dailyBack|moreBack|moreBackOpen)@2x\\.png", lambda m: shape(d.panel, {
             "fullLine": GOLD, "recomPanel": (40, 70, 120), "dailyBack": BLUE, "moreBack": BLUE,

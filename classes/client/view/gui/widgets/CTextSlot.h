@@ -8,7 +8,8 @@
 class CGenericScrollList;
 class CShadowLabel;
 
-// One line of text in a list, as tall as its label plus 5 points above and below.
+// One line of text in a list, as tall as its label plus 5 points above and below. A line longer than the layout's text
+// box wraps at its width; a shorter one keeps the row as wide as its text, so short texts fit side by side.
 class CTextSlot : public CBaseSGBSlot
 {
 public:
@@ -27,5 +28,7 @@ public:
     CShadowLabel* GetLabel() const { return m_pLabel; }
 
 private:
+    void FitLabelToText();
+
     CShadowLabel* m_pLabel = nullptr;
 };

@@ -700,9 +700,11 @@ private:
         // cards come in from beyond the edges.
         if (Intersect(drawn, m_screen).IsEmpty() || IsUnderA<CCardFlow>(item.pNode))
             return;
-        if (!InsideWithSlack(drawn, m_screen))
+        // A row its list has scrolled partly out of view is cut by the list, not by the screen's edge the list runs to.
+        const bool bScrolledOut = Area(item.scrollClip) < Area(m_screen) && !InsideWithSlack(drawn, item.scrollClip);
+        if (!bScrolledOut && !InsideWithSlack(drawn, m_screen))
             Add("off screen", item.pNode, strWhat + " at " + BoxText(drawn));
-        else if (!InsideWithSlack(drawn, item.fixedClip))
+        else if (!bScrolledOut && !InsideWithSlack(drawn, item.fixedClip))
             Add("clipped", item.pNode, strWhat + " at " + BoxText(drawn) + " cut by " + BoxText(item.fixedClip));
         else if (!InsideWithSlack(drawn, item.reach))
             Add("clipped", item.pNode,

@@ -222,6 +222,24 @@ TEST_F(CSlotsGLTest, TextLinesBecomeOneRowEachInOrder)
     EXPECT_EQ(3, pList->GetList()->GetSlotCount());
 }
 
+// A short line keeps its row as wide as its text, so short texts fit side by side; a long one wraps at the
+// layout's text box and its row grows taller instead of wider.
+TEST_F(CSlotsGLTest, AShortLineKeepsItsWidthAndALongOneWraps)
+{
+    CVList* pList = MakeList();
+    std::string strLong;
+    for (int i = 0; i < 20; ++i)
+        strLong += "palabra ";
+    CTextSlot::AddTextLines("Col 1\n" + strLong, pList);
+    ASSERT_EQ(2, pList->GetList()->GetSlotCount());
+    const sg2d::SGSize shortRow = pList->GetSlot(1)->getContentSize();
+    const sg2d::SGSize longRow = pList->GetSlot(0)->getContentSize();
+    EXPECT_GT(shortRow.width, 0.0f);
+    EXPECT_LT(shortRow.width, 100.0f);
+    EXPECT_FLOAT_EQ(280.0f, longRow.width);
+    EXPECT_GT(longRow.height, 2 * shortRow.height - 10);
+}
+
 TEST_F(CSlotsGLTest, ASeparatorLineIsNeverTapped)
 {
     CVList* pList = MakeList();
