@@ -406,6 +406,8 @@ TEST_F(CStartupSceneGLTest, ASaveThatCannotBeWrittenFailsAndThePlayerIsToldOnce)
     std::filesystem::remove_all(file);
     EXPECT_TRUE(save());
     EXPECT_EQ(m_service.GetDataMgr()->GetLocalSaveFailure(), "");
+    // A game the device holds as it is has nothing to write: the next save must carry a change to meet the block.
+    m_service.GetDataMgr()->GetMainData()->SetNick("Pepe", true);
     block();
     EXPECT_FALSE(save());
     EXPECT_EQ(m_view.shown, (std::vector<std::string>{strTold, strTold}));
