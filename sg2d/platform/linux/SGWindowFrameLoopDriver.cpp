@@ -72,7 +72,6 @@ void DeliverFinger(ETouchPhase ePhase, const SDL_TouchFingerEvent& finger)
     const int nId = static_cast<int>(static_cast<uint64_t>(finger.fingerId) & 0x7FFFFFFF);
     Deliver(ePhase, nId, finger.x * nPixelW, finger.y * nPixelH);
 }
-// Keys that edit text; composing (SDL_TEXTEDITING) is left to the input method and its result arrives as text.
 void DelayUntil(Uint64 uDeadline, double dFrequency)
 {
     const Uint64 uNow = SDL_GetPerformanceCounter();
@@ -91,6 +90,7 @@ bool WaitForEvent(double dSeconds)
     return SDL_WaitEventTimeout(nullptr, nTimeout) == 1;
 }
 
+// Keys that edit text; composing (SDL_TEXTEDITING) is left to the input method and its result arrives as text.
 void DeliverKey(SDL_Keycode key)
 {
     if (key == SDLK_BACKSPACE)
