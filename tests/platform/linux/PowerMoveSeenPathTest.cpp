@@ -37,9 +37,10 @@ const std::vector<std::string> kPowerMovePath = SeenPath::Join({
         "+60 wait CMatchMainLayer",
         // The second step settles and ends the move; a later clash's picker answers itself.
         "+900 wait CMatchMainLayer",
-        // Play runs again and the skip button is back.
+        // The skip button is back as the last clash ends; the tap waits the moment until its event has resolved
+        // and the match runs again, since a held match takes no skip.
         "+650 wait CMatchMainLayer skipBtn",
-        "+1 tap skipBtn",
+        "+20 tap skipBtn",
     },
     SeenPath::kLiveSkipToFinish,
 });

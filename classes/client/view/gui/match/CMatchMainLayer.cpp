@@ -1173,6 +1173,8 @@ void CMatchMainLayer::OnCardClashFinished(CCardClashComp*)
 {
     m_clash.StopFollowingEnd();
     scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::ResolveClashAtOnce), kClashDelay);
+    // The controls come back as the clash ends; its event resolves a moment later.
+    RestoreControlsAfterClash();
     m_nFeedState = kFeedClashResolved;
 }
 
@@ -1180,6 +1182,7 @@ void CMatchMainLayer::ResolveClashAtOnce(float)
 {
     if (m_pMatch == nullptr)
         return;
+    const bool bEnded = m_nFeedState == kFeedClashResolved;
     // The clash's own event: a fast match may have resolved it and moved on before this frame.
     CMatchEvent* pEvent = m_clash.TakeEvent();
     m_clash.Drop();
@@ -1189,7 +1192,9 @@ void CMatchMainLayer::ResolveClashAtOnce(float)
     CollapseCurrentBar();
     if (pEvent != nullptr)
         OnEventStarted(pEvent);
-    RestoreControlsAfterClash();
+    // A clash settled without its end (skipped, or with nothing to stage) has not brought the controls back yet.
+    if (!bEnded)
+        RestoreControlsAfterClash();
     AllowConnectionPopups();
     if (m_nFeedState != kFeedGoalShowing)
         m_nFeedState = kFeedRunning;

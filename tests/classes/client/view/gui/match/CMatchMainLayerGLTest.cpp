@@ -466,7 +466,8 @@ TEST_F(CMatchMainLayerGLTest, APlayedMatchEndsOnFinalWithEveryPauseGivenBackAndA
 }
 
 // A card clash holds the match while its component stages it under the clash's bar; the boards end on the
-// event's clash record, and 0.3 s after the component finishes the event resolves and play goes on.
+// event's clash record; the controls come back as the component finishes, and 0.3 s later the event resolves and
+// play goes on.
 TEST_F(CMatchMainLayerGLTest, ACardClashIsStagedUnderItsBarAndResolvesOnceItEnds)
 {
     CMatchMainLayer* pScreen = Open();
@@ -494,6 +495,12 @@ TEST_F(CMatchMainLayerGLTest, ACardClashIsStagedUnderItsBarAndResolvesOnceItEnds
         Drag(CentreOf(pCentred), 4, 120, 12);
     }
     ASSERT_TRUE(RunUntil([pComp] { return pComp->IsFinished(); }, 900));
+    // The controls come back as the clash ends, while its event waits the moment before it resolves.
+    EXPECT_EQ(CMatchMainLayer::kFeedClashResolved, pScreen->GetFeedState());
+    EXPECT_EQ(pComp, pScreen->GetClashComp());
+    EXPECT_TRUE(pScreen->IsBottomPanelShown());
+    EXPECT_TRUE(pScreen->IsSkipButtonShown());
+    EXPECT_TRUE(pScreen->GetChangeButton()->isEnabled());
     EXPECT_EQ(LinesWith("screen: push CPlayerCardsPopup").size(), bChoice ? 1u : 0u);
     EXPECT_EQ(LinesWith("screen: pop CPlayerCardsPopup").size(), bChoice ? 1u : 0u);
     if (bChoice)
