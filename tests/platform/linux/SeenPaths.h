@@ -8,9 +8,9 @@
 namespace SeenPaths
 {
 // A new player's first lessons from the first message on: the stadium on the map, its screen under the next message,
-// the club named with a forbidden word, the stadium upgraded with gems (the second level), the second level's
-// building picked on a free plot and built with gems, the closing message, then the level-up, its rewards and the
-// notification question answered no.
+// the club named with a forbidden word (refused with the error, then kept as rewritten), the stadium upgraded with
+// gems (the second level), the second level's building picked on a free plot and built with gems, the closing
+// message, then the level-up, its rewards and the notification question answered no.
 inline const std::vector<std::string> kFirstLessons = {
     "+1 wait CTutorialPopup",
     "+30 tap continuar",
@@ -22,6 +22,11 @@ inline const std::vector<std::string> kFirstLessons = {
     "+20 tap cityName",
     "+5 text idiot FC",
     "+5 key return",
+    "+10 tap btnContinuar",
+    // The forbidden word comes back as "-" with the error; continuing again keeps the name as shown.
+    "+1 wait CBasicPopup",
+    "+20 tap btn_simple",
+    "+1 wait CTutorialEditPopup",
     "+10 tap btnContinuar",
     "+1 wait CTutorialInput",
     "+30 tap premiumBtn",

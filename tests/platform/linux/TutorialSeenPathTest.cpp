@@ -45,6 +45,8 @@ TEST(TutorialSeenPathTest, ANewPlayerPlaysTheFirstChainAndTheNextStartHasNoTutor
         "INFO: screen: pop CTutorialPopup",
         "INFO: Event: Tutorial Step, n = ameTeam, vars = <none>, error: 0",
         "INFO: screen: push CTutorialEditPopup",
+        "INFO: screen: push CBasicPopup",
+        "INFO: screen: pop CBasicPopup",
         "INFO: screen: pop CTutorialEditPopup",
         // The stadium's upgrade with gems: its works end behind the wait popup, at the second level.
         "INFO: Event: Tutorial Step, u = pgradeWithGems, vars = <none>, error: 0",

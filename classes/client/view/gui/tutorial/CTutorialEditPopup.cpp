@@ -6,15 +6,19 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdChangePlayerProfile.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/game/CGameRandomizer.h"
+
+#include <algorithm>
 
 using WidgetBinding::Slot;
 
@@ -89,6 +93,7 @@ void CTutorialEditPopup::DrawLooks()
 void CTutorialEditPopup::Release()
 {
     m_save.Cancel();
+    m_nUncoveredPriority = kNotCovered;
     if (m_bBlocked)
     {
         m_bBlocked = false;
@@ -122,9 +127,18 @@ void CTutorialEditPopup::OnContinue(sg2d::SGObject*, unsigned int)
 {
     if (m_save.IsWaiting() || m_nStepState == kStateEnded)
         return;
-    // The name goes in as filtered: a forbidden word is stored as "-", never as typed.
+    // A forbidden word is never stored as typed, nor changed behind the player's back: the field shows the name as
+    // the filter left it and the error says why; a second press stores what the field now shows.
     std::string strName = m_pNameInput != nullptr ? m_pNameInput->GetText() : std::string();
-    (void)CLocalizationMgr::HasForbiddenWords(strName);
+    if (CLocalizationMgr::HasForbiddenWords(strName))
+    {
+        m_pNameInput->SetText(strName);
+        CBasicPopup::TBPInitInfo error;
+        error.title = IGameLocalization::Get().Localize("##IDS_GEN_ERROR##");
+        error.text = IGameLocalization::Get().Localize("##IDS_FORBIDEN_CHAR##");
+        (void)CBasicPopup::Show(error);
+        return;
+    }
     if (strName.empty())
         strName = m_strPlaceholder;
     CGameCmdChangePlayerProfile::TInitInfo change;
@@ -165,6 +179,29 @@ void CTutorialEditPopup::OnProfileSaved(bool bDone)
             pScene->UnblockInput();
     }
     RemoveSelf();
+}
+
+// Tutorial layers take touches before any popup; a layer shown over this step (the name's error) would otherwise
+// never get its tap, so the step waits behind it until it is uncovered.
+void CTutorialEditPopup::OnCoverBegin()
+{
+    ITutorialLayer::OnCoverBegin();
+    CGameScene* pScene = CGameScene::GetRunning();
+    CSceneLayer* pCover = pScene != nullptr ? pScene->GetTopLayer() : nullptr;
+    if (pCover == nullptr || pCover == this || m_nUncoveredPriority != kNotCovered)
+        return;
+    m_nUncoveredPriority = getTouchPriority();
+    const int nBehind = std::max(pCover->getTouchPriority(), m_nUncoveredPriority) + 1;
+    GameUtils::SetTouchPriorityRange(this, nBehind, nBehind);
+}
+
+void CTutorialEditPopup::OnUncoverBegin()
+{
+    ITutorialLayer::OnUncoverBegin();
+    if (m_nUncoveredPriority == kNotCovered)
+        return;
+    GameUtils::SetTouchPriorityRange(this, m_nUncoveredPriority, m_nUncoveredPriority - 1);
+    m_nUncoveredPriority = kNotCovered;
 }
 
 void CTutorialEditPopup::onExit()

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     void onExit() override;
+    void OnCoverBegin() override;
+    void OnUncoverBegin() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void OnContinue(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
@@ -43,6 +45,8 @@ private:
     std::vector<TProfileItem> m_Crest;
     std::string m_strPlaceholder;
     bool m_bBlocked = false;
+    int m_nUncoveredPriority = kNotCovered; // the touch priority this step had before a layer covered it
+    static constexpr int kNotCovered = -1;
     CAwaitedCommand m_save;
     CCustomBMFontLabel* m_pTitle = nullptr;
     CShadowLabel* m_pTitle2 = nullptr;

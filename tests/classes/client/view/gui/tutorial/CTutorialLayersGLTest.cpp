@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCitySlot.h"
+#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileTabs.h"
@@ -19,6 +20,8 @@
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 #include "classes/client/view/gui/tutorial/CTutorialTooltip.h"
 #include "classes/client/view/gui/tutorial/CTutorialWait.h"
+#include "classes/client/view/gui/widgets/CBasicPopup.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
@@ -367,14 +370,15 @@ TEST_F(CTutorialLayersGLTest, ATimedReleaseWaitsForTheDelay)
     EXPECT_TRUE(IsCityIdle());
 }
 
-// The club-naming step stores the name as filtered (a forbidden word as "-"), or the placeholder shown when the
-// field is empty, with the crest and shirt it drew; input stays blocked until the command answers, so a second
-// press adds nothing, and the step then moves on.
+// The club-naming step stores the name typed, or the placeholder shown when the field is empty, with the crest and
+// shirt it drew; a name the forbidden-word filter rewrote is shown rewritten with the error before it is stored;
+// input stays blocked until the command answers, so a second press adds nothing, and the step then moves on.
 struct SNameCase
 {
     const char* name;
     const char* typed; // null: keep the placeholder
     const char* stored;
+    bool refusedFirst; // the first press shows the rewritten name with the error and stores nothing
 };
 
 class CTutorialEditPopupGLTest : public CTutorialLayersGLTest, public ::testing::WithParamInterface<SNameCase>
@@ -389,7 +393,7 @@ protected:
     };
 };
 
-TEST_P(CTutorialEditPopupGLTest, ContinueStoresTheFilteredNameOnce)
+TEST_P(CTutorialEditPopupGLTest, ContinueStoresTheShownNameOnce)
 {
     const SNameCase& c = GetParam();
     AddStep(R"({"ID":57170,"label":"tK","type":6,"nextId":-1})");
@@ -403,6 +407,30 @@ TEST_P(CTutorialEditPopupGLTest, ContinueStoresTheFilteredNameOnce)
         pPopup->GetNameInput()->SetText(c.typed);
     const std::vector<TProfileItem> crest = pPopup->GetCrest();
     const std::string strPlaceholder = pPopup->GetPlaceholder();
+    const std::string strProfileName = Player()->GetProfile().teamName;
+    if (c.refusedFirst)
+    {
+        pPopup->OnContinue();
+        Settle();
+        auto* pError = Top<CBasicPopup>();
+        ASSERT_NE(pError, nullptr);
+        EXPECT_EQ(std::string(pError->GetText()->GetMainLabel()->getString()),
+                  IGameLocalization::Get().Localize("##IDS_FORBIDEN_CHAR##"));
+        EXPECT_EQ(pPopup->GetNameInput()->GetText(), c.stored);
+        EXPECT_FALSE(pPopup->IsSaving());
+        EXPECT_EQ(Player()->GetProfile().teamName, strProfileName);
+        EXPECT_TRUE(Tutorial()->IsSequenceRunning(57170));
+        // The error is answered by a tap on its button, which the naming step under it must not take.
+        ASSERT_NE(pError->GetButton(), nullptr);
+        const sg2d::SGSize size = pError->GetButton()->getContentSize();
+        const sg2d::SGPoint centre =
+            pError->GetButton()->convertToWorldSpace(sg2d::SGPoint(size.width / 2, size.height / 2));
+        TapAt(centre.x, centre.y);
+        Settle();
+        ASSERT_EQ(Top<CTutorialEditPopup>(), pPopup);
+        EXPECT_EQ(Top<CBasicPopup>(), nullptr);
+        EXPECT_EQ(Player()->GetProfile().teamName, strProfileName);
+    }
     const int nBlocks = City()->GetInputBlockCount();
     SBlocksAtAdd added;
     added.pCity = City();
@@ -429,9 +457,9 @@ TEST_P(CTutorialEditPopupGLTest, ContinueStoresTheFilteredNameOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CTutorialEditPopupGLTest,
-                         ::testing::Values(SNameCase{"typed", "Rovers", "Rovers"},
-                                           SNameCase{"forbidden", "idiot FC", "- FC"},
-                                           SNameCase{"empty", nullptr, nullptr}),
+                         ::testing::Values(SNameCase{"typed", "Rovers", "Rovers", false},
+                                           SNameCase{"forbidden", "idiot FC", "- FC", true},
+                                           SNameCase{"empty", nullptr, nullptr, false}),
                          [](const ::testing::TestParamInfo<SNameCase>& info) { return info.param.name; });
 
 // The player taps the name field, types through the keyboard and presses return, then taps continue: what was
@@ -955,6 +983,11 @@ TEST_F(CFirstChainGLTest, ANewPlayerPlaysTheFirstChainToItsEnd)
     EXPECT_TRUE(Done(CTutorialMgr::kFirstTutorial));
     EXPECT_TRUE(Tutorial()->IsSaveGame());
     pName->GetNameInput()->SetText("idiot FC");
+    pName->OnContinue();
+    // The forbidden word comes back rewritten with the error; continuing again keeps the name as shown.
+    ASSERT_TRUE(RunUntil([] { return Top<CBasicPopup>() != nullptr; }, 120));
+    Top<CBasicPopup>()->OnAccept();
+    ASSERT_TRUE(RunUntil([pName] { return Top<CTutorialEditPopup>() == pName; }, 120));
     pName->OnContinue();
     ASSERT_TRUE(RunUntil([] { return Top<CTutorialInput>() != nullptr; }, 600));
     EXPECT_TRUE(Tutorial()->IsSaveGame());
