@@ -525,6 +525,15 @@ TEST_P(CTutorialEditTypingGLTest, TypedNameReachesTheFieldAndTheProfile)
     EXPECT_EQ(pInput->GetText(), "idiot F");
     TapCentreOf(pPopup->GetContinueButton());
     Settle();
+    // The forbidden word comes back rewritten under the error; its tap closes it and continue keeps the name shown.
+    auto* pError = Top<CBasicPopup>();
+    ASSERT_NE(pError, nullptr);
+    EXPECT_EQ(pInput->GetText(), "- F");
+    TapCentreOf(pError->GetButton());
+    Settle();
+    ASSERT_EQ(Top<CTutorialEditPopup>(), pPopup);
+    TapCentreOf(pPopup->GetContinueButton());
+    Settle();
     EXPECT_EQ(Player()->GetProfile().teamName, "- F");
     EXPECT_EQ(Top<CTutorialEditPopup>(), nullptr);
     EXPECT_FALSE(Tutorial()->IsSequenceRunning(57171));
