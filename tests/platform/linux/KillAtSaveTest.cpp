@@ -298,7 +298,7 @@ public:
         const std::vector<SSave> saves = Saves(whole.strOutput);
         SKillCount count;
         count.nSaves = static_cast<int>(saves.size());
-        // Copies that leave the same need one start; the true kill is the last piece of work.
+        // Copies that leave the same need one start; the true kill, the longest piece of work, comes first.
         std::vector<std::string> keys;
         std::vector<size_t> firstOfKey;
         for (const SSave& save : saves)
@@ -313,11 +313,11 @@ public:
         RunEach(firstOfKey.size() + (saves.empty() ? 0 : 1), m_backEndToStart ? 1 : kRunsAtOnce,
                 [&](size_t i)
                 {
-                    if (i == firstOfKey.size())
+                    if (i == 0)
                         bTrueKillKept = CheckATrueKill(saves[saves.size() / 2], copies);
                     else
-                        starts[i] = Restart(copies / std::to_string(saves[firstOfKey[i]].nNumber),
-                                            Where(saves[firstOfKey[i]]), false);
+                        starts[i - 1] = Restart(copies / std::to_string(saves[firstOfKey[i - 1]].nNumber),
+                                                Where(saves[firstOfKey[i - 1]]), false);
                 });
         count.nRestarts = static_cast<int>(starts.size()) + (saves.empty() ? 0 : 1);
         for (size_t i = 0; i < saves.size(); ++i)
@@ -340,7 +340,7 @@ private:
     using TStart = std::pair<TFigures, std::string>;
 
     // The game processes a path runs at once: starts are short, and most of their time is the start-up's own.
-    static constexpr size_t kRunsAtOnce = 3;
+    static constexpr size_t kRunsAtOnce = 4;
 
     static std::string User(const std::string& out)
     {
