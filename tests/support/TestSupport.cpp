@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -45,7 +46,8 @@ std::filesystem::path SourceDir()
 
 std::filesystem::path MakeTempDir(const std::string& hint)
 {
-    static int counter = 0;
+    // Tests may make folders from several threads at once.
+    static std::atomic<int> counter = 0;
     std::filesystem::path dir = RunRoot() / (hint + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dir);
     return dir;

@@ -69,8 +69,8 @@ bool CKeloKeyValueStore::SaveToFile()
     if (!PrintForFile(strJson))
         return false;
     m_bSaveHeld = true;
-    // Written before the batch's other files: a batch cut short then leaves the store naming an account the back
-    // end's files may not hold yet, which a start tells the player about, never an account no store names.
+    // Written before the batch's other files: a batch cut short then leaves the store ahead of them, never an account
+    // no store names; the user defaults, whose copy the store carries, are brought level at the next start.
     CKeloSaveBatch::HoldFirst(this, [this] { return !m_bSaveHeld || SaveToFileNow(); });
     return true;
 }

@@ -1,5 +1,6 @@
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 
+#include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
@@ -51,8 +52,42 @@ bool CKeloUserDefaults_linux::Synchronize()
     if (!m_bDirty || !CKeloSaveBatch::IsOpen())
         return SynchronizeNow();
     m_bWriteHeld = true;
+    // The copy goes into the store's own write of the batch, which comes before the file's.
+    if (m_pCopyStore != nullptr)
+        CKeloSaveBatch::Prepare(this, [this] { PutCopy(); });
     CKeloSaveBatch::Hold(this, [this] { return !m_bWriteHeld || SynchronizeNow(); });
     return true;
+}
+
+void CKeloUserDefaults_linux::KeepCopyIn(CKeloKeyValueStore* pStore)
+{
+    m_pCopyStore = pStore;
+    KeloStringMap copy;
+    if (pStore == nullptr || !pStore->HasKey(kCopyKey) || !ParseStoredTextJson(pStore->GetString(kCopyKey, ""), copy) ||
+        copy == m_values)
+        return;
+    g_pLogFunc("INFO", "CKeloUserDefaults_linux: %s is behind the store: its values are taken from the store's copy",
+               kFileName);
+    m_values = std::move(copy);
+    m_bDirty = true;
+    (void)SynchronizeNow(); // a failure is logged; the store keeps the copy for the next start
+}
+
+void CKeloUserDefaults_linux::PutCopy()
+{
+    m_pCopyStore->SetString(kCopyKey, PrintStoredTextJson(m_values));
+    (void)m_pCopyStore->SaveToFile(); // a refusal is logged and keeps the file from being written
+}
+
+bool CKeloUserDefaults_linux::CopyWritten()
+{
+    if (m_pCopyStore == nullptr)
+        return true;
+    const bool bCopied = m_pCopyStore->GetString(kCopyKey, "") == PrintStoredTextJson(m_values);
+    if (bCopied && !m_pCopyStore->HasHeldSave() && m_pCopyStore->GetLastError().empty())
+        return true;
+    m_pCopyStore->SetString(kCopyKey, PrintStoredTextJson(m_values));
+    return m_pCopyStore->SaveToFileNow();
 }
 
 bool CKeloUserDefaults_linux::SynchronizeNow()
@@ -62,7 +97,7 @@ bool CKeloUserDefaults_linux::SynchronizeNow()
         m_bWriteHeld = false;
         return true;
     }
-    if (!CKeloSafeFile::WriteAtomically(FilePath(), PrintStoredTextJson(m_values)))
+    if (!CopyWritten() || !CKeloSafeFile::WriteAtomically(FilePath(), PrintStoredTextJson(m_values)))
         return false;
     m_bDirty = false;
     m_bWriteHeld = false;

@@ -5,13 +5,19 @@
 
 #include <memory>
 
+class CKeloKeyValueStore;
+
 // User defaults held in memory and kept in "UserDefaults.json" (a JSON object of string members) in the user data
 // folder; Synchronize replaces the file atomically with one readable by its owner only. Inside a save batch
 // (CKeloSaveBatch) the write waits for the last batch's end, so that the changes of one batch write the file once.
+// A store can keep a copy of the values: it is then written with that copy before each write of the file, and the
+// file only after the store, so that a process stopped between the two leaves the file behind, never ahead.
 class CKeloUserDefaults_linux : public CKeloUserDefaults
 {
 public:
     static constexpr const char* kFileName = "UserDefaults.json";
+    // The store's key for the copy of the values.
+    static constexpr const char* kCopyKey = "userDefaultsCopy";
 
     static std::unique_ptr<CKeloUserDefaults_linux> Create();
 
@@ -29,6 +35,9 @@ public:
     [[nodiscard]] bool SynchronizeNow();
     // A write asked for inside a batch that is still to be made.
     bool HasHeldWrite() const { return m_bWriteHeld; }
+    // Keeps the copy of the values in the store (not owned: it outlives this or a later call with null). A copy the
+    // store holds already that differs from the file was written after it: its values are taken and the file written.
+    void KeepCopyIn(CKeloKeyValueStore* pStore);
 
     void SetString(const char* szKey, const char* szValue) override;
     void SetBool(const char* szKey, bool bValue) override;
@@ -47,8 +56,13 @@ private:
     // Reads the file (a damaged one is kept aside and the values start empty); false when the file is there but may
     // not be taken, which is left as it is.
     [[nodiscard]] bool LoadFile();
+    // Puts the values into the store and saves it (held inside a batch).
+    void PutCopy();
+    // True when the store holding the values' copy was written last, writing it now if it was not.
+    [[nodiscard]] bool CopyWritten();
 
     KeloStringMap m_values;
     bool m_bDirty = false;
     bool m_bWriteHeld = false;
+    CKeloKeyValueStore* m_pCopyStore = nullptr;
 };

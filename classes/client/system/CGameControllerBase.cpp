@@ -52,6 +52,9 @@ bool CGameControllerBase::Init()
     {
         if (!m_pStore->HasData() && !m_pUserDefaults->GetString("authType", "").empty())
             MoveOldKeys();
+        // A start finds the user defaults as the store's last write left them, or the store repairs them.
+        if (auto* pDefaults = dynamic_cast<CKeloUserDefaults_linux*>(m_pUserDefaults.get()))
+            pDefaults->KeepCopyIn(m_pStore.get());
     }
     else
     {

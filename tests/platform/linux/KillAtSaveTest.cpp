@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -242,13 +243,31 @@ struct SKillCount
     int nFailed = 0;
 };
 
+// Calls work(i) for every i below nCount, on at most nAtOnce threads.
+void RunEach(size_t nCount, size_t nAtOnce, const std::function<void(size_t)>& work)
+{
+    std::atomic<size_t> next = 0;
+    const auto worker = [&]
+    {
+        for (size_t i = next++; i < nCount; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> threads;
+    for (size_t n = 1; n < std::min(nAtOnce, nCount); ++n)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
 // Runs the path once from a copy of the start folder, the save hook copying the data folder before each save as a
 // kill in place of that save's rename would leave it (KELO_COPY_SAVES). The game then starts on each copy (once for
 // copies that leave the same), and its store must bring back what the run had shown before that save. One true kill
-// (KELO_KILL_AT_SAVE), at the save in the middle, must leave the folder as its copy and pass the same check. A back
-// end that holds more than the folder (the REST peer) is put back as it was at the path's start before each run and
-// each start on a copy: the device alone must keep what was shown, and pay nothing twice, whatever the back end heard.
-// The start after the true kill finds it as the killed run left it.
+// (KELO_KILL_AT_SAVE), at the save in the middle, must leave the folder as its copy and pass the same check. The
+// starts and the true kill run a few at a time. A back end that holds more than the folder (the REST peer) is put
+// back as it was at the path's start before each run and each start on a copy, which then go one at a time: the
+// device alone must keep what was shown, and pay nothing twice, whatever the back end heard. The start after the
+// true kill finds it as the killed run left it.
 class CKillRuns
 {
 public:
@@ -267,28 +286,49 @@ public:
     SKillCount Run()
     {
         const std::filesystem::path copies = TestSupport::MakeTempDir("kill-copies");
-        const SRunResult whole = RunPath("KELO_COPY_SAVES='" + copies.string() + "'");
+        std::filesystem::path data;
+        const SRunResult whole = RunPath("KELO_COPY_SAVES='" + copies.string() + "'", data);
         EXPECT_EQ(whole.nExit, 0) << whole.strOutput;
         EXPECT_FALSE(Has(whole.strOutput, "script: ")) << whole.strOutput;
         EXPECT_FALSE(Has(whole.strOutput, ": cannot copy the folder to ")) << whole.strOutput;
         for (const SMoment& moment : m_path.moments)
             EXPECT_TRUE(*moment.shownBy == '\0' || Has(whole.strOutput, moment.shownBy)) << moment.shownBy;
-        EXPECT_EQ(Print(StoredFigures(m_lastData, m_states.back())), Print(m_states.back())) << whole.strOutput;
+        EXPECT_EQ(Print(StoredFigures(data, m_states.back())), Print(m_states.back())) << whole.strOutput;
         m_strUser = User(whole.strOutput);
         const std::vector<SSave> saves = Saves(whole.strOutput);
         SKillCount count;
         count.nSaves = static_cast<int>(saves.size());
+        // Copies that leave the same need one start; the true kill, the longest piece of work, comes first.
+        std::vector<std::string> keys;
+        std::vector<size_t> firstOfKey;
         for (const SSave& save : saves)
         {
-            const std::string strWhere = std::string(m_path.name) + ", copied before save " +
-                                         std::to_string(save.nNumber) + " (" + save.file + ")";
-            ++count.nCopies;
-            const bool bKept = CheckStart(copies / std::to_string(save.nNumber), whole.strOutput.substr(0, save.nStart),
-                                          strWhere, true, count);
-            count.nFailed += bKept ? 0 : 1;
+            keys.push_back(RestartKey(copies / std::to_string(save.nNumber),
+                                      StoredFigures(copies / std::to_string(save.nNumber), m_states.back())));
+            if (std::find(keys.begin(), keys.end() - 1, keys.back()) == keys.end() - 1)
+                firstOfKey.push_back(keys.size() - 1);
         }
-        if (!saves.empty())
-            CheckATrueKill(saves[saves.size() / 2], copies / std::to_string(saves[saves.size() / 2].nNumber), count);
+        std::vector<TStart> starts(firstOfKey.size());
+        bool bTrueKillKept = true;
+        RunEach(firstOfKey.size() + (saves.empty() ? 0 : 1), m_backEndToStart ? 1 : kRunsAtOnce,
+                [&](size_t i)
+                {
+                    if (i == 0)
+                        bTrueKillKept = CheckATrueKill(saves[saves.size() / 2], copies);
+                    else
+                        starts[i - 1] = Restart(copies / std::to_string(saves[firstOfKey[i - 1]].nNumber),
+                                                Where(saves[firstOfKey[i - 1]]), false);
+                });
+        count.nRestarts = static_cast<int>(starts.size()) + (saves.empty() ? 0 : 1);
+        for (size_t i = 0; i < saves.size(); ++i)
+        {
+            ++count.nCopies;
+            const size_t nStart = static_cast<size_t>(
+                std::find_if(firstOfKey.begin(), firstOfKey.end(), [&](size_t n) { return keys[n] == keys[i]; }) -
+                firstOfKey.begin());
+            count.nFailed += Check(starts[nStart], whole.strOutput.substr(0, saves[i].nStart), Where(saves[i])) ? 0 : 1;
+        }
+        count.nFailed += bTrueKillKept ? 0 : 1;
         std::printf("kill test: %s: %d saves reached, %d copies and 1 kill tried, %d starts after them, %d lost or "
                     "doubled\n",
                     m_path.name, count.nSaves, count.nCopies, count.nRestarts, count.nFailed);
@@ -296,6 +336,12 @@ public:
     }
 
 private:
+    // The figures a start's store ends with, and its output.
+    using TStart = std::pair<TFigures, std::string>;
+
+    // The game processes a path runs at once: starts are short, and most of their time is the start-up's own.
+    static constexpr size_t kRunsAtOnce = 4;
+
     static std::string User(const std::string& out)
     {
         std::smatch match;
@@ -314,14 +360,20 @@ private:
         return names;
     }
 
-    // The path on a copy of the start folder, its save hook set by the environment change.
-    SRunResult RunPath(const std::string& strHook)
+    std::string Where(const SSave& save) const
+    {
+        return std::string(m_path.name) + ", copied before save " + std::to_string(save.nNumber) + " (" + save.file +
+               ")";
+    }
+
+    // The path on a copy of the start folder, its save hook set by the environment change; data is the run's folder.
+    SRunResult RunPath(const std::string& strHook, std::filesystem::path& data) const
     {
         if (m_backEndToStart)
             m_backEndToStart();
         const std::filesystem::path home = TestSupport::MakeTempDir("kill-home");
         std::filesystem::copy(m_startHome, home, std::filesystem::copy_options::recursive);
-        m_lastData = home / "KeloFootball";
+        data = home / "KeloFootball";
         const std::filesystem::path dir = TestSupport::MakeTempDir("kill-script");
         std::ofstream script(dir / "script.txt");
         for (const std::string& line : m_path.script)
@@ -332,18 +384,10 @@ private:
     }
 
     // The store a start on the folder left by a kill ends with must hold the last moment the output before the kill
-    // showed, or a later one, never anything between or beyond them. Folders that leave the same share one start
-    // when bShare.
-    bool CheckStart(const std::filesystem::path& data, const std::string& strShown, const std::string& strWhere,
-                    bool bShare, SKillCount& count)
+    // showed, or a later one, never anything between or beyond them.
+    bool Check(const TStart& start, const std::string& strShown, const std::string& strWhere) const
     {
-        const std::string strKey = RestartKey(data, StoredFigures(data, m_states.back()));
-        if (!bShare || m_restarted.count(strKey) == 0)
-        {
-            m_restarted[strKey] = Restart(data, strWhere);
-            ++count.nRestarts;
-        }
-        const auto& [figures, strStart] = m_restarted[strKey];
+        const auto& [figures, strStart] = start;
         const size_t nShown = LastMomentKept(m_path, strShown);
         const auto state = std::find(m_states.begin(), m_states.end(), figures);
         const bool bKept = state != m_states.end() && static_cast<size_t>(state - m_states.begin()) >= nShown;
@@ -354,11 +398,11 @@ private:
         return bKept;
     }
 
-    // A plain start on a copy of the folder: it reaches the city as the same player and leaves no file behind; the
-    // figures its store ends with, and its output.
-    std::pair<TFigures, std::string> Restart(const std::filesystem::path& data, const std::string& strWhere)
+    // A plain start on a copy of the folder: it reaches the city as the same player and leaves no file behind. The
+    // back end is put back as at the path's start unless bBackEndAsLeft.
+    TStart Restart(const std::filesystem::path& data, const std::string& strWhere, bool bBackEndAsLeft) const
     {
-        if (m_backEndToStart)
+        if (m_backEndToStart && !bBackEndAsLeft)
             m_backEndToStart();
         const std::filesystem::path home = TestSupport::MakeTempDir("kill-restart");
         std::filesystem::copy(data, home / "KeloFootball", std::filesystem::copy_options::recursive);
@@ -381,24 +425,24 @@ private:
 
     // The process really killed in place of the save: its folder is the copy's, and a start on it (the back end as
     // the killed run left it) passes the same check.
-    void CheckATrueKill(const SSave& save, const std::filesystem::path& copy, SKillCount& count)
+    bool CheckATrueKill(const SSave& save, const std::filesystem::path& copies) const
     {
         const std::string strWhere = std::string(m_path.name) + ", killed at save " + std::to_string(save.nNumber);
-        const SRunResult killed = RunPath("KELO_KILL_AT_SAVE=" + std::to_string(save.nNumber));
+        const std::filesystem::path copy = copies / std::to_string(save.nNumber);
+        std::filesystem::path data;
+        const SRunResult killed = RunPath("KELO_KILL_AT_SAVE=" + std::to_string(save.nNumber), data);
         EXPECT_TRUE(Has(killed.strOutput, "save " + std::to_string(save.nNumber) + ": " + save.file +
                                               ": killed in place of its rename\n"))
             << strWhere << killed.strOutput;
-        EXPECT_EQ(Names(m_lastData), Names(copy)) << strWhere;
+        EXPECT_EQ(Names(data), Names(copy)) << strWhere;
         // A purchase is dated by the wall clock, which the two runs do not share.
-        const auto undated = [this](const std::filesystem::path& data)
+        const auto undated = [this](const std::filesystem::path& folder)
         {
-            return std::regex_replace(RestartKey(data, StoredFigures(data, m_states.back())),
+            return std::regex_replace(RestartKey(folder, StoredFigures(folder, m_states.back())),
                                       std::regex("\"date\":\\d+"), "\"date\":_");
         };
-        EXPECT_EQ(undated(m_lastData), undated(copy)) << strWhere;
-        const std::function<void()> backEndToStart = std::exchange(m_backEndToStart, nullptr);
-        count.nFailed += CheckStart(m_lastData, killed.strOutput, strWhere, false, count) ? 0 : 1;
-        m_backEndToStart = backEndToStart;
+        EXPECT_EQ(undated(data), undated(copy)) << strWhere;
+        return Check(Restart(data, strWhere, true), killed.strOutput, strWhere);
     }
 
     const SKillPath& m_path;
@@ -407,8 +451,6 @@ private:
     std::string m_options;
     std::function<void()> m_backEndToStart;
     std::function<void(const TFigures&, const std::string&)> m_checkAfterStart;
-    std::map<std::string, std::pair<TFigures, std::string>> m_restarted;
-    std::filesystem::path m_lastData;
     std::string m_strUser;
 };
 } // namespace
@@ -480,23 +522,6 @@ const SKillPath kStadiumUpgraded = {
 
 const char* const kOffline = "--skip-first-run";
 
-// Each path takes many minutes (a start after every kill): the runs are made only when asked for.
-bool KillRunsAsked()
-{
-    const char* szAsked = std::getenv("GAME_KILL_TESTS");
-    return szAsked != nullptr && std::string(szAsked) == "1";
-}
-
-class KillAtSaveTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!KillRunsAsked())
-            GTEST_SKIP() << "the kill runs are made with GAME_KILL_TESTS=1";
-    }
-};
-
 // A folder where a new player who skipped the first run has filled his forward place and left.
 std::filesystem::path ReturningPlayer()
 {
@@ -512,22 +537,22 @@ std::filesystem::path ReturningPlayer()
     return home;
 }
 
-TEST_F(KillAtSaveTest, AReturningPlayersChallengeMatch)
+TEST(KillAtSaveTest, AReturningPlayersChallengeMatch)
 {
     CKillRuns(kReturningMatch, ReturningPlayer(), kOffline).Run();
 }
 
-TEST_F(KillAtSaveTest, ANewPlayerWhoSkipsTheFirstRunThroughAMatch)
+TEST(KillAtSaveTest, ANewPlayerWhoSkipsTheFirstRunThroughAMatch)
 {
     CKillRuns(kNewPlayerMatch, TestSupport::MakeTempDir("kill-start"), kOffline).Run();
 }
 
-TEST_F(KillAtSaveTest, AShopPurchase)
+TEST(KillAtSaveTest, AShopPurchase)
 {
     CKillRuns(kGemsBought, TestSupport::MakeTempDir("kill-start"), kOffline).Run();
 }
 
-TEST_F(KillAtSaveTest, ABuildingStartedAndSpedUp)
+TEST(KillAtSaveTest, ABuildingStartedAndSpedUp)
 {
     CKillRuns(kStadiumUpgraded, TestSupport::MakeTempDir("kill-start"), kOffline).Run();
 }
@@ -544,16 +569,7 @@ const SKillPath kReportCollected = {
      {"INFO: screen: pop CDuelReportPopup", {{"coins", 5030}, {"pendingReports", 0}}}},
 };
 
-class KillAtSaveRestTest : public RestGameRun::CGameRestTest
-{
-protected:
-    void SetUp() override
-    {
-        if (!KillRunsAsked())
-            GTEST_SKIP() << "the kill runs are made with GAME_KILL_TESTS=1";
-        RestGameRun::CGameRestTest::SetUp();
-    }
-};
+using KillAtSaveRestTest = RestGameRun::CGameRestTest;
 
 // The peer's clock is fixed and set back with its data before each run and each start on a copy; the report is its
 // only change after the player's first start.

@@ -3,11 +3,13 @@
 #include "KeloFramework/classes/core/CKeloSaveBatch.h"
 #include "KeloFramework/classes/core/CKeloWriteFailures.h"
 #include "KeloFramework/classes/core/CKeloWriteFault.h"
+#include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/KeloFramework/platform/linux/TestFiles.h"
@@ -315,4 +317,58 @@ TEST_F(UserDefaultsLinuxTest, AHeldWriteThatFailsIsTriedAgainByTheNextSynchroniz
     EXPECT_TRUE(pDefaults->Synchronize());
     EXPECT_EQ(ReadBytes(File()), R"({"a":"1"})");
 }
+} // namespace
+
+namespace
+{
+// What the store may hold as the copy of the user defaults when they are attached to it.
+struct SCopyCase
+{
+    const char* szName;
+    // The copy's text, or null for none.
+    const char* szCopy;
+    // The value of "USERS" the user defaults then hold, and whether the file was written again.
+    const char* szUsers;
+    bool bRewritten;
+};
+
+class UserDefaultsCopyTest : public testing::TestWithParam<SCopyCase>
+{
+};
+
+const SCopyCase kCopyCases[] = {
+    {"no copy", nullptr, "[\"u-old\"]", false},
+    {"the same values", R"({"USERS":"[\"u-old\"]"})", "[\"u-old\"]", false},
+    {"a later write", R"({"USERS":"[\"u-new\"]"})", "[\"u-new\"]", true},
+    {"a damaged copy", R"({"USERS":)", "[\"u-old\"]", false},
+    {"not an object", R"(["USERS"])", "[\"u-old\"]", false},
+};
+
+TEST_P(UserDefaultsCopyTest, AttachingTakesOnlyAReadableCopyThatDiffersFromTheFile)
+{
+    const SCopyCase& c = GetParam();
+    const std::filesystem::path file = TestSupport::ResetUserDataHome() / "KeloFootball" / "UserDefaults.json";
+    {
+        const auto pDefaults = CKeloUserDefaults_linux::Create();
+        pDefaults->SetString("USERS", "[\"u-old\"]");
+        ASSERT_TRUE(pDefaults->Synchronize());
+    }
+    const std::string strBefore = ReadBytes(file);
+    const auto pStore = CKeloKeyValueStore_linux::Create("GameData.dat");
+    if (c.szCopy != nullptr)
+        pStore->SetString(CKeloUserDefaults_linux::kCopyKey, c.szCopy);
+    const auto pDefaults = CKeloUserDefaults_linux::Create();
+    pDefaults->KeepCopyIn(pStore.get());
+    EXPECT_EQ(pDefaults->GetString("USERS", ""), c.szUsers) << c.szName;
+    EXPECT_EQ(ReadBytes(file) != strBefore, c.bRewritten) << c.szName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserDefaultsCopyTest, testing::ValuesIn(kCopyCases),
+                         [](const testing::TestParamInfo<SCopyCase>& info)
+                         {
+                             std::string strName = info.param.szName;
+                             for (char& ch : strName)
+                                 ch = ch == ' ' ? '_' : ch;
+                             return strName;
+                         });
 } // namespace

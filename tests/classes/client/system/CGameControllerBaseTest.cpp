@@ -1,13 +1,22 @@
 #include "classes/client/system/CGameControllerBase.h"
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
+#include "KeloFramework/classes/core/CKeloSaveBatch.h"
+#include "KeloFramework/classes/core/CKeloWriteFault.h"
 #include "KeloFramework/platform/linux/CKeloKeyValueStore_linux.h"
+#include "KeloFramework/platform/linux/CKeloSaveHook.h"
 #include "KeloFramework/platform/linux/CKeloUserDefaults_linux.h"
 #include "classes/client/system/CGameTimeMgr.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -68,6 +77,89 @@ TEST_P(CKeyMoveTest, MovesAnOlderClientsKeysOnce)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CKeyMoveTest, testing::ValuesIn(kKeyMoveCases),
                          [](const testing::TestParamInfo<SKeyMoveCase>& info)
+                         {
+                             std::string strName = info.param.szName;
+                             for (char& ch : strName)
+                                 ch = ch == ' ' ? '_' : ch;
+                             return strName;
+                         });
+
+namespace
+{
+// A batch that names a new account in the store and gives it to the offline back end's user defaults, as a first
+// start does, and what may go wrong with its writes.
+struct SPairedWriteCase
+{
+    const char* szName;
+    // The file whose writes fail as on a full disk, or none.
+    const char* szFullDisk;
+};
+
+class CPairedWriteTest : public testing::TestWithParam<SPairedWriteCase>
+{
+protected:
+    void TearDown() override
+    {
+        CKeloSaveHook::CopyBeforeEachSave(nullptr);
+        CKeloWriteFault::Set({});
+    }
+};
+
+const SPairedWriteCase kPairedWriteCases[] = {
+    {"both written", nullptr},
+    {"the store cannot be written", "GameData.dat"},
+    {"the user defaults cannot be written", "UserDefaults.json"},
+};
+
+// A start on the folder: whether its store names the account and whether its user defaults hold it.
+std::pair<bool, bool> StartOn(const std::filesystem::path& folder)
+{
+    const std::filesystem::path home = TestSupport::ResetUserDataHome();
+    std::filesystem::copy(folder, home / "KeloFootball", std::filesystem::copy_options::recursive);
+    CGameControllerBase controller;
+    EXPECT_TRUE(controller.Init());
+    return {controller.GetKeyValueStore()->GetString("lastUserID", "") == "u-new",
+            controller.GetUserDefaults()->GetString("USERS", "") == "[\"u-new\"]"};
+}
+} // namespace
+
+// Whatever moment the process stops at, and whichever write fails, a start finds both or neither.
+TEST_P(CPairedWriteTest, AStartFindsTheStoreAndTheUserDefaultsBothWrittenOrNeither)
+{
+    const SPairedWriteCase& c = GetParam();
+    const std::filesystem::path folder = TestSupport::ResetUserDataHome() / "KeloFootball";
+    const std::filesystem::path copies = TestSupport::MakeTempDir("paired-copies");
+    {
+        CGameControllerBase controller;
+        ASSERT_TRUE(controller.Init());
+        controller.GetUserDefaults()->SetString("USERS", "[]");
+        ASSERT_TRUE(controller.GetUserDefaults()->Synchronize());
+        CKeloSaveHook::CopyBeforeEachSave(copies.c_str());
+        CKeloWriteFault::Set([&c](const std::filesystem::path& path)
+                             { return c.szFullDisk != nullptr && path.filename() == c.szFullDisk ? ENOSPC : 0; });
+        {
+            const CKeloSaveBatch batch;
+            controller.GetUserDefaults()->SetString("USERS", "[\"u-new\"]");
+            (void)controller.GetUserDefaults()->Synchronize();
+            controller.GetKeyValueStore()->SetString("lastUserID", "u-new");
+            (void)controller.GetKeyValueStore()->SaveToFile();
+        }
+        CKeloWriteFault::Set({});
+        (void)controller.GetUserDefaults()->Synchronize();
+    }
+    CKeloSaveHook::CopyBeforeEachSave(nullptr);
+    std::vector<std::filesystem::path> folders = {folder};
+    for (const auto& entry : std::filesystem::directory_iterator(copies))
+        folders.push_back(entry.path());
+    for (const std::filesystem::path& stopped : folders)
+    {
+        const auto [bStore, bDefaults] = StartOn(stopped);
+        EXPECT_EQ(bStore, bDefaults) << c.szName << ": " << stopped.filename();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CPairedWriteTest, testing::ValuesIn(kPairedWriteCases),
+                         [](const testing::TestParamInfo<SPairedWriteCase>& info)
                          {
                              std::string strName = info.param.szName;
                              for (char& ch : strName)
