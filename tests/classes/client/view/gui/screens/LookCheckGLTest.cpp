@@ -106,9 +106,6 @@ const SException kExceptions[] = {
     {"Opportunity", "contrast", "COpportunityPopup/videoLbl",
      "the video button is disabled while no video can be shown, and its caption greys with it"},
     // What is left to mend.
-    {"ManagementPage", "clipped", "CBuildingLayer/tabsContainer/fieldScroll/slotButton/SGScale9Sprite",
-     "not yet mended: the team screen's pitch, shown on the management page, runs past its scroll view (all "
-     "languages)"},
     {"ChangeCardName", "contrast", "CChangeCardNamePopup/itembtn/main_lbl",
      "not yet mended: \"应用\" has a contrast just under 3:1 with what lies behind it (Chinese)"},
     {"*", "off panel", "CMatchPausePopup/simularBtn",
