@@ -350,6 +350,8 @@ public:
         if (!strShot.empty())
             Write(m_frame, strShot);
         m_bare = DrawWithoutLabels(pScene);
+        if (!strShot.empty() && std::getenv("LOOK_CHECK_DUMP") != nullptr)
+            Write(m_bare, strShot + ".bare.png");
         const bool bDump = std::getenv("LOOK_CHECK_DUMP") != nullptr;
         for (const SItem& item : m_items)
             if (InScope(item))
@@ -797,6 +799,9 @@ private:
     {
         const float s = Scale();
         const SBox visible = Intersect(Intersect(m_screen, item.fixedClip), item.scrollClip);
+        // Where a card of a fan lies over another's text, what shows there is that card (its own texts included),
+        // not the text.
+        const std::vector<SBox> cardsOver = CardsOver(item);
         std::vector<float> behind, drawn;
         int nStrong = 0, nCovered = 0;
         for (int y = ink.pixels.nY; y < ink.pixels.nY + ink.pixels.nHeight; ++y)
@@ -805,7 +810,10 @@ private:
                 const int nAlpha = ink.Alpha(x, y);
                 const float fx = (x + 0.5f) / s, fy = (y + 0.5f) / s;
                 if (nAlpha < 128 || fx < visible.fLeft || fx > visible.fRight || fy < visible.fBottom ||
-                    fy > visible.fTop || !m_bare.Holds(x, y))
+                    fy > visible.fTop || !m_bare.Holds(x, y) ||
+                    std::any_of(cardsOver.begin(), cardsOver.end(),
+                                [fx, fy](const SBox& box)
+                                { return fx >= box.fLeft && fx <= box.fRight && fy >= box.fBottom && fy <= box.fTop; }))
                     continue;
                 const uint8_t* pBare = m_bare.At(x, y);
                 behind.push_back(Luminance(pBare[0], pBare[1], pBare[2]));
@@ -823,15 +831,18 @@ private:
             return true;
         if (nCovered * 10 >= nStrong * 9)
             return false;
-        // Where a card of a fan lies over another's text, what shows there is that card, not the text.
-        const bool bUnderCard = nCovered > 0 && UnderAnotherCard(item);
-        if (nCovered * 5 > nStrong && !bUnderCard)
+        if (nCovered * 5 > nStrong)
             Add("covered", item.pNode,
                 "\"" + strText + "\": " + std::to_string(nCovered * 100 / nStrong) + "% of its glyphs drawn over");
-        if (drawn.empty() || bUnderCard)
+        // A card sent back behind the one in front is dimmed whole, its texts with it.
+        if (drawn.empty() || IsOfDimmedCard(item.pNode))
             return true;
         const float fBehind = Median(behind), fDrawn = Median(drawn);
         const float fRatio = Contrast(fDrawn, fBehind);
+        if (std::getenv("LOOK_CHECK_DUMP") != nullptr)
+            std::cout << "  label " << PathOf(item.pNode) << " behind " << fBehind << " drawn " << fDrawn << " n "
+                      << behind.size() << " strong " << nStrong << " covered " << nCovered << " ink " << ink.pixels.nX
+                      << "," << ink.pixels.nY << " " << ink.pixels.nWidth << "x" << ink.pixels.nHeight << "\n";
         if (fRatio < kMinContrast && !IsOfDisabledControl(item.pNode))
         {
             std::ostringstream out;
@@ -858,17 +869,25 @@ private:
 
     static CCardFlowCard* CardOf(sg2d::SGNode* pNode) { return IsUnderA<CCardFlowCard>(pNode); }
 
-    // A card's text behind another card of a fan or a carousel is hidden by design.
-    bool UnderAnotherCard(const SItem& item) const
+    // The boxes of the other cards drawn over the item's card.
+    std::vector<SBox> CardsOver(const SItem& item) const
     {
+        std::vector<SBox> boxes;
         CCardFlowCard* pOwn = CardOf(item.pNode);
-        if (pOwn == nullptr)
-            return false;
-        for (const SItem& other : m_items)
-            if (other.nOrder > item.nOrder && other.eKind == EKind::Picture && other.box.Overlaps(item.box))
-                if (CCardFlowCard* pCard = CardOf(other.pNode); pCard != nullptr && pCard != pOwn)
-                    return true;
-        return false;
+        if (pOwn != nullptr)
+            for (const SItem& other : m_items)
+                if (other.nOrder > item.nOrder && other.eKind == EKind::Picture && other.box.Overlaps(item.box))
+                    if (CCardFlowCard* pCard = CardOf(other.pNode); pCard != nullptr && pCard != pOwn)
+                        boxes.push_back(other.box);
+        return boxes;
+    }
+
+    static bool IsOfDimmedCard(sg2d::SGNode* pNode)
+    {
+        CCardFlowCard* pCard = CardOf(pNode);
+        auto* pOverlay =
+            pCard != nullptr ? dynamic_cast<sg2d::SGRGBAProtocol*>(pCard->Member("unSelectionEffect")) : nullptr;
+        return pOverlay != nullptr && pCard->Member("unSelectionEffect")->isVisible() && pOverlay->getOpacity() >= 32;
     }
 
     // No two shown texts share glyph pixels.

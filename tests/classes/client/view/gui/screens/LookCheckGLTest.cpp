@@ -21,7 +21,7 @@
 
 // Every screen the openers reach, and every screen of the first lessons, looks finished in every language: on a fresh
 // game and on a game with everything built. LOOK_CHECK_DIR=folder keeps each frame checked as a PNG there, to be
-// looked at by eye; LOOK_CHECK_ONLY=name checks one screen.
+// looked at by eye; LOOK_CHECK_ONLY=name,name checks those screens.
 namespace
 {
 using LookScreens::EState;
@@ -106,35 +106,10 @@ const SException kExceptions[] = {
     {"Opportunity", "contrast", "COpportunityPopup/videoLbl",
      "the video button is disabled while no video can be shown, and its caption greys with it"},
     // What is left to mend.
-    {"ManagementPage", "clipped", "CBuildingLayer/tabsContainer/fieldScroll/slotButton/SGScale9Sprite",
-     "not yet mended: the team screen's pitch, shown on the management page, runs past its scroll view (all "
-     "languages)"},
-    {"Album", "contrast", "rootNode/statsNode/atkMaxValue",
-     "not yet mended: \"/41\" has a contrast of 2.7:1 with what lies behind it (English, Spanish, German)"},
-    {"CardOffer", "contrast", "CCardOfferPopup/cardflowcard/rootNode/statsNode/defMaxValue",
-     "not yet mended: \"/43\" has a contrast of 1.6:1 with what lies behind it (all languages)"},
-    {"*", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/ctrlMaxValue",
-     "not yet mended: \"/43\" has a contrast of 1.4:1 with what lies behind it (all languages)"},
-    {"*", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/name",
-     "not yet mended: \"Carlos Prieto\" has a contrast of 2.8:1 with what lies behind it (all languages)"},
-    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/defValue",
-     "not yet mended: \"27\" has a contrast of 2.1:1 with what lies behind it (all languages)"},
-    {"*", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/ctrlValue",
-     "not yet mended: \"25\" has a contrast of 2.2:1 with what lies behind it (all languages)"},
-    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/potential",
-     "not yet mended: \"75\" has a contrast of 2.5:1 with what lies behind it (all languages)"},
-    {"*", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/defMaxValue",
-     "not yet mended: \"/43\" has a contrast of 1.6:1 with what lies behind it (all languages)"},
     {"ChangeCardName", "contrast", "CChangeCardNamePopup/itembtn/main_lbl",
-     "not yet mended: \"Anwenden\" has a contrast of 2.9:1 with what lies behind it (German, Chinese)"},
-    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/ctrlMaxValue",
-     "not yet mended: \"/44\" has a contrast of 1.7:1 with what lies behind it (all languages)"},
-    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/atkMaxValue",
-     "not yet mended: \"/47\" has a contrast of 1.6:1 with what lies behind it (all languages)"},
+     "not yet mended: \"应用\" has a contrast just under 3:1 with what lies behind it (Chinese)"},
     {"*", "off panel", "CMatchPausePopup/simularBtn",
      "not yet mended: \"Überspringen\" at hangs off the popup's panel (German)"},
-    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/defValue",
-     "not yet mended: \"23\" has a contrast of 2.5:1 with what lies behind it (all languages)"},
     {"*", "cut", "CBuildingLayer/tabsContainer/demolishBtn/quantity",
      "not yet mended: \"Vorhanden: 0\" has lines left out of its box 30.00x12.00 (Spanish, German)"},
     {"*", "off panel", "CBuildingLayer/tabsContainer/demolishBtn/quantity",
@@ -142,33 +117,6 @@ const SException kExceptions[] = {
      "languages)"},
     {"*", "off panel", "CMatchPausePopup/resumirBtn",
      "not yet mended: \"Reanudar\" at hangs off CMatchPausePopup/resumirBtn/SGScale9Sprite (Spanish)"},
-    {"Album", "contrast", "rootNode/statsNode/defMaxValue",
-     "not yet mended: \"/43\" has a contrast of 2.3:1 with what lies behind it (Chinese)"},
-    {"Album", "contrast", "rootNode/statsNode/ctrlMaxValue",
-     "not yet mended: \"/44\" has a contrast of 2.3:1 with what lies behind it (Chinese)"},
-    {"CardOffer", "contrast", "CCardOfferPopup/cardflowcard/rootNode/statsNode/ctrlMaxValue",
-     "not yet mended: \"/35\" has a contrast of 1.6:1 with what lies behind it (Chinese)"},
-    {"CardOffer", "contrast", "CCardOfferPopup/cardflowcard/rootNode/statsNode/atkMaxValue",
-     "not yet mended: \"/27\" has a contrast of 1.6:1 with what lies behind it (Chinese)"},
-    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/atkLbl",
-     "not yet mended: \"进攻\" has a contrast of 1.1:1 with what lies behind it (Chinese)"},
-    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/position",
-     "not yet mended: \"DF\" has a contrast of 1.8:1 with what lies behind it (Chinese)"},
-    {"CardsLevelUpNext", "contrast",
-     "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/atkMaxValue",
-     "not yet mended: \"/27\" has a contrast of 1.6:1 with what lies behind it (Chinese)"},
-    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/deflbl",
-     "not yet mended: \"防守\" has a contrast of 1.5:1 with what lies behind it (Chinese)"},
-    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/statsNode/defMaxValue",
-     "not yet mended: \"/34\" has a contrast of 1.1:1 with what lies behind it (Chinese)"},
-    {"PlayerCards", "contrast", "CPlayerCardsLayer/cardFlow/rootNode/cardContainer/rootNode/name",
-     "not yet mended: \"Kike Ramos\" has a contrast of 1.4:1 with what lies behind it (Chinese)"},
-    {"Album", "contrast", "rootNode/name",
-     "not yet mended: \"Carlos Prieto\" has a contrast of 2.4:1 with what lies behind it (Chinese)"},
-    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/deflbl",
-     "not yet mended: \"防守\" has a contrast of 2.3:1 with what lies behind it (Chinese)"},
-    {"CardsLevelUpNext", "contrast", "CCardsLevelUpPopup/cardFlow/rootNode/cardContainer/rootNode/statsNode/atkValue",
-     "not yet mended: \"23\" has a contrast of 2:1 with what lies behind it (all languages, built game)"},
 };
 
 // Screens of the list the walk does not reach yet, each with its reason; they are left out until it does.
@@ -201,6 +149,12 @@ bool Excused(const std::string& strScreen, const LookCheck::SFinding& finding)
             finding.strRule == exception.szRule && finding.strNode.find(exception.szNode) != std::string::npos)
             return true;
     return false;
+}
+
+// Whether the name is one of the list's, names separated by commas.
+bool Listed(const std::string& strList, const std::string& strName)
+{
+    return ("," + strList + ",").find("," + strName + ",") != std::string::npos;
 }
 
 class CLookCheckGLTest : public shop_test::ShopGLTest, public testing::WithParamInterface<SCase>
@@ -319,7 +273,7 @@ TEST_P(CLookCheckGLTest, EveryScreenLooksFinished)
     for (const LookScreens::SScreen& screen : LookScreens::All())
     {
         if ((screen.bBuiltOnly && GetParam().eGame != EGame::Built) || NotReached(screen.szName) ||
-            (szOnly != nullptr && std::string(szOnly) != screen.szName))
+            (szOnly != nullptr && !Listed(szOnly, screen.szName)))
             continue;
         if (!Open(screen) ||
             !StepUntil([&screen] { return CScreenLog::ClassName(LookCheck::TopLayer()) == screen.szClass; }, 300))

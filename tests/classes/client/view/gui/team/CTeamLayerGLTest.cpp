@@ -125,6 +125,46 @@ TEST_F(CTeamLayerGLTest, TheScreenFillsTheHeightUnderTheBuildingsHeader)
     }
 }
 
+// The highest point drawn by the node and what it holds, in the screen's points.
+float TopDrawn(sg2d::SGNode* pNode)
+{
+    float fTop = -1e9f;
+    if (pNode == nullptr || !pNode->isVisible())
+        return fTop;
+    if (dynamic_cast<sg2d::SGSprite*>(pNode) != nullptr || dynamic_cast<sg2d::SGLabelTTF*>(pNode) != nullptr)
+    {
+        const sg2d::SGSize size = pNode->getContentSize();
+        for (const sg2d::SGPoint& corner : {sg2d::SGPoint(0, 0), sg2d::SGPoint(size.width, size.height)})
+            fTop = std::max(fTop, pNode->convertToWorldSpace(corner).y);
+    }
+    if (sg2d::SGArray* pChildren = pNode->getChildren())
+        for (unsigned int i = 0; i < pChildren->count(); ++i)
+            fTop = std::max(fTop, TopDrawn(static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i))));
+    return fTop;
+}
+
+// Each line of places is drawn over the line ahead of it: its badges and marks stay below the fitness figures of
+// the line ahead, which stay readable.
+TEST_F(CTeamLayerGLTest, ALinesBadgesStayBelowTheFitnessFiguresOfTheLineAhead)
+{
+    CTeamLayer* pLayer = Open();
+    ASSERT_NE(pLayer, nullptr);
+    const std::vector<CFieldButton*>& buttons = pLayer->GetField()->GetButtons();
+    for (CFieldButton* pAhead : buttons)
+        for (CFieldButton* pBehind : buttons)
+        {
+            if (pAhead->GetPositionKind() != pBehind->GetPositionKind() + 1 ||
+                std::abs(pAhead->getPositionX() - pBehind->getPositionX()) > 52.0f)
+                continue;
+            auto* pFigure = dynamic_cast<CShadowLabel*>(pAhead->GetSlot()->Member("porcentaje"));
+            ASSERT_NE(pFigure, nullptr);
+            sg2d::SGNode* pText = pFigure->GetMainLabel();
+            const float fFigureBottom = pText->convertToWorldSpace(sg2d::SGPoint(0, 0)).y;
+            EXPECT_LE(TopDrawn(pBehind->GetSlot()), fFigureBottom + 0.5f)
+                << "place " << pBehind->GetIndex() << " under place " << pAhead->GetIndex();
+        }
+}
+
 struct EventCase
 {
     const char* name;
