@@ -63,6 +63,17 @@ std::string FcText(FcPattern* pPattern, const char* szObject)
     return reinterpret_cast<const char*>(pValue);
 }
 
+// Whether one of the font's family names is the one asked for: a font names its family in several languages, and
+// fontconfig lists first the name in the language of the environment's locale ("文泉驿微米黑" under zh_CN).
+bool HasFamily(FcPattern* pFont, const std::string& strFamily)
+{
+    FcChar8* pValue = nullptr;
+    for (int i = 0; FcPatternGetString(pFont, FC_FAMILY, i, &pValue) == FcResultMatch; ++i)
+        if (pValue != nullptr && strcasecmp(reinterpret_cast<const char*>(pValue), strFamily.c_str()) == 0)
+            return true;
+    return false;
+}
+
 // The file fontconfig matches for the pattern, only when it really is the family asked for (fontconfig always
 // answers with some font).
 std::string MatchFile(FcPattern* pPattern, const std::string& strFamily, const std::string& strName)
@@ -78,7 +89,7 @@ std::string MatchFile(FcPattern* pPattern, const std::string& strFamily, const s
     std::string strFile;
     if (pMatch)
     {
-        const bool bSameFamily = strcasecmp(FcText(pMatch, FC_FAMILY).c_str(), strFamily.c_str()) == 0;
+        const bool bSameFamily = HasFamily(pMatch, strFamily);
         const bool bSameName = !strName.empty() && FcText(pMatch, FC_POSTSCRIPT_NAME) == strName;
         if (bSameFamily || bSameName)
             strFile = FcText(pMatch, FC_FILE);

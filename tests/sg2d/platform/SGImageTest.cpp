@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "tests/sg2d/ImageFixtures.h"
 #include "tests/sg2d/SGTestSupport.h"
@@ -268,6 +274,34 @@ TEST_F(SGImageTest, FontNamesFindFreeStandIns)
     EXPECT_EQ(SGFreeTypeFont::fileForName("MarkerFelt-Wide"), pFont->getFile());
     EXPECT_GT(pFont->lineHeight(), 20.0f);
     EXPECT_EQ(nullptr, SGFreeTypeFont::create("Helvetica", 0));
+}
+
+// Fonts name their family in several languages and the environment's locale orders the names: under a Chinese locale
+// the stand-ins are found all the same, in a process whose font matching starts under that locale.
+TEST_F(SGImageTest, FontNamesFindTheirStandInsUnderAChineseLocale)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* szName : {"LANG", "LC_ALL"})
+    {
+        const char* szValue = std::getenv(szName);
+        saved.emplace_back(szName, szValue != nullptr ? std::optional<std::string>(szValue) : std::nullopt);
+        setenv(szName, "zh_CN.UTF-8", 1);
+    }
+    EXPECT_EXIT(
+        {
+            const bool bChinese =
+                std::filesystem::path(SGFreeTypeFont::fileForName("DINPro-Bold")).filename() == "wqy-microhei.ttc";
+            const bool bLatin =
+                std::filesystem::path(SGFreeTypeFont::fileForName("Helvetica")).filename() == "DejaVuSans.ttf";
+            _exit(bChinese && bLatin ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    for (const auto& [szName, value] : saved)
+        if (value)
+            setenv(szName, value->c_str(), 1);
+        else
+            unsetenv(szName);
 }
 
 // Counts the pixels with any coverage, and checks that the text is white: premultiplied, every channel equal.

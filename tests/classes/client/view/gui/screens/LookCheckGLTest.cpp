@@ -103,6 +103,8 @@ const SException kExceptions[] = {
      "the open boost drawer lies over the page's buttons"},
     {"Boosts", "contrast", "CBuildingLayer/tabsContainer/botoneraMejora/",
      "the open boost drawer lies over the page's buttons"},
+    {"League", "contrast", "CLeagueMainLayer/tabsContainer/containerList/list/SGLabelPOS",
+     "an empty place's position is greyed (136, 136, 136) as the league table greys a place no club holds"},
     {"Opportunity", "contrast", "COpportunityPopup/videoLbl",
      "the video button is disabled while no video can be shown, and its caption greys with it"},
     // What is left to mend.
@@ -110,11 +112,6 @@ const SException kExceptions[] = {
      "not yet mended: \"应用\" has a contrast just under 3:1 with what lies behind it (Chinese)"},
     {"*", "off panel", "CMatchPausePopup/simularBtn",
      "not yet mended: \"Überspringen\" at hangs off the popup's panel (German)"},
-    {"*", "cut", "CBuildingLayer/tabsContainer/demolishBtn/quantity",
-     "not yet mended: \"Vorhanden: 0\" has lines left out of its box 30.00x12.00 (Spanish, German)"},
-    {"*", "off panel", "CBuildingLayer/tabsContainer/demolishBtn/quantity",
-     "not yet mended: \"Vorhanden: 0\" at hangs off CBuildingLayer/tabsContainer/demolishBtn/button/S... (all "
-     "languages)"},
     {"*", "off panel", "CMatchPausePopup/resumirBtn",
      "not yet mended: \"Reanudar\" at hangs off CMatchPausePopup/resumirBtn/SGScale9Sprite (Spanish)"},
 };
@@ -130,8 +127,6 @@ const SNotReached kNotReached[] = {
     {"ShopCardPacks", "not yet reached: the shop's pack page has no opener by that name and no member btn0"},
     {"Chat", "not yet reached: the footer's chat handler opens nothing on the offline back end"},
     {"EpisodeCompleted", "not yet reached: the popup does not open without an episode finished"},
-    {"League", "not yet reached: the league's screen does not open on the offline back end"},
-    {"LeagueMatchdays", "not yet reached: the league's screen does not open on the offline back end"},
     {"LeagueStatistics", "not yet reached: the league's statistics do not open on the offline back end"},
 };
 
@@ -272,7 +267,8 @@ TEST_P(CLookCheckGLTest, EveryScreenLooksFinished)
     const char* szOnly = std::getenv("LOOK_CHECK_ONLY");
     for (const LookScreens::SScreen& screen : LookScreens::All())
     {
-        if ((screen.bBuiltOnly && GetParam().eGame != EGame::Built) || NotReached(screen.szName) ||
+        if ((screen.bBuiltOnly && GetParam().eGame != EGame::Built) ||
+            (screen.bFreshOnly && GetParam().eGame != EGame::Fresh) || NotReached(screen.szName) ||
             (szOnly != nullptr && !Listed(szOnly, screen.szName)))
             continue;
         if (!Open(screen) ||

@@ -245,8 +245,15 @@ std::vector<SScreen> MakeScreens()
         {"DuelReports", "CDuelMainLayer", nullptr,
          "1 open CDuelMainLayer\n+1 wait CDuelMainLayer\n+30 tap cabeceraTabs/tab2Btn"},
         {"DuelReport", "CDuelReportPopup", [] { return CDuelReportPopup::Show() != nullptr; }},
-        {"League", "CLeagueMainLayer", Script("CLeagueMainLayer"), nullptr, true},
-        {"LeagueMatchdays", "CLeagueMainLayer", Script("CLeagueMainLayer", {"1"}), nullptr, true},
+        // The league opens as a player signs in from the stadium's play page.
+        {"League", "CLeagueMainLayer", nullptr,
+         "1 tap ligue_btn\n+1 wait CBuildingLayer\n+60 tap list#3/playLeagueButton\n+1 wait CLeagueMainLayer\n+90 wait "
+         "CLeagueMainLayer",
+         false, true},
+        {"LeagueMatchdays", "CLeagueMainLayer", nullptr,
+         "1 tap ligue_btn\n+1 wait CBuildingLayer\n+60 tap list#3/playLeagueButton\n+1 wait CLeagueMainLayer\n+90 tap "
+         "cabeceraTabs/tab2Btn\n+60 wait CLeagueMainLayer",
+         false, true},
         {"LeagueStatistics", "CMatchStatistics", Script("CMatchStatistics", {"league"}), nullptr, true},
         {"SeasonEnd", "CFinishLeaguePopup", [] { return CFinishLeaguePopup::Show(7) != nullptr; }, nullptr, true},
         {"SeasonEndFirst", "CFinishLeaguePopup", [] { return CFinishLeaguePopup::Show(0) != nullptr; }, nullptr, true},

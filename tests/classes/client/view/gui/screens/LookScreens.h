@@ -27,6 +27,8 @@ struct SScreen
     const char* szScript = nullptr;
     // The screen only opens in a built game.
     bool bBuiltOnly = false;
+    // The screen is reached on a fresh game only (in a built game the level-up popup stands over the city).
+    bool bFreshOnly = false;
 };
 
 const std::vector<SScreen>& All();
