@@ -1,6 +1,5 @@
-#include "classes/common/game/CMatch.h"
-
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/game/CMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -76,18 +75,18 @@ void PutEvent(std::ostream& out, const CMatch& match, const CMatchEvent& event)
 {
     out << "E " << event.GetHalf() << " " << event.GetMinute() << " t"
         << (event.GetEventDef() ? event.GetEventDef()->GetType() : -1) << " "
-        << MatchScenario::SideName(match, event.GetAttacker()) << " c" << event.IsClash() << " o"
-        << event.GetOutcome() << " q" << event.GetQuality() << " "
-        << MatchScenario::CardName(event.GetMainPlayerA()) << "/" << MatchScenario::CardName(event.GetMainPlayerB());
+        << MatchScenario::SideName(match, event.GetAttacker()) << " c" << event.IsClash() << " o" << event.GetOutcome()
+        << " q" << event.GetQuality() << " " << MatchScenario::CardName(event.GetMainPlayerA()) << "/"
+        << MatchScenario::CardName(event.GetMainPlayerB());
     PutPlayers(out, "a", event.GetInvolvedA());
     PutPlayers(out, "b", event.GetInvolvedB());
     PutPlayers(out, "offered", event.GetClashCandidates());
     PutPlayers(out, "cards", event.GetCardList());
     PutPlayers(out, "off", event.GetSentOffList());
-    out << " p" << Hex(event.GetProgress()) << " bonus" << event.HasStrategyBonus() << " break"
-        << event.GetBreakFlag() << " follow" << event.GetFollowUp() << " pm" << event.GetPowerMoveA() << "/"
-        << event.GetPowerMoveB() << " w" << event.GetClashWinner() << " " << event.GetHomeClash().total << "/"
-        << event.GetAwayClash().total << " y2" << event.IsSecondYellow() << " next" << event.GetNextType()
+    out << " p" << Hex(event.GetProgress()) << " bonus" << event.HasStrategyBonus() << " break" << event.GetBreakFlag()
+        << " follow" << event.GetFollowUp() << " pm" << event.GetPowerMoveA() << "/" << event.GetPowerMoveB() << " w"
+        << event.GetClashWinner() << " " << event.GetHomeClash().total << "/" << event.GetAwayClash().total << " y2"
+        << event.IsSecondYellow() << " next" << event.GetNextType()
         << MatchScenario::SideName(match, event.GetNextAttacker()) << " icon'" << event.GetIcon() << "' text'"
         << event.GetText() << "' clash'" << event.GetClashText() << "'\n";
 }
