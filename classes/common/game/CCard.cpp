@@ -33,14 +33,16 @@ bool CCard::Init(const TInitInfoBase& info)
     if (!CGameObject::Init(info))
         return IsInitialised();
     const auto& cardInfo = dynamic_cast<const TInitInfo&>(info);
+    m_pCardData = dynamic_cast<CCardData*>(GetData());
     m_nSanction = 0;
     m_bIsNew = cardInfo.isNew;
     return IsInitialised();
 }
 
-CCardData* CCard::GetCardData() const
+void CCard::Release()
 {
-    return dynamic_cast<CCardData*>(GetData());
+    m_pCardData = nullptr;
+    CGameObject::Release();
 }
 
 const CCardDef* CCard::GetCardDef() const

@@ -21,6 +21,7 @@ public:
 
     // Expects a CCard::TInitInfo (a bad cast otherwise).
     bool Init(const TInitInfoBase& info) override;
+    void Release() override;
 
     virtual bool IsInjured() const;
     // Injuring and healing go through commands, and only for cards of the user's own universe.
@@ -44,7 +45,7 @@ public:
     int AddSanction(int n);
     int GetMaxSkill(int nSkill) const;
 
-    CCardData* GetCardData() const;
+    CCardData* GetCardData() const { return m_pCardData; }
     const CCardDef* GetCardDef() const;
     int GetSanction() const { return m_nSanction; }
     bool IsNew() const { return m_bIsNew; }
@@ -58,6 +59,8 @@ protected:
     void ModifyInjury(bool bHeal);
 
 private:
+    // The record as a card record, cast once: a match asks for it at every fatigue and choice query.
+    CCardData* m_pCardData = nullptr;
     int m_nSanction = 0;
     bool m_bIsNew = false;
     bool m_bInFusion = false;
