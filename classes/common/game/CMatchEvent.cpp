@@ -406,30 +406,42 @@ std::vector<const CMatchEvent::TResult*> CMatchEvent::CollectResultCandidates() 
     int nOnlyQuality = 0;
     if (pDef->GetType() == CMatchEventDef::kFoulCard)
         nOnlyQuality = pA && pA->GetSanction() == 1 ? 4 : 3;
-    std::map<int, std::vector<const TResult*>> byQuality;
-    for (const TResult& result : pDef->GetResults())
+    auto eligible = [&](const TResult& result)
     {
-        if (result.nType == kOutcomeGoal && m_pAttacker->GetGoals() >= 9)
-            continue;
-        if (result.nCardA != -1 && result.nCardA != RoleOf(pA))
-            continue;
-        if (result.nCardB != -1 && result.nCardB != RoleOf(pB))
-            continue;
-        if (nOnlyQuality != 0 && result.nQuality != nOnlyQuality)
-            continue;
-        byQuality[result.nQuality].push_back(&result);
-    }
+        return !(result.nType == kOutcomeGoal && m_pAttacker->GetGoals() >= 9) &&
+               (result.nCardA == -1 || result.nCardA == RoleOf(pA)) &&
+               (result.nCardB == -1 || result.nCardB == RoleOf(pB)) &&
+               (nOnlyQuality == 0 || result.nQuality == nOnlyQuality);
+    };
+    // One result of each quality, in ascending quality, drawn among that quality's results by their weights.
     const size_t nZone = static_cast<size_t>(AttackerZone());
+    std::vector<float>& weights = m_pMatch->ChoiceWeights();
     std::vector<const TResult*> candidates;
-    for (const auto& [nQuality, results] : byQuality)
+    bool bAbove = false;
+    int nLast = 0;
+    for (;;)
     {
-        std::map<int32_t, float> weights;
-        for (size_t i = 0; i < results.size(); ++i)
-            weights[static_cast<int32_t>(i)] = static_cast<float>(results[i]->weights[nZone]);
-        const size_t nChosen = static_cast<size_t>(EventRandom().GetWeightedRandom(weights));
-        candidates.push_back(results[std::min(nChosen, results.size() - 1)]);
+        const TResult* pNext = nullptr;
+        for (const TResult& result : pDef->GetResults())
+            if (eligible(result) && (!bAbove || result.nQuality > nLast) &&
+                (pNext == nullptr || result.nQuality < pNext->nQuality))
+                pNext = &result;
+        if (pNext == nullptr)
+            return candidates;
+        weights.clear();
+        for (const TResult& result : pDef->GetResults())
+            if (eligible(result) && result.nQuality == pNext->nQuality)
+                weights.push_back(static_cast<float>(result.weights[nZone]));
+        size_t nChosen = std::min(static_cast<size_t>(EventRandom().GetWeightedRandom(weights)), weights.size() - 1);
+        for (const TResult& result : pDef->GetResults())
+            if (eligible(result) && result.nQuality == pNext->nQuality && nChosen-- == 0)
+            {
+                candidates.push_back(&result);
+                break;
+            }
+        bAbove = true;
+        nLast = pNext->nQuality;
     }
-    return candidates;
 }
 
 size_t CMatchEvent::ChooseClashResult(const std::vector<const TResult*>& candidates)
@@ -442,7 +454,8 @@ size_t CMatchEvent::ChooseClashResult(const std::vector<const TResult*>& candida
     const bool bDefenderSpecial = bHomeAttacks ? m_awayClash.special : m_homeClash.special;
     const bool bFinisher = GetEventDef()->GetKind() == 3;
     const size_t nZone = static_cast<size_t>(AttackerZone());
-    std::map<int32_t, float> weights;
+    std::vector<float>& weights = m_pMatch->ChoiceWeights();
+    weights.clear();
     for (size_t i = 0; i < candidates.size(); ++i)
     {
         const int q = candidates[i]->nQuality;
@@ -457,7 +470,7 @@ size_t CMatchEvent::ChooseClashResult(const std::vector<const TResult*>& candida
             w = 0.0f;
         if (bDefenderSpecial && q != 4)
             w = 0.0f;
-        weights[static_cast<int32_t>(i)] = w;
+        weights.push_back(w);
     }
     return static_cast<size_t>(EventRandom().GetWeightedRandom(weights));
 }
@@ -488,7 +501,8 @@ size_t CMatchEvent::ChooseNormalResult(const std::vector<const TResult*>& candid
 {
     const CMatchEventDef* pDef = GetEventDef();
     const size_t nZone = static_cast<size_t>(AttackerZone());
-    std::vector<float> w;
+    std::vector<float>& w = m_pMatch->ChoiceWeights();
+    w.clear();
     float fSum = 0.0f;
     for (const TResult* pCandidate : candidates)
     {
@@ -554,10 +568,7 @@ size_t CMatchEvent::ChooseNormalResult(const std::vector<const TResult*>& candid
     }
     if (nChosen >= 0)
         return static_cast<size_t>(nChosen);
-    std::map<int32_t, float> weights;
-    for (size_t i = 0; i < w.size(); ++i)
-        weights[static_cast<int32_t>(i)] = w[i];
-    return static_cast<size_t>(EventRandom().GetWeightedRandom(weights));
+    return static_cast<size_t>(EventRandom().GetWeightedRandom(w));
 }
 
 float CMatchEvent::GetSideStrength(const CMatchTeam* pSide, const CTeamPlayer* pCard,
@@ -792,7 +803,8 @@ std::string CMatchEvent::ComposeText(const TTexts& texts)
     const int nPhase = m_pMatch ? m_pMatch->GetPhase() : 1;
     const int nRoleA = RoleOf(First(m_involvedA));
     const int nRoleB = RoleOf(First(m_involvedB));
-    std::map<int32_t, float> weights;
+    std::vector<float>& weights = m_pMatch->ChoiceWeights();
+    weights.clear();
     for (size_t i = 0; i < texts.size(); ++i)
     {
         const CMatchEventDef::STextEntry& entry = texts[i];
@@ -800,9 +812,10 @@ std::string CMatchEvent::ComposeText(const TTexts& texts)
             entry.zones[static_cast<size_t>(nZone)] && (entry.nSituacion == 1 || m_tags.count(entry.nSituacion) > 0) &&
             (entry.nMomento == 1 || entry.nMomento == nPhase) && (entry.nCartaA == -1 || entry.nCartaA == nRoleA) &&
             (entry.nCartaB == -1 || entry.nCartaB == nRoleB);
-        const float fUses = static_cast<float>(TextUses()[entry.strId]);
-        weights[static_cast<int32_t>(i)] =
-            bEligible && entry.nRareza > 0 ? 100.0f / (static_cast<float>(entry.nRareza) + 1000.0f * fUses) : 0.0f;
+        const auto itUses = TextUses().find(entry.strId);
+        const float fUses = itUses == TextUses().end() ? 0.0f : static_cast<float>(itUses->second);
+        weights.push_back(
+            bEligible && entry.nRareza > 0 ? 100.0f / (static_cast<float>(entry.nRareza) + 1000.0f * fUses) : 0.0f);
     }
     const size_t nChosen = std::min(static_cast<size_t>(EventRandom().GetWeightedRandom(weights)), texts.size() - 1);
     ++TextUses()[texts[nChosen].strId];
