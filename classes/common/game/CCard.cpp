@@ -69,10 +69,15 @@ float CCard::GetEnergy() const
     return pData ? pData->GetEnergy() : 0.0f;
 }
 
-bool CCard::IsTired() const
+float CCard::TiredThreshold()
 {
     const CMatchDef* pMatch = MatchDef();
-    return GetEnergy() <= (pMatch ? pMatch->GetCardTiredThreshold() : 0.0f);
+    return pMatch ? pMatch->GetCardTiredThreshold() : 0.0f;
+}
+
+bool CCard::IsTired() const
+{
+    return GetEnergy() <= TiredThreshold();
 }
 
 float CCard::GetPerformanceFactor() const

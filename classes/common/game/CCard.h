@@ -55,6 +55,8 @@ public:
     void SetInFusion(bool bInFusion) { m_bInFusion = bInFusion; }
 
 protected:
+    // The energy at or below which a card is tired.
+    static float TiredThreshold();
     // The command that injures or heals the card, for a card of the user's own universe.
     void ModifyInjury(bool bHeal);
 
