@@ -83,7 +83,7 @@ void CMatch::TMatchStats::Reset()
     strategyBonusCount = 0;
     homeGoals = awayGoals = 0;
     for (CMatchEvent* pEvent : events)
-        delete pEvent;
+        CMatchEvent::Recycle(pEvent);
     events.clear();
     for (CMatchPowerMove* pMove : powerMoves)
         delete pMove;

@@ -78,7 +78,7 @@ public:
         int32_t awayGoals = 0;
 
         ~TMatchStats() { Reset(); }
-        // Deletes the events and power moves and zeroes the counters.
+        // Gives the events back to their pool, deletes the power moves and zeroes the counters.
         void Reset();
         // The incidents of the kind, of the team (any team when null).
         std::vector<TIncident> CollectIncidents(int32_t nKind, const CMatchTeam* pTeam) const;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -46,11 +47,74 @@ bool Contains(const std::vector<CTeamPlayer*>& list, const CTeamPlayer* pPlayer)
 
 } // namespace
 
+namespace
+{
+constexpr size_t kPooledEvents = 256;
+
+std::vector<std::unique_ptr<CMatchEvent>>& EventPool()
+{
+    static std::vector<std::unique_ptr<CMatchEvent>> s_pool;
+    return s_pool;
+}
+} // namespace
+
 CMatchEvent* CMatchEvent::Create(const TInitInfo& info)
 {
-    auto* pEvent = new CMatchEvent();
+    std::vector<std::unique_ptr<CMatchEvent>>& pool = EventPool();
+    CMatchEvent* pEvent = nullptr;
+    if (pool.empty())
+        pEvent = new CMatchEvent();
+    else
+    {
+        pEvent = pool.back().release();
+        pool.pop_back();
+    }
     (void)pEvent->Init(info);
     return pEvent;
+}
+
+void CMatchEvent::Recycle(CMatchEvent* pEvent)
+{
+    if (pEvent == nullptr)
+        return;
+    pEvent->Release();
+    std::vector<std::unique_ptr<CMatchEvent>>& pool = EventPool();
+    if (pool.size() >= kPooledEvents)
+        delete pEvent;
+    else
+        pool.emplace_back(pEvent);
+}
+
+void CMatchEvent::ClearClashSide(TClashSide& side)
+{
+    side.skillIds.clear();
+    side.skillValues.clear();
+    side.bonus = side.total = 0;
+    side.special = false;
+}
+
+void CMatchEvent::ClearState()
+{
+    m_tags.clear();
+    m_strClashText.clear();
+    m_clashCandidates.clear();
+    m_placeholders.clear();
+    m_involvedA.clear();
+    m_involvedB.clear();
+    m_strText.clear();
+    m_strIcon.clear();
+    m_cardList.clear();
+    m_sentOffList.clear();
+    ClearClashSide(m_homeClash);
+    ClearClashSide(m_awayClash);
+    m_nOutcome = kOutcomeNone;
+    m_nQuality = 0;
+    m_bStrategyBonus = m_bFollowUp = m_bSecondYellow = false;
+    m_fProgress = 0.0f;
+    m_nPowerMoveA = m_nPowerMoveB = 0;
+    m_nNextType = -1;
+    m_pNextAttacker = m_pNextDefender = nullptr;
+    m_nClashWinner = 0;
 }
 
 CMatchEvent::~CMatchEvent()
@@ -69,6 +133,7 @@ bool CMatchEvent::Init(const TInitInfoBase& info)
     if (!CGameObject::Init(info))
         return IsInitialised();
     const auto& eventInfo = dynamic_cast<const TInitInfo&>(info);
+    ClearState();
     m_pEventDef = dynamic_cast<const CMatchEventDef*>(GetDef());
     m_nHalf = eventInfo.half;
     m_nMinute = eventInfo.minute;
@@ -319,8 +384,8 @@ void CMatchEvent::AutoResolveClash()
         const CCardDef* pCardDef = pCard ? pCard->GetCardDef() : nullptr;
         return pCardDef && pCardDef->GetPerkID() == pDef->GetType() ? static_cast<int>(pCardDef->GetPerkPoints()) : 0;
     };
-    m_homeClash = TClashSide();
-    m_awayClash = TClashSide();
+    ClearClashSide(m_homeClash);
+    ClearClashSide(m_awayClash);
     m_homeClash.bonus = m_homeClash.total = bonus(pHomeCard);
     m_awayClash.bonus = m_awayClash.total = bonus(pAwayCard);
     bool bAllHome = true;

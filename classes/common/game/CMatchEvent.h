@@ -61,7 +61,11 @@ public:
         bool special = false;
     };
 
+    // An event the pool kept (its lists keep their room), or a new one, initialised with the info.
     static CMatchEvent* Create(const TInitInfo& info);
+    // Gives the event of a finished match back to the pool, which keeps a few hundred; the rest are deleted. The
+    // match's thread only, as every match.
+    static void Recycle(CMatchEvent* pEvent);
 
     ~CMatchEvent() override;
 
@@ -127,6 +131,9 @@ private:
     using TResult = CMatchEventDef::SResultEntry;
     using TTexts = std::vector<CMatchEventDef::STextEntry>;
 
+    // Back to the state of a new event, the lists keeping their room.
+    void ClearState();
+    static void ClearClashSide(TClashSide& side);
     CMatchTeam* HomeSide() const;
     CMatchTeam* OtherSide(const CMatchTeam* pSide) const;
     int AttackerZone() const;
