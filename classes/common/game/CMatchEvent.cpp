@@ -95,7 +95,8 @@ void CMatchEvent::ClearClashSide(TClashSide& side)
 
 void CMatchEvent::ClearState()
 {
-    m_tags.clear();
+    m_uTags = 0;
+    m_resultCandidates.clear();
     m_strClashText.clear();
     m_clashCandidates.clear();
     m_placeholders.clear();
@@ -177,37 +178,39 @@ int CMatchEvent::AttackerZone() const
 
 void CMatchEvent::ComputeTextTags()
 {
-    m_tags = {1};
+    auto tag = [this](int nTag) { m_uTags |= 1u << nTag; };
+    m_uTags = 0;
+    tag(1);
     const int a = m_pAttacker ? m_pAttacker->GetGoals() : 0;
     const int d = m_pDefender ? m_pDefender->GetGoals() : 0;
     if (a == 0 && d == 0)
-        m_tags.insert(2);
+        tag(2);
     else if (a == d)
-        m_tags.insert(3);
+        tag(3);
     if (a - d == 1)
-        m_tags.insert(4);
+        tag(4);
     if (d - a == 1)
-        m_tags.insert(5);
+        tag(5);
     if (a - d >= 3)
-        m_tags.insert(6);
+        tag(6);
     if (d - a >= 3)
-        m_tags.insert(7);
+        tag(7);
     auto total = [](const CMatchTeam* pSide)
     { return pSide ? pSide->GetStrength()[0] + pSide->GetStrength()[1] + pSide->GetStrength()[2] : 0; };
     const int g = total(m_pDefender) - total(m_pAttacker);
     if (g > 30)
     {
         if (a > d)
-            m_tags.insert(12);
+            tag(12);
         if (a < d)
-            m_tags.insert(14);
+            tag(14);
     }
     else if (g > 10)
     {
         if (a > d)
-            m_tags.insert(13);
+            tag(13);
         if (a < d)
-            m_tags.insert(15);
+            tag(15);
     }
 }
 
@@ -433,7 +436,8 @@ void CMatchEvent::Resolve()
     if (m_bResolved || pDef == nullptr || m_pMatch == nullptr || m_pAttacker == nullptr || m_pDefender == nullptr)
         return;
     PrepareInvolvedPlayers();
-    const std::vector<const TResult*> candidates = CollectResultCandidates();
+    CollectResultCandidates();
+    const std::vector<const TResult*>& candidates = m_resultCandidates;
     const TResult* pResult = nullptr;
     if (candidates.empty())
     {
@@ -463,7 +467,7 @@ void CMatchEvent::Resolve()
     m_bResolved = true;
 }
 
-std::vector<const CMatchEvent::TResult*> CMatchEvent::CollectResultCandidates() const
+void CMatchEvent::CollectResultCandidates()
 {
     const CMatchEventDef* pDef = GetEventDef();
     const CTeamPlayer* pA = First(m_involvedA);
@@ -481,7 +485,8 @@ std::vector<const CMatchEvent::TResult*> CMatchEvent::CollectResultCandidates() 
     // One result of each quality, in ascending quality, drawn among that quality's results by their weights.
     const size_t nZone = static_cast<size_t>(AttackerZone());
     std::vector<float>& weights = m_pMatch->ChoiceWeights();
-    std::vector<const TResult*> candidates;
+    std::vector<const TResult*>& candidates = m_resultCandidates;
+    candidates.clear();
     bool bAbove = false;
     int nLast = 0;
     for (;;)
@@ -492,7 +497,7 @@ std::vector<const CMatchEvent::TResult*> CMatchEvent::CollectResultCandidates() 
                 (pNext == nullptr || result.nQuality < pNext->nQuality))
                 pNext = &result;
         if (pNext == nullptr)
-            return candidates;
+            return;
         weights.clear();
         for (const TResult& result : pDef->GetResults())
             if (eligible(result) && result.nQuality == pNext->nQuality)
@@ -874,7 +879,7 @@ std::string CMatchEvent::ComposeText(const TTexts& texts)
     {
         const CMatchEventDef::STextEntry& entry = texts[i];
         const bool bEligible =
-            entry.zones[static_cast<size_t>(nZone)] && (entry.nSituacion == 1 || m_tags.count(entry.nSituacion) > 0) &&
+            entry.zones[static_cast<size_t>(nZone)] && (entry.nSituacion == 1 || HasTag(entry.nSituacion)) &&
             (entry.nMomento == 1 || entry.nMomento == nPhase) && (entry.nCartaA == -1 || entry.nCartaA == nRoleA) &&
             (entry.nCartaB == -1 || entry.nCartaB == nRoleB);
         const auto itUses = TextUses().find(entry.strId);
@@ -889,6 +894,9 @@ std::string CMatchEvent::ComposeText(const TTexts& texts)
 
 std::string CMatchEvent::ReplacePlaceholders(const std::string& strText)
 {
+    // Every placeholder is written between '%' signs: a text without one has nothing to resolve or replace.
+    if (strText.find('%') == std::string::npos)
+        return strText;
     std::string strCut = strText;
     (void)GameUtils::CutUtf8(strCut, 511, true);
     size_t nStart = 0;
