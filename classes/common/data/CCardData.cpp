@@ -57,7 +57,14 @@ size_t CharacterLength(unsigned char cLead)
 
 const CCardDef* CCardData::GetCardDef() const
 {
-    return GetDef<CCardDef>();
+    // Cast once for each definition the record names, not at every query of a match.
+    const CGameObjectDef* pDef = GetDef();
+    if (pDef != m_pCastDef)
+    {
+        m_pCastDef = pDef;
+        m_pCardDef = dynamic_cast<const CCardDef*>(pDef);
+    }
+    return m_pCardDef;
 }
 
 const CCardLevelsDef* CCardData::GetLevelTable() const

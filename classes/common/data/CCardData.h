@@ -104,4 +104,7 @@ private:
     std::string m_strSurname;
     int32_t m_nXP = 0;
     const CCardLevelsDef::SCardLevel* m_pLevel = nullptr;
+    // The definition last cast and its card definition.
+    mutable const CGameObjectDef* m_pCastDef = nullptr;
+    mutable const CCardDef* m_pCardDef = nullptr;
 };

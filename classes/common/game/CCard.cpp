@@ -33,14 +33,16 @@ bool CCard::Init(const TInitInfoBase& info)
     if (!CGameObject::Init(info))
         return IsInitialised();
     const auto& cardInfo = dynamic_cast<const TInitInfo&>(info);
+    m_pCardData = dynamic_cast<CCardData*>(GetData());
     m_nSanction = 0;
     m_bIsNew = cardInfo.isNew;
     return IsInitialised();
 }
 
-CCardData* CCard::GetCardData() const
+void CCard::Release()
 {
-    return dynamic_cast<CCardData*>(GetData());
+    m_pCardData = nullptr;
+    CGameObject::Release();
 }
 
 const CCardDef* CCard::GetCardDef() const
@@ -67,10 +69,15 @@ float CCard::GetEnergy() const
     return pData ? pData->GetEnergy() : 0.0f;
 }
 
-bool CCard::IsTired() const
+float CCard::TiredThreshold()
 {
     const CMatchDef* pMatch = MatchDef();
-    return GetEnergy() <= (pMatch ? pMatch->GetCardTiredThreshold() : 0.0f);
+    return pMatch ? pMatch->GetCardTiredThreshold() : 0.0f;
+}
+
+bool CCard::IsTired() const
+{
+    return GetEnergy() <= TiredThreshold();
 }
 
 float CCard::GetPerformanceFactor() const

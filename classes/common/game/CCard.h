@@ -21,6 +21,7 @@ public:
 
     // Expects a CCard::TInitInfo (a bad cast otherwise).
     bool Init(const TInitInfoBase& info) override;
+    void Release() override;
 
     virtual bool IsInjured() const;
     // Injuring and healing go through commands, and only for cards of the user's own universe.
@@ -44,7 +45,7 @@ public:
     int AddSanction(int n);
     int GetMaxSkill(int nSkill) const;
 
-    CCardData* GetCardData() const;
+    CCardData* GetCardData() const { return m_pCardData; }
     const CCardDef* GetCardDef() const;
     int GetSanction() const { return m_nSanction; }
     bool IsNew() const { return m_bIsNew; }
@@ -54,10 +55,14 @@ public:
     void SetInFusion(bool bInFusion) { m_bInFusion = bInFusion; }
 
 protected:
+    // The energy at or below which a card is tired.
+    static float TiredThreshold();
     // The command that injures or heals the card, for a card of the user's own universe.
     void ModifyInjury(bool bHeal);
 
 private:
+    // The record as a card record, cast once: a match asks for it at every fatigue and choice query.
+    CCardData* m_pCardData = nullptr;
     int m_nSanction = 0;
     bool m_bIsNew = false;
     bool m_bInFusion = false;

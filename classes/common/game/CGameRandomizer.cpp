@@ -64,20 +64,44 @@ float CGameRandomizer::GetRandomFloat(float a, float b)
     return static_cast<float>(GetScaledDraw(std::min(a, b), std::max(a, b), Draw()));
 }
 
-int CGameRandomizer::GetWeightedRandom(const std::map<int32_t, float>& weights)
+namespace
+{
+template <typename TRange, typename TKeyOf, typename TWeightOf>
+int WeightedKey(const TRange& weights, TKeyOf keyOf, TWeightOf weightOf, int nDraw)
 {
     float fTotal = 0.0f;
     for (const auto& entry : weights)
-        fTotal += entry.second;
+        fTotal += weightOf(entry);
     const float fLo = fTotal < 0.0f ? fTotal : 0.0f;
     const float fHi = fTotal > 0.0f ? fTotal : 0.0f;
-    const double dDraw = GetScaledDraw(fLo, fHi, Draw());
+    const double dDraw = GetScaledDraw(fLo, fHi, nDraw);
     float fRunning = 0.0f;
     for (const auto& entry : weights)
     {
-        fRunning += entry.second;
+        fRunning += weightOf(entry);
         if (fRunning >= dDraw)
-            return entry.first;
+            return keyOf(entry);
     }
     return 0;
+}
+} // namespace
+
+int CGameRandomizer::GetWeightedRandom(const std::map<int32_t, float>& weights)
+{
+    return WeightedKey(
+        weights, [](const auto& entry) { return entry.first; }, [](const auto& entry) { return entry.second; }, Draw());
+}
+
+int CGameRandomizer::GetWeightedRandom(std::span<const TWeightedKey> weights)
+{
+    return WeightedKey(
+        weights, [](const TWeightedKey& entry) { return entry.key; },
+        [](const TWeightedKey& entry) { return entry.weight; }, Draw());
+}
+
+int CGameRandomizer::GetWeightedRandom(std::span<const float> weights)
+{
+    return WeightedKey(
+        weights, [&weights](const float& fWeight) { return static_cast<int>(&fWeight - weights.data()); },
+        [](float fWeight) { return fWeight; }, Draw());
 }

@@ -2,11 +2,19 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 
 // The game's source of random numbers; it keeps its own generator state apart from every other user.
 class CGameRandomizer
 {
 public:
+    // A key and its weight in a weighted draw.
+    struct TWeightedKey
+    {
+        int32_t key = 0;
+        float weight = 0.0f;
+    };
+
     CGameRandomizer() = default;
     virtual ~CGameRandomizer() = default;
 
@@ -24,7 +32,12 @@ public:
     bool CheckPercent(int nPercent);
     int GetRandomInt(int a, int b);
     float GetRandomFloat(float a, float b);
+    // One draw: the first key, in the order given (ascending in a map), whose running sum of weights reaches the draw
+    // scaled to the total; 0 when none does. The flat forms draw as the map does and build nothing: keyed entries
+    // in ascending key order, or plain weights whose keys are their indices.
     int GetWeightedRandom(const std::map<int32_t, float>& weights);
+    int GetWeightedRandom(std::span<const TWeightedKey> weights);
+    int GetWeightedRandom(std::span<const float> weights);
 
     // For tests and replays.
     void SetState(uint32_t uState) { m_uState = uState; }

@@ -25,7 +25,9 @@
 #include "classes/common/game/CTeamPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace
 {
@@ -81,7 +83,7 @@ void CMatch::TMatchStats::Reset()
     strategyBonusCount = 0;
     homeGoals = awayGoals = 0;
     for (CMatchEvent* pEvent : events)
-        delete pEvent;
+        CMatchEvent::Recycle(pEvent);
     events.clear();
     for (CMatchPowerMove* pMove : powerMoves)
         delete pMove;
@@ -935,16 +937,16 @@ CMatchEvent* CMatch::CreateRandomEvent(int nCategory)
 
 int CMatch::ChooseEventCategory()
 {
-    std::map<int32_t, float> w{{0, 0.0f}, {1, 0.0f}, {2, 0.0f}, {3, 0.0f}, {4, 0.0f}};
+    std::array<float, 5> w{};
     const CMatchDef* pDef = Content() ? Content()->GetMatchDef() : nullptr;
     if (pDef != nullptr)
     {
         const auto it = pDef->GetCatProbByTime().find(m_nPhase);
         if (it != pDef->GetCatProbByTime().end())
-            for (auto& [nCategory, fWeight] : w)
+            for (size_t nCategory = 0; nCategory < w.size(); ++nCategory)
             {
-                const auto value = it->second.find(nCategory);
-                fWeight = value == it->second.end() ? 0.0f : value->second;
+                const auto value = it->second.find(static_cast<int32_t>(nCategory));
+                w[nCategory] = value == it->second.end() ? 0.0f : value->second;
             }
     }
     if (m_nStartMode == 1 || m_nStartMode == 2)
@@ -964,14 +966,15 @@ int CMatch::ChooseEventCategory()
         const CMatchEventDef* pLast = m_stats.events.back()->GetEventDef();
         const int c = pLast ? pLast->GetCat() : -1;
         if (c >= 1 && c <= 4)
-            w[c] = 0.0f;
+            w[static_cast<size_t>(c)] = 0.0f;
         else if (c == 0)
             w[0] = w[0] * 0.8f;
     }
-    const size_t n = m_stats.CollectIncidents(3, nullptr).size();
+    const auto n = std::count_if(m_stats.incidents.begin(), m_stats.incidents.end(),
+                                 [](const TIncident& incident) { return incident.kind == 3; });
     if (n > 0)
         w[4] = w[4] / (2.0f * static_cast<float>(n));
-    return Random().GetWeightedRandom(w);
+    return Random().GetWeightedRandom(std::span<const float>(w));
 }
 
 void CMatch::ChooseAttackingTeam(int nCategory, CMatchTeam*& pAttacker, CMatchTeam*& pDefender)
@@ -1004,7 +1007,8 @@ void CMatch::ChooseAttackingTeam(int nCategory, CMatchTeam*& pAttacker, CMatchTe
         m_fInitiative *= 0.85f;
         if (IsTutorialActionRunning() && m_stats.homeGoals == 0)
             fHome *= 3.0f;
-        bHomeAttacks = Random().GetWeightedRandom({{0, fHome}, {1, fAway}}) == 0;
+        const std::array<float, 2> sides{fHome, fAway};
+        bHomeAttacks = Random().GetWeightedRandom(std::span<const float>(sides)) == 0;
     }
     else if (nCategory == 3)
         bHomeAttacks = Random().CheckPercent(50 - static_cast<int>(m_fBallPos * 50.0f));
@@ -1024,7 +1028,8 @@ int CMatch::ChooseEventDef(int nCategory, const CMatchTeam* pAttacker)
     const auto& defs = Content()->GetMatchEventDefsByCategory(nCategory);
     const bool bInitiative = HasInitiative(pAttacker);
     const int32_t nSinceClash = static_cast<int32_t>(m_stats.events.size()) - m_nEventsAtLastClash;
-    std::map<int32_t, float> weights;
+    std::vector<CGameRandomizer::TWeightedKey>& weights = m_choiceKeys;
+    weights.clear();
     for (size_t i = 0; i < defs.size(); ++i)
     {
         const CMatchEventDef* pDef = defs[i];
@@ -1035,7 +1040,7 @@ int CMatch::ChooseEventDef(int nCategory, const CMatchTeam* pAttacker)
         if (pDef->GetKind() == 1 && bInitiative)
             w = 0.0f;
         if (w > 0.0f && (nCategory != 0 || nSinceClash <= m_nMaxEventsWithoutClash || pDef->IsCardClash()))
-            weights[static_cast<int32_t>(i)] = w;
+            weights.push_back({static_cast<int32_t>(i), w});
     }
     const int nIndex = Random().GetWeightedRandom(weights);
     return weights.empty() ? -1 : defs[static_cast<size_t>(nIndex)]->GetType();
@@ -1047,14 +1052,15 @@ int CMatch::ChooseEventDefOfKind(int nKind, const CMatchTeam* pAttacker, bool bC
         return -1;
     const int nZone = GetBallZone(pAttacker);
     const auto& defs = Content()->GetMatchEventDefsByCategory(0);
-    std::map<int32_t, float> weights;
+    std::vector<CGameRandomizer::TWeightedKey>& weights = m_choiceKeys;
+    weights.clear();
     for (size_t i = 0; i < defs.size(); ++i)
     {
         const CMatchEventDef* pDef = defs[i];
         const int32_t nRarity = pDef->GetRareness()[static_cast<size_t>(nZone)];
         const float w = nRarity > 0 && pDef->GetKind() == nKind ? 100.0f / static_cast<float>(nRarity) : 0.0f;
         if (w > 0.0f && (!bClashOnly || pDef->IsCardClash()))
-            weights[static_cast<int32_t>(i)] = w;
+            weights.push_back({static_cast<int32_t>(i), w});
     }
     const int nIndex = Random().GetWeightedRandom(weights);
     return weights.empty() ? -1 : defs[static_cast<size_t>(nIndex)]->GetType();

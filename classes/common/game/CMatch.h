@@ -5,6 +5,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/common/data/TMatchResult.h"
 #include "classes/common/game/CGameObject.h"
+#include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CMatchTeam.h"
 #include "classes/common/game/FSM.h"
 
@@ -77,7 +78,7 @@ public:
         int32_t awayGoals = 0;
 
         ~TMatchStats() { Reset(); }
-        // Deletes the events and power moves and zeroes the counters.
+        // Gives the events back to their pool, deletes the power moves and zeroes the counters.
         void Reset();
         // The incidents of the kind, of the team (any team when null).
         std::vector<TIncident> CollectIncidents(int32_t nKind, const CMatchTeam* pTeam) const;
@@ -179,6 +180,8 @@ public:
     // The event definition the match plays next, once play goes on (-1: none).
     void SetQueuedForcedType(int32_t nType) { m_nQueuedForcedType = nType; }
     int32_t GetQueuedForcedType() const { return m_nQueuedForcedType; }
+    // The weights of the match's choices, one array reused by each: filled and drawn from before the next fills it.
+    std::vector<float>& ChoiceWeights() { return m_choiceWeights; }
 
     TEvent<CMatch*> OnMatchStarted;
     TEvent<CMatchEvent*> OnMatchEvent;
@@ -265,6 +268,8 @@ private:
     float m_fLastRestartPos = 0.0f;
     std::map<int, int> m_statCounters;
     TMatchStats m_stats;
+    std::vector<float> m_choiceWeights;
+    std::vector<CGameRandomizer::TWeightedKey> m_choiceKeys;
     int32_t m_nEventsAtLastClash = 0;
     int32_t m_nEventsAtLastBreak = 0;
     TEventListener<CTeamPlayer*> m_homeActionListener;

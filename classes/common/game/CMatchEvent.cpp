@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -46,11 +47,75 @@ bool Contains(const std::vector<CTeamPlayer*>& list, const CTeamPlayer* pPlayer)
 
 } // namespace
 
+namespace
+{
+constexpr size_t kPooledEvents = 256;
+
+std::vector<std::unique_ptr<CMatchEvent>>& EventPool()
+{
+    static std::vector<std::unique_ptr<CMatchEvent>> s_pool;
+    return s_pool;
+}
+} // namespace
+
 CMatchEvent* CMatchEvent::Create(const TInitInfo& info)
 {
-    auto* pEvent = new CMatchEvent();
+    std::vector<std::unique_ptr<CMatchEvent>>& pool = EventPool();
+    CMatchEvent* pEvent = nullptr;
+    if (pool.empty())
+        pEvent = new CMatchEvent();
+    else
+    {
+        pEvent = pool.back().release();
+        pool.pop_back();
+    }
     (void)pEvent->Init(info);
     return pEvent;
+}
+
+void CMatchEvent::Recycle(CMatchEvent* pEvent)
+{
+    if (pEvent == nullptr)
+        return;
+    pEvent->Release();
+    std::vector<std::unique_ptr<CMatchEvent>>& pool = EventPool();
+    if (pool.size() >= kPooledEvents)
+        delete pEvent;
+    else
+        pool.emplace_back(pEvent);
+}
+
+void CMatchEvent::ClearClashSide(TClashSide& side)
+{
+    side.skillIds.clear();
+    side.skillValues.clear();
+    side.bonus = side.total = 0;
+    side.special = false;
+}
+
+void CMatchEvent::ClearState()
+{
+    m_uTags = 0;
+    m_resultCandidates.clear();
+    m_strClashText.clear();
+    m_clashCandidates.clear();
+    m_placeholders.clear();
+    m_involvedA.clear();
+    m_involvedB.clear();
+    m_strText.clear();
+    m_strIcon.clear();
+    m_cardList.clear();
+    m_sentOffList.clear();
+    ClearClashSide(m_homeClash);
+    ClearClashSide(m_awayClash);
+    m_nOutcome = kOutcomeNone;
+    m_nQuality = 0;
+    m_bStrategyBonus = m_bFollowUp = m_bSecondYellow = false;
+    m_fProgress = 0.0f;
+    m_nPowerMoveA = m_nPowerMoveB = 0;
+    m_nNextType = -1;
+    m_pNextAttacker = m_pNextDefender = nullptr;
+    m_nClashWinner = 0;
 }
 
 CMatchEvent::~CMatchEvent()
@@ -69,6 +134,7 @@ bool CMatchEvent::Init(const TInitInfoBase& info)
     if (!CGameObject::Init(info))
         return IsInitialised();
     const auto& eventInfo = dynamic_cast<const TInitInfo&>(info);
+    ClearState();
     m_pEventDef = dynamic_cast<const CMatchEventDef*>(GetDef());
     m_nHalf = eventInfo.half;
     m_nMinute = eventInfo.minute;
@@ -112,37 +178,39 @@ int CMatchEvent::AttackerZone() const
 
 void CMatchEvent::ComputeTextTags()
 {
-    m_tags = {1};
+    auto tag = [this](int nTag) { m_uTags |= 1u << nTag; };
+    m_uTags = 0;
+    tag(1);
     const int a = m_pAttacker ? m_pAttacker->GetGoals() : 0;
     const int d = m_pDefender ? m_pDefender->GetGoals() : 0;
     if (a == 0 && d == 0)
-        m_tags.insert(2);
+        tag(2);
     else if (a == d)
-        m_tags.insert(3);
+        tag(3);
     if (a - d == 1)
-        m_tags.insert(4);
+        tag(4);
     if (d - a == 1)
-        m_tags.insert(5);
+        tag(5);
     if (a - d >= 3)
-        m_tags.insert(6);
+        tag(6);
     if (d - a >= 3)
-        m_tags.insert(7);
+        tag(7);
     auto total = [](const CMatchTeam* pSide)
     { return pSide ? pSide->GetStrength()[0] + pSide->GetStrength()[1] + pSide->GetStrength()[2] : 0; };
     const int g = total(m_pDefender) - total(m_pAttacker);
     if (g > 30)
     {
         if (a > d)
-            m_tags.insert(12);
+            tag(12);
         if (a < d)
-            m_tags.insert(14);
+            tag(14);
     }
     else if (g > 10)
     {
         if (a > d)
-            m_tags.insert(13);
+            tag(13);
         if (a < d)
-            m_tags.insert(15);
+            tag(15);
     }
 }
 
@@ -319,8 +387,8 @@ void CMatchEvent::AutoResolveClash()
         const CCardDef* pCardDef = pCard ? pCard->GetCardDef() : nullptr;
         return pCardDef && pCardDef->GetPerkID() == pDef->GetType() ? static_cast<int>(pCardDef->GetPerkPoints()) : 0;
     };
-    m_homeClash = TClashSide();
-    m_awayClash = TClashSide();
+    ClearClashSide(m_homeClash);
+    ClearClashSide(m_awayClash);
     m_homeClash.bonus = m_homeClash.total = bonus(pHomeCard);
     m_awayClash.bonus = m_awayClash.total = bonus(pAwayCard);
     bool bAllHome = true;
@@ -368,7 +436,8 @@ void CMatchEvent::Resolve()
     if (m_bResolved || pDef == nullptr || m_pMatch == nullptr || m_pAttacker == nullptr || m_pDefender == nullptr)
         return;
     PrepareInvolvedPlayers();
-    const std::vector<const TResult*> candidates = CollectResultCandidates();
+    CollectResultCandidates();
+    const std::vector<const TResult*>& candidates = m_resultCandidates;
     const TResult* pResult = nullptr;
     if (candidates.empty())
     {
@@ -398,7 +467,7 @@ void CMatchEvent::Resolve()
     m_bResolved = true;
 }
 
-std::vector<const CMatchEvent::TResult*> CMatchEvent::CollectResultCandidates() const
+void CMatchEvent::CollectResultCandidates()
 {
     const CMatchEventDef* pDef = GetEventDef();
     const CTeamPlayer* pA = First(m_involvedA);
@@ -406,30 +475,43 @@ std::vector<const CMatchEvent::TResult*> CMatchEvent::CollectResultCandidates() 
     int nOnlyQuality = 0;
     if (pDef->GetType() == CMatchEventDef::kFoulCard)
         nOnlyQuality = pA && pA->GetSanction() == 1 ? 4 : 3;
-    std::map<int, std::vector<const TResult*>> byQuality;
-    for (const TResult& result : pDef->GetResults())
+    auto eligible = [&](const TResult& result)
     {
-        if (result.nType == kOutcomeGoal && m_pAttacker->GetGoals() >= 9)
-            continue;
-        if (result.nCardA != -1 && result.nCardA != RoleOf(pA))
-            continue;
-        if (result.nCardB != -1 && result.nCardB != RoleOf(pB))
-            continue;
-        if (nOnlyQuality != 0 && result.nQuality != nOnlyQuality)
-            continue;
-        byQuality[result.nQuality].push_back(&result);
-    }
+        return !(result.nType == kOutcomeGoal && m_pAttacker->GetGoals() >= 9) &&
+               (result.nCardA == -1 || result.nCardA == RoleOf(pA)) &&
+               (result.nCardB == -1 || result.nCardB == RoleOf(pB)) &&
+               (nOnlyQuality == 0 || result.nQuality == nOnlyQuality);
+    };
+    // One result of each quality, in ascending quality, drawn among that quality's results by their weights.
     const size_t nZone = static_cast<size_t>(AttackerZone());
-    std::vector<const TResult*> candidates;
-    for (const auto& [nQuality, results] : byQuality)
+    std::vector<float>& weights = m_pMatch->ChoiceWeights();
+    std::vector<const TResult*>& candidates = m_resultCandidates;
+    candidates.clear();
+    bool bAbove = false;
+    int nLast = 0;
+    for (;;)
     {
-        std::map<int32_t, float> weights;
-        for (size_t i = 0; i < results.size(); ++i)
-            weights[static_cast<int32_t>(i)] = static_cast<float>(results[i]->weights[nZone]);
-        const size_t nChosen = static_cast<size_t>(EventRandom().GetWeightedRandom(weights));
-        candidates.push_back(results[std::min(nChosen, results.size() - 1)]);
+        const TResult* pNext = nullptr;
+        for (const TResult& result : pDef->GetResults())
+            if (eligible(result) && (!bAbove || result.nQuality > nLast) &&
+                (pNext == nullptr || result.nQuality < pNext->nQuality))
+                pNext = &result;
+        if (pNext == nullptr)
+            return;
+        weights.clear();
+        for (const TResult& result : pDef->GetResults())
+            if (eligible(result) && result.nQuality == pNext->nQuality)
+                weights.push_back(static_cast<float>(result.weights[nZone]));
+        size_t nChosen = std::min(static_cast<size_t>(EventRandom().GetWeightedRandom(weights)), weights.size() - 1);
+        for (const TResult& result : pDef->GetResults())
+            if (eligible(result) && result.nQuality == pNext->nQuality && nChosen-- == 0)
+            {
+                candidates.push_back(&result);
+                break;
+            }
+        bAbove = true;
+        nLast = pNext->nQuality;
     }
-    return candidates;
 }
 
 size_t CMatchEvent::ChooseClashResult(const std::vector<const TResult*>& candidates)
@@ -442,7 +524,8 @@ size_t CMatchEvent::ChooseClashResult(const std::vector<const TResult*>& candida
     const bool bDefenderSpecial = bHomeAttacks ? m_awayClash.special : m_homeClash.special;
     const bool bFinisher = GetEventDef()->GetKind() == 3;
     const size_t nZone = static_cast<size_t>(AttackerZone());
-    std::map<int32_t, float> weights;
+    std::vector<float>& weights = m_pMatch->ChoiceWeights();
+    weights.clear();
     for (size_t i = 0; i < candidates.size(); ++i)
     {
         const int q = candidates[i]->nQuality;
@@ -457,7 +540,7 @@ size_t CMatchEvent::ChooseClashResult(const std::vector<const TResult*>& candida
             w = 0.0f;
         if (bDefenderSpecial && q != 4)
             w = 0.0f;
-        weights[static_cast<int32_t>(i)] = w;
+        weights.push_back(w);
     }
     return static_cast<size_t>(EventRandom().GetWeightedRandom(weights));
 }
@@ -488,7 +571,8 @@ size_t CMatchEvent::ChooseNormalResult(const std::vector<const TResult*>& candid
 {
     const CMatchEventDef* pDef = GetEventDef();
     const size_t nZone = static_cast<size_t>(AttackerZone());
-    std::vector<float> w;
+    std::vector<float>& w = m_pMatch->ChoiceWeights();
+    w.clear();
     float fSum = 0.0f;
     for (const TResult* pCandidate : candidates)
     {
@@ -554,10 +638,7 @@ size_t CMatchEvent::ChooseNormalResult(const std::vector<const TResult*>& candid
     }
     if (nChosen >= 0)
         return static_cast<size_t>(nChosen);
-    std::map<int32_t, float> weights;
-    for (size_t i = 0; i < w.size(); ++i)
-        weights[static_cast<int32_t>(i)] = w[i];
-    return static_cast<size_t>(EventRandom().GetWeightedRandom(weights));
+    return static_cast<size_t>(EventRandom().GetWeightedRandom(w));
 }
 
 float CMatchEvent::GetSideStrength(const CMatchTeam* pSide, const CTeamPlayer* pCard,
@@ -792,17 +873,19 @@ std::string CMatchEvent::ComposeText(const TTexts& texts)
     const int nPhase = m_pMatch ? m_pMatch->GetPhase() : 1;
     const int nRoleA = RoleOf(First(m_involvedA));
     const int nRoleB = RoleOf(First(m_involvedB));
-    std::map<int32_t, float> weights;
+    std::vector<float>& weights = m_pMatch->ChoiceWeights();
+    weights.clear();
     for (size_t i = 0; i < texts.size(); ++i)
     {
         const CMatchEventDef::STextEntry& entry = texts[i];
         const bool bEligible =
-            entry.zones[static_cast<size_t>(nZone)] && (entry.nSituacion == 1 || m_tags.count(entry.nSituacion) > 0) &&
+            entry.zones[static_cast<size_t>(nZone)] && (entry.nSituacion == 1 || HasTag(entry.nSituacion)) &&
             (entry.nMomento == 1 || entry.nMomento == nPhase) && (entry.nCartaA == -1 || entry.nCartaA == nRoleA) &&
             (entry.nCartaB == -1 || entry.nCartaB == nRoleB);
-        const float fUses = static_cast<float>(TextUses()[entry.strId]);
-        weights[static_cast<int32_t>(i)] =
-            bEligible && entry.nRareza > 0 ? 100.0f / (static_cast<float>(entry.nRareza) + 1000.0f * fUses) : 0.0f;
+        const auto itUses = TextUses().find(entry.strId);
+        const float fUses = itUses == TextUses().end() ? 0.0f : static_cast<float>(itUses->second);
+        weights.push_back(
+            bEligible && entry.nRareza > 0 ? 100.0f / (static_cast<float>(entry.nRareza) + 1000.0f * fUses) : 0.0f);
     }
     const size_t nChosen = std::min(static_cast<size_t>(EventRandom().GetWeightedRandom(weights)), texts.size() - 1);
     ++TextUses()[texts[nChosen].strId];
@@ -811,6 +894,9 @@ std::string CMatchEvent::ComposeText(const TTexts& texts)
 
 std::string CMatchEvent::ReplacePlaceholders(const std::string& strText)
 {
+    // Every placeholder is written between '%' signs: a text without one has nothing to resolve or replace.
+    if (strText.find('%') == std::string::npos)
+        return strText;
     std::string strCut = strText;
     (void)GameUtils::CutUtf8(strCut, 511, true);
     size_t nStart = 0;

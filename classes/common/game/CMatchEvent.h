@@ -5,7 +5,6 @@
 #include "classes/common/game/CGameObject.h"
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -61,7 +60,11 @@ public:
         bool special = false;
     };
 
+    // An event the pool kept (its lists keep their room), or a new one, initialised with the info.
     static CMatchEvent* Create(const TInitInfo& info);
+    // Gives the event of a finished match back to the pool, which keeps a few hundred; the rest are deleted. The
+    // match's thread only, as every match.
+    static void Recycle(CMatchEvent* pEvent);
 
     ~CMatchEvent() override;
 
@@ -121,12 +124,16 @@ public:
     const TClashSide& GetAwayClash() const { return m_awayClash; }
     // 0 not settled, 1 home, 2 away.
     int32_t GetClashWinner() const { return m_nClashWinner; }
-    const std::set<int>& GetTags() const { return m_tags; }
+    // Whether the situation tag (1 to 31) holds for the event's texts.
+    bool HasTag(int nTag) const { return nTag >= 0 && nTag < 32 && (m_uTags >> nTag & 1u) != 0; }
 
 private:
     using TResult = CMatchEventDef::SResultEntry;
     using TTexts = std::vector<CMatchEventDef::STextEntry>;
 
+    // Back to the state of a new event, the lists keeping their room.
+    void ClearState();
+    static void ClearClashSide(TClashSide& side);
     CMatchTeam* HomeSide() const;
     CMatchTeam* OtherSide(const CMatchTeam* pSide) const;
     int AttackerZone() const;
@@ -134,7 +141,8 @@ private:
     void PrepareInvolvedPlayers();
     CTeamPlayer* ChooseInvolvedPlayer(CMatchTeam* pSide, std::vector<CTeamPlayer*>& list, int nRole, int nFlags);
     float ClashFatigue(const CTeamPlayer* pPlayer, float fBase) const;
-    std::vector<const TResult*> CollectResultCandidates() const;
+    // Fills m_resultCandidates.
+    void CollectResultCandidates();
     size_t ChooseClashResult(const std::vector<const TResult*>& candidates);
     size_t ChooseNormalResult(const std::vector<const TResult*>& candidates);
     bool DrawStrategyBonus(float fRatio, bool& bDefenderFavoured);
@@ -156,7 +164,9 @@ private:
     bool m_bBreakFlag = false;
     bool m_bPowerMoveStep = false;
     CMatch* m_pMatch = nullptr;
-    std::set<int> m_tags;
+    // Situation tags as bits.
+    uint32_t m_uTags = 0;
+    std::vector<const TResult*> m_resultCandidates;
     std::string m_strClashText;
     CMatchTeam* m_pAttacker = nullptr;
     CMatchTeam* m_pDefender = nullptr;

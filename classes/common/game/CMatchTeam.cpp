@@ -13,7 +13,10 @@
 #include "classes/common/game/CTeamPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <span>
 
 CMatchTeam::~CMatchTeam()
 {
@@ -255,7 +258,8 @@ CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusion
     const CTeamData* pRecord = GetTeamData();
     const CFormationDef* pFormation = pRecord ? pRecord->GetFormation() : nullptr;
     const TLineWeights lineWeights = LineWeights(MatchDef(), nRole, nZone, nLine);
-    std::map<int32_t, float> slots;
+    std::vector<CGameRandomizer::TWeightedKey>& slots = m_slotWeights;
+    slots.clear();
     for (const auto& slot : GetLineup())
     {
         // Named copies, so that the lambda below may capture them.
@@ -274,24 +278,34 @@ CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusion
             continue;
         const float fWeight = lineWeights[static_cast<size_t>(nSlotLine)];
         if (fWeight > 0.0f)
-            slots[nSlot] = fWeight;
+            slots.push_back({nSlot, fWeight});
     }
     if (slots.empty() || pRandom == nullptr)
         return nullptr;
-    const size_t nDraws = std::min<size_t>(slots.size(), 4);
-    std::map<int32_t, float> scores;
+    // Up to four slots drawn by their weights, then one of them by its score; both in ascending slot order.
+    std::array<CGameRandomizer::TWeightedKey, 4> scores{};
+    size_t nScores = 0;
+    const size_t nDraws = std::min<size_t>(slots.size(), scores.size());
     for (size_t i = 0; i < nDraws; ++i)
     {
-        int32_t nSlot = pRandom->GetWeightedRandom(slots);
-        if (slots.count(nSlot) == 0)
-            nSlot = slots.rbegin()->first;
-        slots.erase(nSlot);
-        scores[nSlot] = GetChoiceScore(*GetLineup().at(nSlot), nLine, nFlags);
+        const int32_t nDrawn = pRandom->GetWeightedRandom(slots);
+        auto it = std::find_if(slots.begin(), slots.end(), [nDrawn](const auto& entry) { return entry.key == nDrawn; });
+        if (it == slots.end())
+            it = std::prev(slots.end());
+        const int32_t nSlot = it->key;
+        slots.erase(it);
+        const auto at = std::find_if(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(nScores),
+                                     [nSlot](const auto& entry) { return entry.key > nSlot; });
+        std::copy_backward(at, scores.begin() + static_cast<std::ptrdiff_t>(nScores),
+                           scores.begin() + static_cast<std::ptrdiff_t>(nScores + 1));
+        *at = {nSlot, GetChoiceScore(*GetLineup().at(nSlot), nLine, nFlags)};
+        ++nScores;
     }
-    int32_t nChosen = pRandom->GetWeightedRandom(scores);
-    if (scores.count(nChosen) == 0)
-        nChosen = scores.rbegin()->first;
-    return GetLineup().at(nChosen);
+    const std::span<const CGameRandomizer::TWeightedKey> drawn(scores.data(), nScores);
+    const int32_t nPicked = pRandom->GetWeightedRandom(drawn);
+    const auto it =
+        std::find_if(drawn.begin(), drawn.end(), [nPicked](const auto& entry) { return entry.key == nPicked; });
+    return GetLineup().at(it == drawn.end() ? drawn.back().key : it->key);
 }
 
 float CMatchTeam::GetChoiceScore(const CTeamPlayer& player, int nLine, int nFlags) const

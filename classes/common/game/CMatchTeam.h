@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEvent.h"
+#include "classes/common/game/CGameRandomizer.h"
 #include "classes/common/game/CTeam.h"
 
 #include <set>
@@ -146,4 +147,6 @@ private:
     int32_t m_nPowerMoveCharge = 0;
     int32_t m_nPowerMoveState = kCharging;
     int32_t m_nRequestedActionKind = 1;
+    // The slots a choice of player draws from, reused by every choice.
+    mutable std::vector<CGameRandomizer::TWeightedKey> m_slotWeights;
 };

@@ -114,12 +114,14 @@ int CTeamPlayer::GetTotalSkillAtPosition(int nSlot)
 
 void CTeamPlayer::SpendEnergy(float fAmount)
 {
-    const bool bWasTired = IsTired();
+    // The record's energy and the threshold taken once: every minute of a match spends every player's energy.
     const float fRecord = CCard::GetEnergy();
+    const float fThreshold = TiredThreshold();
+    const bool bWasTired = fRecord - m_fSpentEnergy <= fThreshold;
     if (fRecord < m_fSpentEnergy + fAmount)
         m_fSpentEnergy = fRecord;
     else
         m_fSpentEnergy += fAmount;
-    if (m_pTeam != nullptr && !bWasTired && IsTired())
+    if (m_pTeam != nullptr && !bWasTired && fRecord - m_fSpentEnergy <= fThreshold)
         m_pTeam->OnPlayerTired(this);
 }

@@ -62,6 +62,9 @@ void BM_FastMatch(benchmark::State& state)
         nEvents += static_cast<int64_t>(pMatch->GetStats().events.size());
         benchmark::DoNotOptimize(pMatch->GetStats().homeGoals);
     }
+    // Without its bundle a match plays no event at all in a fraction of the time: that figure is not a match.
+    if (nEvents == 0)
+        return state.SkipWithError("the matches played no event: is GAME_BUNDLE_DIR the shipped bundle?");
     state.counters["events/match"] =
         benchmark::Counter(static_cast<double>(nEvents) / static_cast<double>(state.iterations()));
 }

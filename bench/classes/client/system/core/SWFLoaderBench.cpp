@@ -47,7 +47,8 @@ void BM_SWFParseOneMegabyte(benchmark::State& state)
 }
 BENCHMARK(BM_SWFParseOneMegabyte)->Unit(benchmark::kMillisecond);
 
-// One playing frame: the node takes down its 200 entries and builds them again.
+// One playing frame: each update moves the node to the other of two frames, so it takes down its 200 entries and
+// builds those of the new frame. The entries built are counted: a run that built none measured nothing.
 void BM_SWFNodeFrameOf200Entries(benchmark::State& state)
 {
     if (!sg2d_bench::UseBundleDirector(64, 64))
@@ -61,7 +62,7 @@ void BM_SWFNodeFrameOf200Entries(benchmark::State& state)
     SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("swf_test.json.plist", pTexture);
     pTexture->release();
     SWFLoader loader;
-    if (!loader.Parse(Description(1, 200), "bench"))
+    if (!loader.Parse(Description(2, 200), "bench"))
     {
         state.SkipWithError("the description was refused");
         return;
@@ -69,14 +70,26 @@ void BM_SWFNodeFrameOf200Entries(benchmark::State& state)
     auto* pNode = new SWFNode();
     pNode->Init(&loader);
     pNode->PlayLabel("", true, false);
+    // One frame of the description's 30 a second.
+    const float fFrameTime = 1.0f / 30.0f;
+    int64_t nBuilt = 0;
+    int nShown = -1;
     for (auto _ : state)
     {
-        pNode->update(0);
+        const int nFrame = static_cast<int>(pNode->GetCurrentFrame());
+        pNode->update(fFrameTime);
+        if (nFrame != nShown)
+            nBuilt += static_cast<int64_t>(pNode->GetContainer()->getChildrenCount());
+        nShown = nFrame;
         SGPoolManager::sharedPoolManager()->pop();
     }
     pNode->release();
     SGSpriteFrameCache::purgeSharedSpriteFrameCache();
     SGDirector::sharedDirector()->purgeDirector();
+    if (nBuilt == 0)
+        return state.SkipWithError("the node built no entry: the frame measured nothing");
+    state.counters["entries/frame"] =
+        benchmark::Counter(static_cast<double>(nBuilt) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SWFNodeFrameOf200Entries)->Unit(benchmark::kMicrosecond);
 } // namespace
