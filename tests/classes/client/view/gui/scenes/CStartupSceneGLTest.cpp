@@ -190,15 +190,38 @@ TEST_P(CLostStoreGLTest, IsKeptAsideTheStartGoesOnAsANewGuestAndThePlayerIsToldO
 INSTANTIATE_TEST_SUITE_P(Stores, CLostStoreGLTest, ::testing::ValuesIn(kLostStoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Offline, the back end's users live in the user defaults: once that file is damaged, the account the store holds is
-// unknown for good. Rather than stopping every start at the connection, the store is kept aside, the start goes on
-// as a new guest's and the player is told once, as for a store that cannot be read.
+// Offline, the back end's users live in the user defaults, and the store carries a copy of them: a damaged file is
+// written again from that copy and the same player goes on, with nothing to tell.
+TEST_F(CNextRunGLTest, DamagedUserDefaultsAreWrittenAgainFromTheStoresCopy)
+{
+    CStartupScene* pScene = RunStartup();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    const std::string strUser = CKeloServer::GetInstance()->GetLoggedUser()->id;
+    m_damage = [](const std::filesystem::path& store)
+    { std::ofstream(store.parent_path() / CKeloUserDefaults_linux::kFileName, std::ios::trunc) << "{"; };
+    pScene = NextRun();
+    ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
+    EXPECT_EQ(m_popups.shown, std::vector<std::string>{});
+    EXPECT_EQ(CKeloServer::GetInstance()->GetLoggedUser()->id, strUser);
+    EXPECT_EQ(KeptAside("GameData.dat.orphaned-"), 0);
+}
+
+// Once the user defaults are damaged and the store holds no copy of them (a store written before the copy was
+// kept), the account the store holds is unknown for good. Rather than stopping every start at the connection, the
+// store is kept aside, the start goes on as a new guest's and the player is told once, as for a store that cannot be
+// read.
 TEST_F(CNextRunGLTest, AnAccountTheOfflineBackEndLostIsKeptAsideAndANewGuestStarts)
 {
     CStartupScene* pScene = RunStartup();
     ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
     m_damage = [](const std::filesystem::path& store)
-    { std::ofstream(store.parent_path() / CKeloUserDefaults_linux::kFileName, std::ios::trunc) << "{"; };
+    {
+        std::ofstream(store.parent_path() / CKeloUserDefaults_linux::kFileName, std::ios::trunc) << "{";
+        const auto pStore = CKeloKeyValueStore_linux::Create(CGameControllerBase::kStoreFile);
+        ASSERT_TRUE(pStore != nullptr);
+        pStore->Remove(CKeloUserDefaults_linux::kCopyKey);
+        ASSERT_TRUE(pStore->SaveToFileNow());
+    };
     CLogCapture log;
     pScene = NextRun();
     ASSERT_TRUE(RunUntil([] { return CityRunning(); })) << "stopped at " << pScene->GetStep();
@@ -321,7 +344,9 @@ TEST_P(CStartupWritesGLTest, EachFileIsWrittenAtMostOnceOnTheWayToTheCityAndHold
         const auto it = counts.find(szFile);
         return it != counts.end() ? it->second : 0;
     };
-    EXPECT_LE(Count(CGameControllerBase::kStoreFile), 1);
+    // The store: once, and once more on a stretch where the offline back end's file changes after it, to carry the
+    // copy of that file before the file itself is written.
+    EXPECT_LE(Count(CGameControllerBase::kStoreFile), 1 + nPlayerWaits);
     EXPECT_LE(Count("notifications.json"), 1);
     // The offline back end's file: once on each stretch the start runs without the player.
     EXPECT_EQ(nPlayerWaits, GetParam().bReturning ? 0 : 1);
