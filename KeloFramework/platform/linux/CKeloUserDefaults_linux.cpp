@@ -79,14 +79,14 @@ void CKeloUserDefaults_linux::PutCopy()
     (void)m_pCopyStore->SaveToFile(); // a refusal is logged and keeps the file from being written
 }
 
-bool CKeloUserDefaults_linux::CopyWritten()
+bool CKeloUserDefaults_linux::CopyWritten(const std::string& strText)
 {
     if (m_pCopyStore == nullptr)
         return true;
-    const bool bCopied = m_pCopyStore->GetString(kCopyKey, "") == PrintStoredTextJson(m_values);
+    const bool bCopied = m_pCopyStore->GetString(kCopyKey, "") == strText;
     if (bCopied && !m_pCopyStore->HasHeldSave() && m_pCopyStore->GetLastError().empty())
         return true;
-    m_pCopyStore->SetString(kCopyKey, PrintStoredTextJson(m_values));
+    m_pCopyStore->SetString(kCopyKey, strText);
     return m_pCopyStore->SaveToFileNow();
 }
 
@@ -97,7 +97,8 @@ bool CKeloUserDefaults_linux::SynchronizeNow()
         m_bWriteHeld = false;
         return true;
     }
-    if (!CopyWritten() || !CKeloSafeFile::WriteAtomically(FilePath(), PrintStoredTextJson(m_values)))
+    const std::string strText = PrintStoredTextJson(m_values);
+    if (!CopyWritten(strText) || !CKeloSafeFile::WriteAtomically(FilePath(), strText))
         return false;
     m_bDirty = false;
     m_bWriteHeld = false;

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/KeloStoredText.h"
 
 #include <memory>
+#include <string>
 
 class CKeloKeyValueStore;
 
@@ -58,8 +59,8 @@ private:
     [[nodiscard]] bool LoadFile();
     // Puts the values into the store and saves it (held inside a batch).
     void PutCopy();
-    // True when the store holding the values' copy was written last, writing it now if it was not.
-    [[nodiscard]] bool CopyWritten();
+    // True when the store holding the values' copy (their printed text) was written last, writing it now if not.
+    [[nodiscard]] bool CopyWritten(const std::string& strText);
 
     KeloStringMap m_values;
     bool m_bDirty = false;
