@@ -55,7 +55,7 @@ std::string TextOf(size_t uLength, int nCall)
 void MeasureFrames(benchmark::State& state, SGNode* pScreen)
 {
     pScreen->visit();
-    glFinish();
+    FinishFrame();
     FrameTimes frames;
     const double fCpuStart = ProcessCpuMs();
     for (auto _ : state)
@@ -63,7 +63,7 @@ void MeasureFrames(benchmark::State& state, SGNode* pScreen)
         frames.start();
         glClear(GL_COLOR_BUFFER_BIT);
         pScreen->visit();
-        glFinish();
+        FinishFrame();
         frames.stop();
     }
     ReportAllThreadsCpu(state, fCpuStart);

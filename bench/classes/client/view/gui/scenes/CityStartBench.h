@@ -116,7 +116,7 @@ struct CTickCounter : public IKeloTickable
 using BenchSupport::ThreadSeconds;
 
 // Times the frame's work (a whole frame by default) by the main thread's CPU time at each iteration, and counts
-// the draw calls it sends on average.
+// the draw calls it sends on average (none fails the benchmark).
 template <typename Frame = void (*)()> void TimeFrames(benchmark::State& state, Frame frame = &RunFrame)
 {
     double fDraws = 0.0;
@@ -128,6 +128,6 @@ template <typename Frame = void (*)()> void TimeFrames(benchmark::State& state, 
         state.SetIterationTime(ThreadSeconds() - fStart);
         fDraws += sg2d::g_uNumberOfDraws;
     }
-    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+    BenchSupport::ReportWork(state, "draws", fDraws);
 }
 } // namespace city_start_bench
