@@ -148,6 +148,7 @@ void BM_DuelRivalListRebuild(benchmark::State& state)
     if (!screen.IsReady())
         return;
     CDuelMainContainer* pPage = screen.GetScreen()->GetPlayPage();
+    double fRows = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -159,9 +160,12 @@ void BM_DuelRivalListRebuild(benchmark::State& state)
         pPage->OnOpponentsFound(true, &screen.GetRivals());
         state.SetIterationTime(ThreadSeconds() - fStart);
         state.PauseTiming();
+        if (CGenericScrollList* pList = pPage->GetRivalList())
+            fRows += pList->GetList()->GetSlotCount();
         RunFrame();
         state.ResumeTiming();
     }
+    BenchSupport::ReportWork(state, "rows", fRows);
 }
 BENCHMARK(BM_DuelRivalListRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 } // namespace

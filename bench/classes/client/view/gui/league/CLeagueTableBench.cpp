@@ -105,15 +105,18 @@ void BM_LeagueTableRebuild(benchmark::State& state)
     if (!table.IsReady())
         return;
     CLeagueMainContainer* pTable = table.GetTable();
+    double fRows = 0.0;
     for (auto _ : state)
     {
         const double fStart = ThreadSeconds();
         pTable->OnMatchFinished(nullptr);
         state.SetIterationTime(ThreadSeconds() - fStart);
         state.PauseTiming();
+        fRows += pTable->GetList() != nullptr ? pTable->GetList()->GetList()->GetSlotCount() : 0;
         RunFrame();
         state.ResumeTiming();
     }
+    BenchSupport::ReportWork(state, "rows", fRows);
 }
 BENCHMARK(BM_LeagueTableRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 } // namespace

@@ -45,6 +45,14 @@ inline void RunFrame()
     pDirector->resume();
 }
 
+// A frame as RunFrame runs it, its draw calls added to fDraws.
+inline void RunCountedFrame(double& fDraws)
+{
+    const unsigned int uBefore = sg2d::g_uNumberOfDraws;
+    RunFrame();
+    fDraws += sg2d::g_uNumberOfDraws - uBefore;
+}
+
 // A headless director over the bundle (GAME_BUNDLE_DIR), the offline back end and an empty data folder; the log is
 // silent unless the environment names szLogSwitch. False, with the state skipped, without bundle or context.
 inline bool PrepareOfflineStart(benchmark::State& state, const char* szLogSwitch, const std::filesystem::path& home)
