@@ -2,6 +2,7 @@
 #include "classes/client/view/gui/duel/CDuelMainLayer.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/GameCmdSearchDuelReports.h"
 #include "classes/common/data/CDuelMgrData.h"

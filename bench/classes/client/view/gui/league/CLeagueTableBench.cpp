@@ -1,6 +1,8 @@
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/widgets/CGenericScrollList.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CGamePlayerData.h"
