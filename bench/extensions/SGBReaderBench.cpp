@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
+
 using namespace sg2d;
 using namespace sg2d::extension;
 
@@ -56,6 +58,7 @@ void ReadLayout(benchmark::State& state, const char* szName)
     }
     SGNodeLoaderLibrary* pLibrary = SGNodeLoaderLibrary::newDefaultSGNodeLoaderLibrary();
     size_t uNodes = 0;
+    double fNodes = 0.0;
     for (auto _ : state)
     {
         SGPoolManager::sharedPoolManager()->push();
@@ -67,11 +70,13 @@ void ReadLayout(benchmark::State& state, const char* szName)
         SGNode* pRoot = pReader->readNodeGraphFromData(pData, nullptr, SGSize(960, 640), &pManager);
         benchmark::DoNotOptimize(pRoot);
         uNodes = pRoot ? pRoot->getChildrenCount() : 0;
+        fNodes += static_cast<double>(uNodes);
         pReader->release();
         pData->release();
         SGPoolManager::sharedPoolManager()->pop();
     }
     state.counters["groups"] = static_cast<double>(uNodes);
+    BenchSupport::ReportWork(state, "groups_read", fNodes);
     pLibrary->release();
     SGDirector::sharedDirector()->purgeDirector();
 }
@@ -97,12 +102,14 @@ void BM_StructureCheckOf200Nodes(benchmark::State& state)
         state.SkipWithError("no compiled layout in the bundle");
         return;
     }
+    double fChecked = 0.0;
     for (auto _ : state)
     {
         SGBDocument document;
         SGBDecoder::Failure failure;
-        benchmark::DoNotOptimize(SGBDecoder::decode(bytes.data(), bytes.size(), document, failure));
+        fChecked += SGBDecoder::decode(bytes.data(), bytes.size(), document, failure) ? 1.0 : 0.0;
     }
+    BenchSupport::ReportWork(state, "layouts_checked", fChecked);
 }
 BENCHMARK(BM_StructureCheckOf200Nodes)->Unit(benchmark::kMicrosecond);
 } // namespace

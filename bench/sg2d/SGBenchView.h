@@ -4,6 +4,8 @@
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGL.h"
 #include "sg2d/platform/SGGLSurface.h"
+#include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/vecmath/src/GL/matrix.h"
 #include "sg2d/vecmath/src/mat4.h"
@@ -13,8 +15,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <numeric>
 #include <sys/resource.h>
 #include <vector>
+
+#include "bench/support/BenchSupport.h"
 
 namespace sg2d_bench
 {
@@ -57,21 +62,37 @@ inline void ReportAllThreadsCpu(benchmark::State& state, double fStartMs)
     if (state.iterations() > 0)
         state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - fStartMs) / static_cast<double>(state.iterations());
 }
-// Wall times of single frames, reported as the counter "frame_median_ms": the median frame, which a busy machine's
-// occasional stalls do not move (the benchmark's own time is the mean).
+// The end of a frame as a window's draws it: the quads the renderer still holds drawn, then the GPU work waited
+// for, so that every frame pays for its own drawing.
+inline void FinishFrame()
+{
+    sg2d::sgFlushQueuedQuads();
+    glFinish();
+}
+
+// Wall times of single frames and the draw calls they sent: "frame_mean_ms", "frame_median_ms" (which a busy
+// machine's occasional stalls do not move) and "draws" a frame; a run that drew nothing fails.
 class FrameTimes
 {
 public:
-    void start() { m_start = std::chrono::steady_clock::now(); }
+    void start()
+    {
+        m_uDrawsBefore = sg2d::g_uNumberOfDraws;
+        m_start = std::chrono::steady_clock::now();
+    }
     void stop()
     {
         m_frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count());
+        m_fDraws += sg2d::g_uNumberOfDraws - m_uDrawsBefore;
     }
     void report(benchmark::State& state)
     {
+        BenchSupport::ReportWork(state, "draws", m_fDraws);
         if (m_frames.empty())
             return;
+        state.counters["frame_mean_ms"] =
+            std::accumulate(m_frames.begin(), m_frames.end(), 0.0) / static_cast<double>(m_frames.size());
         auto middle = m_frames.begin() + static_cast<std::ptrdiff_t>(m_frames.size() / 2);
         std::nth_element(m_frames.begin(), middle, m_frames.end());
         state.counters["frame_median_ms"] = *middle;
@@ -80,5 +101,7 @@ public:
 private:
     std::chrono::steady_clock::time_point m_start;
     std::vector<double> m_frames;
+    unsigned int m_uDrawsBefore = 0;
+    double m_fDraws = 0.0;
 };
 } // namespace sg2d_bench

@@ -71,7 +71,7 @@ void SGQuadBatch::queueColours(SGGLProgram* pProgram, unsigned int uServerState,
             out.position[r] = m[r] * pCorners[i].x + m[4 + r] * pCorners[i].y + m[12 + r];
         out.colours = pColours[i];
     }
-    if (outsideClipVolume(corners[0].position, corners[1].position, corners[2].position, corners[3].position))
+    if (coversNothing(corners[0].position, corners[1].position, corners[2].position, corners[3].position))
         return;
     State state;
     state.pProgram = pProgram;
@@ -117,7 +117,7 @@ void SGQuadBatch::queue(SGGLProgram* pProgram, unsigned int uServerState, const 
             out.colors = pCorner->colors;
             out.texCoords = pCorner->texCoords;
         }
-        if (outsideClipVolume(corners[0].position, corners[1].position, corners[2].position, corners[3].position))
+        if (coversNothing(corners[0].position, corners[1].position, corners[2].position, corners[3].position))
             continue;
         if (!state.joins(m_state) || m_vertices.size() + 4 > kMaxVertices)
             flush();
@@ -158,6 +158,53 @@ bool SGQuadBatch::outsideClipVolume(const GLfloat* a, const GLfloat* b, const GL
             bAllBelow = bAllBelow && p[nAxis] < -p[3];
         }
         if (bAllAbove || bAllBelow)
+            return true;
+    }
+    return false;
+}
+
+// A pixel is covered only when its centre, half a pixel in from its edges, lies inside a triangle: a quad whose corners
+// all lie beyond one side of the box, or within a quarter of a pixel inside it, covers none of the box's pixels,
+// however the rasteriser rounds its corners. Corners with w at or below 0 are not judged.
+bool SGQuadBatch::outsideScissor(const GLfloat* a, const GLfloat* b, const GLfloat* c, const GLfloat* d)
+{
+    if (!m_window.bKnown)
+    {
+        GLint viewport[4] = {0, 0, 0, 0};
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        m_window.bScissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        if (m_window.bScissor)
+            glGetIntegerv(GL_SCISSOR_BOX, box);
+        for (int i = 0; i < 4; ++i)
+        {
+            m_window.viewport[i] = static_cast<GLfloat>(viewport[i]);
+            m_window.scissor[i] = static_cast<GLfloat>(box[i]);
+        }
+        m_window.bKnown = true;
+    }
+    if (!m_window.bScissor)
+        return false;
+    const GLfloat* corners[4] = {a, b, c, d};
+    for (const GLfloat* p : corners)
+        if (!(p[3] > 0.0f))
+            return false;
+    constexpr GLfloat kMargin = 0.25f;
+    for (int nAxis = 0; nAxis < 2; ++nAxis)
+    {
+        const GLfloat fHalf = m_window.viewport[2 + nAxis] * 0.5f;
+        const GLfloat fOrigin = m_window.viewport[nAxis] + fHalf;
+        const GLfloat fLow = m_window.scissor[nAxis] + kMargin;
+        const GLfloat fHigh = m_window.scissor[nAxis] + m_window.scissor[2 + nAxis] - kMargin;
+        bool bAllBelow = true;
+        bool bAllAbove = true;
+        for (const GLfloat* p : corners)
+        {
+            const GLfloat fWindow = p[nAxis] / p[3] * fHalf + fOrigin;
+            bAllBelow = bAllBelow && fWindow <= fLow;
+            bAllAbove = bAllAbove && fWindow >= fHigh;
+        }
+        if (bAllBelow || bAllAbove)
             return true;
     }
     return false;

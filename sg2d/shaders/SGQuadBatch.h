@@ -17,7 +17,8 @@ struct vmMat4;
 // or per atlas. Opaque white quads, which the program without vertex colours draws, join a run of tinted ones under
 // the program with them: a white corner changes no texel. Whatever else touches GL (another draw, a state, uniform,
 // scissor, viewport or target change, a texture's pixels or filters) draws the queued run first. A quad that lies
-// wholly outside the target (beyond one side of the clip volume) is left out. Main thread only.
+// wholly outside the target (beyond one side of the clip volume), or wholly outside the scissor box while the scissor
+// test is on, is left out: it would colour no pixel, and it breaks no run. Main thread only.
 class SGQuadBatch
 {
 public:
@@ -47,9 +48,11 @@ public:
     // draws them) and their colours, drawing the run before first when its state differs or it is full.
     void queueColours(SGGLProgram* pProgram, unsigned int uServerState, const sgBlendFunc& blend,
                       const sgVertex2F* pCorners, const sgColor4F* pColours);
-    // Draws the queued run, if any.
+    // Draws the queued run, if any. The scissor box and viewport are read again before the next quad: the call that
+    // flushes may be about to change them.
     void flush()
     {
+        m_window.bKnown = false;
         if (!m_vertices.empty() || !m_colourVertices.empty())
             drawQueued();
     }
@@ -80,11 +83,28 @@ private:
         bool joins(const State& other) const;
     };
 
+    // The viewport and, while the scissor test is on, the scissor box, in window pixels.
+    struct Window
+    {
+        bool bKnown = false;
+        bool bScissor = false;
+        GLfloat viewport[4] = {0, 0, 0, 0};
+        GLfloat scissor[4] = {0, 0, 0, 0};
+    };
+
     void drawQueued();
     // True when the quad of these clip-space corners covers no pixel of the target.
     static bool outsideClipVolume(const GLfloat* a, const GLfloat* b, const GLfloat* c, const GLfloat* d);
+    // True when the scissor test is on and the quad covers no pixel of its box.
+    bool outsideScissor(const GLfloat* a, const GLfloat* b, const GLfloat* c, const GLfloat* d);
+    // Either of the two above.
+    bool coversNothing(const GLfloat* a, const GLfloat* b, const GLfloat* c, const GLfloat* d)
+    {
+        return outsideClipVolume(a, b, c, d) || outsideScissor(a, b, c, d);
+    }
 
     bool m_bEnabled = true;
+    Window m_window;
     State m_state;
     std::vector<Vertex> m_vertices;
     std::vector<ColourVertex> m_colourVertices;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include "bench/support/BenchSupport.h"
 #include "tests/BrevCore/loopback/CLoopbackServer.h"
 
 using BrevCoreLib::BrevCore;
@@ -91,6 +92,7 @@ void BM_RequestsPerSecond(benchmark::State& state)
     }
     state.SetItemsProcessed(counter.delivered);
     state.counters["failed"] = static_cast<double>(counter.failed);
+    BenchSupport::ReportWork(state, "delivered", static_cast<double>(counter.delivered - counter.failed));
 }
 BENCHMARK(BM_RequestsPerSecond)
     ->ArgNames({"keepAlive", "https"})
@@ -114,6 +116,7 @@ void BM_QueuedToDelivered(benchmark::State& state)
     }
     state.SetItemsProcessed(counter.delivered);
     state.counters["failed"] = static_cast<double>(counter.failed);
+    BenchSupport::ReportWork(state, "delivered", static_cast<double>(counter.delivered - counter.failed));
 }
 BENCHMARK(BM_QueuedToDelivered)
     ->ArgNames({"keepAlive", "https"})

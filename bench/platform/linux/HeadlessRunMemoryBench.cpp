@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "tests/platform/linux/MeasuredRun.h"
 
 namespace
@@ -43,6 +44,7 @@ void BM_HeadlessRunToTheCityAndTenThousandFramesFurther(benchmark::State& state)
     const std::vector<std::string> longRun{"--data", strBundle, "--frames",
                                            std::to_string(uCityFrames + kFramesPastTheCity)};
     long nPeakKB = 0;
+    double fRuns = 0.0;
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -54,7 +56,9 @@ void BM_HeadlessRunToTheCityAndTenThousandFramesFurther(benchmark::State& state)
             break;
         }
         nPeakKB = run.nPeakResidentKB;
+        ++fRuns;
     }
+    BenchSupport::ReportWork(state, "runs", fRuns);
     state.counters["city_peak_MB"] = static_cast<double>(city.nPeakResidentKB) / 1024.0;
     state.counters["peak_MB"] = static_cast<double>(nPeakKB) / 1024.0;
     state.counters["frames"] = static_cast<double>(uCityFrames + kFramesPastTheCity);

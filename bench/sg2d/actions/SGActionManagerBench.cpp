@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchSupport.h"
+
 using namespace sg2d;
 
 namespace
@@ -40,7 +42,11 @@ void BM_StepTenThousandActions(benchmark::State& state)
 
     for (auto _ : state)
         pManager->update(1.0f / 60);
-    state.SetItemsProcessed(state.iterations() * kActions);
+    // The actions still running after the last step, each stepped once a run.
+    double fRunning = 0.0;
+    SGARRAY_FOREACH(pNodes, pObject)
+    fRunning += static_cast<SGNode*>(pObject)->numberOfRunningActions();
+    BenchSupport::ReportWork(state, "actions", fRunning * static_cast<double>(state.iterations()));
 
     SGARRAY_FOREACH(pNodes, pObject)
     static_cast<SGNode*>(pObject)->cleanup();

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/sg2d/SGBenchDirector.h"
+#include "bench/support/BenchSupport.h"
 
 using namespace sg2d;
 
@@ -38,6 +39,16 @@ SGNode* BuildTree()
     return pRoot;
 }
 
+// The nodes under pRoot, pRoot among them.
+double CountNodes(SGNode* pRoot)
+{
+    double fNodes = 1.0;
+    SGArray* pChildren = pRoot->getChildren();
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+        fNodes += CountNodes(static_cast<SGNode*>(pChildren->objectAtIndex(i)));
+    return fNodes;
+}
+
 // A tree the benchmark keeps (the caller releases it), with the pool already drained.
 SGNode* BuildKeptTree()
 {
@@ -51,15 +62,17 @@ SGNode* BuildKeptTree()
 void BM_BuildTree(benchmark::State& state)
 {
     SGDirector::sharedDirector();
+    double fNodes = 0.0;
     for (auto _ : state)
     {
         SGNode* pRoot = BuildTree();
-        benchmark::DoNotOptimize(pRoot);
         state.PauseTiming();
+        fNodes += CountNodes(pRoot);
         SGPoolManager::sharedPoolManager()->pop();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * (1 + kBranches * (1 + kLeavesPerBranch)));
+    state.SetItemsProcessed(static_cast<int64_t>(fNodes));
+    BenchSupport::ReportWork(state, "nodes", fNodes);
 }
 BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
 
@@ -68,6 +81,7 @@ void BM_TransformTree(benchmark::State& state)
 {
     SGNode* pRoot = BuildKeptTree();
     float fAngle = 0.0f;
+    double fLeaves = 0.0;
     for (auto _ : state)
     {
         fAngle += 1.0f;
@@ -85,10 +99,12 @@ void BM_TransformTree(benchmark::State& state)
                 pLeaf->setRotation(-fAngle);
                 fSum += pLeaf->convertToWorldSpace(SGPoint(1, 1)).x;
             }
+            fLeaves += pLeaves->count();
         }
         benchmark::DoNotOptimize(fSum);
     }
-    state.SetItemsProcessed(state.iterations() * kBranches * kLeavesPerBranch);
+    state.SetItemsProcessed(static_cast<int64_t>(fLeaves));
+    BenchSupport::ReportWork(state, "leaves", fLeaves);
     pRoot->release();
 }
 BENCHMARK(BM_TransformTree)->Unit(benchmark::kMillisecond);
@@ -107,7 +123,10 @@ void BM_VisitTree(benchmark::State& state)
     vmMat4 top;
     vmGLGetMatrix(VM_GL_MODELVIEW, &top);
     benchmark::DoNotOptimize(top);
-    state.SetItemsProcessed(state.iterations() * (1 + kBranches * (1 + kLeavesPerBranch)));
+    // Every node of the tree is visited once a run.
+    const double fNodes = CountNodes(pRoot) * static_cast<double>(state.iterations());
+    state.SetItemsProcessed(static_cast<int64_t>(fNodes));
+    BenchSupport::ReportWork(state, "nodes", fNodes);
     pRoot->release();
 }
 BENCHMARK(BM_VisitTree)->Unit(benchmark::kMillisecond);
@@ -145,9 +164,9 @@ void BM_UndrawnFrameOfTree(benchmark::State& state)
     const bool bDrew = pDirector->getDrawnFrames() != uDrawn;
     SGStageChanges::setTracking(false);
     pDirector->purgeDirector();
-    if (bDrew || uUndrawn == 0)
-        state.SkipWithError(bDrew ? "a frame that showed nothing new was drawn" : "no frame was run");
-    state.counters["undrawn"] = uUndrawn;
+    if (bDrew)
+        state.SkipWithError("a frame that showed nothing new was drawn");
+    BenchSupport::ReportWork(state, "undrawn", uUndrawn);
 }
 BENCHMARK(BM_UndrawnFrameOfTree)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/sg2d/SGBenchDirector.h"
+#include "bench/support/BenchSupport.h"
 
 using namespace sg2d;
 
@@ -42,13 +43,16 @@ void BM_LabelBMFontSet500WrappedCentred(benchmark::State& state)
     SGLabelBMFont* pLabel = SGLabelBMFont::create("", kFont, 400, kSGTextAlignmentCenter, SGPointZero);
     pLabel->retain();
     bool bOdd = false;
+    double fGlyphs = 0.0;
     for (auto _ : state)
     {
         // Alternate the last character so that every set lays the text out again.
         text.back() = bOdd ? 'a' : 'b';
         bOdd = !bOdd;
         pLabel->setString(text.c_str());
+        fGlyphs += pLabel->getChildrenCount();
     }
+    BenchSupport::ReportWork(state, "glyphs", fGlyphs);
     pLabel->release();
     SGPoolManager::sharedPoolManager()->pop();
 }
@@ -62,11 +66,14 @@ void BM_BMFontConfigurationParse(benchmark::State& state)
         state.SkipWithError("no GL context or no generated font (set GAME_BUNDLE_DIR)");
         return;
     }
+    double fCharacters = 0.0;
     for (auto _ : state)
     {
         SGBMFontConfiguration config;
-        benchmark::DoNotOptimize(config.initWithFNTfile(kFont));
+        if (config.initWithFNTfile(kFont))
+            fCharacters += static_cast<double>(config.characterCount());
     }
+    BenchSupport::ReportWork(state, "characters", fCharacters);
 }
 BENCHMARK(BM_BMFontConfigurationParse)->Unit(benchmark::kMillisecond);
 } // namespace

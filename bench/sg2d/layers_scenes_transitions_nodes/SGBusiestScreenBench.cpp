@@ -101,7 +101,7 @@ void BM_BusiestScreen(benchmark::State& state)
             movers[i]->setPosition(Place(static_cast<int>(i), nFrame));
         glClear(GL_COLOR_BUFFER_BIT);
         pScreen->visit();
-        glFinish();
+        FinishFrame();
         frames.stop();
     }
     ReportAllThreadsCpu(state, fCpuStart);

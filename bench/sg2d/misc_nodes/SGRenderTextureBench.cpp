@@ -1,6 +1,7 @@
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/misc_nodes/SGRenderTexture.h"
 #include "sg2d/platform/SGGL.h"
+#include "sg2d/sgMacros.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/sprite_nodes/SGSpriteBatchNode.h"
 #include "sg2d/textures/SGTexture2D.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bench/sg2d/SGBenchDirector.h"
+#include "bench/support/BenchSupport.h"
 
 using namespace sg2d;
 
@@ -37,13 +39,17 @@ void BM_RenderTexture1000SpritesAndReadBack(benchmark::State& state)
     SGRenderTexture* pTarget = SGRenderTexture::create(960, 640, kSGTexture2DPixelFormat_RGBA8888);
     pTarget->retain();
     std::vector<uint8_t> readBack(960 * 640 * 4);
+    double fDraws = 0.0;
     for (auto _ : state)
     {
+        const unsigned int uBefore = g_uNumberOfDraws;
         pTarget->begin();
         pBatch->visit();
         glReadPixels(0, 0, 960, 640, GL_RGBA, GL_UNSIGNED_BYTE, readBack.data());
         pTarget->end();
+        fDraws += g_uNumberOfDraws - uBefore;
     }
+    BenchSupport::ReportWork(state, "draws", fDraws);
     pTarget->release();
     pBatch->release();
     pTexture->release();

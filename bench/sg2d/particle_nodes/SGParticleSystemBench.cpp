@@ -1,6 +1,8 @@
 #include "sg2d/cocoa/SGAutoreleasePool.h"
 #include "sg2d/particle_nodes/SGParticleSystemQuad.h"
 #include "sg2d/platform/SGGL.h"
+#include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/textures/SGTexture2D.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "bench/sg2d/SGBenchDirector.h"
+#include "bench/support/BenchSupport.h"
 
 using namespace sg2d;
 
@@ -74,10 +77,14 @@ void BM_ParticlesStepAndWriteQuads(benchmark::State& state)
         return;
     }
     std::vector<StepOnlySystem*> systems = FullSystems();
+    double fParticles = 0.0;
     for (auto _ : state)
         for (StepOnlySystem* pSystem : systems)
+        {
             pSystem->update(1.0f / 60);
-    state.counters["particles"] = static_cast<double>(systems[0]->getParticleCount() * kSystems);
+            fParticles += pSystem->getParticleCount();
+        }
+    BenchSupport::ReportWork(state, "particles", fParticles);
     Release(systems);
 }
 BENCHMARK(BM_ParticlesStepAndWriteQuads)->Unit(benchmark::kMillisecond);
@@ -93,16 +100,21 @@ void BM_ParticlesUploadAndDraw(benchmark::State& state)
     std::vector<StepOnlySystem*> systems = FullSystems();
     for (StepOnlySystem* pSystem : systems)
         pSystem->update(1.0f / 60);
+    double fDraws = 0.0;
     for (auto _ : state)
     {
+        const unsigned int uBefore = g_uNumberOfDraws;
         glClear(GL_COLOR_BUFFER_BIT);
         for (StepOnlySystem* pSystem : systems)
         {
             pSystem->upload();
             pSystem->visit();
         }
+        sgFlushQueuedQuads();
         glFinish();
+        fDraws += g_uNumberOfDraws - uBefore;
     }
+    BenchSupport::ReportWork(state, "draws", fDraws);
     Release(systems);
 }
 BENCHMARK(BM_ParticlesUploadAndDraw)->Unit(benchmark::kMillisecond);

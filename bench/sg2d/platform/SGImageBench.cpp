@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "tests/sg2d/ImageFixtures.h"
 
 using namespace sg2d;
@@ -35,25 +36,31 @@ std::string GradientPNG()
 void BM_DecodePNG512(benchmark::State& state)
 {
     const std::string strPNG = GradientPNG();
+    double fPixels = 0.0;
     for (auto _ : state)
     {
         SGImage* pImage = new SGImage();
-        benchmark::DoNotOptimize(pImage->initWithImageData(strPNG.data(), static_cast<int>(strPNG.size())));
+        if (pImage->initWithImageData(strPNG.data(), static_cast<int>(strPNG.size())))
+            fPixels += pImage->getWidth() * pImage->getHeight();
         pImage->release();
     }
+    BenchSupport::ReportWork(state, "pixels", fPixels);
 }
 BENCHMARK(BM_DecodePNG512)->Unit(benchmark::kMillisecond);
 
 // Rendering a two-line label of 20 pixels, wrapped in 200 pixels: the cost of a label's setString.
 void BM_RenderLabelText(benchmark::State& state)
 {
+    double fPixels = 0.0;
     for (auto _ : state)
     {
         SGImage* pImage = new SGImage();
-        benchmark::DoNotOptimize(pImage->initWithString("Partido amistoso contra el campeón de la liga", 200, 0,
-                                                        SGImage::kAlignCenter, "Helvetica", 20, false));
+        if (pImage->initWithString("Partido amistoso contra el campeón de la liga", 200, 0, SGImage::kAlignCenter,
+                                   "Helvetica", 20, false))
+            fPixels += pImage->getWidth() * pImage->getHeight();
         pImage->release();
     }
+    BenchSupport::ReportWork(state, "pixels", fPixels);
 }
 BENCHMARK(BM_RenderLabelText)->Unit(benchmark::kMicrosecond);
 
@@ -63,13 +70,15 @@ void BM_RenderLongTruncatedLabel(benchmark::State& state)
 {
     const std::string strText(100000, 'W');
     const int nHeight = static_cast<int>(state.range(0));
+    double fPixels = 0.0;
     for (auto _ : state)
     {
         SGImage* pImage = new SGImage();
-        benchmark::DoNotOptimize(
-            pImage->initWithString(strText.c_str(), 150, nHeight, SGImage::kAlignLeft, "Helvetica", 20, true));
+        if (pImage->initWithString(strText.c_str(), 150, nHeight, SGImage::kAlignLeft, "Helvetica", 20, true))
+            fPixels += pImage->getWidth() * pImage->getHeight();
         pImage->release();
     }
+    BenchSupport::ReportWork(state, "pixels", fPixels);
 }
 BENCHMARK(BM_RenderLongTruncatedLabel)->Arg(24)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -84,13 +93,18 @@ void BM_ReadPropertyList500Frames(benchmark::State& state)
                     "<key>index</key><integer>" +
                     std::to_string(i) + "</integer></dict>";
     strPlist += "</dict></dict></plist>";
+    double fFrames = 0.0;
     for (auto _ : state)
     {
         SGDictionary* pDictionary =
             SGPropertyListReader::readDictionaryFromData(strPlist.data(), strPlist.size(), "bench");
-        benchmark::DoNotOptimize(pDictionary);
+        if (pDictionary == nullptr)
+            continue;
+        if (auto* pFrames = dynamic_cast<SGDictionary*>(pDictionary->objectForKey("frames")))
+            fFrames += pFrames->count();
         pDictionary->release();
     }
+    BenchSupport::ReportWork(state, "frames", fFrames);
 }
 BENCHMARK(BM_ReadPropertyList500Frames)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -16,8 +16,10 @@ using namespace sg2d_bench;
 
 namespace
 {
+constexpr int kWarmFrames = 5;
+
 // One frame of N moving sprites of S x S pixels through one batch node: every sprite moves (its quad is rewritten),
-// the batch node is visited and drawn, and the GPU work is waited for.
+// the batch node is visited and drawn, its queued quads flushed, and the GPU work is waited for.
 void BM_BatchNodeMovingSprites(benchmark::State& state)
 {
     const int nSprites = static_cast<int>(state.range(0));
@@ -42,18 +44,25 @@ void BM_BatchNodeMovingSprites(benchmark::State& state)
     SGPoolManager::sharedPoolManager()->pop();
 
     int nFrame = 0;
-    FrameTimes frames;
-    const double fCpuStart = ProcessCpuMs();
-    for (auto _ : state)
+    auto drawFrame = [&]
     {
-        frames.start();
         ++nFrame;
         for (int i = 0; i < nSprites; ++i)
             sprites[i]->setPosition(SGPoint(static_cast<float>((i * 37 + nFrame * 3) % kViewWidth),
                                             static_cast<float>((i * 53 + nFrame * 2) % kViewHeight)));
         glClear(GL_COLOR_BUFFER_BIT);
         pBatch->visit();
-        glFinish();
+        FinishFrame();
+    };
+    // The rasteriser compiles its shaders in the first frames, which the peers' runs leave out as well.
+    for (int i = 0; i < kWarmFrames; ++i)
+        drawFrame();
+    FrameTimes frames;
+    const double fCpuStart = ProcessCpuMs();
+    for (auto _ : state)
+    {
+        frames.start();
+        drawFrame();
         frames.stop();
     }
     ReportAllThreadsCpu(state, fCpuStart);

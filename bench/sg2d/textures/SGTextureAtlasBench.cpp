@@ -2,6 +2,7 @@
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGLSurface.h"
 #include "sg2d/platform/SGImage.h"
+#include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGGLProgram.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/textures/SGPixelConversion.h"
@@ -11,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <vector>
+
+#include "bench/support/BenchSupport.h"
 
 using namespace sg2d;
 
@@ -30,8 +33,11 @@ bool HeadlessContext()
 void BM_ConvertToRGBA4444(benchmark::State& state)
 {
     std::vector<unsigned char> pixels(1024 * 1024 * 4, 0x7F);
+    double fBytes = 0.0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(sgConvertRGBA8888Pixels(pixels.data(), 1024 * 1024, kSGTexture2DPixelFormat_RGBA4444));
+        fBytes += static_cast<double>(
+            sgConvertRGBA8888Pixels(pixels.data(), 1024 * 1024, kSGTexture2DPixelFormat_RGBA4444).size());
+    BenchSupport::ReportWork(state, "bytes_out", fBytes);
 }
 BENCHMARK(BM_ConvertToRGBA4444)->Unit(benchmark::kMillisecond);
 
@@ -58,8 +64,10 @@ void BM_AtlasUpdateAndDraw1000(benchmark::State& state)
     pProgram->setUniformForModelViewProjectionMatrix();
     sgV3F_C4B_T2F_Quad quad = {};
     float fStep = 0;
+    double fDraws = 0.0;
     for (auto _ : state)
     {
+        const unsigned int uBefore = g_uNumberOfDraws;
         fStep += 0.001f;
         for (unsigned int i = 0; i < 1000; ++i)
         {
@@ -73,7 +81,9 @@ void BM_AtlasUpdateAndDraw1000(benchmark::State& state)
         }
         pAtlas->drawQuads();
         glFinish();
+        fDraws += g_uNumberOfDraws - uBefore;
     }
+    BenchSupport::ReportWork(state, "draws", fDraws);
     pAtlas->release();
     SGDirector::sharedDirector()->purgeDirector();
 }

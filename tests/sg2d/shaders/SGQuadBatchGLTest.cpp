@@ -188,6 +188,36 @@ void OffTarget(const Scene& scene)
     pLarge->setOpacity(120);
 }
 
+// A node that clips what it draws to the left 40 points of the target, as a scroll view clips its rows.
+class LeftClip : public SGNode
+{
+public:
+    void visit() override
+    {
+        SGEGLView* pView = SGEGLView::sharedOpenGLView();
+        pView->pushScissor(sgScissorState(true, SGPoint(0, 0), SGSize(40, 64)));
+        SGNode::visit();
+        pView->popScissor();
+    }
+};
+
+// Under a clip, rows of a sheet sprite inside it and a sprite of the other texture wholly beyond its edge (yet on the
+// target), then a sheet sprite across the edge: the one across is cut at the edge, the ones beyond break no run.
+void OffScissor(const Scene& scene)
+{
+    auto* pClip = new LeftClip();
+    pClip->autorelease();
+    scene.pRoot->addChild(pClip);
+    const Scene clipped{pClip, scene.pSheet, scene.pOther};
+    for (int i = 0; i < 4; ++i)
+    {
+        const float y = 8.0f + 14.0f * static_cast<float>(i);
+        AddSprite(clipped, scene.pSheet, SGRect(4, 4, 12, 12), SGPoint(10, y));
+        AddSprite(clipped, scene.pOther, SGRect(0, 0, 12, 12), SGPoint(56, y));
+    }
+    AddSprite(clipped, scene.pSheet, SGRect(0, 0, 12, 12), SGPoint(38, 50));
+}
+
 struct BatchCase
 {
     const char* name;
@@ -242,6 +272,7 @@ const BatchCase kBatchCases[] = {
     {"WhiteTintedAndAtlas", WhiteTintedAndAtlas, 6, 1},
     {"ColourLayers", ColourLayers, 7, 4},
     {"OffTarget", OffTarget, 14, 2},
+    {"OffScissor", OffScissor, 9, 1},
 };
 
 // Places in a row under a node that collects draw passes, each a background of the sheet, a picture of the other

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
+
 namespace
 {
 // A player as a game record would store it: a typed inner object with scalars and a small array.
@@ -123,6 +125,7 @@ void BM_SnapshotSave(benchmark::State& state)
     CDataSnapshot::SetDataVersion(21);
     const SBenchSquad squad = MakeSquad(kPlayers);
     size_t nBytes = 0;
+    double fBytes = 0.0;
     for (auto _ : state)
     {
         CDataSnapshot snapshot;
@@ -131,8 +134,9 @@ void BM_SnapshotSave(benchmark::State& state)
             state.SkipWithError("save failed");
         snapshot.GetStorageItem(squad.GetStorageKey())->ToString(strText, state.range(0) != 0);
         nBytes = strText.size();
-        benchmark::DoNotOptimize(strText.data());
+        fBytes += static_cast<double>(nBytes);
     }
+    BenchSupport::ReportWork(state, "bytes_written", fBytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * nBytes));
     state.counters["json_bytes"] = static_cast<double>(nBytes);
 }
@@ -142,14 +146,16 @@ void BM_SnapshotLoad(benchmark::State& state)
 {
     CDataSnapshot::SetDataVersion(21);
     const std::string strText = SquadText(MakeSquad(kPlayers));
+    double fPlayers = 0.0;
     for (auto _ : state)
     {
         CDataSnapshot snapshot;
         SBenchSquad squad;
         if (!snapshot.SetStorageItem(squad.GetStorageKey(), strText) || !snapshot.LoadKeyObject(&squad, "owner"))
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(squad.players.data());
+        fPlayers += static_cast<double>(squad.players.size());
     }
+    BenchSupport::ReportWork(state, "players_read", fPlayers);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * strText.size()));
     state.counters["json_bytes"] = static_cast<double>(strText.size());
 }

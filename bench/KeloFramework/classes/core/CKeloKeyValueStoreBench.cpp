@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchSupport.h"
+
 namespace
 {
 // Points XDG_DATA_HOME at a private temporary folder for the benchmarks of this file (removed at exit).
@@ -64,9 +66,15 @@ size_t MapBytes(const CKeloKeyValueStore& store)
 
 void RunSave(benchmark::State& state, CKeloKeyValueStore& store)
 {
+    double fBytes = 0.0;
     for (auto _ : state)
+    {
         if (!store.SaveToFile())
             state.SkipWithError("SaveToFile failed");
+        else
+            fBytes += static_cast<double>(MapBytes(store));
+    }
+    BenchSupport::ReportWork(state, "bytes_saved", fBytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MapBytes(store)));
     state.counters["map_bytes"] = static_cast<double>(MapBytes(store));
 }
@@ -95,11 +103,13 @@ void BM_Load_1000Entries(benchmark::State& state)
         if (!pStore->SaveToFile())
             state.SkipWithError("SaveToFile failed");
     }
+    double fEntries = 0.0;
     for (auto _ : state)
     {
         const auto pStore = CKeloKeyValueStore_linux::Create("BenchLoad.dat");
-        benchmark::DoNotOptimize(pStore->GetValues().size());
+        fEntries += static_cast<double>(pStore->GetValues().size());
     }
+    BenchSupport::ReportWork(state, "entries_read", fEntries);
 }
 BENCHMARK(BM_Load_1000Entries)->Unit(benchmark::kMillisecond);
 
@@ -109,12 +119,14 @@ void BM_EncryptDecrypt_OneMegabyte(benchmark::State& state)
     const std::string strText = CacheText(1 << 20, 2);
     std::string strScrambled;
     std::string strPlain;
+    double fBytes = 0.0;
     for (auto _ : state)
     {
         EncryptString(strText, strScrambled);
         DecryptString(strScrambled, strPlain);
-        benchmark::DoNotOptimize(strPlain.data());
+        fBytes += strPlain == strText ? static_cast<double>(strPlain.size()) : 0.0;
     }
+    BenchSupport::ReportWork(state, "bytes_round_tripped", fBytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * strText.size()));
 }
 BENCHMARK(BM_EncryptDecrypt_OneMegabyte)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
+
 using sg2d::SGPoint;
 
 namespace
@@ -27,12 +29,14 @@ void BM_TriangulateTearOutline(benchmark::State& state)
     const std::vector<SGPoint> outline = TearOutline(static_cast<int>(state.range(0)) - 4);
     const Triangulator triangulator;
     std::vector<SGPoint> triangles;
+    double fTriangles = 0.0;
     for (auto _ : state)
     {
         triangles.clear();
-        benchmark::DoNotOptimize(triangulator.TriangulatePolygon(outline, triangles));
+        if (triangulator.TriangulatePolygon(outline, triangles))
+            fTriangles += static_cast<double>(triangles.size() / 3);
     }
-    state.counters["triangles"] = static_cast<double>(triangles.size() / 3);
+    BenchSupport::ReportWork(state, "triangles", fTriangles);
 }
 BENCHMARK(BM_TriangulateTearOutline)->Arg(200)->Arg(50)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -16,6 +16,7 @@ void BM_GlobalConfigInit(benchmark::State& state)
 {
     g_pLogFunc = &BenchSupport::SilentLog;
     CKeloPlatformPaths::SetBundleDir(BenchSupport::ShippedBundle());
+    double fLoaded = 0.0;
     for (auto _ : state)
     {
         CGlobalConfig config;
@@ -25,7 +26,9 @@ void BM_GlobalConfigInit(benchmark::State& state)
             break;
         }
         benchmark::DoNotOptimize(config.m_localConfig.build_version);
+        ++fLoaded;
     }
+    BenchSupport::ReportWork(state, "configurations", fLoaded);
 }
 BENCHMARK(BM_GlobalConfigInit);
 
@@ -34,6 +37,7 @@ void BM_LocalizationInit(benchmark::State& state)
 {
     g_pLogFunc = &BenchSupport::SilentLog;
     CKeloPlatformPaths::SetBundleDir(BenchSupport::ShippedBundle());
+    double fTexts = 0.0;
     for (auto _ : state)
     {
         CLocalizationMgr localization;
@@ -42,8 +46,9 @@ void BM_LocalizationInit(benchmark::State& state)
             state.SkipWithError("the shipped texts do not load");
             break;
         }
-        benchmark::DoNotOptimize(localization.GetTexts().size());
+        fTexts += static_cast<double>(localization.GetTexts().size());
     }
+    BenchSupport::ReportWork(state, "texts", fTexts);
 }
 BENCHMARK(BM_LocalizationInit);
 } // namespace

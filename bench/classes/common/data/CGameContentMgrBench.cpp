@@ -78,14 +78,16 @@ void LoadBundle(benchmark::State& state, const std::filesystem::path& bundle)
     const KeloLogFunc pPrevious = g_pLogFunc;
     g_pLogFunc = BenchSupport::SilentLog;
     size_t nDefinitions = 0;
+    double fDefinitions = 0.0;
     for (auto _ : state)
     {
         CGameContentMgr content;
         content.SetBundleDir(bundle);
         content.LoadAll();
         nDefinitions = content.GetDefinitionCount();
-        benchmark::DoNotOptimize(nDefinitions);
+        fDefinitions += static_cast<double>(nDefinitions);
     }
+    BenchSupport::ReportWork(state, "definitions_read", fDefinitions);
     g_pLogFunc = pPrevious;
     state.counters["definitions"] = static_cast<double>(nDefinitions);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * nDefinitions));

@@ -65,13 +65,16 @@ CRankingCopy& Copy()
 
 void BM_LoadRankingCopy(benchmark::State& state)
 {
+    double fRows = 0.0;
     for (auto _ : state)
     {
         CRankingData ranking;
         benchmark::DoNotOptimize(Copy().Load(ranking));
         if (ranking.GetRows().size() != kRows)
             state.SkipWithError("rows missing");
+        fRows += static_cast<double>(ranking.GetRows().size());
     }
+    BenchSupport::ReportWork(state, "rows", fRows);
 }
 BENCHMARK(BM_LoadRankingCopy)->Unit(benchmark::kMillisecond);
 
@@ -79,13 +82,15 @@ void BM_SaveRankingCopy(benchmark::State& state)
 {
     CRankingData ranking;
     (void)Copy().Load(ranking);
+    double fBytes = 0.0;
     for (auto _ : state)
     {
         CDataSnapshot::CObjectItemHandler item(ranking);
         std::string strText;
         item.ToString(strText, false);
-        benchmark::DoNotOptimize(strText);
+        fBytes += static_cast<double>(strText.size());
     }
+    BenchSupport::ReportWork(state, "bytes_written", fBytes);
 }
 BENCHMARK(BM_SaveRankingCopy)->Unit(benchmark::kMillisecond);
 } // namespace

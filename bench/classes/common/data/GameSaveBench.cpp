@@ -108,6 +108,7 @@ struct SFullGame
 // Writes the game's local copy (the store's file included) once per iteration; the counter is the text's size.
 void SaveEachIteration(benchmark::State& state, SFullGame& game)
 {
+    double fBytes = 0.0;
     for (auto _ : state)
     {
         if (!game.data.SaveLocalCopy())
@@ -115,7 +116,9 @@ void SaveEachIteration(benchmark::State& state, SFullGame& game)
             state.SkipWithError("the local copy was not written");
             break;
         }
+        fBytes += static_cast<double>(game.data.GetLastSavedText().size());
     }
+    BenchSupport::ReportWork(state, "bytes_saved", fBytes);
     state.counters["bytes"] = static_cast<double>(game.data.GetLastSavedText().size());
 }
 
@@ -185,6 +188,7 @@ void BM_LocalLoadOfAFullGame(benchmark::State& state)
         state.SkipWithError("the local copy was not written");
         return;
     }
+    double fReads = 0.0;
     for (auto _ : state)
     {
         if (!game.data.ReadLocalCopy())
@@ -192,7 +196,9 @@ void BM_LocalLoadOfAFullGame(benchmark::State& state)
             state.SkipWithError("the local copy was not read");
             break;
         }
+        ++fReads;
     }
+    BenchSupport::ReportWork(state, "copies_read", fReads);
 }
 BENCHMARK(BM_LocalLoadOfAFullGame)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -107,11 +107,13 @@ void BM_TeamStrength(benchmark::State& state)
     if (team.GetLineup().size() != kLineupSize)
         state.SkipWithError("no full line-up in the shipped content");
     CTeam::TStrength strength{};
+    double fComputed = 0.0;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(team.ComputeStrength(team.GetLineup(), strength));
+        fComputed += team.ComputeStrength(team.GetLineup(), strength) ? 1.0 : 0.0;
         benchmark::DoNotOptimize(strength);
     }
+    BenchSupport::ReportWork(state, "strengths", fComputed);
 }
 BENCHMARK(BM_TeamStrength);
 
@@ -120,6 +122,7 @@ void BM_ThousandLocalCommandsInOneUpdate(benchmark::State& state)
     CBenchService service;
     CBenchGame game;
     CGameCmdChangeLastNewShown::TInitInfo info;
+    double fRun = 0.0;
     for (auto _ : state)
     {
         for (int i = 0; i < kCommands; ++i)
@@ -127,8 +130,11 @@ void BM_ThousandLocalCommandsInOneUpdate(benchmark::State& state)
             info.newsId = i;
             benchmark::DoNotOptimize(service.CmdMgr().AddCommand<CGameCmdChangeLastNewShown>(info));
         }
+        const size_t uQueued = service.CmdMgr().GetQueuedCount();
         service.CmdMgr().Update();
+        fRun += static_cast<double>(uQueued - service.CmdMgr().GetQueuedCount());
     }
+    BenchSupport::ReportWork(state, "commands_run", fRun);
     state.SetItemsProcessed(state.iterations() * kCommands);
 }
 BENCHMARK(BM_ThousandLocalCommandsInOneUpdate)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/sg2d/SGBenchDirector.h"
+#include "bench/support/BenchSupport.h"
 
 using namespace sg2d;
 
@@ -37,11 +38,14 @@ std::string Description(int nFrames, int nEntries)
 void BM_SWFParseOneMegabyte(benchmark::State& state)
 {
     const std::string strText = Description(120, 100);
+    double fBytes = 0.0;
     for (auto _ : state)
     {
         SWFLoader loader;
-        benchmark::DoNotOptimize(loader.Parse(strText, "bench"));
+        if (loader.Parse(strText, "bench"))
+            fBytes += static_cast<double>(strText.size());
     }
+    BenchSupport::ReportWork(state, "bytes_parsed", fBytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(strText.size()));
     state.counters["bytes"] = static_cast<double>(strText.size());
 }

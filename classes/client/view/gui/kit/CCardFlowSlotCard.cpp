@@ -3,6 +3,7 @@
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/CCardFlowScroll.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameSound.h"
 #include "sg2d/actions/SGCallFunc.h"
@@ -55,6 +56,37 @@ void CCardFlowSlotCard::Release()
     Detach();
     m_pCard = nullptr;
     CCardFlowSlot::Release();
+}
+
+void CCardFlowSlotCard::visit()
+{
+    if (!IsBesideTheView())
+        CCardFlowSlot::visit();
+}
+
+// What a card shows may overhang its rectangle a little (a mark at its corner, a label centred on its edge): a card
+// counts as beside the view only with a quarter of its width to spare.
+bool CCardFlowSlotCard::IsBesideTheView()
+{
+    CCardFlowScroll* pScroll = m_pFlow != nullptr ? m_pFlow->GetScroll() : nullptr;
+    if (m_pComponent == nullptr || pScroll == nullptr || !pScroll->isClippingToBounds() || !isVisible())
+        return false;
+    const sg2d::SGSize& card = m_pComponent->getContentSize();
+    const float fMargin = card.width * 0.25f;
+    float fLeft = 0.0f;
+    float fRight = 0.0f;
+    bool bFirst = true;
+    for (const sg2d::SGPoint& corner : {sg2d::SGPoint(0, 0), sg2d::SGPoint(card.width, 0),
+                                        sg2d::SGPoint(0, card.height), sg2d::SGPoint(card.width, card.height)})
+    {
+        const float x = m_pComponent->convertToWorldSpace(corner).x;
+        fLeft = bFirst ? x : std::min(fLeft, x);
+        fRight = bFirst ? x : std::max(fRight, x);
+        bFirst = false;
+    }
+    const float fViewLeft = pScroll->convertToWorldSpace(sg2d::SGPoint(0, 0)).x;
+    const float fViewRight = pScroll->convertToWorldSpace(sg2d::SGPoint(pScroll->getViewSize().width, 0)).x;
+    return fRight + fMargin < std::min(fViewLeft, fViewRight) || fLeft - fMargin > std::max(fViewLeft, fViewRight);
 }
 
 void CCardFlowSlotCard::Attach(CCardFlowCard* pComponent)

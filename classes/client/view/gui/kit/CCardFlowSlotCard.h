@@ -25,6 +25,8 @@ public:
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void setVisible(bool bVisible) override;
+    // A card wholly beyond the left or right edge of the carousel's clipped view is not visited at all.
+    void visit() override;
 
     int GetKind() const override { return kKindCard; }
     void SetGreyed(bool bGreyed) override;
@@ -45,6 +47,7 @@ public:
 private:
     void Attach(CCardFlowCard* pComponent);
     void Detach();
+    bool IsBesideTheView();
 
     CCard* m_pCard = nullptr;
     CCardFlowCard* m_pComponent = nullptr;

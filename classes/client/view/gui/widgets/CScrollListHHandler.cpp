@@ -11,6 +11,12 @@ bool CScrollListHHandler::Init(const THandlerConfig& config)
     return IScrollListHandler::Init(config);
 }
 
+void CScrollListHHandler::UpdateVisibility(CBaseSGBSlot* pSlot)
+{
+    if (m_pList->isClippingToBounds())
+        ShowWhileInView(pSlot, false);
+}
+
 void CScrollListHHandler::Layout(bool, bool bRemoving, bool)
 {
     CBaseSGBSlot* pSlot = m_pPendingSlot;

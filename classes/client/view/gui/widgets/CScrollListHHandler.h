@@ -8,7 +8,8 @@ class CScrollListHHandler : public IScrollListHandler
 {
 public:
     [[nodiscard]] bool Init(const THandlerConfig& config) override;
-    void UpdateVisibility(CBaseSGBSlot*) override {}
+    // Only a list that clips to its view: what lies beyond an unclipped one is seen.
+    void UpdateVisibility(CBaseSGBSlot* pSlot) override;
     void Layout(bool bAnimated, bool bRemoving, bool bKeepInView) override;
     void ScrollToCurrent() override;
 

@@ -39,15 +39,7 @@ void CScrollListVHandler::Clear()
 
 void CScrollListVHandler::UpdateVisibility(CBaseSGBSlot* pSlot)
 {
-    if (pSlot->getParent() != m_pList->getContainer())
-        return;
-    const float fBottom = m_pList->convertToWorldSpace(sg2d::SGPoint(0, 0)).y;
-    const float fSlotY = pSlot->convertToWorldSpace(sg2d::SGPoint(0, 0)).y;
-    const float fHeight = pSlot->getContentSize().height;
-    const bool bVisible = fBottom <= fSlotY + fHeight &&
-                          fSlotY - pSlot->getAnchorPointInPoints().y <= fBottom + m_pList->getViewSize().height;
-    if (pSlot->isVisible() != bVisible)
-        pSlot->setVisible(bVisible);
+    ShowWhileInView(pSlot, true);
 }
 
 void CScrollListVHandler::Layout(bool bAnimated, bool bRemoving, bool bKeepInView)

@@ -136,6 +136,22 @@ float IScrollListHandler::SlotExtentBefore(int nIndex, bool bVertical) const
     return fSum;
 }
 
+void IScrollListHandler::ShowWhileInView(CBaseSGBSlot* pSlot, bool bVertical) const
+{
+    if (pSlot->getParent() != m_pList->getContainer())
+        return;
+    auto along = [bVertical](const sg2d::SGPoint& point) { return bVertical ? point.y : point.x; };
+    const float fStart = along(m_pList->convertToWorldSpace(sg2d::SGPoint(0, 0)));
+    const float fSlot = along(pSlot->convertToWorldSpace(sg2d::SGPoint(0, 0)));
+    const sg2d::SGSize& size = pSlot->getContentSize();
+    const float fExtent = bVertical ? size.height : size.width;
+    const sg2d::SGSize& view = m_pList->getViewSize();
+    const bool bVisible = fStart <= fSlot + fExtent && fSlot - along(pSlot->getAnchorPointInPoints()) <=
+                                                           fStart + (bVertical ? view.height : view.width);
+    if (pSlot->isVisible() != bVisible)
+        pSlot->setVisible(bVisible);
+}
+
 void IScrollListHandler::BlockInput()
 {
     sg2d::SGRef<CGameScene> pScene(CGameScene::GetRunning());

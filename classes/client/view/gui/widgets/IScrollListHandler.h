@@ -58,6 +58,9 @@ protected:
     void BlockInput();
     void UnblockInput();
     float SlotExtentBefore(int nIndex, bool bVertical) const;
+    // Shows the slot of the list's container only while some of it, along the list's axis, meets the list's view;
+    // a slot out of view is then not visited at all when the list draws.
+    void ShowWhileInView(CBaseSGBSlot* pSlot, bool bVertical) const;
 
     CScrollList* m_pList = nullptr;
     bool m_bAppendAtEnd = false;

@@ -79,6 +79,7 @@ void BM_WorldListOpen(benchmark::State& state)
     CHundredWorlds worlds(state, "worlds_open_bench_home");
     if (!worlds.IsReady())
         return;
+    double fRows = 0.0;
     for (auto _ : state)
     {
         const double fStart = ThreadSeconds();
@@ -89,9 +90,11 @@ void BM_WorldListOpen(benchmark::State& state)
             state.SkipWithError("the world list did not open with its rows");
             break;
         }
+        fRows += pList->GetList()->GetList()->GetSlotCount();
         pList->OnClose();
         (void)city_screens_bench::Settle();
     }
+    BenchSupport::ReportWork(state, "rows", fRows);
 }
 BENCHMARK(BM_WorldListOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

@@ -72,7 +72,7 @@ void BM_EmptyPlotBuildingScreenFrame(benchmark::State& state)
         pTime->AddTickableObj(&ticks);
     // Argument 0: every quad drawn on its own, as before the renderer batched them, for comparison.
     sg2d::SGQuadBatch::shared().setEnabled(state.range(0) != 0);
-    unsigned int uDraws = 0;
+    double fDraws = 0.0;
     for (auto _ : state)
     {
         for (;;)
@@ -85,13 +85,12 @@ void BM_EmptyPlotBuildingScreenFrame(benchmark::State& state)
             if (ticks.nTicks == nBefore)
             {
                 state.SetIterationTime(fSeconds);
-                uDraws = sg2d::g_uNumberOfDraws - uDrawsBefore;
+                fDraws += sg2d::g_uNumberOfDraws - uDrawsBefore;
                 break;
             }
         }
     }
-    // The draw calls of the last frame measured.
-    state.counters["draws"] = static_cast<double>(uDraws);
+    BenchSupport::ReportWork(state, "draws", fDraws);
     sg2d::SGQuadBatch::shared().setEnabled(true);
     if (pTime != nullptr)
         pTime->RemoveTickableObj(&ticks);

@@ -20,17 +20,21 @@ void BM_AlbumPageTurn(benchmark::State& state)
     info.touchEnabled = true;
     CCardAlbum* pAlbum = ScreenKit::Open<CCardAlbum>(info);
     const bool bFine = pAlbum != nullptr && city_screens_bench::Settle();
+    double fTurns = 0.0;
     for (auto _ : state)
     {
         if (!bFine)
             break;
+        const int nBefore = pAlbum->GetCurrentCardPage();
         if (pAlbum->GetCurrentCardPage() < pAlbum->GetCardPageCount() - 1)
             pAlbum->NextPage();
         else
             pAlbum->OnTabSelected(0);
+        fTurns += pAlbum->GetCurrentCardPage() != nBefore ? 1.0 : 0.0;
     }
     if (!bFine)
         state.SkipWithError("the album did not open");
+    BenchSupport::ReportWork(state, "page_turns", fTurns);
     city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_AlbumPageTurn)->Unit(benchmark::kMillisecond)->Iterations(300);

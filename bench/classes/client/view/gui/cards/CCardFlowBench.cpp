@@ -114,7 +114,7 @@ void BM_CardFlowDraggedFrame(benchmark::State& state)
         fDraws += sg2d::g_uNumberOfDraws;
     }
     // The draw calls a frame sends, the city's under the carousel among them.
-    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+    BenchSupport::ReportWork(state, "draws", fDraws);
     state.SetLabel("selected " + std::to_string(pFlow->GetList().GetSelectedIndex()));
     pFlow->Release();
     pFlow->removeFromParentAndCleanup(true);

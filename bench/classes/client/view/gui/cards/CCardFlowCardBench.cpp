@@ -22,6 +22,7 @@ void BM_CardTakenInitialisedAndRefreshed(benchmark::State& state)
     CGamePlayer* pPlayer = CGameWorld::GetPlayer();
     CCard* pOwned = pPlayer != nullptr && !pPlayer->GetCards().empty() ? pPlayer->GetCards().begin()->second : nullptr;
     bool bFine = pOwned != nullptr;
+    double fCards = 0.0;
     for (auto _ : state)
     {
         if (!bFine)
@@ -36,11 +37,13 @@ void BM_CardTakenInitialisedAndRefreshed(benchmark::State& state)
         info.bOwnedLook = true;
         CCityScene::GetCurrent()->addChild(pCard);
         bFine = pCard->Init(info);
+        fCards += bFine ? 1.0 : 0.0;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         CBaseSGBLayer::ReturnToPool(pCard);
     }
     if (!bFine)
         state.SkipWithError("no card component");
+    BenchSupport::ReportWork(state, "cards", fCards);
     city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_CardTakenInitialisedAndRefreshed)->Unit(benchmark::kMicrosecond)->Iterations(200)->UseManualTime();

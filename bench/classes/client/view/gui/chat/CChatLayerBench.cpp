@@ -90,6 +90,7 @@ void BM_ChatRoomOpen(benchmark::State& state)
     CFullRoom room(state, "chat_open_bench_home");
     if (!room.IsReady())
         return;
+    double fRows = 0.0;
     for (auto _ : state)
     {
         const double fStart = ThreadSeconds();
@@ -100,10 +101,11 @@ void BM_ChatRoomOpen(benchmark::State& state)
             state.SkipWithError("the chat room did not open with its rows");
             break;
         }
-        state.counters["rows"] = pRoom->GetRowCount();
+        fRows += pRoom->GetRowCount();
         CCityScene::GetCurrent()->PopToFirstLayer();
         (void)city_screens_bench::Settle();
     }
+    BenchSupport::ReportWork(state, "rows", fRows);
 }
 BENCHMARK(BM_ChatRoomOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

@@ -68,13 +68,15 @@ void BM_CityFrame(benchmark::State& state)
     for (int i = 0; i < 120; ++i)
         RunFrame();
     int nFrame = 0;
+    double fDraws = 0.0;
     for (auto _ : state)
     {
         if (nFrame++ % 240 == 0)
             if (CBulletinMgr* pBulletin = CGameWorld::GetBulletinMgr())
                 (void)pBulletin->AddNote(0, "A construction is under way", 1);
-        RunFrame();
+        city_start_bench::RunCountedFrame(fDraws);
     }
+    BenchSupport::ReportWork(state, "draws", fDraws);
     city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

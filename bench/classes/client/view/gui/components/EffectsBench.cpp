@@ -55,7 +55,7 @@ std::string TextOf(size_t uLength, int nCall)
 void MeasureFrames(benchmark::State& state, SGNode* pScreen)
 {
     pScreen->visit();
-    glFinish();
+    FinishFrame();
     FrameTimes frames;
     const double fCpuStart = ProcessCpuMs();
     for (auto _ : state)
@@ -63,7 +63,7 @@ void MeasureFrames(benchmark::State& state, SGNode* pScreen)
         frames.start();
         glClear(GL_COLOR_BUFFER_BIT);
         pScreen->visit();
-        glFinish();
+        FinishFrame();
         frames.stop();
     }
     ReportAllThreadsCpu(state, fCpuStart);
@@ -82,13 +82,16 @@ void BM_ShadowLabelSetString(benchmark::State& state)
     pLabel->retain();
     const size_t uLength = static_cast<size_t>(state.range(0));
     int i = 0;
+    double fPixels = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
         const std::string strText = TextOf(uLength, i++);
         state.ResumeTiming();
         pLabel->SetString(strText.c_str());
+        fPixels += pLabel->getContentSize().width * pLabel->getContentSize().height;
     }
+    BenchSupport::ReportWork(state, "label_points", fPixels);
     pLabel->release();
     SGPoolManager::sharedPoolManager()->pop();
     SGDirector::sharedDirector()->purgeDirector();

@@ -2,6 +2,7 @@
 #include "classes/client/view/gui/duel/CDuelMainLayer.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/GameCmdSearchDuelReports.h"
 #include "classes/common/data/CDuelMgrData.h"
@@ -148,6 +149,7 @@ void BM_DuelRivalListRebuild(benchmark::State& state)
     if (!screen.IsReady())
         return;
     CDuelMainContainer* pPage = screen.GetScreen()->GetPlayPage();
+    double fRows = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -159,9 +161,12 @@ void BM_DuelRivalListRebuild(benchmark::State& state)
         pPage->OnOpponentsFound(true, &screen.GetRivals());
         state.SetIterationTime(ThreadSeconds() - fStart);
         state.PauseTiming();
+        if (CGenericScrollList* pList = pPage->GetRivalList())
+            fRows += pList->GetList()->GetSlotCount();
         RunFrame();
         state.ResumeTiming();
     }
+    BenchSupport::ReportWork(state, "rows", fRows);
 }
 BENCHMARK(BM_DuelRivalListRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 } // namespace

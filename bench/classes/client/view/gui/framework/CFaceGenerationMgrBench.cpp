@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/sg2d/SGBenchDirector.h"
+#include "bench/support/BenchSupport.h"
 
 using namespace sg2d;
 
@@ -36,12 +37,14 @@ void BM_ComposeHundredFaces(benchmark::State& state)
         for (int i = 0; i < 100; ++i)
             faceStrings[i] = std::to_string(i % 4) + "-" + std::to_string(i / 4 % 4) + "-" +
                              std::to_string(i / 16 % 4) + "-1-2-" + std::to_string(i % 3);
+        double fFaces = 0.0;
         for (auto _ : state)
         {
             for (const std::string& strFace : faceStrings)
-                benchmark::DoNotOptimize(faces.ComposeFace(strFace));
+                fFaces += faces.ComposeFace(strFace) != nullptr ? 1.0 : 0.0;
             SGPoolManager::sharedPoolManager()->pop();
         }
+        BenchSupport::ReportWork(state, "faces", fFaces);
     }
     resources.Shutdown();
     CResourceMgr::SetInstance(nullptr);

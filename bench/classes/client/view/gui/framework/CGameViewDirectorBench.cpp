@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/sg2d/SGBenchDirector.h"
+#include "bench/support/BenchSupport.h"
 #include "tools/sgbc/SGBTextParser.h"
 
 using namespace sg2d;
@@ -112,12 +113,14 @@ private:
 };
 
 // Uses a slot as a list does: added, initialised, then given back (parked in its pool, or destroyed without one).
-void UseAndGiveBack(SGNode* pList, CBaseSGBLayer* pSlot)
+// True when the slot was initialised.
+bool UseAndGiveBack(SGNode* pList, CBaseSGBLayer* pSlot)
 {
     pList->addChild(pSlot);
-    (void)pSlot->Init(CSceneLayer::TInitInfo());
+    const bool bInitialised = pSlot->Init(CSceneLayer::TInitInfo());
     CBaseSGBLayer::ReturnToPool(pSlot);
     SGPoolManager::sharedPoolManager()->pop();
+    return bInitialised;
 }
 
 // The slot read from its layout each time (the layout's bytes cached by the resource manager).
@@ -129,6 +132,7 @@ void BM_SlotOf149NodesFromItsLayout(benchmark::State& state)
         state.SkipWithError("needs GAME_BUNDLE_DIR and a headless GL context");
         return;
     }
+    double fSlots = 0.0;
     for (auto _ : state)
     {
         CBaseSGBLayer* pSlot = bench.m_pDirector->LoadSGB(kSlotPath, nullptr);
@@ -138,8 +142,9 @@ void BM_SlotOf149NodesFromItsLayout(benchmark::State& state)
             return;
         }
         pSlot->SetSGBName("");
-        UseAndGiveBack(bench.m_pList, pSlot);
+        fSlots += UseAndGiveBack(bench.m_pList, pSlot) ? 1.0 : 0.0;
     }
+    BenchSupport::ReportWork(state, "slots", fSlots);
 }
 BENCHMARK(BM_SlotOf149NodesFromItsLayout)->Unit(benchmark::kMicrosecond);
 
@@ -158,8 +163,10 @@ void BM_SlotOf149NodesFromItsPool(benchmark::State& state)
         state.SkipWithError("the slot's layout was not read");
         return;
     }
+    double fSlots = 0.0;
     for (auto _ : state)
-        UseAndGiveBack(bench.m_pList, bench.m_pDirector->GetOrCreateNode(kSlot, nullptr));
+        fSlots += UseAndGiveBack(bench.m_pList, bench.m_pDirector->GetOrCreateNode(kSlot, nullptr)) ? 1.0 : 0.0;
+    BenchSupport::ReportWork(state, "slots", fSlots);
 }
 BENCHMARK(BM_SlotOf149NodesFromItsPool)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -1,6 +1,8 @@
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/widgets/CGenericScrollList.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/LeagueCommandSupport.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -105,15 +107,18 @@ void BM_LeagueTableRebuild(benchmark::State& state)
     if (!table.IsReady())
         return;
     CLeagueMainContainer* pTable = table.GetTable();
+    double fRows = 0.0;
     for (auto _ : state)
     {
         const double fStart = ThreadSeconds();
         pTable->OnMatchFinished(nullptr);
         state.SetIterationTime(ThreadSeconds() - fStart);
         state.PauseTiming();
+        fRows += pTable->GetList() != nullptr ? pTable->GetList()->GetList()->GetSlotCount() : 0;
         RunFrame();
         state.ResumeTiming();
     }
+    BenchSupport::ReportWork(state, "rows", fRows);
 }
 BENCHMARK(BM_LeagueTableRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 } // namespace

@@ -79,7 +79,7 @@ void BM_CardClashFrame(benchmark::State& state)
             state.SetIterationTime(ThreadSeconds() - fStart);
             fDraws += sg2d::g_uNumberOfDraws;
         }
-        state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+        BenchSupport::ReportWork(state, "draws", fDraws);
     }
     if (pComp != nullptr)
     {

@@ -64,12 +64,7 @@ void BM_PreMatchStillFrame(benchmark::State& state)
         city_start_bench::StopGame();
         return;
     }
-    for (auto _ : state)
-    {
-        const double fStart = BenchSupport::ThreadSeconds();
-        RunFrame();
-        state.SetIterationTime(BenchSupport::ThreadSeconds() - fStart);
-    }
+    city_start_bench::TimeFrames(state);
     city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_PreMatchStillFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);

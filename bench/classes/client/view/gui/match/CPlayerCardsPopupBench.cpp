@@ -78,7 +78,7 @@ void BM_CardPickerFrame(benchmark::State& state)
             state.SetIterationTime(ThreadSeconds() - fStart);
             fDraws += sg2d::g_uNumberOfDraws;
         }
-        state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+        BenchSupport::ReportWork(state, "draws", fDraws);
     }
     CPlayerCardsPopup::Withdraw();
     for (int i = 0; i < 60; ++i)

@@ -71,14 +71,17 @@ void BM_MatchFinishInit(benchmark::State& state)
     CMatchFinish::TMFInitInfo info;
     info.championship = &CGameWorld::GetLeagueMgr()->m_league;
     bool bFine = pScreen != nullptr;
+    double fSlots = 0.0;
     for (auto _ : state)
     {
         if (!bFine)
             break;
         bFine = pScreen->Init(info) && pScreen->GetCardSlots().size() == 11;
+        fSlots += bFine ? static_cast<double>(pScreen->GetCardSlots().size()) : 0.0;
     }
     if (!bFine)
         state.SkipWithError("the finish screen did not fill");
+    BenchSupport::ReportWork(state, "card_slots", fSlots);
     if (pScreen != nullptr)
     {
         pScreen->Release();

@@ -26,6 +26,7 @@ void BM_ProfileTabsOpen(benchmark::State& state)
         return;
     CCityScene* pCity = CCityScene::GetCurrent();
     bool bFine = pCity != nullptr && pCity->GetHeader() != nullptr;
+    double fOpened = 0.0;
     for (auto _ : state)
     {
         if (!bFine)
@@ -33,12 +34,14 @@ void BM_ProfileTabsOpen(benchmark::State& state)
         pCity->GetHeader()->OnProfilePressed(nullptr, 0);
         bFine = city_screens_bench::Settle() && dynamic_cast<CProfileTabs*>(pCity->GetTopLayer()) != nullptr;
         state.PauseTiming();
+        fOpened += bFine ? 1.0 : 0.0;
         pCity->GetHeader()->GoHome();
         bFine = bFine && city_screens_bench::Settle();
         state.ResumeTiming();
     }
     if (!bFine)
         state.SkipWithError("the profile did not open");
+    BenchSupport::ReportWork(state, "openings", fOpened);
     city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_ProfileTabsOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -51,14 +54,16 @@ template <class TSetUp> void RunFrames(benchmark::State& state, TSetUp setUp, co
     if (!city_screens_bench::StartCity(state, "PROFILE_BENCH_LOG", home))
         return;
     const bool bOpen = setUp(CCityScene::GetCurrent()) != nullptr;
+    double fDraws = 0.0;
     for (auto _ : state)
     {
         if (!bOpen)
             break;
-        city_start_bench::RunFrame();
+        city_start_bench::RunCountedFrame(fDraws);
     }
     if (!bOpen)
         state.SkipWithError(szWhy);
+    BenchSupport::ReportWork(state, "draws", fDraws);
     city_screens_bench::StopCity(home);
 }
 

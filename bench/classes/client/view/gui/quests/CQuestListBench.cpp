@@ -82,15 +82,18 @@ void BM_QuestListRebuild(benchmark::State& state)
     CQuestList* pList = screen.GetList();
     if (pList == nullptr)
         return;
+    double fRows = 0.0;
     for (auto _ : state)
     {
         const double fStart = ThreadSeconds();
         pList->Rebuild();
         state.SetIterationTime(ThreadSeconds() - fStart);
         state.PauseTiming();
+        fRows += pList->GetList() != nullptr ? pList->GetList()->GetList()->GetSlotCount() : 0;
         RunFrame();
         state.ResumeTiming();
     }
+    BenchSupport::ReportWork(state, "rows", fRows);
 }
 BENCHMARK(BM_QuestListRebuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 

@@ -52,14 +52,17 @@ void BM_RankingFillPage(benchmark::State& state)
     bFine = bFine && pLayer != nullptr && city_screens_bench::Settle();
     if (bFine)
         pLayer->ShowRanking(&ranking, 0);
+    double fRows = 0.0;
     for (auto _ : state)
     {
         if (!bFine)
             break;
         pLayer->FillPage();
+        fRows += pLayer->GetList()->GetList()->GetSlotCount();
     }
     if (!bFine)
         state.SkipWithError("the ranking did not open");
+    BenchSupport::ReportWork(state, "rows", fRows);
     if (pLayer != nullptr)
         pLayer->ShowRanking(nullptr, 0);
     if (CCityScene* pCity = CCityScene::GetCurrent())

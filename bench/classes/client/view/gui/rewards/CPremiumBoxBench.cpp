@@ -49,11 +49,12 @@ void BM_BriefcaseRevealFrame(benchmark::State& state)
         pPlayer->AddFans(100000);
     CPremiumBoxGroup* pGroup = OpenNormalBriefcases();
     bool bFine = pGroup != nullptr && city_screens_bench::Settle() && StartReveal(pGroup);
+    double fDraws = 0.0;
     for (auto _ : state)
     {
         if (!bFine)
             break;
-        city_start_bench::RunFrame();
+        city_start_bench::RunCountedFrame(fDraws);
         if (pGroup->GetState() == CPremiumBoxGroup::kPrize)
         {
             state.PauseTiming();
@@ -64,6 +65,7 @@ void BM_BriefcaseRevealFrame(benchmark::State& state)
     }
     if (!bFine)
         state.SkipWithError("the briefcase game did not deal");
+    BenchSupport::ReportWork(state, "draws", fDraws);
     city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_BriefcaseRevealFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -45,6 +45,14 @@ inline void RunFrame()
     pDirector->resume();
 }
 
+// A frame as RunFrame runs it, its draw calls added to fDraws.
+inline void RunCountedFrame(double& fDraws)
+{
+    const unsigned int uBefore = sg2d::g_uNumberOfDraws;
+    RunFrame();
+    fDraws += sg2d::g_uNumberOfDraws - uBefore;
+}
+
 // A headless director over the bundle (GAME_BUNDLE_DIR), the offline back end and an empty data folder; the log is
 // silent unless the environment names szLogSwitch. False, with the state skipped, without bundle or context.
 inline bool PrepareOfflineStart(benchmark::State& state, const char* szLogSwitch, const std::filesystem::path& home)
@@ -116,7 +124,7 @@ struct CTickCounter : public IKeloTickable
 using BenchSupport::ThreadSeconds;
 
 // Times the frame's work (a whole frame by default) by the main thread's CPU time at each iteration, and counts
-// the draw calls it sends on average.
+// the draw calls it sends on average (none fails the benchmark).
 template <typename Frame = void (*)()> void TimeFrames(benchmark::State& state, Frame frame = &RunFrame)
 {
     double fDraws = 0.0;
@@ -128,6 +136,6 @@ template <typename Frame = void (*)()> void TimeFrames(benchmark::State& state, 
         state.SetIterationTime(ThreadSeconds() - fStart);
         fDraws += sg2d::g_uNumberOfDraws;
     }
-    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+    BenchSupport::ReportWork(state, "draws", fDraws);
 }
 } // namespace city_start_bench

@@ -31,6 +31,7 @@ void BM_StartupToTheCity(benchmark::State& state)
         state.SkipWithError("the first start did not reach the city");
         return;
     }
+    double fStarts = 0.0;
     for (auto _ : state)
     {
         double fSeconds = 0;
@@ -40,7 +41,9 @@ void BM_StartupToTheCity(benchmark::State& state)
             break;
         }
         state.SetIterationTime(fSeconds);
+        ++fStarts;
     }
+    BenchSupport::ReportWork(state, "starts_to_the_city", fStarts);
     std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_StartupToTheCity)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

@@ -32,11 +32,12 @@ void BM_SettingsCreditsFrame(benchmark::State& state)
         return;
     CSettingsPopup* pCredits = OpenCredits();
     bool bFine = pCredits != nullptr;
+    double fDraws = 0.0;
     for (auto _ : state)
     {
         if (!bFine)
             break;
-        city_start_bench::RunFrame();
+        city_start_bench::RunCountedFrame(fDraws);
         sg2d::SGNode* pContent = pCredits->GetList()->GetList()->getContainer();
         if (pContent->numberOfRunningActions() == 0)
         {
@@ -48,6 +49,7 @@ void BM_SettingsCreditsFrame(benchmark::State& state)
     }
     if (!bFine)
         state.SkipWithError("the credits did not open");
+    BenchSupport::ReportWork(state, "draws", fDraws);
     city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_SettingsCreditsFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);

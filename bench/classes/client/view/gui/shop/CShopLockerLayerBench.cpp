@@ -28,6 +28,7 @@ void BM_OpenTheShopFromItsPools(benchmark::State& state)
     CShopLockerLayer* pShop = OpenShop();
     bool bFine = pShop != nullptr && city_screens_bench::Settle() && ScreenKit::RemoveFromCity(pShop) &&
                  city_screens_bench::Settle();
+    double fOpened = 0.0;
     for (auto _ : state)
     {
         if (!bFine)
@@ -38,9 +39,11 @@ void BM_OpenTheShopFromItsPools(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         bFine = pShop != nullptr && city_screens_bench::Settle() && ScreenKit::RemoveFromCity(pShop) &&
                 city_screens_bench::Settle();
+        fOpened += bFine ? 1.0 : 0.0;
     }
     if (!bFine)
         state.SkipWithError("the shop did not open and close");
+    BenchSupport::ReportWork(state, "openings", fOpened);
     city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_OpenTheShopFromItsPools)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();

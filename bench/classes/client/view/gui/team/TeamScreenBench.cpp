@@ -58,6 +58,7 @@ void BM_TeamScreenInit(benchmark::State& state)
     if (city_screens_bench::StartCity(state, "TEAM_BENCH_LOG", home) == nullptr)
         return;
     int nDrawn = 0;
+    double fPlaces = 0.0;
     for (auto _ : state)
     {
         const double fStart = ThreadSeconds();
@@ -69,11 +70,13 @@ void BM_TeamScreenInit(benchmark::State& state)
             break;
         }
         nDrawn = DrawnPlaces(*pScreen);
+        fPlaces += nDrawn;
         CCityScene::GetCurrent()->PopToFirstLayer();
         for (int i = 0; i < 60; ++i)
             RunFrame();
     }
     state.SetLabel(std::to_string(nDrawn) + " places drawn");
+    BenchSupport::ReportWork(state, "places_drawn", fPlaces);
     city_screens_bench::StopCity(home);
 }
 BENCHMARK(BM_TeamScreenInit)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
@@ -121,7 +124,7 @@ void BM_TeamScreenTickFrame(benchmark::State& state)
         }
     }
     // The draw calls the frame sent.
-    state.counters["draws"] = benchmark::Counter(fDraws, benchmark::Counter::kAvgIterations);
+    BenchSupport::ReportWork(state, "draws", fDraws);
     pTime->RemoveTickableObj(&ticks);
     city_screens_bench::StopCity(home);
 }

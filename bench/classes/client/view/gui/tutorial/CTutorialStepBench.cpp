@@ -55,6 +55,7 @@ void BM_TutorialStepSetUp(benchmark::State& state)
     if (!city.IsReady())
         return;
     CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
+    double fLayers = 0.0;
     for (auto _ : state)
     {
         const double fStart = ThreadSeconds();
@@ -65,10 +66,12 @@ void BM_TutorialStepSetUp(benchmark::State& state)
             state.SkipWithError("the stadium step did not start");
             break;
         }
+        fLayers += static_cast<double>(CTutorialPresenter::Get().GetLayers().size());
         (void)city_screens_bench::Settle();
         CTutorialPresenter::Get().EndAll();
         (void)city_screens_bench::Settle();
     }
+    BenchSupport::ReportWork(state, "tutorial_layers", fLayers);
 }
 BENCHMARK(BM_TutorialStepSetUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 

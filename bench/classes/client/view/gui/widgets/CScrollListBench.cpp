@@ -7,6 +7,8 @@
 #include "sg2d/label_nodes/SGLabelTextureCache.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGGL.h"
+#include "sg2d/sgMacros.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "bench/sg2d/SGBenchDirector.h"
+#include "bench/support/BenchSupport.h"
 
 namespace
 {
@@ -95,8 +98,10 @@ void BM_VListGlidingFrame(benchmark::State& state)
     pList->update(0);
     bench.m_pScene->visit();
     glFinish();
+    double fDraws = 0.0;
     for (auto _ : state)
     {
+        const unsigned int uBefore = sg2d::g_uNumberOfDraws;
         sg2d::SGNode* pContainer = pList->getContainer();
         if (pContainer->getPosition().y > -400)
             pContainer->setPosition(sg2d::SGPoint(0, fTop));
@@ -105,8 +110,11 @@ void BM_VListGlidingFrame(benchmark::State& state)
         pList->update(1.0f / 60);
         glClear(GL_COLOR_BUFFER_BIT);
         bench.m_pScene->visit();
+        sg2d::sgFlushQueuedQuads();
+        fDraws += sg2d::g_uNumberOfDraws - uBefore;
     }
     glFinish();
+    BenchSupport::ReportWork(state, "draws", fDraws);
     // What the labels' texture cache holds at the end: textures no label shows, and entries.
     const sg2d::SGLabelTextureCache* pCache = sg2d::SGLabelTextureCache::sharedCache();
     state.counters["idle_texture_kb"] = static_cast<double>(pCache->getIdleBytes()) / 1024;
@@ -127,15 +135,18 @@ void BM_FillThousandRows(benchmark::State& state)
     if (bPooled)
         bench.m_pDirector->RegisterPool(TLayoutClassName<CTextSlot>::kName, kRows);
     int nRound = 0;
+    double fRows = 0.0;
     for (auto _ : state)
     {
         bench.Fill(++nRound);
         state.PauseTiming();
+        fRows += bench.m_pList->GetList()->GetSlotCount();
         bench.m_pList->RemoveAllSlots();
         sg2d::SGPoolManager::sharedPoolManager()->pop();
         state.ResumeTiming();
     }
     bench.m_pDirector->ClearPools();
+    BenchSupport::ReportWork(state, "rows", fRows);
 }
 BENCHMARK(BM_FillThousandRows)->Arg(0)->Arg(1)->ArgNames({"pooled"})->Unit(benchmark::kMillisecond);
 } // namespace

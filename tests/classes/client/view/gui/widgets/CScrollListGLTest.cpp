@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/KeloFramework/LogCapture.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/widgets/WidgetsTestSupport.h"
@@ -325,4 +329,43 @@ TEST_F(CScrollListGLTest, AHorizontalListLeavesAGapWhereASlotWasRemoved)
     EXPECT_FLOAT_EQ(600.0f, pThird->getPosition().x);
     EXPECT_FLOAT_EQ(600.0f, pList->GetList()->getContentSize().width);
 }
+
+// A horizontal list of ten slots 300 points wide, its content moved by fScrolled: a list that clips to its view
+// shows only the slots that meet the view (their places listed), an unclipped one every slot.
+struct HorizontalViewCase
+{
+    const char* name;
+    bool bClipping;
+    float fScrolled;
+    std::vector<float> shownPlaces;
+};
+
+class HorizontalViewTest : public CScrollListGLTest, public ::testing::WithParamInterface<HorizontalViewCase>
+{
+};
+
+TEST_P(HorizontalViewTest, OnlyTheSlotsThatMeetAClippedViewAreShown)
+{
+    const HorizontalViewCase& c = GetParam();
+    CHList* pList = MakeList<CHList>(CScrollList::kTouchScroll);
+    pList->GetList()->setClippingToBounds(c.bClipping);
+    Fill(pList, 10);
+    pList->GetList()->getContainer()->setPosition(sg2d::SGPoint(c.fScrolled, 0));
+    Frame();
+    std::vector<float> shown;
+    for (int i = 0; i < pList->GetList()->GetSlotCount(); ++i)
+        if (pList->GetSlot(i)->isVisible())
+            shown.push_back(pList->GetSlot(i)->getPosition().x);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(c.shownPlaces, shown);
+}
+
+const HorizontalViewCase kHorizontalViewCases[] = {
+    {"AtTheStart", true, 0, {0, 300}},
+    {"ScrolledHalfASlotPastTheSecond", true, -450, {300, 600}},
+    {"ScrolledToTheEnd", true, -2700, {2400, 2700}},
+    {"Unclipped", false, -450, {0, 300, 600, 900, 1200, 1500, 1800, 2100, 2400, 2700}},
+};
+INSTANTIATE_TEST_SUITE_P(CScrollList, HorizontalViewTest, ::testing::ValuesIn(kHorizontalViewCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace
