@@ -280,9 +280,12 @@ def panel(ink, w, h, colour, border=None, radius=None, gloss=False, opacity=1.0)
 
 
 def button(ink, w, h, colour, look="normal"):
-    """A bevelled button back: lit top and dark bottom edges; pressed swaps them and darkens, grey is washed out."""
-    if look == "grey":
+    """A bevelled button back: lit top and dark bottom edges; pressed swaps them and darkens, grey is washed out,
+    dim is grey in shadow (for white texts left on it)."""
+    if look in ("grey", "dim"):
         colour = mix(colour, GREY, 0.8)
+    if look == "dim":
+        colour = shade(colour, 0.6)
     if look == "pressed":
         colour = shade(colour, 0.8)
     side = min(w, h)
