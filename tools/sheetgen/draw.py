@@ -300,6 +300,15 @@ def button(ink, w, h, colour, look="normal"):
     return out
 
 
+def card_slot(ink, w, h, lit=False):
+    """An empty place for a card: a dark card-shaped well with a dashed edge, brighter while pressed."""
+    side = min(w, h)
+    r, edge = side * 0.08, max(1.0, side * 0.03)
+    fill, line = (mix(NAVY, ROYAL, 0.5), STEEL) if lit else (NAVY, SKY)
+    dash = f' stroke-dasharray="{n(side * 0.1)} {n(side * 0.06)}"'
+    return rect(edge / 2, edge / 2, w - edge, h - edge, fill, rx=r, stroke=line, stroke_width=edge, extra=dash)
+
+
 def glow(ink, w, h, colour, strength=0.9, shape="circle"):
     """A soft light fading out from the middle."""
     grad = ink.gradient("radial", ((0, colour, strength), (0.55, colour, strength * 0.45), (1, colour, 0)),
