@@ -1225,6 +1225,8 @@ def _game():
         (T + "btn(Normal|Pressed|Disabled)@2x\\.png", lambda m: shape(d.button, ROYAL, {
             "Normal": "normal", "Pressed": "pressed", "Disabled": "grey"}[m.group(1)])),
         (T + "btnGreen@2x\\.png", shape(d.button, GRASS)),
+        (T + "btnDimmed@2x\\.png", shape(d.button, ROYAL, "dim")),
+        (T + "cardSlot(Pressed)?@2x\\.png", lambda m: shape(d.card_slot, m.group(1) is not None)),
         (T + "btnBack@2x\\.png", layers(shape(d.button, BLUE), inset(shape(d.chevron, "left", WHITE), 0.8))),
         (T + "btnClose(Pressed)?@2x\\.png", lambda m: layers(
             shape(lambda ink, w, h: d.round_tile(ink, w, h, d.shade(RED, 0.8) if m.group(1) else RED)),

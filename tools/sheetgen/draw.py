@@ -280,9 +280,12 @@ def panel(ink, w, h, colour, border=None, radius=None, gloss=False, opacity=1.0)
 
 
 def button(ink, w, h, colour, look="normal"):
-    """A bevelled button back: lit top and dark bottom edges; pressed swaps them and darkens, grey is washed out."""
-    if look == "grey":
+    """A bevelled button back: lit top and dark bottom edges; pressed swaps them and darkens, grey is washed out,
+    dim is grey in shadow (for white texts left on it)."""
+    if look in ("grey", "dim"):
         colour = mix(colour, GREY, 0.8)
+    if look == "dim":
+        colour = shade(colour, 0.6)
     if look == "pressed":
         colour = shade(colour, 0.8)
     side = min(w, h)
@@ -295,6 +298,15 @@ def button(ink, w, h, colour, look="normal"):
     out += rect(0, 0, w, h - bevel, light, rx=r)
     out += rect(bevel * 0.6, bevel * 0.6, w - bevel * 1.2, h - bevel * 1.8, colour, rx=max(r - bevel * 0.6, 0))
     return out
+
+
+def card_slot(ink, w, h, lit=False):
+    """An empty place for a card: a dark card-shaped well with a dashed edge, brighter while pressed."""
+    side = min(w, h)
+    r, edge = side * 0.08, max(1.0, side * 0.03)
+    fill, line = (mix(NAVY, ROYAL, 0.5), STEEL) if lit else (NAVY, SKY)
+    dash = f' stroke-dasharray="{n(side * 0.1)} {n(side * 0.06)}"'
+    return rect(edge / 2, edge / 2, w - edge, h - edge, fill, rx=r, stroke=line, stroke_width=edge, extra=dash)
 
 
 def glow(ink, w, h, colour, strength=0.9, shape="circle"):

@@ -146,6 +146,8 @@ void CChallengeFinsihInfo::FillTexts()
         m_pVersus->setString(L("##IDS_GEN_VS##").c_str());
     WidgetBinding::SetText(m_pResultCaption, L("##IDS_LAB_MATCH_RES##"));
     WidgetBinding::SetText(m_pBonusCaption, L("##IDS_COMP_DES_BONIF##"));
+    // The heading comes with the first bonus row: a result without a new star has nothing under it.
+    GameUtils::SetVisible(m_pBonusCaption, false);
     WidgetBinding::SetText(m_pColon, ":");
     SetupButton(m_pFinish, L("##IDS_BT_FINISH##").c_str(), nullptr);
 }
@@ -362,6 +364,7 @@ void CChallengeFinsihInfo::RevealNextStar()
         pStar->setVisible(true);
     if (m_bonusFilled[nIndex])
     {
+        GameUtils::SetVisible(m_pBonusCaption, true);
         m_bonusRows[nIndex]->setVisible(true);
         (void)PlayRow(m_bonusRows[nIndex], kRowTimeline, nullptr);
     }

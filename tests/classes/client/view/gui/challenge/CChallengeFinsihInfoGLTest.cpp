@@ -300,6 +300,7 @@ TEST_P(CChallengeRevealGLTest, TheBannerRowsAndNewStarsComeInOrder)
     // Nothing of the rows shows while the banner plays.
     for (int i = 0; i < CChallengeFinsihInfo::kRows; ++i)
         EXPECT_FALSE(Shown(pScreen->GetRewardRow(i))) << i;
+    EXPECT_FALSE(Shown(pScreen->GetLabel("SGLabelBonificacion")));
 
     const std::vector<std::string> timelines = Run(pScreen, 300);
     EXPECT_EQ(c.timelines, timelines);
@@ -308,6 +309,8 @@ TEST_P(CChallengeRevealGLTest, TheBannerRowsAndNewStarsComeInOrder)
         EXPECT_TRUE(Shown(pScreen->GetRewardRow(i))) << i;
     EXPECT_EQ(c.newStars, pScreen->GetNewStarNumbers());
     EXPECT_EQ(c.nStarsShownAtEnd, StarsShown(pScreen));
+    // The star bonus heading stands over its rows only: none without a new star.
+    EXPECT_EQ(!c.newStars.empty(), Shown(pScreen->GetLabel("SGLabelBonificacion")));
     for (size_t i = 0; i < CChallengeFinsihInfo::kRows; ++i)
     {
         const bool bBonus = i < c.newStars.size();

@@ -107,13 +107,6 @@ const SException kExceptions[] = {
      "an empty place's position is greyed (136, 136, 136) as the league table greys a place no club holds"},
     {"Opportunity", "contrast", "COpportunityPopup/videoLbl",
      "the video button is disabled while no video can be shown, and its caption greys with it"},
-    // What is left to mend.
-    {"ChangeCardName", "contrast", "CChangeCardNamePopup/itembtn/main_lbl",
-     "not yet mended: \"应用\" has a contrast just under 3:1 with what lies behind it (Chinese)"},
-    {"*", "off panel", "CMatchPausePopup/simularBtn",
-     "not yet mended: \"Überspringen\" at hangs off the popup's panel (German)"},
-    {"*", "off panel", "CMatchPausePopup/resumirBtn",
-     "not yet mended: \"Reanudar\" at hangs off CMatchPausePopup/resumirBtn/SGScale9Sprite (Spanish)"},
 };
 
 // Screens of the list the walk does not reach yet, each with its reason; they are left out until it does.
