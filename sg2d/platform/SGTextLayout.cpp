@@ -115,8 +115,9 @@ struct LineTally
 // alone on its line or a blank.
 bool StaysAfter(char32_t c)
 {
-    static constexpr std::u32string_view kClosing = U"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\uFF09\u3009\u300B\u300D"
-                                                    U"\u300F\u3011,.:;!?)";
+    static constexpr std::u32string_view kClosing =
+        U"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\uFF09\u3009\u300B\u300D"
+        U"\u300F\u3011,.:;!?)";
     return kClosing.find(c) != std::u32string_view::npos;
 }
 

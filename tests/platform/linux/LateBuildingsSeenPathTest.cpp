@@ -161,12 +161,9 @@ struct Case
 const size_t kFirstPage = 11;
 const size_t kNextPage = 9;
 const Case kCases[] = {
-    {"TheLaboratorysUpgradeAsksForTheMissingCoins", 7, 1},
-    {"TheLaboratorysResearch", kFirstPage, 1},
-    {"TheMuseumsTasks", kFirstPage + kNextPage, 2},
-    {"TheMembersOffice", kFirstPage + 2 * kNextPage, 3},
-    {"TheGiftShopsCatalogue", kFirstPage + 3 * kNextPage, 4},
-    {"TheExchangeOffice", kFirstPage + 4 * kNextPage, 5},
+    {"TheLaboratorysUpgradeAsksForTheMissingCoins", 7, 1},    {"TheLaboratorysResearch", kFirstPage, 1},
+    {"TheMuseumsTasks", kFirstPage + kNextPage, 2},           {"TheMembersOffice", kFirstPage + 2 * kNextPage, 3},
+    {"TheGiftShopsCatalogue", kFirstPage + 3 * kNextPage, 4}, {"TheExchangeOffice", kFirstPage + 4 * kNextPage, 5},
 };
 
 class LateBuildingsSeenPathTest : public testing::TestWithParam<Case>
@@ -176,8 +173,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_home = TestSupport::MakeTempDir("raised");
-        const SeenPath::SShot first =
-            SeenPath::Run({"1 wait CCityLayer"}, 1, "--skip-first-run", "", s_home.string());
+        const SeenPath::SShot first = SeenPath::Run({"1 wait CCityLayer"}, 1, "--skip-first-run", "", s_home.string());
         ASSERT_EQ(0, first.run.nExit) << first.run.strOutput;
         RaiseSavedGame(s_home);
     }
