@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace sg2d
 {
@@ -109,6 +110,22 @@ struct LineTally
     }
 };
 
+// Closing punctuation never starts a line (Chinese text breaks between any two characters, so a full stop alone on
+// the last line is common): when it does not fit, the character before it goes down with it, unless that one is
+// alone on its line or a blank.
+bool StaysAfter(char32_t c)
+{
+    static constexpr std::u32string_view kClosing =
+        U"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\uFF09\u3009\u300B\u300D"
+        U"\u300F\u3011,.:;!?)";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool TakesTheCharacterBefore(const std::u32string& text, const LineRun& line)
+{
+    return StaysAfter(text[line.nEnd]) && line.nEnd - line.nBegin > 1 && !IsSpace(text[line.nEnd - 1]);
+}
+
 // Adds the next character to the line, after closing the line first when the character would make it wider than
 // the width (a line always takes one character).
 template <typename Lines>
@@ -117,8 +134,20 @@ void PlaceCharacter(const SGTextMeasurer& font, const std::u32string& text, floa
 {
     if (!line.empty() && line.widthWithNext(font, text) > fMaxWidth)
     {
-        lines.add(text, line.nBegin, line.nEnd, line.fWidth);
-        line = LineRun::at(line.nEnd);
+        if (TakesTheCharacterBefore(text, line))
+        {
+            LineRun kept = LineRun::at(line.nBegin);
+            while (kept.nEnd + 1 < line.nEnd)
+                kept.extend(font, text);
+            lines.add(text, kept.nBegin, kept.nEnd, kept.fWidth);
+            line = LineRun::at(kept.nEnd);
+            line.extend(font, text);
+        }
+        else
+        {
+            lines.add(text, line.nBegin, line.nEnd, line.fWidth);
+            line = LineRun::at(line.nEnd);
+        }
     }
     line.extend(font, text);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 using namespace sg2d;
 
@@ -57,6 +58,33 @@ TEST(SGTextLayoutTest, WrapsAtSpacesBreaksLongWordsAndKeepsLineFeeds)
     EXPECT_FLOAT_EQ(20, block.fHeight);
 
     EXPECT_TRUE(SGTextLayout::measure(font, U"", 100, 100).lines.empty());
+}
+
+// A line never starts with closing punctuation: the character before it goes down with it, unless it was alone.
+TEST(SGTextLayoutTest, ClosingPunctuationTakesTheCharacterBeforeItToTheNextLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::u32string text;
+        float fWidth;
+        std::vector<std::u32string> lines;
+    };
+    const Case kCases[] = {
+        {"full stop", U"\u4E2D\u6587\u4E2D\u6587\u3002", 40, {U"\u4E2D\u6587\u4E2D", U"\u6587\u3002"}},
+        {"comma mid-text", U"\u4E2D\u6587\u4E2D\uFF0C\u6587", 30, {U"\u4E2D\u6587", U"\u4E2D\uFF0C\u6587"}},
+        {"alone on its line", U"\u4E2D\u3002", 10, {U"\u4E2D", U"\u3002"}},
+        {"fits", U"\u4E2D\u6587\u3002", 30, {U"\u4E2D\u6587\u3002"}},
+        {"opening character", U"\u4E2D\u6587\u4E2D", 20, {U"\u4E2D\u6587", U"\u4E2D"}},
+    };
+    const FixedFont font(20);
+    for (const Case& c : kCases)
+    {
+        std::vector<std::u32string> lines;
+        for (const SGTextLayout::Line& line : SGTextLayout::measure(font, c.text, c.fWidth, 0).lines)
+            lines.push_back(line.text);
+        EXPECT_EQ(c.lines, lines) << c.name;
+    }
 }
 
 struct OffsetCase
@@ -216,8 +244,16 @@ void WrapEachTime(const SGTextMeasurer& font, const std::u32string& paragraph, f
         {
             if (!line.empty() && SGTextLayout::width(font, line + c) > fMaxWidth)
             {
+                // Closing punctuation takes the character before it to the next line.
+                std::u32string carried;
+                if (std::u32string_view(U"\u3001\u3002\uFF0C,.").find(c) != std::u32string_view::npos &&
+                    line.size() > 1 && !IsBlank(line.back()))
+                {
+                    carried = line.substr(line.size() - 1);
+                    line.pop_back();
+                }
                 lines.push_back({line, SGTextLayout::width(font, line)});
-                line.clear();
+                line = carried;
             }
             line += c;
         }
@@ -284,7 +320,7 @@ SGTextLayout::Plan CutOneAtATime(const SGTextMeasurer& font, const std::u32strin
 // Texts of words, blanks, tabs, line feeds, wide and zero-width characters and kerned pairs, from a fixed seed.
 std::u32string RandomText(uint32_t& nSeed, size_t nLength)
 {
-    static const std::u32string kAlphabet = U"abcdefghAVAV   \t\nWi\u0301\u00E9\u4E2D";
+    static const std::u32string kAlphabet = U"abcdefghAVAV   \t\nWi\u0301\u00E9\u4E2D\u3002.";
     std::u32string text;
     for (size_t i = 0; i < nLength; ++i)
     {
