@@ -97,12 +97,10 @@ void CMatchEvent::ClearState()
 {
     m_uTags = 0;
     m_resultCandidates.clear();
-    m_strClashText.clear();
     m_clashCandidates.clear();
-    m_placeholders.clear();
+    m_texts.Clear();
     m_involvedA.clear();
     m_involvedB.clear();
-    m_strText.clear();
     m_strIcon.clear();
     m_cardList.clear();
     m_sentOffList.clear();
@@ -156,7 +154,7 @@ bool CMatchEvent::Init(const TInitInfoBase& info)
         ComputeTextTags();
         const size_t nEntry = m_pAttacker == HomeSide() ? 0 : 1;
         if (m_bClash && nEntry < pDef->GetTexts().size())
-            m_strClashText = ComposeText({pDef->GetTexts()[nEntry]});
+            ChooseText(CMatchEventTexts::kClash, std::span(pDef->GetTexts()).subspan(nEntry, 1));
     }
     return IsInitialised();
 }
@@ -463,7 +461,7 @@ void CMatchEvent::Resolve()
         ApplyExperience();
     ComputeBreakFlag();
     if (m_bDisplay && pResult != nullptr)
-        m_strText = ComposeText(pResult->texts);
+        ChooseText(CMatchEventTexts::kResult, pResult->texts);
     m_bResolved = true;
 }
 
@@ -865,19 +863,18 @@ void CMatchEvent::ComputeBreakFlag()
 
 // ---- Texts ----
 
-std::string CMatchEvent::ComposeText(const TTexts& texts)
+void CMatchEvent::ChooseText(CMatchEventTexts::ESlot nSlot, std::span<const CMatchEventDef::STextEntry> texts)
 {
     if (texts.empty())
-        return "";
+        return;
     const int nZone = AttackerZone();
     const int nPhase = m_pMatch ? m_pMatch->GetPhase() : 1;
     const int nRoleA = RoleOf(First(m_involvedA));
     const int nRoleB = RoleOf(First(m_involvedB));
     std::vector<float>& weights = m_pMatch->ChoiceWeights();
     weights.clear();
-    for (size_t i = 0; i < texts.size(); ++i)
+    for (const CMatchEventDef::STextEntry& entry : texts)
     {
-        const CMatchEventDef::STextEntry& entry = texts[i];
         const bool bEligible =
             entry.zones[static_cast<size_t>(nZone)] && (entry.nSituacion == 1 || HasTag(entry.nSituacion)) &&
             (entry.nMomento == 1 || entry.nMomento == nPhase) && (entry.nCartaA == -1 || entry.nCartaA == nRoleA) &&
@@ -889,51 +886,34 @@ std::string CMatchEvent::ComposeText(const TTexts& texts)
     }
     const size_t nChosen = std::min(static_cast<size_t>(EventRandom().GetWeightedRandom(weights)), texts.size() - 1);
     ++TextUses()[texts[nChosen].strId];
-    return ReplacePlaceholders(IGameLocalization::Get().Localize(texts[nChosen].strId));
+    for (CMatchEventTexts::SPlaceholder& placeholder : m_texts.Choose(nSlot, texts[nChosen]))
+        ResolvePlaceholder(placeholder);
 }
 
-std::string CMatchEvent::ReplacePlaceholders(const std::string& strText)
+void CMatchEvent::ResolvePlaceholder(CMatchEventTexts::SPlaceholder& placeholder)
 {
-    // Every placeholder is written between '%' signs: a text without one has nothing to resolve or replace.
-    if (strText.find('%') == std::string::npos)
-        return strText;
-    std::string strCut = strText;
-    (void)GameUtils::CutUtf8(strCut, 511, true);
-    size_t nStart = 0;
-    for (int nPiece = 0;; ++nPiece)
-    {
-        const size_t nEnd = strCut.find('%', nStart);
-        const std::string strPiece =
-            strCut.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
-        if (nPiece % 2 == 1)
-        {
-            const std::string strKey = "%" + strPiece + "%";
-            if (m_placeholders.count(strKey) == 0)
-                m_placeholders[strKey] = ResolvePlaceholder(strPiece);
-        }
-        if (nEnd == std::string::npos)
-            break;
-        nStart = nEnd + 1;
-    }
-    std::string strResult = strText;
-    for (const auto& [strKey, strValue] : m_placeholders)
-        GameUtils::ReplaceAll(strResult, strKey, strValue);
-    return strResult;
-}
-
-std::string CMatchEvent::ResolvePlaceholder(const std::string& strName)
-{
+    const std::string strName = placeholder.strKey.substr(1, placeholder.strKey.size() - 2);
     const size_t nLetter = strName.find_last_of("AB");
     const bool bSideA = nLetter != std::string::npos && strName[nLetter] == 'A';
     if (strName.find("equipo") != std::string::npos)
     {
-        const CMatchTeam* pSide = bSideA ? m_pAttacker : m_pDefender;
-        return pSide ? pSide->GetName() : "";
+        placeholder.nKind = CMatchEventTexts::kKindSide;
+        placeholder.pSide = bSideA ? m_pAttacker : m_pDefender;
+        return;
     }
     if (strName.find("resultado") != std::string::npos)
-        return std::to_string(m_pMatch->GetStats().homeGoals) + "-" + std::to_string(m_pMatch->GetStats().awayGoals);
+    {
+        placeholder.nKind = CMatchEventTexts::kKindScore;
+        placeholder.nValue = m_pMatch->GetStats().homeGoals;
+        placeholder.nAwayGoals = m_pMatch->GetStats().awayGoals;
+        return;
+    }
     if (strName.find("minuto") != std::string::npos)
-        return std::to_string(m_nHalf == 2 ? m_nMinute + 45 : m_nMinute);
+    {
+        placeholder.nKind = CMatchEventTexts::kKindMinute;
+        placeholder.nValue = m_nHalf == 2 ? m_nMinute + 45 : m_nMinute;
+        return;
+    }
     const struct
     {
         const char* szWord;
@@ -954,8 +934,8 @@ std::string CMatchEvent::ResolvePlaceholder(const std::string& strName)
             if (pPlayer != nullptr)
                 list.push_back(pPlayer);
         }
-        const CCardDef* pDef = pPlayer ? pPlayer->GetCardDef() : nullptr;
-        return pDef ? IGameLocalization::Get().Localize(pDef->GetName()) : "";
+        placeholder.nKind = CMatchEventTexts::kKindPlayer;
+        placeholder.pPlayer = pPlayer;
+        return;
     }
-    return "";
 }

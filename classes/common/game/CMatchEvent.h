@@ -3,8 +3,9 @@
 #include "KeloFramework/classes/core/IKeloUpdatable.h"
 #include "classes/common/data/CMatchEventDef.h"
 #include "classes/common/game/CGameObject.h"
+#include "classes/common/game/CMatchEventTexts.h"
 
-#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,9 @@ public:
     int32_t GetMinute() const { return m_nMinute; }
     const std::vector<CTeamPlayer*>& GetInvolvedA() const { return m_involvedA; }
     const std::vector<CTeamPlayer*>& GetInvolvedB() const { return m_involvedB; }
-    const std::string& GetText() const { return m_strText; }
-    const std::string& GetClashText() const { return m_strClashText; }
+    // Written in the player's language when first read.
+    const std::string& GetText() const { return m_texts.Get(CMatchEventTexts::kResult); }
+    const std::string& GetClashText() const { return m_texts.Get(CMatchEventTexts::kClash); }
     const std::string& GetIcon() const { return m_strIcon; }
     int32_t GetOutcome() const { return m_nOutcome; }
     int32_t GetQuality() const { return m_nQuality; }
@@ -154,9 +156,9 @@ private:
     void ApplyRatingChanges();
     void ApplyExperience();
     void ComputeBreakFlag();
-    std::string ComposeText(const TTexts& texts);
-    std::string ReplacePlaceholders(const std::string& strText);
-    std::string ResolvePlaceholder(const std::string& strName);
+    // Draws one of the texts for the slot and resolves the placeholders it names.
+    void ChooseText(CMatchEventTexts::ESlot nSlot, std::span<const CMatchEventDef::STextEntry> texts);
+    void ResolvePlaceholder(CMatchEventTexts::SPlaceholder& placeholder);
     CTeamPlayer* First(const std::vector<CTeamPlayer*>& list) const { return list.empty() ? nullptr : list.front(); }
 
     const CMatchEventDef* m_pEventDef = nullptr;
@@ -167,19 +169,17 @@ private:
     // Situation tags as bits.
     uint32_t m_uTags = 0;
     std::vector<const TResult*> m_resultCandidates;
-    std::string m_strClashText;
     CMatchTeam* m_pAttacker = nullptr;
     CMatchTeam* m_pDefender = nullptr;
     std::vector<CTeamPlayer*> m_clashCandidates;
     CTeamPlayer* m_pMainPlayerA = nullptr;
     CTeamPlayer* m_pMainPlayerB = nullptr;
     bool m_bCardChosen = false;
-    std::map<std::string, std::string> m_placeholders;
+    CMatchEventTexts m_texts;
     int32_t m_nHalf = 0;
     int32_t m_nMinute = 0;
     std::vector<CTeamPlayer*> m_involvedA;
     std::vector<CTeamPlayer*> m_involvedB;
-    std::string m_strText;
     std::string m_strIcon;
     int32_t m_nOutcome = kOutcomeNone;
     int32_t m_nQuality = 0;
