@@ -56,53 +56,6 @@ struct SReplayCase
     uint64_t uDigest;
 };
 
-std::string Hex(float f)
-{
-    char szText[48];
-    std::snprintf(szText, sizeof(szText), "%a", static_cast<double>(f));
-    return szText;
-}
-
-void PutPlayers(std::ostream& out, const char* szLabel, const std::vector<CTeamPlayer*>& players)
-{
-    out << " " << szLabel << "[";
-    for (const CTeamPlayer* pPlayer : players)
-        out << MatchScenario::CardName(pPlayer) << ",";
-    out << "]";
-}
-
-void PutEvent(std::ostream& out, const CMatch& match, const CMatchEvent& event)
-{
-    out << "E " << event.GetHalf() << " " << event.GetMinute() << " t"
-        << (event.GetEventDef() ? event.GetEventDef()->GetType() : -1) << " "
-        << MatchScenario::SideName(match, event.GetAttacker()) << " c" << event.IsClash() << " o" << event.GetOutcome()
-        << " q" << event.GetQuality() << " " << MatchScenario::CardName(event.GetMainPlayerA()) << "/"
-        << MatchScenario::CardName(event.GetMainPlayerB());
-    PutPlayers(out, "a", event.GetInvolvedA());
-    PutPlayers(out, "b", event.GetInvolvedB());
-    PutPlayers(out, "offered", event.GetClashCandidates());
-    PutPlayers(out, "cards", event.GetCardList());
-    PutPlayers(out, "off", event.GetSentOffList());
-    out << " p" << Hex(event.GetProgress()) << " bonus" << event.HasStrategyBonus() << " break" << event.GetBreakFlag()
-        << " follow" << event.GetFollowUp() << " pm" << event.GetPowerMoveA() << "/" << event.GetPowerMoveB() << " w"
-        << event.GetClashWinner() << " " << event.GetHomeClash().total << "/" << event.GetAwayClash().total << " y2"
-        << event.IsSecondYellow() << " next" << event.GetNextType()
-        << MatchScenario::SideName(match, event.GetNextAttacker()) << " icon'" << event.GetIcon() << "' text'"
-        << event.GetText() << "' clash'" << event.GetClashText() << "'\n";
-}
-
-void PutPlayerStates(std::ostream& out, const CMatch& match)
-{
-    for (const CMatchTeam* pSide : {&match.GetHome(), &match.GetAway()})
-        for (const CTeam::TPlayers* pPlayers : {&pSide->GetLineup(), &pSide->GetBench()})
-            for (const auto& [nSlot, pPlayer] : *pPlayers)
-                out << "U " << MatchScenario::SideName(match, pSide) << " " << nSlot << " "
-                    << MatchScenario::CardName(pPlayer) << " e" << Hex(pPlayer->GetEnergy()) << " s"
-                    << Hex(pPlayer->GetSpentEnergy()) << " f" << Hex(pPlayer->GetPendingFatigue()) << " r"
-                    << pPlayer->GetMatchRating() << " x" << pPlayer->GetMatchExperience() << " k"
-                    << pPlayer->GetSanction() << "\n";
-}
-
 // 64-bit FNV-1a.
 uint64_t Digest(const std::string& strText)
 {
@@ -142,8 +95,8 @@ TEST_P(CMatchReplayTest, PlaysTheRecordedMatch)
 
     std::ostringstream ledger;
     for (const CMatchEvent* pEvent : pMatch->GetStats().events)
-        PutEvent(ledger, *pMatch, *pEvent);
-    PutPlayerStates(ledger, *pMatch);
+        MatchScenario::PutEvent(ledger, *pMatch, *pEvent, true);
+    MatchScenario::PutPlayerStates(ledger, *pMatch);
     ledger << MatchScenario::Trace(*pMatch, finish.result) << "R " << game.m_random.GetState() << "\n";
     char szDigest[24];
     std::snprintf(szDigest, sizeof(szDigest), "0x%016" PRIx64 "ull", Digest(ledger.str()));

@@ -23,6 +23,7 @@
 #include "classes/common/game/CTeamPlayer.h"
 
 #include <cstdio>
+#include <ostream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -377,6 +378,56 @@ inline std::string CardName(const CTeamPlayer* pPlayer)
 inline char SideName(const CMatch& match, const CMatchTeam* pSide)
 {
     return pSide == &match.GetHome() ? 'H' : (pSide == &match.GetAway() ? 'A' : '-');
+}
+
+inline std::string Hex(float f)
+{
+    char szText[48];
+    std::snprintf(szText, sizeof(szText), "%a", static_cast<double>(f));
+    return szText;
+}
+
+inline void PutPlayers(std::ostream& out, const char* szLabel, const std::vector<CTeamPlayer*>& players)
+{
+    out << " " << szLabel << "[";
+    for (const CTeamPlayer* pPlayer : players)
+        out << CardName(pPlayer) << ",";
+    out << "]";
+}
+
+// One line of everything the event decided; with its texts as the current language writes them, or without.
+inline void PutEvent(std::ostream& out, const CMatch& match, const CMatchEvent& event, bool bTexts)
+{
+    out << "E " << event.GetHalf() << " " << event.GetMinute() << " t"
+        << (event.GetEventDef() ? event.GetEventDef()->GetType() : -1) << " "
+        << SideName(match, event.GetAttacker()) << " c" << event.IsClash() << " o" << event.GetOutcome()
+        << " q" << event.GetQuality() << " " << CardName(event.GetMainPlayerA()) << "/"
+        << CardName(event.GetMainPlayerB());
+    PutPlayers(out, "a", event.GetInvolvedA());
+    PutPlayers(out, "b", event.GetInvolvedB());
+    PutPlayers(out, "offered", event.GetClashCandidates());
+    PutPlayers(out, "cards", event.GetCardList());
+    PutPlayers(out, "off", event.GetSentOffList());
+    out << " p" << Hex(event.GetProgress()) << " bonus" << event.HasStrategyBonus() << " break" << event.GetBreakFlag()
+        << " follow" << event.GetFollowUp() << " pm" << event.GetPowerMoveA() << "/" << event.GetPowerMoveB() << " w"
+        << event.GetClashWinner() << " " << event.GetHomeClash().total << "/" << event.GetAwayClash().total << " y2"
+        << event.IsSecondYellow() << " next" << event.GetNextType()
+        << SideName(match, event.GetNextAttacker()) << " icon'" << event.GetIcon() << "'";
+    if (bTexts)
+        out << " text'" << event.GetText() << "' clash'" << event.GetClashText() << "'";
+    out << "\n";
+}
+
+inline void PutPlayerStates(std::ostream& out, const CMatch& match)
+{
+    for (const CMatchTeam* pSide : {&match.GetHome(), &match.GetAway()})
+        for (const CTeam::TPlayers* pPlayers : {&pSide->GetLineup(), &pSide->GetBench()})
+            for (const auto& [nSlot, pPlayer] : *pPlayers)
+                out << "U " << SideName(match, pSide) << " " << nSlot << " "
+                    << CardName(pPlayer) << " e" << Hex(pPlayer->GetEnergy()) << " s"
+                    << Hex(pPlayer->GetSpentEnergy()) << " f" << Hex(pPlayer->GetPendingFatigue()) << " r"
+                    << pPlayer->GetMatchRating() << " x" << pPlayer->GetMatchExperience() << " k"
+                    << pPlayer->GetSanction() << "\n";
 }
 
 // The trace: one line per event, then the incidents, substitutions, power moves and the finish record.
