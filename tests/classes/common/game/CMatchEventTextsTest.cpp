@@ -73,7 +73,12 @@ const SChooseCase kChooseCases[] = {
     {"KeysInTheOrderTheyFirstAppear", "%b% then %a% then %b%", "%a%", {"%b%", "%a%"}, {}, "7"},
     {"TheResultNamesOnlyWhatTheClashDidNot", "%a%", "%a% to %c%", {"%a%"}, {"%c%"}, "7 to 7"},
     {"ALoneSignOpensAKeyThatRunsToTheEnd", "", "50% more", {}, {"% more%"}, "50% more"},
-    {"NoKeyPastTheFirstBytesIsResolvedNorWritten", "", kLong + "%a%" + kGap + "%b%", {}, {"%a%"}, kLong + "7" + kGap + "%b%"},
+    {"NoKeyPastTheFirstBytesIsResolvedNorWritten",
+     "",
+     kLong + "%a%" + kGap + "%b%",
+     {},
+     {"%a%"},
+     kLong + "7" + kGap + "%b%"},
 };
 
 class CMatchEventTextsChooseTest : public testing::TestWithParam<SChooseCase>

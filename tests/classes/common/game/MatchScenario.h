@@ -23,12 +23,12 @@
 #include "classes/common/game/CTeamPlayer.h"
 
 #include <cstdio>
-#include <ostream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -399,10 +399,9 @@ inline void PutPlayers(std::ostream& out, const char* szLabel, const std::vector
 inline void PutEvent(std::ostream& out, const CMatch& match, const CMatchEvent& event, bool bTexts)
 {
     out << "E " << event.GetHalf() << " " << event.GetMinute() << " t"
-        << (event.GetEventDef() ? event.GetEventDef()->GetType() : -1) << " "
-        << SideName(match, event.GetAttacker()) << " c" << event.IsClash() << " o" << event.GetOutcome()
-        << " q" << event.GetQuality() << " " << CardName(event.GetMainPlayerA()) << "/"
-        << CardName(event.GetMainPlayerB());
+        << (event.GetEventDef() ? event.GetEventDef()->GetType() : -1) << " " << SideName(match, event.GetAttacker())
+        << " c" << event.IsClash() << " o" << event.GetOutcome() << " q" << event.GetQuality() << " "
+        << CardName(event.GetMainPlayerA()) << "/" << CardName(event.GetMainPlayerB());
     PutPlayers(out, "a", event.GetInvolvedA());
     PutPlayers(out, "b", event.GetInvolvedB());
     PutPlayers(out, "offered", event.GetClashCandidates());
@@ -411,8 +410,8 @@ inline void PutEvent(std::ostream& out, const CMatch& match, const CMatchEvent& 
     out << " p" << Hex(event.GetProgress()) << " bonus" << event.HasStrategyBonus() << " break" << event.GetBreakFlag()
         << " follow" << event.GetFollowUp() << " pm" << event.GetPowerMoveA() << "/" << event.GetPowerMoveB() << " w"
         << event.GetClashWinner() << " " << event.GetHomeClash().total << "/" << event.GetAwayClash().total << " y2"
-        << event.IsSecondYellow() << " next" << event.GetNextType()
-        << SideName(match, event.GetNextAttacker()) << " icon'" << event.GetIcon() << "'";
+        << event.IsSecondYellow() << " next" << event.GetNextType() << SideName(match, event.GetNextAttacker())
+        << " icon'" << event.GetIcon() << "'";
     if (bTexts)
         out << " text'" << event.GetText() << "' clash'" << event.GetClashText() << "'";
     out << "\n";
@@ -423,11 +422,10 @@ inline void PutPlayerStates(std::ostream& out, const CMatch& match)
     for (const CMatchTeam* pSide : {&match.GetHome(), &match.GetAway()})
         for (const CTeam::TPlayers* pPlayers : {&pSide->GetLineup(), &pSide->GetBench()})
             for (const auto& [nSlot, pPlayer] : *pPlayers)
-                out << "U " << SideName(match, pSide) << " " << nSlot << " "
-                    << CardName(pPlayer) << " e" << Hex(pPlayer->GetEnergy()) << " s"
-                    << Hex(pPlayer->GetSpentEnergy()) << " f" << Hex(pPlayer->GetPendingFatigue()) << " r"
-                    << pPlayer->GetMatchRating() << " x" << pPlayer->GetMatchExperience() << " k"
-                    << pPlayer->GetSanction() << "\n";
+                out << "U " << SideName(match, pSide) << " " << nSlot << " " << CardName(pPlayer) << " e"
+                    << Hex(pPlayer->GetEnergy()) << " s" << Hex(pPlayer->GetSpentEnergy()) << " f"
+                    << Hex(pPlayer->GetPendingFatigue()) << " r" << pPlayer->GetMatchRating() << " x"
+                    << pPlayer->GetMatchExperience() << " k" << pPlayer->GetSanction() << "\n";
 }
 
 // The trace: one line per event, then the incidents, substitutions, power moves and the finish record.
