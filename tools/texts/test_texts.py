@@ -42,6 +42,27 @@ CASES = [
     ("an_empty_led_text", {"zh_CN": ""}, "zh_CN: ##IDS_LED_GOL## has no text", "##IDS_LED_GOL##"),
 ]
 
+# A text of the match in each language: name, the texts that differ, the fault line expected (None: the files pass).
+MATCH_ID = "##IDS_MATCH_PASS_1##"
+MATCH_GOOD = {"en_EN": "%jugadorA1% finds %jugadorA2%", "es_ES": "%jugadorA1% encuentra a %jugadorA2%",
+              "zh_CN": "%jugadorA1%找到%jugadorA2%", "de_DE": "%jugadorA1% findet %jugadorA2%"}
+MATCH_CASES = [
+    ("the_same_placeholders_in_the_same_order", {}, None),
+    ("a_placeholder_named_twice_counts_once", {"de_DE": "%jugadorA1% findet %jugadorA2%, %jugadorA1%!"}, None),
+    ("a_language_names_them_in_another_order", {"es_ES": "%jugadorA2% recibe de %jugadorA1%"},
+     "es_ES: %s names %%jugadorA2%% %%jugadorA1%% where the English text names %%jugadorA1%% %%jugadorA2%%" % MATCH_ID),
+    ("a_language_leaves_one_out", {"zh_CN": "%jugadorA1%传球"},
+     "zh_CN: %s names %%jugadorA1%% where the English text names %%jugadorA1%% %%jugadorA2%%" % MATCH_ID),
+    ("a_language_names_another_player", {"de_DE": "%jugadorA1% findet %delanteroB%"},
+     "de_DE: %s names %%jugadorA1%% %%delanteroB%% where the English text names %%jugadorA1%% %%jugadorA2%%"
+     % MATCH_ID),
+    ("a_percent_sign_shifts_what_follows", {"de_DE": "100%: %jugadorA1% findet %jugadorA2%"},
+     "de_DE: %s names %%: %% %% findet %% %%%% where the English text names %%jugadorA1%% %%jugadorA2%%" % MATCH_ID),
+    ("a_placeholder_past_the_first_bytes_is_not_met",
+     {"es_ES": "%jugadorA1% " + "o" * 520 + " %jugadorA2%"},
+     "es_ES: %s names %%jugadorA1%% where the English text names %%jugadorA1%% %%jugadorA2%%" % MATCH_ID),
+]
+
 
 def write_tree(root, texts_by_language, source_text=None, text_id=USED_ID):
     os.makedirs(os.path.join(root, "classes"))
@@ -75,6 +96,21 @@ class TextsToolTest(unittest.TestCase):
                 else:
                     self.assertEqual(status, 1)
                     self.assertEqual(err.splitlines(), [fault])
+
+    def test_match_texts_name_the_same_placeholders_in_every_language(self):
+        for name, changes, fault in MATCH_CASES:
+            with self.subTest(name):
+                root = os.path.join(self.root, name)
+                write_tree(root, {**MATCH_GOOD, **changes}, text_id=MATCH_ID)
+                os.makedirs(os.path.dirname(os.path.join(root, texts.MATCH_TEXTS)))
+                with open(os.path.join(root, texts.MATCH_TEXTS), "w", encoding="utf-8") as handle:
+                    handle.write('[{"ID":1,"texts":[{"id":"%s"}]}]\n' % MATCH_ID)
+                status, _, err = run(root)
+                self.assertEqual((status, err.splitlines()), (0, []) if fault is None else (1, [fault]))
+
+    def test_other_texts_may_name_their_parameters_in_any_order(self):
+        write_tree(self.root, {"en_EN": "%s1 of %s2", "es_ES": "%s2 de %s1", "zh_CN": "%s2的%s1", "de_DE": "%s1 von %s2"})
+        self.assertEqual(run(self.root)[:3:2], (0, ""))
 
     def test_ids_in_layouts_are_collected(self):
         write_tree(self.root, GOOD)

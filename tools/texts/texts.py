@@ -2,7 +2,7 @@
 """The game's language files: finds every text id ("##IDS_...##", and "##bloquear##") that the sources, the shipped
 design files and the layouts use, and checks the four language files (--check, the default): each holds every id with
 a text of its own, no text still carries a text id, and no language shows the English text where it has words of its
-own. --fill adds the missing ids with an empty text, for a writer to fill in; it never writes a text itself.
+own, and that each text of the match names the same placeholders in every language. --fill adds the missing ids with an empty text, for a writer to fill in; it never writes a text itself.
 Standard library only."""
 
 import argparse
@@ -20,6 +20,12 @@ SOURCE_DIRS = ["classes", "platform", "extensions", "KeloFramework", "BrevCore",
 SOURCE_SUFFIXES = (".h", ".cpp")
 DATA_DIRS = ["common/content", "art/screens", "bench/extensions/layouts"]
 DATA_SUFFIXES = (".json", ".txt", ".sgbt")
+
+# The match draws a player for each player placeholder ("%jugadorA1%") its texts name, in the order they are first
+# met within a text's first bytes: a text of the match names the same placeholders, first met in the same order, in
+# every language, or the player's language would steer the match.
+MATCH_TEXTS = "common/content/design/MatchEventDefs.json"
+PLACEHOLDER_BYTES = 511
 
 # A text id left inside a shown text: the player would read the id.
 ID_IN_TEXT = "##IDS_"
@@ -52,6 +58,24 @@ def collect_ids(root):
     return ids
 
 
+def collect_match_ids(root):
+    path = os.path.join(root, MATCH_TEXTS)
+    if not os.path.exists(path):
+        return set()
+    with open(path, encoding="utf-8", errors="replace") as handle:
+        return set(TEXT_ID.findall(handle.read()))
+
+
+def placeholders(text):
+    """The placeholders of a text as the match finds them: every other piece between '%' signs, each once."""
+    cut = text.encode("utf-8")[:PLACEHOLDER_BYTES].decode("utf-8", "ignore")
+    found = []
+    for index, piece in enumerate(cut.split("%")):
+        if index % 2 == 1 and "%" + piece + "%" not in found:
+            found.append("%" + piece + "%")
+    return found
+
+
 def language_file(root, language):
     return os.path.join(root, "common", "resources", "texts", language, language + ".xml")
 
@@ -82,8 +106,9 @@ def may_match_english(language, text_id, text):
     return word in SAME_AS_ENGLISH["*"] or word in SAME_AS_ENGLISH.get(language, set())
 
 
-def faults(ids, texts):
-    """The faults of the language files, one line each: texts maps a language to its {id: text}."""
+def faults(ids, texts, match_ids=frozenset()):
+    """The faults of the language files, one line each: texts maps a language to its {id: text}; match_ids are the
+    ids of the match's texts."""
     lines = []
     english = texts.get(ENGLISH, {})
     for language in LANGUAGES:
@@ -99,6 +124,10 @@ def faults(ids, texts):
                 lines.append("%s: %s shows a text id: %s" % (language, text_id, text))
             elif language != ENGLISH and english.get(text_id) == text and not may_match_english(language, text_id, text):
                 lines.append("%s: %s is the English text: %s" % (language, text_id, text))
+            elif text_id in match_ids and text_id in english and placeholders(text) != placeholders(english[text_id]):
+                lines.append("%s: %s names %s where the English text names %s" % (
+                    language, text_id, " ".join(placeholders(text)) or "nothing",
+                    " ".join(placeholders(english[text_id])) or "nothing"))
     return lines
 
 
@@ -119,7 +148,7 @@ def main(argv=None):
             write_entries(path, entries)
             print("%s: %d ids added, their texts to write: %s" % (language, len(missing), " ".join(missing)))
         texts[language] = dict(entries)
-    found = faults(ids, texts)
+    found = faults(ids, texts, collect_match_ids(args.root))
     for line in found:
         print(line, file=sys.stderr)
     return 1 if found else 0
