@@ -109,7 +109,8 @@ class TextsToolTest(unittest.TestCase):
                 self.assertEqual((status, err.splitlines()), (0, []) if fault is None else (1, [fault]))
 
     def test_other_texts_may_name_their_parameters_in_any_order(self):
-        write_tree(self.root, {"en_EN": "%s1 of %s2", "es_ES": "%s2 de %s1", "zh_CN": "%s2的%s1", "de_DE": "%s1 von %s2"})
+        write_tree(self.root,
+                   {"en_EN": "%s1 of %s2", "es_ES": "%s2 de %s1", "zh_CN": "%s2的%s1", "de_DE": "%s1 von %s2"})
         self.assertEqual(run(self.root)[:3:2], (0, ""))
 
     def test_ids_in_layouts_are_collected(self):

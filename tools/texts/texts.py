@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The game's language files: finds every text id ("##IDS_...##", and "##bloquear##") that the sources, the shipped
 design files and the layouts use, and checks the four language files (--check, the default): each holds every id with
-a text of its own, no text still carries a text id, and no language shows the English text where it has words of its
-own, and that each text of the match names the same placeholders in every language. --fill adds the missing ids with an empty text, for a writer to fill in; it never writes a text itself.
+a text of its own, no text still carries a text id, no language shows the English text where it has words of its own,
+and each text of the match names the same placeholders in every language. --fill adds the missing ids with an empty
+text, for a writer to fill in; it never writes a text itself.
 Standard library only."""
 
 import argparse
