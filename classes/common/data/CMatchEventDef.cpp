@@ -4,6 +4,9 @@
 #include "classes/common/data/CDefRandom.h"
 #include "classes/common/data/GameUtils.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace
 {
 using TCodeLetter = std::pair<const char*, int32_t>;
@@ -98,6 +101,7 @@ void LoadTexts(const CDefJson::CObject& reader, std::vector<CMatchEventDef::STex
             continue;
         CMatchEventDef::STextEntry text;
         textReader.LoadProperty("id", text.strId, "");
+        text.nUseSlot = CMatchEventDef::UseSlotOf(text.strId);
         textReader.LoadProperty("rareza", text.nRareza, 1);
         textReader.LoadProperty("momento", text.nMomento, 1);
         textReader.LoadProperty("situacion", text.nSituacion, 1);
@@ -246,4 +250,13 @@ int32_t CMatchEventDef::PickRandomCard(const std::vector<int32_t>& cards)
     if (cards.empty())
         return -1;
     return cards[CDefRandom::PickIndex(cards.size())];
+}
+
+int32_t CMatchEventDef::UseSlotOf(const std::string& strTextId)
+{
+    // Content may load on another thread than the match's.
+    static std::mutex s_mutex;
+    static std::unordered_map<std::string, int32_t> s_slots;
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    return s_slots.try_emplace(strTextId, static_cast<int32_t>(s_slots.size())).first->second;
 }

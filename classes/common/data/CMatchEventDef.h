@@ -71,6 +71,8 @@ public:
         TZoneFlags zones{true, true, true, true, true, true, true};
         int32_t nCartaA = -1;
         int32_t nCartaB = -1;
+        // The id's number among every text id of the process's match events (see UseSlotOf); -1 until loaded.
+        int32_t nUseSlot = -1;
 
         bool operator==(const STextEntry&) const = default;
     };
@@ -113,6 +115,9 @@ public:
     bool IsEarlyClashType() const { return m_nType == kFreeKick; }
     // A uniformly drawn entry of a position list ("cardA" or "cardB"); -1 for an empty list.
     static int32_t PickRandomCard(const std::vector<int32_t>& cards);
+    // A number of the text id's own, the same for the life of the process, counting from 0: the match counts the
+    // uses of its texts by it.
+    static int32_t UseSlotOf(const std::string& strTextId);
 
 private:
     int32_t m_nCat = -1;

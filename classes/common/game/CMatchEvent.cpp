@@ -20,11 +20,20 @@ namespace
 {
 // Events with rules since the last strategy bonus, over every match of the process.
 int32_t g_nEventsWithoutBonus = 0;
-// Uses of each text id, over every match of the process.
-std::map<std::string, int32_t>& TextUses()
+// Uses of each text id over every match of the process, by the id's use slot.
+std::vector<int32_t>& TextUses()
 {
-    static std::map<std::string, int32_t> s_uses;
+    static std::vector<int32_t> s_uses;
     return s_uses;
+}
+
+int32_t& UsesOf(const CMatchEventDef::STextEntry& entry)
+{
+    const int32_t nSlot = entry.nUseSlot >= 0 ? entry.nUseSlot : CMatchEventDef::UseSlotOf(entry.strId);
+    std::vector<int32_t>& uses = TextUses();
+    if (static_cast<size_t>(nSlot) >= uses.size())
+        uses.resize(static_cast<size_t>(nSlot) + 1, 0);
+    return uses[static_cast<size_t>(nSlot)];
 }
 
 CGameRandomizer& EventRandom()
@@ -879,13 +888,12 @@ void CMatchEvent::ChooseText(CMatchEventTexts::ESlot nSlot, std::span<const CMat
             entry.zones[static_cast<size_t>(nZone)] && (entry.nSituacion == 1 || HasTag(entry.nSituacion)) &&
             (entry.nMomento == 1 || entry.nMomento == nPhase) && (entry.nCartaA == -1 || entry.nCartaA == nRoleA) &&
             (entry.nCartaB == -1 || entry.nCartaB == nRoleB);
-        const auto itUses = TextUses().find(entry.strId);
-        const float fUses = itUses == TextUses().end() ? 0.0f : static_cast<float>(itUses->second);
+        const float fUses = static_cast<float>(UsesOf(entry));
         weights.push_back(
             bEligible && entry.nRareza > 0 ? 100.0f / (static_cast<float>(entry.nRareza) + 1000.0f * fUses) : 0.0f);
     }
     const size_t nChosen = std::min(static_cast<size_t>(EventRandom().GetWeightedRandom(weights)), texts.size() - 1);
-    ++TextUses()[texts[nChosen].strId];
+    ++UsesOf(texts[nChosen]);
     for (CMatchEventTexts::SPlaceholder& placeholder : m_texts.Choose(nSlot, texts[nChosen]))
         ResolvePlaceholder(placeholder);
 }
