@@ -49,10 +49,7 @@ std::string PlayIn(const TextsInLanguage::SLanguage& language, const SSeedCase& 
     game.m_random.SetState(c.uSeed);
     std::unique_ptr<CMatch> pMatch = game.NewMatch(game.Home(), pRival);
     MatchScenario::CFinishCatcher finish(*pMatch);
-    pMatch->Start(c.nStartMode);
-    if (c.bFast)
-        pMatch->SetFastMode(true);
-    MatchScenario::PlayFrames(*pMatch, c.bSixtieths ? 1.0f / 60.0f : 0.1f, 200000);
+    MatchScenario::PlayStarted(*pMatch, c.nStartMode, c.bFast, c.bSixtieths);
     std::ostringstream ledger;
     for (const CMatchEvent* pEvent : pMatch->GetStats().events)
     {
@@ -85,8 +82,7 @@ TEST_P(CMatchInEveryLanguageTest, PlaysTheSameMatch)
         std::string strWas;
         std::string strIs;
         const int nLine = MatchScenario::FirstDifference(strEnglish, PlayIn(language, c, strUnwritten), strWas, strIs);
-        EXPECT_EQ(nLine, 0) << language.szName << " plays \"" << strIs << "\" where English plays \"" << strWas
-                            << "\"";
+        EXPECT_EQ(nLine, 0) << language.szName << " plays \"" << strIs << "\" where English plays \"" << strWas << "\"";
     }
     EXPECT_EQ(strUnwritten, "");
 }

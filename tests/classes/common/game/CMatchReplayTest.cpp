@@ -86,10 +86,7 @@ TEST_P(CMatchReplayTest, PlaysTheRecordedMatch)
     game.m_random.SetState(c.uSeed);
     std::unique_ptr<CMatch> pMatch = game.NewMatch(game.Home(), pRival);
     MatchScenario::CFinishCatcher finish(*pMatch);
-    pMatch->Start(c.nStartMode);
-    if (c.bFast)
-        pMatch->SetFastMode(true);
-    MatchScenario::PlayFrames(*pMatch, c.bSixtieths ? 1.0f / 60.0f : 0.1f, 200000);
+    MatchScenario::PlayStarted(*pMatch, c.nStartMode, c.bFast, c.bSixtieths);
     ASSERT_EQ(pMatch->GetStateId(), CMatch::kStateFinished) << c.szName;
     ASSERT_TRUE(finish.bCaught) << c.szName;
 

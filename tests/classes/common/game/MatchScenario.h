@@ -489,6 +489,16 @@ inline int PlayFrames(CMatch& match, float fDt, int nMaxFrames, bool bSettle = t
     return nFrames;
 }
 
+// Starts the match in the mode, fast or not, and plays it to its end with frames of a sixtieth of a second or a
+// tenth; returns the frames played.
+inline int PlayStarted(CMatch& match, int nStartMode, bool bFast, bool bSixtieths)
+{
+    match.Start(nStartMode);
+    if (bFast)
+        match.SetFastMode(true);
+    return PlayFrames(match, bSixtieths ? 1.0f / 60.0f : 0.1f, 200000);
+}
+
 // Reads a whole text file; empty when missing.
 inline std::string ReadText(const std::filesystem::path& path)
 {
