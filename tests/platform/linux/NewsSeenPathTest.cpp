@@ -42,8 +42,9 @@ const Case kCases[] = {
     {"AnHttpPageIsNeverOffered",
      "http://news.kelofootball.example/7",
      &kCityPath,
-     {"INFO: screen: push CCityLayer",
-      "WARN: CServersConfig::LoadFromSnapshot(): the news address of english00 is not https: dropped"},
+     // Dropped as the worlds list is read, before the city shows.
+     {"WARN: CServersConfig::LoadFromSnapshot(): the news address of english00 is not https: dropped",
+      "INFO: screen: push CCityLayer"},
      {"CNewsPopup"}},
 };
 
