@@ -1,22 +1,21 @@
-#include "KeloFramework/classes/core/CJson.h"
-#include "KeloFramework/classes/core/Encrypt.h"
-
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/platform/linux/GameRun.h"
+#include "tests/platform/linux/PreparedGame.h"
 #include "tests/platform/linux/SeenPath.h"
 #include "tests/support/TestSupport.h"
 
 namespace
 {
 using GameRun::Has;
+using PreparedGame::Item;
+using PreparedGame::NextDataID;
+using PreparedGame::SetNumber;
 
 // The buildings a club meets last (the laboratory at level 8 up to the exchange office at 13), each standing on a
 // plot of the prepared game, in the order the path visits them.
@@ -27,99 +26,34 @@ struct SBuilt
 };
 const SBuilt kBuilt[] = {{407, 600}, {409, 601}, {410, 602}, {411, 603}, {412, 604}};
 
-std::string ReadFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Print(const cJSON* pItem)
-{
-    char* szText = cJSON_PrintUnformatted(pItem);
-    std::string text = szText != nullptr ? szText : "";
-    cJSON_free(szText);
-    return text;
-}
-
-void SetNumber(cJSON* pObject, const char* szKey, double fValue)
-{
-    cJSON_DeleteItemFromObjectCaseSensitive(pObject, szKey);
-    cJSON_AddNumberToObject(pObject, szKey, fValue);
-}
-
 // A club of level 13 with 500 gems but only 500 coins (short of every upgrade), the late buildings on its plots.
 void RaiseClub(cJSON* pMain)
 {
-    cJSON* pWorld = cJSON_GetObjectItemCaseSensitive(pMain, "worldData");
-    cJSON* pPlayer = cJSON_GetObjectItemCaseSensitive(pWorld, "playerData");
+    cJSON* pWorld = Item(pMain, "worldData");
+    cJSON* pPlayer = Item(pWorld, "playerData");
     SetNumber(pPlayer, "level", 13);
     SetNumber(pPlayer, "XP", 7100);
     SetNumber(pPlayer, "coins", 500);
     SetNumber(pPlayer, "premium", 500);
-    cJSON* pBuildings =
-        cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(pWorld, "cityData"), "buildings");
-    int nNextID = cJSON_GetObjectItemCaseSensitive(pMain, "nextDataID")->valueint;
+    cJSON* pBuildings = Item(Item(pWorld, "cityData"), "buildings");
     for (const SBuilt& built : kBuilt)
     {
         cJSON* pBuilding = cJSON_CreateObject();
-        SetNumber(pBuilding, "dataID", nNextID++);
+        SetNumber(pBuilding, "dataID", NextDataID(pMain));
         SetNumber(pBuilding, "defID", built.nDefID);
         SetNumber(pBuilding, "slot", built.nSlotID);
         SetNumber(pBuilding, "level", 1);
         cJSON_AddItemToObject(pBuilding, "tasks", cJSON_CreateArray());
         cJSON_AddItemToArray(pBuildings, pBuilding);
     }
-    SetNumber(pMain, "nextDataID", nNextID);
 }
 
-// The offline back end's entities with the same club: its game data and its shared profile.
-std::string RaiseEntities(const std::string& strEntities)
+// The offline back end's shared profile of the same club.
+void RaiseProfile(cJSON* pEntity)
 {
-    const CJson::Ptr entities = CJson::Parse(strEntities);
-    cJSON* pEntity = nullptr;
-    cJSON_ArrayForEach(pEntity, entities.get())
-    {
-        if (cJSON_GetObjectItemCaseSensitive(pEntity, "worldData") != nullptr)
-            RaiseClub(pEntity);
-        else if (cJSON_IsString(cJSON_GetObjectItemCaseSensitive(pEntity, "entityType")) &&
-                 std::string(cJSON_GetObjectItemCaseSensitive(pEntity, "entityType")->valuestring) == "sharedProfile")
-            SetNumber(pEntity, "level", 13);
-    }
-    return Print(entities.get());
-}
-
-// Rewrites a stored value that holds JSON; unscrambled text reads back as it stands.
-void Rewrite(cJSON* pStore, const char* szKey, void (*edit)(cJSON*))
-{
-    std::string strPlain;
-    DecryptString(cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(pStore, szKey)), strPlain);
-    const CJson::Ptr value = CJson::Parse(strPlain);
-    edit(value.get());
-    cJSON_ReplaceItemInObjectCaseSensitive(pStore, szKey, cJSON_CreateString(Print(value.get()).c_str()));
-}
-
-void RaiseDefaults(cJSON* pDefaults)
-{
-    const std::string strEntities =
-        RaiseEntities(cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(pDefaults, "ENTITIESDB")));
-    cJSON_ReplaceItemInObjectCaseSensitive(pDefaults, "ENTITIESDB", cJSON_CreateString(strEntities.c_str()));
-}
-
-// The saved game of a first start raised, on the device and on the offline back end alike.
-void RaiseSavedGame(const std::filesystem::path& home)
-{
-    const std::filesystem::path dir = home / "KeloFootball";
-    std::string strStore;
-    DecryptString(ReadFile(dir / "GameData.dat"), strStore);
-    const CJson::Ptr store = CJson::Parse(strStore);
-    Rewrite(store.get(), "mainData", RaiseClub);
-    Rewrite(store.get(), "userDefaultsCopy", RaiseDefaults);
-    std::ofstream(dir / "GameData.dat", std::ios::binary | std::ios::trunc) << Print(store.get());
-    const CJson::Ptr defaults = CJson::Parse(ReadFile(dir / "UserDefaults.json"));
-    RaiseDefaults(defaults.get());
-    std::ofstream(dir / "UserDefaults.json", std::ios::binary | std::ios::trunc) << Print(defaults.get());
+    if (cJSON_IsString(Item(pEntity, "entityType")) &&
+        std::string(Item(pEntity, "entityType")->valuestring) == "sharedProfile")
+        SetNumber(pEntity, "level", 13);
 }
 
 // From the city: the building on the plot, then its own page (the second tab).
@@ -175,7 +109,7 @@ protected:
         s_home = TestSupport::MakeTempDir("raised");
         const SeenPath::SShot first = SeenPath::Run({"1 wait CCityLayer"}, 1, "--skip-first-run", "", s_home.string());
         ASSERT_EQ(0, first.run.nExit) << first.run.strOutput;
-        RaiseSavedGame(s_home);
+        PreparedGame::Edit(s_home, {RaiseClub, RaiseProfile});
     }
     static std::filesystem::path s_home;
 };

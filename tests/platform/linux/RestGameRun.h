@@ -35,8 +35,11 @@ protected:
         cJSON_free(szConfig);
         cJSON_Delete(pConfig);
         ASSERT_TRUE(m_pServer->Seed("plain", "appConfig", config));
-        ASSERT_TRUE(m_pServer->Seed("plain", "serversConfig", ReadBundleFile("server/serversConfig.json")));
+        ASSERT_TRUE(m_pServer->Seed("plain", "serversConfig", Worlds()));
     }
+
+    // The worlds list the peer holds: the shipped one unless a test changes it.
+    virtual std::string Worlds() const { return ReadBundleFile("server/serversConfig.json"); }
 
     static std::string ReadBundleFile(const std::string& name)
     {

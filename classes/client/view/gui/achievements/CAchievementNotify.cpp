@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
@@ -78,6 +79,7 @@ void CAchievementNotify::OnTimelineDone()
     // The scene may let go of its last reference with the removal: finish the queue's part first.
     const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     removeFromParentAndCleanup(true);
+    CScreenLog::Pop(this);
     if (CCityScene* pCity = CCityScene::GetCurrent())
         pCity->OnNotifyClosed();
 }

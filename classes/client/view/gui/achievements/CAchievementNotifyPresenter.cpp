@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/achievements/CAchievementNotify.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/data/CAchievementDef.h"
 #include "classes/common/data/CAlbumPrizeDef.h"
@@ -79,6 +80,8 @@ bool CAchievementNotifyPresenter::Present(const CGameObjectDef* pDef)
         return false;
     }
     pCity->GetNotifyNode()->addChild(pNotice);
+    // Shown over the scene without a push: logged as one all the same, for the paths that look for it.
+    CScreenLog::Push(pNotice);
     if (pAchievement != nullptr)
         if (CBulletinMgr* pBulletin = CGameWorld::GetBulletinMgr())
             pBulletin->AddAchievementNote(pDef);

@@ -112,8 +112,17 @@ void CEpisodeCompletedPopup::OnOpened()
         return;
     }
     m_pCardNode->addChild(m_pEffect);
+    // The effect's card holder sits on the card's node, where the card stands: laid at the node's origin, the
+    // holder (at the middle of the effect's screen) carried the card off the panel and the dimming with it.
+    if (SGNode* pHolder = m_pEffect->GetCardHolder())
+        m_pEffect->setPosition(SGPoint(-pHolder->getPositionX(), -pHolder->getPositionY()));
     if (m_pCardView != nullptr)
+    {
         m_pEffect->SetCard(m_pCardView);
+        // Its middle on the holder, which stands on the card's node.
+        const SGSize size = m_pCardView->getContentSize();
+        m_pCardView->setPosition(SGPoint(-size.width / 2, -size.height / 2));
+    }
     m_pEffect->PlayAnimation("anim1", this, static_cast<SEL_CallFunc>(&CEpisodeCompletedPopup::OnCardRevealed));
 }
 

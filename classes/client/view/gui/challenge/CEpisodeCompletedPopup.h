@@ -47,6 +47,7 @@ public:
     CCard* GetCard() const { return m_pCard; }
     CBuyCardEffect* GetEffect() const { return m_pEffect; }
     CCardFlowCard* GetCardView() const { return m_pCardView; }
+    sg2d::SGNode* GetCardNode() const { return m_pCardNode; }
     CNormalButton* GetAcceptButton() const { return m_pAccept; }
     CShadowLabel* GetHeadline() const { return m_pHeadline; }
     CCustomBMFontLabel* GetEpisodeName() const { return m_pEpisodeName; }

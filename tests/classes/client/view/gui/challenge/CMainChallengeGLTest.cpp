@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/CBuyCardEffect.h"
+#include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/IGameLocalization.h"
@@ -238,6 +239,16 @@ TEST_F(CMainChallengeGLTest, ThePrizeCardUncoversAfterTheEffectsFirstPartAndTheP
     ASSERT_TRUE(RunUntil([pPopup] { return pPopup->GetEffect() != nullptr; }));
     EXPECT_TRUE(pPopup->IsCardCovered());
     ASSERT_TRUE(RunUntil([pPopup] { return !pPopup->IsCardCovered(); }));
+    // The uncovered card stands in its middle on its node (the effect carried it off the panel once).
+    sg2d::SGNode* pNode = pPopup->GetCardNode();
+    CCardFlowCard* pCard = pPopup->GetCardView();
+    ASSERT_NE(nullptr, pNode);
+    ASSERT_NE(nullptr, pCard);
+    const sg2d::SGPoint node = pNode->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const sg2d::SGPoint middle = pCard->convertToWorldSpace(
+        sg2d::SGPoint(pCard->getContentSize().width / 2, pCard->getContentSize().height / 2));
+    EXPECT_NEAR(node.x, middle.x, 1.0f);
+    EXPECT_NEAR(node.y, middle.y, 1.0f);
     EXPECT_EQ("anim2", pPopup->GetEffect()->GetCurrentTimeline());
     EXPECT_NE("ciclo", pPopup->GetCurrentTimeline());
     ASSERT_TRUE(RunUntil([pPopup] { return pPopup->GetCurrentTimeline() == "ciclo"; }));
