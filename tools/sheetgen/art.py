@@ -343,6 +343,17 @@ def card_back(colour, keeper=False):
     return make
 
 
+def album_card_back(ink, w, h):
+    """A missing card in the album: a slate card with a faint player's outline where the portrait would stand, light
+    enough to read as a card on the album's navy and dark enough for its white name."""
+    out = card_back((70, 77, 92))(ink, w, h)
+    s = w * 0.62
+    out += d.glyph(ink, GI + "person", (w - s) / 2, h * 0.12, s, WHITE, opacity=0.14, shadow=False)
+    lw = max(0.5, w * 0.02)
+    return out + d.rect(lw / 2, lw / 2, w - lw, h - lw, "none", rx=d.card_shape(w, h), stroke=(170, 178, 192),
+                        stroke_width=lw)
+
+
 def card_plate(colour, kind):
     """The card's lower plate of its category (name and skills go over it); "Sp" cards wear a star, perk cards a
     bolt."""
@@ -1308,6 +1319,7 @@ def _game():
         # see-through, so that the card stays visible under it at the overlay's full opacity.
         (T + "cardOverlay@2x\\.png", lambda ink, w, h: d.rect(0, 0, w, h, WHITE, rx=d.card_shape(w, h),
                                                                 opacity=0.45)),
+        (T + "cardAlbumBack@2x\\.png", album_card_back),
         (T + "card(Standard|Bronze|Silver|Gold|Diamond)Base(Sp|Perk)?@2x\\.png",
          lambda m: card_plate(category_colour(m.group(1)), m.group(2) or "")),
         (T + "cardCorner@2x\\.png", lambda ink, w, h: d.polygon([(0, 0), (w, 0), (0, h)], GOLD)),
