@@ -343,6 +343,17 @@ def card_back(colour, keeper=False):
     return make
 
 
+def album_card_back(ink, w, h):
+    """A missing card in the album: a slate card with a faint player's outline where the portrait would stand, light
+    enough to read as a card on the album's navy and dark enough for its white name."""
+    out = card_back((70, 77, 92))(ink, w, h)
+    s = w * 0.62
+    out += d.glyph(ink, GI + "person", (w - s) / 2, h * 0.12, s, WHITE, opacity=0.14, shadow=False)
+    lw = max(0.5, w * 0.02)
+    return out + d.rect(lw / 2, lw / 2, w - lw, h - lw, "none", rx=d.card_shape(w, h), stroke=(170, 178, 192),
+                        stroke_width=lw)
+
+
 def card_plate(colour, kind):
     """The card's lower plate of its category (name and skills go over it); "Sp" cards wear a star, perk cards a
     bolt."""
@@ -435,6 +446,31 @@ def envelope(word, state):
             out += d.glyph(ink, GI + "price-tag", w - t, h - t, t, GOLD)
         return out
     return make
+
+
+def pack_wrapper(ink, w, h):
+    """The sealed foil pack the player tears open: crimped top and bottom, a royal-blue foil with two shine streaks,
+    and a gold-rimmed white seal in its middle where the pack's own picture stands."""
+    teeth, lip = 11, h * 0.025
+    top = " ".join(f"L{d.n(w * (i + 0.5) / teeth)} {d.n(lip)} L{d.n(w * (i + 1) / teeth)} 0" for i in range(teeth))
+    bottom = " ".join(f"L{d.n(w - w * (i + 0.5) / teeth)} {d.n(h - lip)} L{d.n(w - w * (i + 1) / teeth)} {d.n(h)}"
+                      for i in range(teeth))
+    grad = ink.gradient("linear", ((0, d.shade(ROYAL, 1.35), 1), (0.5, ROYAL, 1), (1, d.shade(ROYAL, 0.5), 1)),
+                        x1="0", y1="0", x2="1", y2="1")
+    out = d.path(f"M0 0 {top} V{d.n(h)} {bottom} Z", f"url(#{grad})", stroke=NAVY_DEEP,
+                 stroke_width=max(0.8, w * 0.01))
+    for y in (lip, h - lip - h * 0.07):
+        out += d.rect(0, y, w, h * 0.07, NAVY_DEEP, opacity=0.35)
+        for i in range(1, 22):
+            x = w * i / 22
+            out += d.path(f"M{d.n(x)} {d.n(y)} V{d.n(y + h * 0.07)}", None, stroke=WHITE,
+                          stroke_width=max(0.5, w * 0.004), opacity=0.25)
+    for x0, width in ((0.12, 0.1), (0.3, 0.05)):
+        out += d.polygon([(w * x0, h * 0.1), (w * (x0 + width), h * 0.1), (w * (x0 + width + 0.45), h * 0.9),
+                          (w * (x0 + 0.45), h * 0.9)], WHITE, opacity=0.1)
+    out += d.rect(0, h * 0.43, w, h * 0.14, GOLD, opacity=0.9)
+    out += d.circle(w / 2, h / 2, w * 0.17, WHITE, stroke=GOLD, stroke_width=max(1, w * 0.02))
+    return out
 
 
 # Crest layers are tinted by the game with the player's colours: they are drawn light (white to grey) so a tint
@@ -1308,6 +1344,8 @@ def _game():
         # see-through, so that the card stays visible under it at the overlay's full opacity.
         (T + "cardOverlay@2x\\.png", lambda ink, w, h: d.rect(0, 0, w, h, WHITE, rx=d.card_shape(w, h),
                                                                 opacity=0.45)),
+        (T + "cardAlbumBack@2x\\.png", album_card_back),
+        (T + "packWrapper@2x\\.png", pack_wrapper),
         (T + "card(Standard|Bronze|Silver|Gold|Diamond)Base(Sp|Perk)?@2x\\.png",
          lambda m: card_plate(category_colour(m.group(1)), m.group(2) or "")),
         (T + "cardCorner@2x\\.png", lambda ink, w, h: d.polygon([(0, 0), (w, 0), (0, h)], GOLD)),

@@ -263,6 +263,13 @@ TEST_F(CMatchMainLayerGLTest, TheKickOffComesAfterElevenSecondsAndTheLineUpPitch
     Frames(60 * 10);
     EXPECT_FALSE(pScreen->IsKickedOff());
     ASSERT_NE(nullptr, pScreen->GetLineUpPitch()) << "the rival's line-up still shows a second before";
+    // The line-up stands under the scoreboard, clear of the scores, and on the screen.
+    const NodeBounds::SBox pitch = NodeBounds::DrawnBox(pScreen->GetLineUpPitch());
+    EXPECT_FALSE(pitch.IsEmpty());
+    for (bool bHome : {true, false})
+        EXPECT_FALSE(pitch.Overlaps(NodeBounds::BoxOf(pScreen->GetScoreLabel(bHome))))
+            << pitch << " over " << NodeBounds::BoxOf(pScreen->GetScoreLabel(bHome));
+    EXPECT_TRUE(pitch.Inside(NodeBounds::ScreenBox())) << pitch;
     ASSERT_TRUE(RunUntil([pScreen] { return pScreen->IsKickedOff(); }, 90));
     ASSERT_TRUE(RunUntil([this] { return m_pMatch->IsRunning(); }, 60));
     EXPECT_EQ(CMatchMainLayer::kFeedRunning, pScreen->GetFeedState());

@@ -1,7 +1,18 @@
+#include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
+#include "classes/client/view/gui/challenge/CRewardStarsSlot.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
+#include "classes/common/data/CMatchData.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/championship/CChallengeEpData.h"
+#include "classes/common/data/championship/CChallengeMgrData.h"
+#include "classes/common/game/CChallenge.h"
+#include "classes/common/game/CChallengeMgr.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CMatch.h"
+#include "classes/common/game/CMatchMgr.h"
 #include "classes/common/game/CTutorialMgr.h"
 #include "sg2d/platform/SGTouchScript.h"
 
@@ -18,6 +29,7 @@
 #include "tests/classes/client/view/gui/screens/LookScreens.h"
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 #include "tests/platform/linux/SeenPaths.h"
+#include "tests/support/NodeBounds.h"
 
 // Every screen the openers reach, and every screen of the first lessons, looks finished in every language: on a fresh
 // game and on a game with everything built. LOOK_CHECK_DIR=folder keeps each frame checked as a PNG there, to be
@@ -275,6 +287,53 @@ TEST_P(CLookCheckGLTest, EveryScreenLooksFinished)
             CheckShown(screen.szName);
         }
         CloseAll();
+    }
+}
+
+// A challenge won with every star at the first go: its result screen with the reward rows, the star bonus heading
+// and a bonus row for each new star, once the reveal has played.
+TEST_P(CLookCheckGLTest, AChallengeWonWithItsStarBonusesLooksFinished)
+{
+    if (GetParam().eGame != EGame::Fresh)
+        GTEST_SKIP() << "checked on a fresh game: the result screen does not change with the city";
+    // The first episode's challenge won by a goal's margin; two goals, none conceded and no change earn its stars.
+    constexpr int32_t kEpisode = 760;
+    constexpr int32_t kChallenge = 700;
+    CChallengeEpData* pEpisode = CityLookup::Challenges()->GetEpisodeData(kEpisode);
+    ASSERT_NE(pEpisode, nullptr);
+    pEpisode->UnlockAllChallenges();
+    CChallenge* pChallenge = CGameWorld::GetChallengeMgr()->GetChallenge(pEpisode->GetChallengeData(kChallenge));
+    ASSERT_NE(pChallenge, nullptr);
+    TKeloLatentResult<CMatch*>* pPrepare = CGameWorld::GetMatchMgr()->PrepareMatch(pChallenge);
+    ASSERT_TRUE(StepUntil([pPrepare] { return pPrepare->IsReady(); }));
+    CMatch* pMatch = CGameWorld::GetMatchMgr()->GetMatch();
+    ASSERT_TRUE(pMatch != nullptr && pMatch->GetMatchData() != nullptr);
+    pChallenge->SetMatch(pMatch);
+    pMatch->GetStats().homeGoals = 2;
+    pMatch->GetStats().awayGoals = 0;
+    TMatchResult result;
+    result.prestige = 12;
+    result.homeGoals = 2;
+    result.awayGoals = 0;
+    pMatch->GetMatchData()->SetResult(result);
+    pChallenge->OnMatchFinished(pMatch);
+    CChallengeFinsihInfo::TCFInitInfo info;
+    info.championship = pChallenge;
+    CChallengeFinsihInfo* pScreen = CityScreens::Push<CChallengeFinsihInfo>(info);
+    ASSERT_NE(pScreen, nullptr);
+    Frames(300);
+    ASSERT_EQ(3u, pScreen->GetNewStarNumbers().size());
+    CheckShown("ChallengeWon");
+    // The bonus rows' icons stand clear of one another and inside the screen.
+    std::vector<NodeBounds::SBox> icons;
+    for (int i = 0; i < CChallengeFinsihInfo::kRows; ++i)
+        icons.push_back(NodeBounds::DrawnBox(pScreen->GetBonusRow(i)->GetIconContainer()));
+    for (size_t i = 0; i < icons.size(); ++i)
+    {
+        EXPECT_FALSE(icons[i].IsEmpty()) << i;
+        EXPECT_TRUE(icons[i].Inside(NodeBounds::ScreenBox())) << i << " " << icons[i];
+        for (size_t j = i + 1; j < icons.size(); ++j)
+            EXPECT_FALSE(icons[i].Overlaps(icons[j])) << i << " " << icons[i] << " over " << j << " " << icons[j];
     }
 }
 
