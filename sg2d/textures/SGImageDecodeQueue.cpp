@@ -29,7 +29,8 @@ SGImageDecodeQueue::~SGImageDecodeQueue()
 
 SGImageDecodeQueue::Entries::iterator SGImageDecodeQueue::find(const std::string& strPath)
 {
-    return std::find_if(m_entries.begin(), m_entries.end(), [&strPath](const Entry& entry)
+    return std::find_if(m_entries.begin(), m_entries.end(),
+                        [&strPath](const Entry& entry)
                         { return entry.eState != EState::kDropped && entry.strPath == strPath; });
 }
 
@@ -103,8 +104,8 @@ void SGImageDecodeQueue::waitUntilIdle()
 size_t SGImageDecodeQueue::getCount()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& entry)
-                                             { return entry.eState != EState::kDropped; }));
+    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                             [](const Entry& entry) { return entry.eState != EState::kDropped; }));
 }
 
 SGImage* SGImageDecodeQueue::decode(const std::string& strPath)

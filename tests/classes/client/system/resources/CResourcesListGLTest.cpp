@@ -63,7 +63,10 @@ protected:
         WriteBytes(m_bundle / (strName + ".png"), strImageBytes);
     }
 
-    static SGTexture2D* Texture(const char* szName) { return SGTextureCache::sharedTextureCache()->textureForKey(szName); }
+    static SGTexture2D* Texture(const char* szName)
+    {
+        return SGTextureCache::sharedTextureCache()->textureForKey(szName);
+    }
 
     std::filesystem::path m_bundle;
     CSpriteMgr m_sprites;
