@@ -7,6 +7,7 @@
 #include "sg2d/platform/linux/SGImageDecoder.h"
 #include "sg2d/platform/linux/SGImageEncoder.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,7 @@ SGImage::SGImage() : m_nWidth(0), m_nHeight(0), m_nBitsPerComponent(0), m_bHasAl
 
 SGImage::~SGImage() = default;
 
-bool SGImage::takePixels(std::vector<unsigned char>&& pixels, int nWidth, int nHeight, bool bHasAlpha,
+bool SGImage::takePixels(std::unique_ptr<unsigned char[]>&& pixels, int nWidth, int nHeight, bool bHasAlpha,
                          bool bPremultiplied)
 {
     m_pixels = std::move(pixels);
@@ -42,19 +43,27 @@ bool SGImage::initWithImageData(const void* pData, int nDataLen, int eFmt, int n
             static_cast<long long>(nWidth) * nHeight * 4 > nDataLen)
             return false;
         const size_t nBytes = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4;
-        const auto* pBytes = static_cast<const unsigned char*>(pData);
-        takePixels(std::vector<unsigned char>(pBytes, pBytes + nBytes), nWidth, nHeight, true, false);
+        auto pixels = std::make_unique_for_overwrite<unsigned char[]>(nBytes);
+        std::memcpy(pixels.get(), pData, nBytes);
+        takePixels(std::move(pixels), nWidth, nHeight, true, false);
         m_nBitsPerComponent = nBitsPerComponent;
         return true;
     }
-    SGImageDecoder::Result decoded;
     std::string strError;
-    if (!SGImageDecoder::decode(static_cast<const unsigned char*>(pData), static_cast<size_t>(nDataLen), decoded,
-                                strError))
+    if (!decodeImageData(pData, static_cast<size_t>(nDataLen), strError))
     {
         SGLog("SGImage::initWithImageData(): cannot decode the image: %s", strError.c_str());
         return false;
     }
+    return true;
+}
+
+bool SGImage::decodeImageData(const void* pData, size_t nDataLen, std::string& strError)
+{
+    SGImageDecoder::Result decoded;
+    if (pData == nullptr ||
+        !SGImageDecoder::decode(static_cast<const unsigned char*>(pData), nDataLen, decoded, strError))
+        return false;
     // Every decoded image reports alpha; only those that had it are premultiplied.
     return takePixels(std::move(decoded.pixels), decoded.nWidth, decoded.nHeight, true, decoded.bPremultiplied);
 }
@@ -87,11 +96,12 @@ bool SGImage::initWithString(const char* pText, int nWidth, int nHeight, int eAl
         plan.nBitmapWidth > 0xFFFF || plan.nBitmapHeight > 0xFFFF)
         return false;
     const size_t nBytes = static_cast<size_t>(plan.nBitmapWidth) * static_cast<size_t>(plan.nBitmapHeight) * 4;
-    std::vector<unsigned char> pixels(nBytes);
+    // Cleared: the glyphs are blended over it. An empty plan keeps no pixels at all.
+    auto pixels = nBytes > 0 ? std::make_unique<unsigned char[]>(nBytes) : nullptr;
     float fBaseline = static_cast<float>(plan.nVerticalOffset) + pFont->ascender();
     for (const SGTextLayout::Line& line : plan.drawn.lines)
     {
-        pFont->drawLine(line.text, SGTextLayout::lineX(plan, line, eAlignMask), fBaseline, pixels.data(),
+        pFont->drawLine(line.text, SGTextLayout::lineX(plan, line, eAlignMask), fBaseline, pixels.get(),
                         plan.nBitmapWidth, plan.nBitmapHeight);
         fBaseline += pFont->lineHeight();
     }
@@ -107,13 +117,13 @@ bool SGImage::saveToFile(const char* pszFilePath, bool bIsToRGB)
         SGLog("SGImage::saveToFile(): only PNG files are written: \"%s\"", strPath.c_str());
         return false;
     }
-    if (m_pixels.empty())
+    if (m_pixels == nullptr)
     {
         SGLog("SGImage::saveToFile(): no pixels to write to \"%s\"", strPath.c_str());
         return false;
     }
     std::string strError;
-    if (!SGImageEncoder::writePNG(strPath, m_pixels.data(), m_nWidth, m_nHeight, !bIsToRGB, strError))
+    if (!SGImageEncoder::writePNG(strPath, m_pixels.get(), m_nWidth, m_nHeight, !bIsToRGB, strError))
     {
         SGLog("SGImage::saveToFile(): cannot write \"%s\": %s", strPath.c_str(), strError.c_str());
         return false;

@@ -3,7 +3,8 @@
 #include "sg2d/cocoa/SGObject.h"
 
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <string>
 
 namespace sg2d
 {
@@ -45,6 +46,9 @@ public:
     // decoded is refused with a log line.
     [[nodiscard]] bool initWithImageData(const void* pData, int nDataLen, int eFmt = kFmtUnKnown, int nWidth = 0,
                                          int nHeight = 0, int nBitsPerComponent = 8);
+    // As initWithImageData for the bytes of a file, with the reason for a refusal handed back instead of logged; safe
+    // on any thread.
+    [[nodiscard]] bool decodeImageData(const void* pData, size_t nDataLen, std::string& strError);
     // Reads the file as passed and decodes it; safe on any thread (a failed read is logged, not shown).
     [[nodiscard]] bool initWithImageFileThreadSafe(const char* fullpath, int imageType = kFmtUnKnown);
     // Renders the text white on transparent with the label layout rules; 0 for width or height means not
@@ -59,19 +63,21 @@ public:
     virtual unsigned short getWidth() { return m_nWidth; }
     virtual unsigned short getHeight() { return m_nHeight; }
     virtual int getBitsPerComponent() { return m_nBitsPerComponent; }
-    unsigned char* getData() { return m_pixels.empty() ? nullptr : m_pixels.data(); }
+    unsigned char* getData() { return m_pixels.get(); }
     int getDataLen() const { return m_nWidth * m_nHeight * 4; }
     bool hasAlpha() const { return m_bHasAlpha; }
     bool isPremultipliedAlpha() const { return m_bPreMulti; }
 
 private:
     // Keeps the pixels themselves: a decoded image is never copied.
-    bool takePixels(std::vector<unsigned char>&& pixels, int nWidth, int nHeight, bool bHasAlpha, bool bPremultiplied);
+    bool takePixels(std::unique_ptr<unsigned char[]>&& pixels, int nWidth, int nHeight, bool bHasAlpha,
+                    bool bPremultiplied);
 
     unsigned short m_nWidth;
     unsigned short m_nHeight;
     int m_nBitsPerComponent;
-    std::vector<unsigned char> m_pixels;
+    // m_nWidth * m_nHeight * 4 bytes.
+    std::unique_ptr<unsigned char[]> m_pixels;
     bool m_bHasAlpha;
     bool m_bPreMulti;
 };

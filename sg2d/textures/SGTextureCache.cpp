@@ -8,8 +8,10 @@
 #include "sg2d/platform/SGImage.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/support/sgUtils.h"
+#include "sg2d/textures/SGImageDecodeQueue.h"
 #include "sg2d/textures/SGTexture2D.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -176,6 +178,7 @@ SGTextureCache::SGTextureCache() : m_pTextures(new SGDictionary()), m_nAsyncRefC
 SGTextureCache::~SGTextureCache()
 {
     m_pLoader.reset();
+    m_pDecodeAhead.reset();
     m_pTextures->release();
 }
 
@@ -191,6 +194,27 @@ void SGTextureCache::purgeSharedTextureCache()
     sgReleaseShared(s_pSharedTextureCache);
 }
 
+namespace
+{
+// The decoder format of a PNG, JPEG or TIFF path (by its extension in any case); kFmtUnKnown for any other.
+int ImageFormat(const std::string& strLowerPath)
+{
+    if (sgContains(strLowerPath, ".png"))
+        return SGImage::kFmtPng;
+    if (sgContains(strLowerPath, ".jpg") || sgContains(strLowerPath, ".jpeg"))
+        return SGImage::kFmtJpg;
+    if (sgContains(strLowerPath, ".tif") || sgContains(strLowerPath, ".tiff"))
+        return SGImage::kFmtTiff;
+    return SGImage::kFmtUnKnown;
+}
+
+// Sheets are decoded a few at a time: more workers than that would only contend with the renderer's own threads.
+unsigned int DecodeWorkers()
+{
+    return std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+}
+} // namespace
+
 SGTexture2D* SGTextureCache::addImage(const char* path)
 {
     SGAssert(path != NULL);
@@ -200,34 +224,53 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     const std::string strLower = sgLowerCase(path);
     if (sgContains(strLower, ".pvr"))
         return loadPVRImage(strFullPath.c_str(), strFullPath.c_str());
-    int nFormat = SGImage::kFmtUnKnown;
-    if (sgContains(strLower, ".png"))
-        nFormat = SGImage::kFmtPng;
-    else if (sgContains(strLower, ".jpg") || sgContains(strLower, ".jpeg"))
-        nFormat = SGImage::kFmtJpg;
-    else if (sgContains(strLower, ".tif") || sgContains(strLower, ".tiff"))
-        nFormat = SGImage::kFmtTiff;
+    SGImage* pImage = decodeImage(strFullPath, ImageFormat(strLower));
+    if (pImage == nullptr)
+        return nullptr;
+    auto* pTexture = new SGTexture2D();
+    // A texture that cannot be made has already released itself.
+    if (pTexture->initWithImage(pImage))
+    {
+        m_pTextures->setObject(pTexture, strFullPath);
+        pTexture->release();
+    }
+    else
+        pTexture = nullptr;
+    pImage->release();
+    return pTexture;
+}
+
+SGImage* SGTextureCache::decodeImage(const std::string& strFullPath, int nFormat)
+{
+    // A file the worker could not read or decode is read again here, to be refused with the usual log lines.
+    if (SGImage* pDecoded = m_pDecodeAhead ? m_pDecodeAhead->take(strFullPath) : nullptr)
+        return pDecoded;
     unsigned long nSize = 0;
     std::unique_ptr<unsigned char[]> pData(
         SGFileUtils::sharedFileUtils()->getFileData(strFullPath.c_str(), "rb", &nSize));
-    SGImage* pImage = new SGImage();
-    const bool bDecoded = pData && pImage->initWithImageData(pData.get(), static_cast<int>(nSize), nFormat, 0, 0, 8);
-    pData.reset();
-    SGTexture2D* pTexture = nullptr;
-    if (bDecoded)
-    {
-        pTexture = new SGTexture2D();
-        // A texture that cannot be made has already released itself.
-        if (pTexture->initWithImage(pImage))
-        {
-            m_pTextures->setObject(pTexture, strFullPath);
-            pTexture->release();
-        }
-        else
-            pTexture = nullptr;
-    }
+    auto* pImage = new SGImage();
+    if (pData && pImage->initWithImageData(pData.get(), static_cast<int>(nSize), nFormat, 0, 0, 8))
+        return pImage;
     pImage->release();
-    return pTexture;
+    return nullptr;
+}
+
+void SGTextureCache::decodeAhead(const char* path)
+{
+    if (path == nullptr || ImageFormat(sgLowerCase(path)) == SGImage::kFmtUnKnown)
+        return;
+    const std::string strFullPath = SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(path);
+    if (m_pTextures->objectForKey(strFullPath) != nullptr)
+        return;
+    if (m_pDecodeAhead == nullptr)
+        m_pDecodeAhead = std::make_unique<SGImageDecodeQueue>(DecodeWorkers());
+    m_pDecodeAhead->add(strFullPath);
+}
+
+void SGTextureCache::dropDecodeAhead(const char* path)
+{
+    if (path != nullptr && m_pDecodeAhead != nullptr)
+        m_pDecodeAhead->drop(SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(path));
 }
 
 SGTexture2D* SGTextureCache::addPVRImage(const char* path)
@@ -306,6 +349,8 @@ void SGTextureCache::waitForAsyncLoads()
 {
     if (m_pLoader)
         m_pLoader->waitUntilIdle();
+    if (m_pDecodeAhead)
+        m_pDecodeAhead->waitUntilIdle();
 }
 
 SGTexture2D* SGTextureCache::textureForKey(const char* key)

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace sg2d
 {
@@ -138,13 +139,13 @@ void SilenceTiff()
 }
 } // namespace
 
-void SGImageDecoder::premultiply(std::vector<unsigned char>& pixels)
+void SGImageDecoder::premultiply(unsigned char* pPixels, size_t nBytes)
 {
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+    for (size_t i = 0; i + 3 < nBytes; i += 4)
     {
-        const unsigned int nAlpha = pixels[i + 3];
+        const unsigned int nAlpha = pPixels[i + 3];
         for (size_t c = 0; c < 3; ++c)
-            pixels[i + c] = static_cast<unsigned char>((pixels[i + c] * nAlpha + 127) / 255);
+            pPixels[i + c] = static_cast<unsigned char>((pPixels[i + c] * nAlpha + 127) / 255);
     }
 }
 
@@ -180,8 +181,9 @@ bool SGImageDecoder::decodePNG(const unsigned char* pData, size_t nLength, Resul
     }
     result.bHasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = PNG_FORMAT_RGBA;
-    result.pixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, result.pixels.data(), 0, nullptr))
+    const size_t nBytes = PNG_IMAGE_SIZE(image);
+    result.pixels = std::make_unique_for_overwrite<unsigned char[]>(nBytes);
+    if (!png_image_finish_read(&image, nullptr, result.pixels.get(), 0, nullptr))
     {
         strError = std::string("bad PNG: ") + image.message;
         return false;
@@ -189,7 +191,7 @@ bool SGImageDecoder::decodePNG(const unsigned char* pData, size_t nLength, Resul
     result.nWidth = static_cast<int>(image.width);
     result.nHeight = static_cast<int>(image.height);
     if (result.bHasAlpha)
-        premultiply(result.pixels);
+        premultiply(result.pixels.get(), nBytes);
     result.bPremultiplied = result.bHasAlpha;
     return true;
 }
@@ -201,7 +203,6 @@ bool SGImageDecoder::decodeJPEG(const unsigned char* pData, size_t nLength, Resu
     info.err = jpeg_std_error(&errorManager.base);
     errorManager.base.error_exit = JpegErrorExit;
     errorManager.base.emit_message = JpegSilence;
-    std::vector<unsigned char>& pixels = result.pixels;
     // Made before the jump point: a jump back must not skip a destructor.
     std::vector<unsigned char> row;
     if (setjmp(errorManager.jump))
@@ -229,15 +230,19 @@ bool SGImageDecoder::decodeJPEG(const unsigned char* pData, size_t nLength, Resu
         return false;
     }
     const size_t nWidth = info.output_width;
-    pixels.assign(nWidth * info.output_height * 4, 255);
+    result.pixels = std::make_unique_for_overwrite<unsigned char[]>(nWidth * info.output_height * 4);
     row.resize(nWidth * 3);
     while (info.output_scanline < info.output_height)
     {
-        const size_t nRow = info.output_scanline;
+        unsigned char* pOut = result.pixels.get() + static_cast<size_t>(info.output_scanline) * nWidth * 4;
         JSAMPROW pRow = row.data();
+        // A damaged file still hands back every row: the fresh memory never shows through.
         jpeg_read_scanlines(&info, &pRow, 1);
-        for (size_t x = 0; x < nWidth; ++x)
-            std::memcpy(&pixels[(nRow * nWidth + x) * 4], &row[x * 3], 3);
+        for (size_t x = 0; x < nWidth; ++x, pOut += 4)
+        {
+            std::memcpy(pOut, &row[x * 3], 3);
+            pOut[3] = 255;
+        }
     }
     result.nWidth = static_cast<int>(info.output_width);
     result.nHeight = static_cast<int>(info.output_height);
@@ -269,8 +274,9 @@ bool SGImageDecoder::decodeTIFF(const unsigned char* pData, size_t nLength, Resu
     {
         // libtiff hands every pixel as A, B, G, R from high to low bits: R, G, B, A bytes in memory on this
         // little-endian machine, with the colours multiplied by alpha.
-        result.pixels.resize(static_cast<size_t>(nWidth) * nHeight * 4);
-        bDecoded = TIFFReadRGBAImageOriented(pTiff, nWidth, nHeight, reinterpret_cast<uint32_t*>(result.pixels.data()),
+        // Cleared: libtiff goes on past a damaged strip and leaves its pixels as they were.
+        result.pixels = std::make_unique<unsigned char[]>(static_cast<size_t>(nWidth) * nHeight * 4);
+        bDecoded = TIFFReadRGBAImageOriented(pTiff, nWidth, nHeight, reinterpret_cast<uint32_t*>(result.pixels.get()),
                                              ORIENTATION_TOPLEFT, 0) != 0;
         if (!bDecoded)
             strError = "bad TIFF data";

@@ -119,6 +119,51 @@ TEST_F(SGTextureCacheGLTest, MissingOrBrokenFilesCacheNothing)
     EXPECT_EQ(0ul, cache()->dumpCachedTextureInfo());
 }
 
+// A file decoded ahead becomes its texture without being read again; a broken or missing one is refused as it
+// would be without the decoding ahead, with the same single log line or message box.
+TEST_F(SGTextureCacheGLTest, FilesDecodedAheadBecomeTheirTextures)
+{
+    WritePNG("sheet.png", 10);
+    cache()->decodeAhead("sheet.png");
+    cache()->decodeAhead("sheet.plist");
+    cache()->decodeAhead(nullptr);
+    cache()->waitForAsyncLoads();
+    WriteBytes(m_bundle / "sheet.png", "garbage");
+    SGLogCapture capture;
+    SGTexture2D* pTexture = cache()->addImage("sheet.png");
+    ASSERT_NE(nullptr, pTexture);
+    EXPECT_EQ(4u, pTexture->getPixelsWide());
+    EXPECT_TRUE(pTexture->hasPremultipliedAlpha());
+    cache()->decodeAhead("sheet.png");
+    EXPECT_EQ(pTexture, cache()->addImage("sheet.png"));
+    EXPECT_TRUE(capture.Lines().empty());
+
+    WriteBytes(m_bundle / "broken.png", "not an image");
+    cache()->decodeAhead("broken.png");
+    cache()->decodeAhead("missing.png");
+    EXPECT_EQ(nullptr, cache()->addImage("broken.png"));
+    EXPECT_EQ(std::vector<std::string>{"SG2D: SGImage::initWithImageData(): cannot decode the image: not a PNG, "
+                                       "JPEG or TIFF image"},
+              capture.Lines());
+    EXPECT_EQ(nullptr, cache()->addImage("missing.png"));
+    EXPECT_EQ(1u, SGTakeRecordedMessageBoxes().size());
+    EXPECT_EQ(nullptr, cache()->textureForKey("broken.png"));
+}
+
+// A decoding ahead that is dropped is not used: the texture made later is the file's as it is then.
+TEST_F(SGTextureCacheGLTest, ADroppedDecodingAheadIsNotUsed)
+{
+    WritePNG("late.png", 10);
+    cache()->decodeAhead("late.png");
+    cache()->waitForAsyncLoads();
+    cache()->dropDecodeAhead("late.png");
+    cache()->dropDecodeAhead(nullptr);
+    WriteBytes(m_bundle / "late.png", EncodePNG(Solid(6, 1, 0, 0, 0, 255), true));
+    SGTexture2D* pTexture = cache()->addImage("late.png");
+    ASSERT_NE(nullptr, pTexture);
+    EXPECT_EQ(6u, pTexture->getPixelsWide());
+}
+
 TEST_F(SGTextureCacheGLTest, CachedTextureIsHandedBackAtOnce)
 {
     WritePNG("ready.png", 1);

@@ -18,15 +18,34 @@ void CAtlasResource::OnLoaded(SGObject* pLoaded)
 
 bool CAtlasResource::Load(bool bAsync)
 {
-    return CSpriteMgr::Get().LoadSheet(this, bAsync);
+    const bool bLoaded = CSpriteMgr::Get().LoadSheet(this, bAsync);
+    m_bPathRead = false;
+    return bLoaded;
+}
+
+void CAtlasResource::DropLoadAhead()
+{
+    CImageResource::DropLoadAhead();
+    m_bPathRead = false;
 }
 
 void CAtlasResource::Unload()
 {
     CSpriteMgr::Get().UnloadSheet(this);
+    m_bPathRead = false;
 }
 
 std::string CAtlasResource::GetPath()
+{
+    if (!m_bPathRead)
+    {
+        m_strPath = ReadPath();
+        m_bPathRead = true;
+    }
+    return m_strPath;
+}
+
+std::string CAtlasResource::ReadPath() const
 {
     SGFileUtils* pFiles = SGFileUtils::sharedFileUtils();
     const std::string strFull = pFiles->fullPathFromRelativePath(GetName().c_str());

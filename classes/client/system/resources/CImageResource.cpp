@@ -14,6 +14,17 @@ bool CImageResource::Load(bool bAsync)
     return CSpriteMgr::Get().LoadTexture(this, bAsync);
 }
 
+void CImageResource::LoadAhead()
+{
+    if (!IsLoaded())
+        CSpriteMgr::Get().DecodeAhead(this);
+}
+
+void CImageResource::DropLoadAhead()
+{
+    CSpriteMgr::Get().DropDecodeAhead(this);
+}
+
 void CImageResource::Unload()
 {
     CSpriteMgr::Get().UnloadTexture(this);

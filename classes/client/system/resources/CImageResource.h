@@ -9,6 +9,8 @@ public:
     bool Init(int nType, const std::string& strName) override;
     bool Load(bool bAsync) override;
     void Unload() override;
+    void LoadAhead() override;
+    void DropLoadAhead() override;
     // The file whose texture is loaded.
     virtual std::string GetPath();
 

@@ -32,6 +32,10 @@ public:
     // Loads the asset (or queues it, with bAsync); false when it cannot be loaded.
     virtual bool Load(bool bAsync) = 0;
     virtual void Unload() = 0;
+    // Starts the part of a later load that may run on other threads (an image's decoding); nothing by default.
+    virtual void LoadAhead() {}
+    // Lets go of what LoadAhead started when the load will not come.
+    virtual void DropLoadAhead() {}
 
     // Loads at once unless the resource is loaded and held: false then, and when the load fails (logged with the
     // kind and the name; the resource stays unloaded).

@@ -61,6 +61,12 @@ void CResourcesList::AddEffect(const char* szName)
 int CResourcesList::LoadNext()
 {
     const int nCount = static_cast<int>(m_entries.size());
+    if (!m_bLoadingAhead)
+    {
+        m_bLoadingAhead = true;
+        for (int i = m_nIndex; i < nCount; ++i)
+            m_entries[i]->LoadAhead();
+    }
     while (m_nIndex < nCount && m_entries[m_nIndex]->IsLoaded())
         ++m_nIndex;
     if (m_nIndex >= nCount)
@@ -99,9 +105,15 @@ bool CResourcesList::IsComplete() const
 
 void CResourcesList::ReleaseAll()
 {
+    if (m_bLoadingAhead)
+    {
+        for (size_t i = static_cast<size_t>(m_nIndex); i < m_entries.size(); ++i)
+            m_entries[i]->DropLoadAhead();
+    }
     for (CResource* pResource : m_entries)
         pResource->ReleaseRef();
     m_entries.clear();
     m_nIndex = 0;
+    m_bLoadingAhead = false;
     CResourceMgr::Get().RequestPurge();
 }

@@ -6,8 +6,9 @@
 class CResource;
 
 // The resources a scene needs before it shows: held while the list runs, loaded one per call (a loading screen
-// advances between calls) or all at once. Stopping, restarting or destroying a running list lets them go and
-// asks for a purge.
+// advances between calls) or all at once, in the order they were added. The first load starts what may run ahead
+// on other threads for every entry (the images' decoding). Stopping, restarting or destroying a running list lets
+// them go and asks for a purge.
 class CResourcesList
 {
 public:
@@ -39,4 +40,5 @@ private:
     std::vector<CResource*> m_entries;
     int m_nIndex = 0;
     bool m_bRunning = false;
+    bool m_bLoadingAhead = false;
 };

@@ -37,8 +37,24 @@ bool CSpriteMgr::LoadTexture(CImageResource* pResource, bool bAsync)
                                                             SG_CALLFUNCO_SELECTOR(CResource::OnLoaded));
     else
         bLoaded = SGTextureCache::sharedTextureCache()->addImage(strPath.c_str()) != nullptr;
+    // A decoding ahead that the load did not take (the texture was cached, or is loaded apart) is not kept.
+    SGTextureCache::sharedTextureCache()->dropDecodeAhead(strPath.c_str());
     SGTexture2D::setDefaultAlphaPixelFormat(static_cast<SGTexture2DPixelFormat>(m_nImageFormat));
     return bLoaded;
+}
+
+void CSpriteMgr::DecodeAhead(CImageResource* pResource)
+{
+    const std::string strPath = pResource->GetPath();
+    if (!strPath.empty())
+        SGTextureCache::sharedTextureCache()->decodeAhead(strPath.c_str());
+}
+
+void CSpriteMgr::DropDecodeAhead(CImageResource* pResource)
+{
+    const std::string strPath = pResource->GetPath();
+    if (!strPath.empty())
+        SGTextureCache::sharedTextureCache()->dropDecodeAhead(strPath.c_str());
 }
 
 bool CSpriteMgr::UnloadTexture(CImageResource* pResource)

@@ -15,6 +15,9 @@ public:
     // after. False when the texture cannot be loaded.
     bool LoadTexture(CImageResource* pResource, bool bAsync);
     bool UnloadTexture(CImageResource* pResource);
+    // Starts decoding the resource's image on a worker thread, for its LoadTexture to find decoded.
+    void DecodeAhead(CImageResource* pResource);
+    void DropDecodeAhead(CImageResource* pResource);
     // The texture, and at once the sheet's frames.
     bool LoadSheet(CAtlasResource* pResource, bool bAsync);
     bool UnloadSheet(CAtlasResource* pResource);
