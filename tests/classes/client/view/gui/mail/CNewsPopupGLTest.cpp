@@ -269,13 +269,15 @@ TEST_F(CNewsPopupGLTest, TheFrameHoldsTheFeatureRows)
         EXPECT_TRUE(pRow->IsInitialised());
         ASSERT_NE(pRow->GetTitle(), nullptr);
         EXPECT_EQ(pRow->GetTitle()->GetText(), L(titles[i]));
-        EXPECT_GE(pRow->getPosition().x, 0.0f);
-        EXPECT_GE(pRow->getPosition().y, 0.0f);
-        EXPECT_LE(pRow->getPosition().x + pRow->getContentSize().width, pFrame->getContentSize().width);
-        EXPECT_LE(pRow->getPosition().y + pRow->getContentSize().height, pFrame->getContentSize().height);
+        // A row stands on its anchor: its box in the frame, not its position, must lie inside the frame.
+        const sg2d::SGRect box = pRow->boundingBox();
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_GE(box.getMinY(), 0.0f);
+        EXPECT_LE(box.getMaxX(), pFrame->getContentSize().width);
+        EXPECT_LE(box.getMaxY(), pFrame->getContentSize().height);
         if (i > 0)
         {
-            EXPECT_LE(pRow->getPosition().y + pRow->getContentSize().height, rows[i - 1]->getPosition().y);
+            EXPECT_LE(box.getMaxY(), rows[i - 1]->boundingBox().getMinY());
         }
     }
     for (CNewsInfoSlot* pRow : rows)
