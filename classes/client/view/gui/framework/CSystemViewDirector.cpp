@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/framework/ICityScene.h"
 
 CSystemViewDirector::CSystemViewDirector() : m_pDirector(new CGameViewDirector())
 {
@@ -29,5 +29,5 @@ void CSystemViewDirector::ClearPools()
 
 bool CSystemViewDirector::IsCityOnTop()
 {
-    return CCityScene::IsCityOnTop();
+    return ICityScene::IsCityOnTop();
 }
