@@ -258,7 +258,7 @@ endfunction()
 # The folders under classes/client/view/gui that hold families of screens: every one but the UI framework's own and
 # the screen kit's.
 function(game_screen_dirs out)
-  set(framework boardanimation buttons components framework headers kit scenes tabs textinput widgets)
+  set(framework boardanimation buttons components framework headers kit scenes shell tabs textinput widgets)
   file(GLOB entries LIST_DIRECTORIES true RELATIVE ${GAME_ROOT} CONFIGURE_DEPENDS ${GAME_ROOT}/classes/client/view/gui/*)
   set(dirs)
   foreach(e ${entries})
