@@ -139,10 +139,13 @@ function(game_write_if_changed file text)
 endfunction()
 
 # A static library made of every source under the given folders of the repository.
-# Sources under the folders, less the files of EXCLUDE and everything under EXCLUDE_DIRS.
+# Sources under the folders and the files of FILES, less the files of EXCLUDE and everything under EXCLUDE_DIRS.
 function(game_library name)
-  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;EXCLUDE_DIRS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;FILES;EXCLUDE;EXCLUDE_DIRS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   game_collect_sources(srcs ${GAME_ROOT} ${A_DIRS})
+  foreach(f ${A_FILES})
+    list(APPEND srcs ${GAME_ROOT}/${f})
+  endforeach()
   foreach(x ${A_EXCLUDE})
     list(REMOVE_ITEM srcs ${GAME_ROOT}/${x})
   endforeach()
@@ -258,7 +261,7 @@ endfunction()
 # The folders under classes/client/view/gui that hold families of screens: every one but the UI framework's own and
 # the screen kit's.
 function(game_screen_dirs out)
-  set(framework boardanimation buttons components framework headers kit scenes tabs textinput widgets)
+  set(framework boardanimation buttons components framework headers kit scenes shell tabs textinput widgets)
   file(GLOB entries LIST_DIRECTORIES true RELATIVE ${GAME_ROOT} CONFIGURE_DEPENDS ${GAME_ROOT}/classes/client/view/gui/*)
   set(dirs)
   foreach(e ${entries})

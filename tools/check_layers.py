@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
-"""Keeps the layer table true: code includes headers only from its own library or a lower layer,
-and platform libraries appear only where they are wrapped.
+"""Keeps the layer table true: code includes headers only from its own library or a lower layer, each written from
+the repository's root in double quotes (no "../" path, no project header in angle brackets), and platform libraries
+appear only where they are wrapped.
+
+The UI framework is a library per folder, one above the other (its core, the components, then buttons, text input,
+tabs and the LED board side by side, the widgets, the headers, the scenes, the shell), so no include runs back down
+the chain and no circle forms among them.
 
 Every family of screens is a library of its own on one layer, so a family includes no other: the includes from
 one family into another that remain are listed in tools/screen_family_edges.txt ("from -> to", one a line), a list
@@ -21,18 +26,26 @@ LIBRARIES = [
     ("extensions/", "extensions", 2),
     ("classes/common/", "gamecommon", 3),
     ("classes/client/system/", "clientsystem", 4),
-] + [(f"classes/client/view/gui/{d}", "clientgui", 5) for d in (
-    "boardanimation/", "buttons/", "components/", "framework/", "headers/", "scenes/", "tabs/", "textinput/",
-    "widgets/",
-    "CCustomSoundEvent.")] + [
-    ("classes/3rd/", "clientgui", 5),
+    # The UI framework, a library per folder.
+    ("classes/client/view/gui/framework/", "guiframework", 5),
+    ("classes/client/view/gui/CCustomSoundEvent.", "guiframework", 5),
+    ("classes/client/view/gui/components/", "guicomponents", 6),
+    ("classes/3rd/", "guicomponents", 6),
+    ("classes/client/view/gui/buttons/", "guibuttons", 7),
+    ("classes/client/view/gui/textinput/", "guitextinput", 7),
+    ("classes/client/view/gui/tabs/", "guitabs", 7),
+    ("classes/client/view/gui/boardanimation/", "guiboardanimation", 7),
+    ("classes/client/view/gui/widgets/", "guiwidgets", 8),
+    ("classes/client/view/gui/headers/", "guiheaders", 9),
+    ("classes/client/view/gui/scenes/", "guiscenes", 10),
+    ("classes/client/view/gui/shell/", "guishell", 11),
     # What every family of screens shares, over the UI framework.
-    ("classes/client/view/gui/kit/", "clientkit", 6),
+    ("classes/client/view/gui/kit/", "clientkit", 12),
     # The loaders that register every family's screens.
-    ("classes/client/view/gui/screens/", "screenloaders", 8),
+    ("classes/client/view/gui/screens/", "screenloaders", 14),
     # Every other folder under the UI framework holds a family of screens, a library of its own.
-    (FAMILIES, None, 7),
-    ("platform/linux/", "app", 9),
+    (FAMILIES, None, 13),
+    ("platform/linux/", "app", 15),
 ]
 EDGES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen_family_edges.txt")
 
@@ -59,6 +72,12 @@ def library_of(path):
                     continue
             return lib, layer
     return None, None
+
+
+def is_relative(target):
+    """A path that climbs or names the current folder ("../city/X.h", "./X.h") says where the including file lies,
+    not where the header does."""
+    return any(part in (".", "..") for part in target.split("/"))
 
 
 def family_of(lib):
@@ -107,14 +126,19 @@ def check(root, edges_file=EDGES_FILE):
                         where = f"{rel}:{lineno}"
                         if kind == '"':
                             tlib, tlayer = library_of(target)
-                            if tlib is None:
-                                if not os.path.exists(os.path.join(dirpath, target)):
-                                    problems.append(f"{where}: includes \"{target}\", which lies in no library")
+                            if is_relative(target) or (tlib is None and os.path.exists(os.path.join(dirpath, target))):
+                                problems.append(f"{where}: includes \"{target}\" by a relative path; write it from the "
+                                                f"repository's root")
+                            elif tlib is None:
+                                problems.append(f"{where}: includes \"{target}\", which lies in no library")
                             elif family_of(lib) and family_of(tlib):
                                 if family_of(lib) != family_of(tlib):
                                     seen.setdefault((family_of(lib), family_of(tlib)), where)
                             elif tlib != lib and tlayer >= layer:
                                 problems.append(f"{where}: {lib} (layer {layer}) includes {target} of {tlib} (layer {tlayer})")
+                        elif library_of(target)[0] is not None or os.path.exists(os.path.join(root, target)):
+                            problems.append(f"{where}: <{target}> is a header of the project: include it as "
+                                            f"\"{target}\"")
                         else:
                             for pattern, allowed in RESTRICTED:
                                 if pattern.match(target) and not any(a in rel for a in allowed):

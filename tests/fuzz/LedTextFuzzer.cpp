@@ -1,7 +1,7 @@
 // LED bitmap strings and texts (other players' short names among them) into the board's parser and text builder.
 // The input's first line is a bitmap string, the rest a text composed in a font made of that bitmap.
-#include "classes/client/view/gui/boardanimation/CBoardAnimation.h"
-#include "classes/client/view/gui/boardanimation/CBoardTextAnimation.h"
+#include "classes/client/view/gui/framework/CBoardAnimation.h"
+#include "classes/client/view/gui/framework/CBoardTextAnimation.h"
 
 #include <cstddef>
 #include <cstdint>

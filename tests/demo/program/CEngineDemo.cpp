@@ -5,6 +5,7 @@
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/shell/CFrameworkLoaders.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/actions/SGMoveBy.h"
 #include "sg2d/actions/SGRepeatForever.h"
@@ -139,6 +140,7 @@ bool CEngineDemo::applicationDidFinishLaunching()
     CDemoScreenLayer::RegisterLoader();
     CDemoEffectsLayer::RegisterLoader();
     CDemoWidgetsLayer::RegisterLoader();
+    CFrameworkLoaders::Register();
     m_pViewDirector = new CGameViewDirector();
     CGameViewDirector::SetInstance(m_pViewDirector);
     if (!m_pViewDirector->Init())

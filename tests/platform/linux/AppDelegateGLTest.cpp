@@ -2,7 +2,7 @@
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CSystemViewDirector.h"
+#include "classes/client/view/gui/shell/CSystemViewDirector.h"
 #include "platform/linux/AppDelegate.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/SGScheduler.h"

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/account/CNewPasswordFields.h"
 
 #include "classes/client/view/gui/account/AccountPopups.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 bool CNewPasswordFields::Bind(sg2d::SGString* pName, sg2d::SGNode* pNode)

@@ -3,7 +3,7 @@
 #include "classes/client/system/CGlobalConfig.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 
 const char* CServerSlot::LanguageKey(int nLanguage)

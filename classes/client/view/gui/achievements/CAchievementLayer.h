@@ -1,8 +1,8 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CScreenTabs.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 class CAchievementGottenList;
 class CAchievementPendingList;

@@ -3,8 +3,8 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/achievements/AchievementScreens.h"
 #include "classes/client/view/gui/achievements/CAchievementCatSlot.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/quest/CAchievementMgrData.h"
 
 using WidgetBinding::Slot;

@@ -2,7 +2,7 @@
 
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/IKeloUpdatable.h"
-#include "classes/client/view/gui/boardanimation/CBoardAnimation.h"
+#include "classes/client/view/gui/framework/CBoardAnimation.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "classes/client/view/gui/boardanimation/CDisplayBoard.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/boardanimation/CBoardAnimationMgr.h"
 #include "classes/client/view/gui/boardanimation/CBoardLedSprite.h"
 #include "classes/client/view/gui/components/CTiableSpriteContainer.h"
 #include "classes/client/view/gui/components/CTileableSprite.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/CBoardAnimationMgr.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGFadeTo.h"

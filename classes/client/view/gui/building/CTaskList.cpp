@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/building/CTaskList.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CTaskSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CGameContentMgr.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>

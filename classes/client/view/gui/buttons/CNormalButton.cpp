@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 
 CNormalButton::~CNormalButton()
 {

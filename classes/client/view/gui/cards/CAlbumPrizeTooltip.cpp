@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 

@@ -4,7 +4,7 @@
 #include "classes/client/view/gui/components/CActionController.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 
 #include <array>
 #include <map>

@@ -3,8 +3,8 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "sg2d/cocoa/SGRef.h"
 

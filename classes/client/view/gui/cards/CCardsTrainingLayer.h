@@ -6,7 +6,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/common/data/CTaskDef.h"
 #include "sg2d/cocoa/SGRef.h"
 

@@ -3,8 +3,8 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "KeloFramework/classes/core/TKeloLatentResult.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CTeamCardChooser.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <array>
 #include <set>

@@ -3,7 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/challenge/ChallengeScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/IGameSound.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/challenge/ChallengeScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CChallengeEpisodeDef.h"

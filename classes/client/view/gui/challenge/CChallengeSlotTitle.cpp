@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/challenge/ChallengeScreens.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 
 using namespace sg2d;

@@ -1,10 +1,10 @@
 #include "classes/client/view/gui/chat/CChatMainLayer.h"
 
 #include "classes/client/view/gui/chat/CChatLayer.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CChatMgr.h"
 

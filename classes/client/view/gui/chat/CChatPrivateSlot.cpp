@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

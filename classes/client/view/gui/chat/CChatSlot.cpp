@@ -2,7 +2,7 @@
 
 #include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/ICityView.h"
 #include "classes/client/view/gui/framework/IScriptTargets.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
-#include "classes/client/view/gui/scenes/ICityView.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <string>

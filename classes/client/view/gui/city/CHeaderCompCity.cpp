@@ -3,9 +3,9 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/city/CBulletinTicker.h"
 #include "classes/client/view/gui/city/CHeaderCitySlot.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CHList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGamePlayerData.h"
 
 namespace

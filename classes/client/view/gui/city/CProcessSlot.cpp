@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/city/CProcessSlot.h"
 
 #include "classes/client/view/gui/components/CPowerupSpark.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CTaskData.h"

@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "sg2d/cocoa/SGRef.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 

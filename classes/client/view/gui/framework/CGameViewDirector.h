@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/boardanimation/CBoardAnimationMgr.h"
+#include "classes/client/view/gui/framework/CBoardAnimationMgr.h"
 #include "classes/client/view/gui/framework/CFaceGenerationMgr.h"
 #include "classes/client/view/gui/framework/CSceneDirector.h"
 

@@ -9,7 +9,8 @@ class SGNodeLoader;
 }
 
 // The loader maker of each built layout class, by its game class name (the class column of the layout class
-// table); the executable adds the makers of its own screens.
+// table). The UI framework's own makers are added by the shell (CFrameworkLoaders), the executable's screens add
+// theirs; all before a view director registers its loaders.
 class CLoaderFactories
 {
 public:
@@ -19,6 +20,8 @@ public:
     // Null when the class has no maker.
     static TFactory Find(const std::string& strClass);
     static void Add(const std::string& strClass, TFactory factory);
+    // As Add, unless the class has a maker already: a default gives way to a maker added before or after it.
+    static void AddDefault(const std::string& strClass, TFactory factory);
 
 private:
     static std::map<std::string, TFactory>& Factories();

@@ -1,10 +1,11 @@
 #include "classes/client/view/gui/framework/CityScreens.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/ICityScene.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
 
 bool CityScreens::IsBuilt(const char* szName)
 {
@@ -14,7 +15,7 @@ bool CityScreens::IsBuilt(const char* szName)
 
 CBaseSGBLayer* CityScreens::Push(const char* szName, const char* szClass, const CSceneLayer::TInitInfo& info)
 {
-    CCityScene* pCity = CCityScene::GetCurrent();
+    CGameScene* pCity = ICityScene::GetCurrent();
     CBaseSGBLayer* pLayer = GetOrCreateLayer<CBaseSGBLayer>(CGameViewDirector::Get(), szName, nullptr);
     if (pCity == nullptr || pLayer == nullptr)
     {

@@ -1,7 +1,6 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CPictureSheet.h"
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -338,25 +337,5 @@ SGMenuItemImage* CreateDebugMenuItem(const char* szText, float fWidth, float fHe
     pLabel->setPosition(SGPoint(fWidth / 2, fHeight / 2));
     pItem->addChild(pLabel);
     return pItem;
-}
-
-void SetDrawPasses(sg2d::SGNode* pNode, int nSpritePass, int nTextPass)
-{
-    if (pNode == nullptr)
-        return;
-    // A shadow label makes its labels when it enters the scene: it goes whole.
-    if (dynamic_cast<sg2d::SGLabelProtocol*>(pNode) != nullptr || dynamic_cast<CShadowLabel*>(pNode) != nullptr)
-    {
-        pNode->setDrawPass(nTextPass);
-        return;
-    }
-    pNode->setDrawPass(nSpritePass);
-    // Sprites and the nodes that draw their children themselves go whole.
-    if (dynamic_cast<sg2d::SGSprite*>(pNode) != nullptr || dynamic_cast<sg2d::SGSpriteBatchNode*>(pNode) != nullptr ||
-        dynamic_cast<sg2d::extension::SGScale9Sprite*>(pNode) != nullptr)
-        return;
-    sg2d::SGArray* pChildren = pNode->getChildren();
-    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
-        SetDrawPasses(static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i)), nSpritePass, nTextPass);
 }
 } // namespace GameUtils

@@ -71,11 +71,6 @@ sg2d::SGSprite* ConvertNodeToSprite(sg2d::SGNode* pNode);
 // As ConvertNodeToSprite, the picture drawn into a cell of a texture shared by pictures of its size (CPictureSheet),
 // so that such pictures drawn one after another go out in one call.
 sg2d::SGSprite* ConvertNodeToSheetSprite(sg2d::SGNode* pNode);
-// Gives the node's tree its draw passes (see sg2d::SGNode::setDrawPass): each text (a label or a shadow label, with
-// its children) the text pass, every other node the sprite pass, down to sprites, batch and nine-slice sprites, which
-// go whole. A holder in the sprite pass keeps a part added to it later in that pass, and its texts are left to the text
-// pass from within it. 0 and 0 put everything back in place.
-void SetDrawPasses(sg2d::SGNode* pNode, int nSpritePass, int nTextPass);
 // A window-sized capture of the node as it stands, anchored at (0, 0) at the node's position; null (logged)
 // when the size is nothing.
 sg2d::SGSprite* SnapshotNode(sg2d::SGNode* pNode);

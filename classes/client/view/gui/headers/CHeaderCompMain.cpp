@@ -10,11 +10,11 @@
 #include "classes/client/view/gui/framework/CSlideButton.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/ICityScene.h"
+#include "classes/client/view/gui/framework/ICityView.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/IHeaderSideIcon.h"
 #include "classes/client/view/gui/headers/TFooterInitInfo.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/scenes/ICityView.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -108,7 +108,7 @@ bool IsBelow(SGNode* pNode, SGNode* pAncestor)
 
 SGNode* CityMap()
 {
-    CCityScene* pCity = CCityScene::GetCurrent();
+    CGameScene* pCity = ICityScene::GetCurrent();
     auto* pView = pCity ? dynamic_cast<ICityView*>(pCity->GetFirstLayer()) : nullptr;
     return pView ? pView->GetCityMap() : nullptr;
 }
@@ -365,7 +365,7 @@ void CHeaderCompMain::ApplyMode(int nMode, const std::string& strTitle)
         m_pHomeBtn->SetEnabled(nMode == kModeReduced && !m_bButtonsBlocked);
     if (nMode == kModeTitle && m_pContextLabel != nullptr)
         m_pContextLabel->SetText(strTitle);
-    if (nMode == kModeMain && CCityScene::IsCityOnTop())
+    if (nMode == kModeMain && ICityScene::IsCityOnTop())
         RefreshSideIcons();
 }
 
@@ -570,7 +570,7 @@ int CHeaderCompMain::FindLeagueRow() const
 
 void CHeaderCompMain::Tick()
 {
-    if (CCityScene::IsCityOnTop())
+    if (ICityScene::IsCityOnTop())
         RefreshSideIcons();
     TickClock();
 }

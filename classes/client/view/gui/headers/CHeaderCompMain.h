@@ -5,7 +5,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "sg2d/cocoa/SGRef.h"
 

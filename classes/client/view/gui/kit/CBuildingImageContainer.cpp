@@ -2,8 +2,8 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/resources/CShaderMgr.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CBuildingColor.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CBuildingDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CTaskDef.h"

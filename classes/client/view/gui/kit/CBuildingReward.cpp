@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/kit/CBuildingReward.h"
 
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameWorld.h"

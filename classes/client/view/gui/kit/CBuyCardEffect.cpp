@@ -3,8 +3,8 @@
 #include "classes/client/view/gui/components/CCustomParticleSystem.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 using WidgetBinding::Slot;
 

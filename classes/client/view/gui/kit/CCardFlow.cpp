@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/kit/CCardFlow.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/CCardFlowScroll.h"
 #include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
@@ -10,7 +11,6 @@
 #include "classes/client/view/gui/kit/CLevelTooltip.h"
 #include "classes/client/view/gui/kit/CPerkTooltip.h"
 #include "classes/client/view/gui/kit/CTutorialNode.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CCardData.h"

@@ -2,9 +2,9 @@
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/kit/CCardFlowSlotGroup.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include <cmath>
 

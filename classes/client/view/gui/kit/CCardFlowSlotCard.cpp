@@ -1,10 +1,10 @@
 #include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
 
 #include "classes/client/system/CSystemMgr.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/CCardFlowScroll.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameSound.h"
 #include "sg2d/actions/SGCallFunc.h"
 #include "sg2d/actions/SGEaseSineInOut.h"

@@ -2,9 +2,9 @@
 
 #include "classes/client/system/CSystemMgr.h"
 #include "classes/client/view/gui/components/CActionController.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/actions/SGEaseSineInOut.h"
 #include "sg2d/actions/SGEaseSineOut.h"
 #include "sg2d/actions/SGMoveTo.h"

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
 
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 
 #include <string>
 

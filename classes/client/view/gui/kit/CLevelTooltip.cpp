@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 
 CLevelTooltip* CLevelTooltip::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)
 {

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/kit/CMailTextSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 using namespace sg2d;

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/kit/CPageButtons.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/MailScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

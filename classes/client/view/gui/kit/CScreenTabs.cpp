@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/kit/CScreenTabs.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 CScreenTabs::CScreenTabs() : CScreenTabs("cabeceraTabs", &AsHeader<CHeaderCompTabs>, &InitHeader<CHeaderCompTabs>)
 {

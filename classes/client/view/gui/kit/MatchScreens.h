@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/league/CFinishLeagueResultRow.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 using WidgetBinding::Slot;

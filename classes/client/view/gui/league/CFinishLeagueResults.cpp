@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/league/CFinishLeagueResults.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/league/CFinishLeagueResultRow.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/TMatchResult.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CMatch.h"

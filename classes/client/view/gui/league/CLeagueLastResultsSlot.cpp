@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/league/CLeagueLastResultsSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/league/CLeagueLastResultsSlotRow.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 using WidgetBinding::Slot;
 

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/league/CLeagueLastResultsSlotRow.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 

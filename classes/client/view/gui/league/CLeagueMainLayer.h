@@ -5,8 +5,8 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CScreenTabs.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <string>

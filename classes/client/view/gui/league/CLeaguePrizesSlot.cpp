@@ -1,12 +1,12 @@
 #include "classes/client/view/gui/league/CLeaguePrizesSlot.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/league/CLeaguePrizesSlotA.h"
 #include "classes/client/view/gui/league/CLeaguePrizesSlotB.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 
 using WidgetBinding::Slot;

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/league/CLeagueTitleSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 
 bool CLeagueTitleSlot::Init(const CSceneLayer::TInitInfo& info)
 {

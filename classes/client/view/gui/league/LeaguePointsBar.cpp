@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/league/LeaguePointsBar.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CSharedProfileData.h"

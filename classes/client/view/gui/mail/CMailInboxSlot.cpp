@@ -2,9 +2,9 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CMailData.h"
 #include "classes/common/data/CMailMgrData.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

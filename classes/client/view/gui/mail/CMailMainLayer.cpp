@@ -1,12 +1,12 @@
 #include "classes/client/view/gui/mail/CMailMainLayer.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CQuestMgr.h"
 
 using WidgetBinding::Slot;

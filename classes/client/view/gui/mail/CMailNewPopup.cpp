@@ -6,12 +6,12 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/control/commands/GameCmdSendMail.h"
 #include "classes/common/data/PlayerTexts.h"
 

@@ -2,8 +2,8 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/match/CCardClashBoard.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CMatchEvent.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGEaseBackOut.h"

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/match/CCardSkillIcon.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/actions/SGDelayTime.h"
 #include "sg2d/actions/SGEaseSineIn.h"
 #include "sg2d/actions/SGFadeIn.h"

@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchEvent.h"

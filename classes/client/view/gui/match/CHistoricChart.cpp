@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/match/CHistoricChart.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 using MatchScreens::Localize;
 using WidgetBinding::Slot;

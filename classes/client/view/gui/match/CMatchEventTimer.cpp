@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/match/CMatchEventTimer.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/match/CCardClashTimer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CMatchEventDef.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/match/CMatchEventTimers.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/match/CMatchEventTimer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using WidgetBinding::Slot;

@@ -3,10 +3,10 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CMatchClashStage.h"
 #include "classes/client/view/gui/match/CMatchTutorialSteps.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/common/game/CMatchTeam.h"
 #include "sg2d/cocoa/SGRef.h"
 

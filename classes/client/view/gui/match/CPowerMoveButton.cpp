@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/game/CMatchTeam.h"
 #include "sg2d/actions/SGProgressTo.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/data/CMatchEventDef.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

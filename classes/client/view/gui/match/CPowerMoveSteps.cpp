@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/match/CPowerMoveSteps.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/match/CPowerMoveStepIcon.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CMatchPowerMove.h"
 #include "classes/common/game/CMatchTeam.h"
 #include "extensions/GUI/SGScale9Sprite.h"

@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/match/CSanctionCardComp.h"
 
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 
 CSanctionCardComp::~CSanctionCardComp()

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

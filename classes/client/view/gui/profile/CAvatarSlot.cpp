@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/profile/CAvatarSlot.h"
 
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 
 bool CAvatarSlot::Init(const CSceneLayer::TInitInfo& info)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/common/SColorRGB.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "classes/client/view/gui/profile/CProfileColorPicker.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileColorMatrix.h"
 #include "classes/client/view/gui/profile/CProfileColorMatrixElement.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/SGDirector.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

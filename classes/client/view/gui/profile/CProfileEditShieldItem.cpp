@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/profile/CProfileColorPicker.h"
 #include "classes/client/view/gui/profile/CProfileEditShield.h"
@@ -8,7 +9,6 @@
 #include "classes/client/view/gui/profile/CProfileTabsComponent.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CProfileItemDef.h"
 

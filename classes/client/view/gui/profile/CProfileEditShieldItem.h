@@ -1,7 +1,7 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/profile/CProfileEditableElement.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 class CHeaderCompBack;
 class CProfileEditShield;

@@ -1,12 +1,12 @@
 #include "classes/client/view/gui/profile/CProfileEditableElement.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/profile/CProfileColorPicker.h"
 #include "classes/client/view/gui/profile/CProfileRowSlot.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CProfileItemDef.h"
 
 using WidgetBinding::Slot;

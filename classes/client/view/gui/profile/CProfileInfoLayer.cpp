@@ -1,12 +1,12 @@
 #include "classes/client/view/gui/profile/CProfileInfoLayer.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotGeneral.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotNickServer.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotProduction.h"
 #include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 

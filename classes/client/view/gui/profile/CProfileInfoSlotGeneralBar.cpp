@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotGeneralBar.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

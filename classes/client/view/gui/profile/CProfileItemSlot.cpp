@@ -1,10 +1,10 @@
 #include "classes/client/view/gui/profile/CProfileItemSlot.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/profile/CProfileRowSlot.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CProfileItemDef.h"
 #include "classes/common/data/CProfileMgr.h"
 #include "extensions/GUI/SGControlButton.h"

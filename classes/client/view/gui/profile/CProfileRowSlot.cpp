@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/profile/CProfileRowSlot.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/profile/CProfileEditableElement.h"
 #include "classes/client/view/gui/profile/CProfileItemSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CScreenTabs.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 class CHeaderCompThreeTabs;
 class CTabsContainer;

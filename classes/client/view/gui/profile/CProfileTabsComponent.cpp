@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/profile/CProfileTabsComponent.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "extensions/GUI/SGControlButton.h"
 
 #include <string>

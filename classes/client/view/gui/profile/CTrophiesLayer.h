@@ -2,8 +2,8 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/profile/CTrophyTooltip.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/profile/CTrophyTooltip.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/data/GameUtils.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"

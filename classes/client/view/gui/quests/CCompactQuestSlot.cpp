@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 using WidgetBinding::Slot;

@@ -3,9 +3,9 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CResourceRowTooltip.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "classes/common/data/CEventDef.h"
 

@@ -2,13 +2,13 @@
 
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/quests/CEventSlot.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/control/commands/GameCmdMarkAllEventsSeen.h"
 #include "classes/common/data/CEventMgrData.h"
 

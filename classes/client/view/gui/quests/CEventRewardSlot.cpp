@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/quests/CEventRewardSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 using WidgetBinding::Slot;
 

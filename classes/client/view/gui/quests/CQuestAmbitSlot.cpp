@@ -2,7 +2,7 @@
 
 #include "classes/client/system/resources/CShaderMgr.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 
 using sg2d::extension::SGScale9Sprite;

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/CFinishInfoReward.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
@@ -10,7 +11,6 @@
 #include "classes/client/view/gui/kit/TutorialEvents.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/quest/CDailyQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/quests/CQuestList.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/quests/CCompactQuestSlot.h"
 #include "classes/client/view/gui/quests/CDailyQuestSlot.h"
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
@@ -9,7 +10,6 @@
 #include "classes/client/view/gui/quests/CRecomendedQuestSlotTitle.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/quests/CQuestSlot.h"
 
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/quest/CQuestData.h"
 #include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CQuestMgr.h"

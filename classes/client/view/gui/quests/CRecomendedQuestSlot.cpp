@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/quest/CQuestData.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/quests/CRecommendedMissionIcon.h"
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/quests/CRecommendedMissionIconDetail.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 using WidgetBinding::Slot;
 

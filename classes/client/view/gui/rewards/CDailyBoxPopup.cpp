@@ -1,9 +1,9 @@
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxSlot.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 CDailyBoxPopup::~CDailyBoxPopup()
 {

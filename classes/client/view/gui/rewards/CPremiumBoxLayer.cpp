@@ -1,13 +1,13 @@
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 
 #include "classes/client/system/CTerms.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGamePlayerData.h"
 

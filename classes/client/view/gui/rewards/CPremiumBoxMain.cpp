@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 
 using WidgetBinding::Slot;

@@ -6,9 +6,9 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/scenes/IAchievementPresenter.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/scenes/ICityPendingPopups.h"
 #include "classes/client/view/gui/widgets/CSaveGameNotify.h"
 #include "classes/common/data/CAchievementDef.h"
@@ -80,13 +80,7 @@ CCityScene* CCityScene::create(const CGameScene::TInitInfo& info)
 
 CCityScene* CCityScene::FindInSceneStack()
 {
-    CGameViewDirector* pDirector = CGameViewDirector::Get();
-    if (pDirector == nullptr)
-        return dynamic_cast<CCityScene*>(CGameScene::GetRunning());
-    for (sg2d::SGScene* pScene : pDirector->GetScenes())
-        if (auto* pCity = dynamic_cast<CCityScene*>(pScene))
-            return pCity;
-    return nullptr;
+    return dynamic_cast<CCityScene*>(ICityScene::GetCurrent());
 }
 
 CCityScene* CCityScene::GetCurrent()
@@ -96,8 +90,7 @@ CCityScene* CCityScene::GetCurrent()
 
 bool CCityScene::IsCityOnTop()
 {
-    CCityScene* pCity = GetCurrent();
-    return pCity && pCity->GetStackSize() == 1;
+    return ICityScene::IsCityOnTop();
 }
 
 void CCityScene::AddPreloadResources(CResourcesList& list)

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/system/resources/CResourcesList.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
+#include "classes/client/view/gui/framework/ICityScene.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <deque>
@@ -23,7 +24,7 @@ class CSaveGameNotify;
 // while a save is in flight, queues the achievement and album-prize notifications and shows them one at a time,
 // and whenever the player is back on the bare city completes pending store purchases and lets the city look for
 // its pending popups.
-class CCityScene : public CGameScene
+class CCityScene : public CGameScene, public ICityScene
 {
 public:
     CCityScene() = default;

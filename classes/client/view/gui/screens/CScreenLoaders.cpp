@@ -31,6 +31,7 @@
 #include "classes/client/view/gui/screens/CSocialScreenLoaders.h"
 #include "classes/client/view/gui/screens/CSquadScreenLoaders.h"
 #include "classes/client/view/gui/screens/CTutorialScreenLoaders.h"
+#include "classes/client/view/gui/shell/CFrameworkLoaders.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
 
@@ -65,6 +66,8 @@ const SOpener kOpeners[] = {
 
 void CScreenLoaders::Register()
 {
+    // The screens' layouts hold the framework's buttons, labels and lists.
+    CFrameworkLoaders::Register();
     // One maker per class, by family; each family's list is compiled on its own.
     CAccountScreenLoaders::Register();
     CBuildingScreenLoaders::Register();

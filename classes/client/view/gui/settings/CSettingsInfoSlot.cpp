@@ -3,7 +3,7 @@
 #include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 
 CSettingsInfoSlot::~CSettingsInfoSlot()

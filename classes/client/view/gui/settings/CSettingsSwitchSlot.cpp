@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 

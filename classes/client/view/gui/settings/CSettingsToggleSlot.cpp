@@ -2,8 +2,8 @@
 
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/actions/SGFadeTo.h"

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/shop/CShopCardPacksList.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/shop/CShopCardPackSlot.h"
 #include "classes/client/view/gui/widgets/CHList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CShopPackDef.h"
 

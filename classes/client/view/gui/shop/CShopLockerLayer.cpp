@@ -1,11 +1,11 @@
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
 
 #include "classes/client/view/gui/components/CCounterNotifier.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CShopLockerTab.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CQuestMgr.h"

@@ -1,12 +1,12 @@
 #include "classes/client/view/gui/shop/CShopLockerTab.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CItemList.h"
 #include "classes/client/view/gui/shop/CShopCardPacksList.h"
 #include "classes/client/view/gui/shop/CShopLockerItemList.h"
 #include "classes/client/view/gui/shop/CShopLockerTabsheader.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/CItemDef.h"
 #include "classes/common/game/CGamePlayer.h"
 

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/team/CTeamFormationSlot.h"
 
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CFormationDef.h"
 

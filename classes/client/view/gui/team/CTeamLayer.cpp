@@ -17,12 +17,12 @@
 #include "classes/common/game/CDebugTeamEditorMgr.h"
 #endif
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/team/CTeamLayerFooter.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CSGBScroll.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdSaveEventTeam.h"
 #include "classes/common/data/CTeamData.h"

@@ -2,7 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/scenes/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 
 #include <map>
 #include <string>

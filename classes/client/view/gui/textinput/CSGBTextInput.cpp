@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/textinput/CTextFilter.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameServiceLink.h"
 #include "extensions/GUI/SGEditBox.h"
 #include "extensions/GUI/SGEditBoxImpl.h"

@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/widgets/CBasicInputPopup.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "extensions/GUI/SGControlButton.h"
 
 bool CBasicInputPopup::Init(const CSceneLayer::TInitInfo& info)

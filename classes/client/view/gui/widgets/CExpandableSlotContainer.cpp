@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/widgets/CExpandableSlotContainer.h"
 
 #include "classes/client/view/gui/components/CScissorNode.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>

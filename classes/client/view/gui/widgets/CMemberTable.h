@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 
 #include <cstring>
 #include <functional>

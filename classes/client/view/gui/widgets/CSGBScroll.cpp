@@ -2,8 +2,8 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "sg2d/actions/SGRepeatForever.h"
 #include "sg2d/actions/SGRotateBy.h"
 #include "sg2d/sprite_nodes/SGSprite.h"

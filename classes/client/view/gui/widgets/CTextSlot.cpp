@@ -1,8 +1,8 @@
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/data/GameUtils.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 

@@ -1,10 +1,11 @@
 #include "classes/client/view/gui/widgets/CTooltipResources.h"
 
+#include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/ICityScene.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -39,7 +40,7 @@ bool CTooltipResources::ShowInCity(CTooltipResources*& rpTooltip, sg2d::SGNode* 
         rpTooltip->scheduleUpdate();
         return true;
     }
-    CCityScene* pCity = CCityScene::GetCurrent();
+    CGameScene* pCity = ICityScene::GetCurrent();
     CTooltipResources* pTooltip = pCity != nullptr ? GetOrCreate(CGameViewDirector::Get(), nullptr) : nullptr;
     if (pTooltip == nullptr)
         return false;

@@ -4,7 +4,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 
 CWaitPopup* CWaitPopup::Show(const TPopupInitInfo& info)
 {

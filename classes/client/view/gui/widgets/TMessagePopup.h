@@ -3,8 +3,8 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGControlButton.h"
 

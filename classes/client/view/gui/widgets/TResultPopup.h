@@ -6,8 +6,8 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
 
 // A popup that answers through one latent result owned by its class: one popup of the class is open at a time,
 // a second Show while the answer is pending gets the shared failed result. Every way out ends the answer: a

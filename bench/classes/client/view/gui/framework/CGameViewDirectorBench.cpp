@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/shell/CFrameworkLoaders.h"
 #include "extensions/SGBReader/SGBEncoder.h"
 #include "extensions/SGBReader/SGNodeLoaderLibrary.h"
 #include "sg2d/cocoa/SGAutoreleasePool.h"
@@ -70,6 +71,7 @@ public:
         CResourceMgr::SetInstance(&m_resources);
         m_sprites.Init();
         m_resources.Init();
+        CFrameworkLoaders::Register();
         m_pDirector = new CGameViewDirector();
         CGameViewDirector::SetInstance(m_pDirector);
         if (!m_pDirector->Init())

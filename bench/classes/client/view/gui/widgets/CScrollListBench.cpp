@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/shell/CFrameworkLoaders.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CTextSlot.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -30,6 +31,7 @@ public:
     {
         if (!sg2d_bench::UseBundleDirector(320, 480))
             return false;
+        CFrameworkLoaders::Register();
         m_pDirector = new CGameViewDirector();
         CGameViewDirector::SetInstance(m_pDirector);
         if (!m_pDirector->Init())

@@ -1,5 +1,5 @@
+#include "classes/client/view/gui/framework/BindingTableReader.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
-#include "classes/client/view/gui/widgets/BindingTableReader.h"
 #include "extensions/SGBReader/SGBDecoder.h"
 #include "extensions/SGBReader/SGBMemberVariableAssigner.h"
 #include "extensions/SGBReader/SGBSelectorResolver.h"

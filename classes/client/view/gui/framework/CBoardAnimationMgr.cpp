@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/boardanimation/CBoardAnimationMgr.h"
+#include "classes/client/view/gui/framework/CBoardAnimationMgr.h"
 
 #include "KeloFramework/classes/core/Encrypt.h"
 #include "KeloFramework/classes/core/KeloLog.h"

@@ -1,8 +1,9 @@
-#include "classes/client/view/gui/framework/CSystemViewDirector.h"
+#include "classes/client/view/gui/shell/CSystemViewDirector.h"
 
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/framework/ICityScene.h"
+#include "classes/client/view/gui/shell/CFrameworkLoaders.h"
 
 CSystemViewDirector::CSystemViewDirector() : m_pDirector(new CGameViewDirector())
 {
@@ -19,6 +20,7 @@ CSystemViewDirector::~CSystemViewDirector()
 
 bool CSystemViewDirector::Init()
 {
+    CFrameworkLoaders::Register();
     return m_pDirector->Init();
 }
 
@@ -29,5 +31,5 @@ void CSystemViewDirector::ClearPools()
 
 bool CSystemViewDirector::IsCityOnTop()
 {
-    return CCityScene::IsCityOnTop();
+    return ICityScene::IsCityOnTop();
 }

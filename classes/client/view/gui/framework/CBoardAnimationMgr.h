@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/boardanimation/CBoardTextAnimation.h"
+#include "classes/client/view/gui/framework/CBoardTextAnimation.h"
 #include "sg2d/cocoa/SGGeometry.h"
 
 #include <list>

@@ -1,7 +1,7 @@
-#include "classes/client/view/gui/widgets/WidgetBinding.h"
+#include "classes/client/view/gui/framework/WidgetBinding.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/widgets/BindingTableReader.h"
+#include "classes/client/view/gui/framework/BindingTableReader.h"
 #include "sg2d/cocoa/SGString.h"
 
 #include <cstring>

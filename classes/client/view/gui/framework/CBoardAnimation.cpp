@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/boardanimation/CBoardAnimation.h"
+#include "classes/client/view/gui/framework/CBoardAnimation.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/boardanimation/CBoardTextAnimation.h"
+#include "classes/client/view/gui/framework/CBoardTextAnimation.h"
 
 #include "classes/common/data/GameUtils.h"
 

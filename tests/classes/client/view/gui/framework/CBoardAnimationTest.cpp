@@ -1,8 +1,8 @@
-#include "classes/client/view/gui/boardanimation/CBoardAnimation.h"
+#include "classes/client/view/gui/framework/CBoardAnimation.h"
 
 #include "KeloFramework/platform/linux/CKeloPlatformPaths.h"
-#include "classes/client/view/gui/boardanimation/CBoardAnimationMgr.h"
-#include "classes/client/view/gui/boardanimation/CBoardTextAnimation.h"
+#include "classes/client/view/gui/framework/CBoardAnimationMgr.h"
+#include "classes/client/view/gui/framework/CBoardTextAnimation.h"
 #include "classes/common/data/GameUtils.h"
 
 #include <cjson/cJSON.h>

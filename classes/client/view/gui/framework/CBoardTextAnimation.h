@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/boardanimation/CBoardAnimation.h"
+#include "classes/client/view/gui/framework/CBoardAnimation.h"
 
 #include <map>
 #include <string>

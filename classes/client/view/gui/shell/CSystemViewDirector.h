@@ -4,8 +4,8 @@
 
 class CGameViewDirector;
 
-// The view director as the system manager owns it: made, registered and started here, taken apart and
-// unregistered when the manager lets it go.
+// The view director as the system manager owns it: made, registered and started here (with the UI framework's own
+// loaders), taken apart and unregistered when the manager lets it go.
 class CSystemViewDirector : public ISystemViewDirector
 {
 public:
