@@ -336,11 +336,6 @@ void CCardData::AddEnergy(float fDelta)
     FireChanged();
 }
 
-bool CCardData::IsInjured() const
-{
-    return (m_nInjuryStart != 0 || m_nInjuryFinish != 0) && GetInjuryTimeLeft() > 0;
-}
-
 int32_t CCardData::GetInjuryTimeLeft() const
 {
     return std::max(m_nInjuryFinish - Now(), 0);

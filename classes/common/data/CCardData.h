@@ -61,7 +61,8 @@ public:
     void SetEnergy(float fEnergy);
     void AddEnergy(float fDelta);
 
-    bool IsInjured() const;
+    // Without an injury on record (the common case) no clock is read.
+    bool IsInjured() const { return (m_nInjuryStart != 0 || m_nInjuryFinish != 0) && GetInjuryTimeLeft() > 0; }
     int32_t GetInjuryTimeLeft() const;
     float GetInjuryProgress() const;
     int32_t GetInjuryStart() const { return m_nInjuryStart; }

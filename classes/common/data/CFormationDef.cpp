@@ -49,21 +49,6 @@ cJSON* CFormationDef::Save() const
     return pJson;
 }
 
-int CFormationDef::GetPositionOfSlot(int nSlot) const
-{
-    if (nSlot < 0)
-        return -1;
-    if (nSlot == 0)
-        return 0;
-    // Widened so that design counts near the int limits cannot overflow.
-    const int64_t nSlot64 = nSlot;
-    if (nSlot64 <= m_nNumDFs)
-        return 1;
-    if (nSlot64 <= static_cast<int64_t>(m_nNumDFs) + m_nNumMFs)
-        return 2;
-    return 3;
-}
-
 CFormationDef::SPoint CFormationDef::GetSlotPoint(int nSlot) const
 {
     if (nSlot < 0 || static_cast<size_t>(nSlot) >= m_positions.size())

@@ -3,6 +3,7 @@
 #include "classes/common/SColorRGB.h"
 #include "classes/common/data/CGameObjectDef.h"
 
+#include <cstdint>
 #include <vector>
 
 // A team's formation ("FormationDefs.json"): how many defenders, midfielders and forwards the line-up has,
@@ -31,7 +32,20 @@ public:
     const std::string& GetName() const { return m_strName; }
 
     // -1 outside the line-up, 0 goalkeeper, 1 defender, 2 midfielder, 3 forward (any slot past the midfield).
-    int GetPositionOfSlot(int nSlot) const;
+    int GetPositionOfSlot(int nSlot) const
+    {
+        if (nSlot < 0)
+            return -1;
+        if (nSlot == 0)
+            return 0;
+        // Widened so that design counts near the int limits cannot overflow.
+        const int64_t nSlot64 = nSlot;
+        if (nSlot64 <= m_nNumDFs)
+            return 1;
+        if (nSlot64 <= static_cast<int64_t>(m_nNumDFs) + m_nNumMFs)
+            return 2;
+        return 3;
+    }
     // The slot's pitch coordinate; (0, 0) for a slot that has none.
     SPoint GetSlotPoint(int nSlot) const;
     // The colour with which a pitch view tints the markers of the slot's position.

@@ -333,7 +333,8 @@ void CMatchEvent::ChooseClashCandidates(const std::vector<CTeamPlayer*>& exclusi
         return;
     const bool bHomeAttacks = m_pAttacker == pHome;
     const int nRole = CMatchEventDef::PickRandomCard(bHomeAttacks ? pDef->GetCardA() : pDef->GetCardB());
-    std::vector<CTeamPlayer*> excluded = exclusions;
+    std::vector<CTeamPlayer*>& excluded = m_clashExcluded;
+    excluded.assign(exclusions.begin(), exclusions.end());
     for (int i = 0; i < 4; ++i)
     {
         CTeamPlayer* pCandidate = ChooseInvolvedPlayer(pHome, excluded, nRole, 2);
@@ -482,11 +483,14 @@ void CMatchEvent::CollectResultCandidates()
     int nOnlyQuality = 0;
     if (pDef->GetType() == CMatchEventDef::kFoulCard)
         nOnlyQuality = pA && pA->GetSanction() == 1 ? 4 : 3;
+    // Taken once: every result is tested several times.
+    const bool bGoalsFull = m_pAttacker->GetGoals() >= 9;
+    const int nRoleA = RoleOf(pA);
+    const int nRoleB = RoleOf(pB);
     auto eligible = [&](const TResult& result)
     {
-        return !(result.nType == kOutcomeGoal && m_pAttacker->GetGoals() >= 9) &&
-               (result.nCardA == -1 || result.nCardA == RoleOf(pA)) &&
-               (result.nCardB == -1 || result.nCardB == RoleOf(pB)) &&
+        return !(result.nType == kOutcomeGoal && bGoalsFull) && (result.nCardA == -1 || result.nCardA == nRoleA) &&
+               (result.nCardB == -1 || result.nCardB == nRoleB) &&
                (nOnlyQuality == 0 || result.nQuality == nOnlyQuality);
     };
     // One result of each quality, in ascending quality, drawn among that quality's results by their weights.
@@ -496,28 +500,34 @@ void CMatchEvent::CollectResultCandidates()
     candidates.clear();
     bool bAbove = false;
     int nLast = 0;
+    // The eligible results in the definition's order, tested once.
+    std::vector<const TResult*>& eligibles = m_eligibleResults;
+    eligibles.clear();
+    for (const TResult& result : pDef->GetResults())
+        if (eligible(result))
+            eligibles.push_back(&result);
     for (;;)
     {
         const TResult* pNext = nullptr;
-        for (const TResult& result : pDef->GetResults())
-            if (eligible(result) && (!bAbove || result.nQuality > nLast) &&
-                (pNext == nullptr || result.nQuality < pNext->nQuality))
-                pNext = &result;
+        for (const TResult* pResult : eligibles)
+            if ((!bAbove || pResult->nQuality > nLast) && (pNext == nullptr || pResult->nQuality < pNext->nQuality))
+                pNext = pResult;
         if (pNext == nullptr)
             return;
+        const int32_t nQuality = pNext->nQuality;
         weights.clear();
-        for (const TResult& result : pDef->GetResults())
-            if (eligible(result) && result.nQuality == pNext->nQuality)
-                weights.push_back(static_cast<float>(result.weights[nZone]));
+        for (const TResult* pResult : eligibles)
+            if (pResult->nQuality == nQuality)
+                weights.push_back(static_cast<float>(pResult->weights[nZone]));
         size_t nChosen = std::min(static_cast<size_t>(EventRandom().GetWeightedRandom(weights)), weights.size() - 1);
-        for (const TResult& result : pDef->GetResults())
-            if (eligible(result) && result.nQuality == pNext->nQuality && nChosen-- == 0)
+        for (const TResult* pResult : eligibles)
+            if (pResult->nQuality == nQuality && nChosen-- == 0)
             {
-                candidates.push_back(&result);
+                candidates.push_back(pResult);
                 break;
             }
         bAbove = true;
-        nLast = pNext->nQuality;
+        nLast = nQuality;
     }
 }
 

@@ -169,9 +169,13 @@ private:
     // Situation tags as bits.
     uint32_t m_uTags = 0;
     std::vector<const TResult*> m_resultCandidates;
+    // The results the event may take, gathered by CollectResultCandidates (kept with its room as events are pooled).
+    std::vector<const TResult*> m_eligibleResults;
     CMatchTeam* m_pAttacker = nullptr;
     CMatchTeam* m_pDefender = nullptr;
     std::vector<CTeamPlayer*> m_clashCandidates;
+    // The players a clash's offer leaves out, kept with its room as the event is pooled.
+    std::vector<CTeamPlayer*> m_clashExcluded;
     CTeamPlayer* m_pMainPlayerA = nullptr;
     CTeamPlayer* m_pMainPlayerB = nullptr;
     bool m_bCardChosen = false;

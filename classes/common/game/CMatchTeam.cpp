@@ -53,6 +53,7 @@ bool CMatchTeam::Init(const TInitInfoBase& info)
         CTeamPlayer* pFirst = lineup.begin()->second;
         lineup.erase(lineup.begin());
         lineup[0] = pFirst;
+        LineupEdited();
         pFirst->SetLineupPosition(0);
         MarkStatsDirty();
     }
@@ -163,13 +164,15 @@ bool CMatchTeam::IsTired() const
     const float fThreshold = 1.5f * (pDef ? pDef->GetCardTiredThreshold() : 5.0f);
     float fSum = 0.0f;
     int nCount = 0;
-    for (const auto& [nSlot, pPlayer] : GetLineup())
+    for (const TLineupSlot& slot : GetLineupSlots())
     {
+        const CTeamPlayer* pPlayer = slot.player;
         if (pPlayer == nullptr || pPlayer->IsInjured() || pPlayer->GetSanction() == 2)
             continue;
-        if (pPlayer->GetEnergy() < fThreshold)
+        const float fEnergy = pPlayer->GetEnergy();
+        if (fEnergy < fThreshold)
             return true;
-        fSum += pPlayer->GetEnergy();
+        fSum += fEnergy;
         ++nCount;
     }
     return nCount > 0 && fSum / static_cast<float>(nCount) < 50.0f;
@@ -206,9 +209,10 @@ void CMatchTeam::ApplyMinuteFatigue()
     const float fEffort = m_fDefenceEffort + m_fAttackEffort;
     const float f = (pDef ? pDef->GetPasiveFatigueRate() : 0.2f) *
                     (1.0f + (pDef ? pDef->GetEffortMaxFatigue() : 0.3f) * fEffort * fEffort);
-    for (const auto& [nSlot, pPlayer] : GetLineup())
-        if (pPlayer != nullptr)
-            pPlayer->SpendEnergy(f);
+    const float fTiredThreshold = pDef ? pDef->GetCardTiredThreshold() : 0.0f;
+    for (const TLineupSlot& slot : GetLineupSlots())
+        if (slot.player != nullptr)
+            slot.player->SpendEnergy(f, fTiredThreshold);
 }
 
 // ---- Choice of the involved player ----
@@ -258,54 +262,81 @@ CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusion
     const CTeamData* pRecord = GetTeamData();
     const CFormationDef* pFormation = pRecord ? pRecord->GetFormation() : nullptr;
     const TLineWeights lineWeights = LineWeights(MatchDef(), nRole, nZone, nLine);
-    std::vector<CGameRandomizer::TWeightedKey>& slots = m_slotWeights;
-    slots.clear();
-    for (const auto& slot : GetLineup())
+    const std::span<const TLineupSlot> lineup = GetLineupSlots();
+    // The drawable slots and their players side by side (the draw takes keyed weights), in arrays kept as large as
+    // the line-up.
+    if (m_slotWeights.size() < lineup.size())
     {
-        // Named copies, so that the lambda below may capture them.
-        const auto nSlot = slot.first;
-        const auto pPlayer = slot.second;
+        m_slotWeights.resize(lineup.size());
+        m_slotPlayers.resize(lineup.size());
+    }
+    CGameRandomizer::TWeightedKey* pSlots = m_slotWeights.data();
+    CTeamPlayer** pPlayers = m_slotPlayers.data();
+    size_t nSlots = 0;
+    for (const TLineupSlot& slot : lineup)
+    {
+        CTeamPlayer* pPlayer = slot.player;
         // A rival's record may come without a formation: its slots have no line and weigh nothing.
-        const int nSlotLine = pFormation ? pFormation->GetPositionOfSlot(nSlot) : -1;
+        const int nSlotLine = pFormation ? pFormation->GetPositionOfSlot(slot.slot) : -1;
         if (pPlayer == nullptr || nSlotLine < 0 || nSlotLine > 3)
             continue;
-        if (std::find(exclusions.begin(), exclusions.end(), pPlayer) != exclusions.end() ||
-            pPlayer->GetSanction() == 2 || pPlayer->IsInjured())
+        if (pPlayer->GetSanction() == 2 ||
+            (!exclusions.empty() && std::find(exclusions.begin(), exclusions.end(), pPlayer) != exclusions.end()) ||
+            pPlayer->IsInjured())
             continue;
-        if (nRole != 0 &&
-            std::any_of(m_requests.begin(), m_requests.end(),
-                        [&](const TSubstitutionRequest& r) { return r.position == nSlot || r.player == pPlayer; }))
+        if (nRole != 0 && std::any_of(m_requests.begin(), m_requests.end(),
+                                      [&slot](const TSubstitutionRequest& r)
+                                      { return r.position == slot.slot || r.player == slot.player; }))
             continue;
         const float fWeight = lineWeights[static_cast<size_t>(nSlotLine)];
         if (fWeight > 0.0f)
-            slots.push_back({nSlot, fWeight});
+        {
+            pSlots[nSlots] = {slot.slot, fWeight};
+            pPlayers[nSlots] = pPlayer;
+            ++nSlots;
+        }
     }
-    if (slots.empty() || pRandom == nullptr)
+    if (nSlots == 0 || pRandom == nullptr)
         return nullptr;
     // Up to four slots drawn by their weights, then one of them by its score; both in ascending slot order.
-    std::array<CGameRandomizer::TWeightedKey, 4> scores{};
+    constexpr size_t kMaxDrawn = 4;
+    std::array<CGameRandomizer::TWeightedKey, kMaxDrawn> scores{};
+    std::array<CTeamPlayer*, kMaxDrawn> drawnPlayers{};
     size_t nScores = 0;
-    const size_t nDraws = std::min<size_t>(slots.size(), scores.size());
+    const size_t nDraws = std::min(nSlots, kMaxDrawn);
     for (size_t i = 0; i < nDraws; ++i)
     {
-        const int32_t nDrawn = pRandom->GetWeightedRandom(slots);
-        auto it = std::find_if(slots.begin(), slots.end(), [nDrawn](const auto& entry) { return entry.key == nDrawn; });
-        if (it == slots.end())
-            it = std::prev(slots.end());
-        const int32_t nSlot = it->key;
-        slots.erase(it);
-        const auto at = std::find_if(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(nScores),
-                                     [nSlot](const auto& entry) { return entry.key > nSlot; });
-        std::copy_backward(at, scores.begin() + static_cast<std::ptrdiff_t>(nScores),
-                           scores.begin() + static_cast<std::ptrdiff_t>(nScores + 1));
-        *at = {nSlot, GetChoiceScore(*GetLineup().at(nSlot), nLine, nFlags)};
+        const int32_t nDrawn =
+            pRandom->GetWeightedRandom(std::span<const CGameRandomizer::TWeightedKey>(pSlots, nSlots));
+        size_t nAt = 0;
+        while (nAt < nSlots && pSlots[nAt].key != nDrawn)
+            ++nAt;
+        if (nAt == nSlots)
+            nAt = nSlots - 1;
+        const int32_t nSlot = pSlots[nAt].key;
+        CTeamPlayer* pPlayer = pPlayers[nAt];
+        for (--nSlots; nAt < nSlots; ++nAt)
+        {
+            pSlots[nAt] = pSlots[nAt + 1];
+            pPlayers[nAt] = pPlayers[nAt + 1];
+        }
+        size_t nInto = nScores;
+        while (nInto > 0 && scores[nInto - 1].key > nSlot)
+        {
+            scores[nInto] = scores[nInto - 1];
+            drawnPlayers[nInto] = drawnPlayers[nInto - 1];
+            --nInto;
+        }
+        scores[nInto] = {nSlot, GetChoiceScore(*pPlayer, nLine, nFlags)};
+        drawnPlayers[nInto] = pPlayer;
         ++nScores;
     }
-    const std::span<const CGameRandomizer::TWeightedKey> drawn(scores.data(), nScores);
-    const int32_t nPicked = pRandom->GetWeightedRandom(drawn);
-    const auto it =
-        std::find_if(drawn.begin(), drawn.end(), [nPicked](const auto& entry) { return entry.key == nPicked; });
-    return GetLineup().at(it == drawn.end() ? drawn.back().key : it->key);
+    const int32_t nPicked =
+        pRandom->GetWeightedRandom(std::span<const CGameRandomizer::TWeightedKey>(scores.data(), nScores));
+    size_t nPick = 0;
+    while (nPick < nScores && scores[nPick].key != nPicked)
+        ++nPick;
+    return drawnPlayers[nPick == nScores ? nScores - 1 : nPick];
 }
 
 float CMatchTeam::GetChoiceScore(const CTeamPlayer& player, int nLine, int nFlags) const
@@ -478,6 +509,7 @@ const CMatchTeam::TSubstitution* CMatchTeam::ApplyFirstSubstitution(int32_t nHal
     itIn->second = pOut;
     pOut->SetLineupPosition(-1);
     itOut->second = request.player;
+    LineupEdited();
     request.player->SetLineupPosition(request.position);
     MarkStatsDirty();
     return &m_made.back();

@@ -149,4 +149,5 @@ private:
     int32_t m_nRequestedActionKind = 1;
     // The slots a choice of player draws from, reused by every choice.
     mutable std::vector<CGameRandomizer::TWeightedKey> m_slotWeights;
+    mutable std::vector<CTeamPlayer*> m_slotPlayers;
 };

@@ -27,6 +27,7 @@ bool CTeam::Init(const TInitInfoBase& info)
 {
     if (!CGameObject::Init(info))
         return IsInitialised();
+    m_pTeamData = dynamic_cast<CTeamData*>(GetData());
     m_pEvents.reset(CreateEvents());
     m_bHasBoost = false;
     SetUpdateEnabled(true);
@@ -49,12 +50,15 @@ void CTeam::Release()
     m_recordListener.Disconnect();
     m_cardListener.Disconnect();
     m_pEvents.reset();
+    m_pTeamData = nullptr;
     CGameObject::Release();
 }
 
-CTeamData* CTeam::GetTeamData() const
+void CTeam::LineupEdited()
 {
-    return dynamic_cast<CTeamData*>(GetData());
+    m_lineupSlots.clear();
+    for (const auto& [nSlot, pPlayer] : m_lineup)
+        m_lineupSlots.push_back({nSlot, pPlayer});
 }
 
 void CTeam::CreatePlayers()
@@ -77,6 +81,7 @@ void CTeam::CreatePlayers()
     for (const auto& [nIndex, pCard] : pRecord->GetBench())
         if (pCard != nullptr)
             m_bench[nIndex] = make(pCard, -1);
+    LineupEdited();
 }
 
 void CTeam::DeletePlayers()
@@ -87,6 +92,7 @@ void CTeam::DeletePlayers()
             delete entry.second;
         pPlayers->clear();
     }
+    LineupEdited();
 }
 
 void CTeam::OnRecordChanged(CTeamData* pTeam)

@@ -7,6 +7,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
+#include <vector>
 
 class CCard;
 class CCardData;
@@ -35,6 +37,13 @@ public:
     using TPlayers = std::map<int, CTeamPlayer*>;
     using TStrength = std::array<int, 3>;
 
+    // One line-up slot and its player, as the flat line-up lists them.
+    struct TLineupSlot
+    {
+        int slot = 0;
+        CTeamPlayer* player = nullptr;
+    };
+
     static CTeam* Create(const TInitInfo& info);
 
     ~CTeam() override;
@@ -54,7 +63,8 @@ public:
     // A player of this team has just become tired; a match team reacts.
     virtual void OnPlayerTired(CTeamPlayer* pPlayer) { (void)pPlayer; }
 
-    CTeamData* GetTeamData() const;
+    // The record as a team record, cast once at Init: a match asks for it at every choice of player.
+    CTeamData* GetTeamData() const { return m_pTeamData; }
     CTeamPlayer* GetTeamPlayer(int nSlot) const;
     // The line-up slot of the card's player; -1 on the bench; -2 when the card is not in the team.
     int GetCardSlot(const CCard& card) const;
@@ -62,15 +72,20 @@ public:
     bool HasTiredPlayer() const;
 
     const TPlayers& GetLineup() const { return m_lineup; }
+    // The line-up in ascending slot order, as GetLineup walks it, from a flat array: the match walks the line-up
+    // every minute and at every choice of player.
+    std::span<const TLineupSlot> GetLineupSlots() const { return m_lineupSlots; }
     const TPlayers& GetBench() const { return m_bench; }
     const TStrength& GetStrength() const { return m_strength; }
     bool HasBoost() const { return m_bHasBoost; }
     TEvents* GetEvents() const { return m_pEvents.get(); }
 
 protected:
-    // A match team moves players between line-up and bench during its substitutions.
+    // A match team moves players between line-up and bench during its substitutions; after changing the line-up
+    // it calls LineupEdited, so that the flat line-up follows.
     TPlayers& MutableLineup() { return m_lineup; }
     TPlayers& MutableBench() { return m_bench; }
+    void LineupEdited();
 
 private:
     void CreatePlayers();
@@ -78,7 +93,9 @@ private:
     void OnRecordChanged(CTeamData* pTeam);
     void OnCardChanged(CCardData* pCard);
 
+    CTeamData* m_pTeamData = nullptr;
     TPlayers m_lineup;
+    std::vector<TLineupSlot> m_lineupSlots;
     TPlayers m_bench;
     TStrength m_strength{};
     std::unique_ptr<TEvents> m_pEvents;

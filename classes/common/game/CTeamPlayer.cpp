@@ -71,7 +71,8 @@ bool CTeamPlayer::IsInRightPosition() const
 
 float CTeamPlayer::GetEnergy() const
 {
-    return CCard::GetEnergy() - m_fSpentEnergy;
+    const CCardData* pData = GetCardData();
+    return (pData ? pData->GetEnergy() : 0.0f) - m_fSpentEnergy;
 }
 
 float CTeamPlayer::GetPositionFactor() const
@@ -114,14 +115,18 @@ int CTeamPlayer::GetTotalSkillAtPosition(int nSlot)
 
 void CTeamPlayer::SpendEnergy(float fAmount)
 {
-    // The record's energy and the threshold taken once: every minute of a match spends every player's energy.
-    const float fRecord = CCard::GetEnergy();
-    const float fThreshold = TiredThreshold();
-    const bool bWasTired = fRecord - m_fSpentEnergy <= fThreshold;
+    SpendEnergy(fAmount, TiredThreshold());
+}
+
+void CTeamPlayer::SpendEnergy(float fAmount, float fTiredThreshold)
+{
+    const CCardData* pData = GetCardData();
+    const float fRecord = pData ? pData->GetEnergy() : 0.0f;
+    const bool bWasTired = fRecord - m_fSpentEnergy <= fTiredThreshold;
     if (fRecord < m_fSpentEnergy + fAmount)
         m_fSpentEnergy = fRecord;
     else
         m_fSpentEnergy += fAmount;
-    if (m_pTeam != nullptr && !bWasTired && fRecord - m_fSpentEnergy <= fThreshold)
+    if (m_pTeam != nullptr && !bWasTired && fRecord - m_fSpentEnergy <= fTiredThreshold)
         m_pTeam->OnPlayerTired(this);
 }

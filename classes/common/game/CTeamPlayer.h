@@ -8,7 +8,7 @@ class CTeam;
 
 // A card placed in a team: its line-up slot (-1 on the bench), the position kind of that slot, the energy spent
 // in the current match and the factor for playing out of position.
-class CTeamPlayer : public CCard
+class CTeamPlayer final : public CCard
 {
 public:
     struct TInitInfo : public CCard::TInitInfo
@@ -33,6 +33,8 @@ public:
     void SetLineupPosition(int nSlot);
     // Spends match energy, never below 0, and tells the team when the player has just become tired.
     void SpendEnergy(float fAmount);
+    // The same with the tired threshold the caller took once for a whole line-up.
+    void SpendEnergy(float fAmount, float fTiredThreshold);
     // The total skill as if the card stood in the slot.
     int GetTotalSkillAtPosition(int nSlot);
     float GetPositionFactor() const;

@@ -1,6 +1,7 @@
 #include "classes/common/game/CMatch.h"
 
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CCardData.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CMatchData.h"
@@ -265,6 +266,40 @@ TEST_F(CMatchTest, SubstitutionsAreRequestedConfirmedAndAppliedAtMostThreeTimes)
 
 // A change dropped (cancelled on the pitch, or not confirmed when the screen leaves) is announced once it is gone:
 // a listener reading the squad sees it without that change, and the player coming on back to no place.
+// The players of the line-up in slot order, read from the map and from the flat line-up.
+std::string LineupOf(const CTeam& team, bool bFlat)
+{
+    std::string strLineup;
+    if (bFlat)
+        for (const CTeam::TLineupSlot& slot : team.GetLineupSlots())
+            strLineup +=
+                std::to_string(slot.slot) + ":" + std::to_string(slot.player->GetCardData()->GetDataID()) + " ";
+    else
+        for (const auto& [nSlot, pPlayer] : team.GetLineup())
+            strLineup += std::to_string(nSlot) + ":" + std::to_string(pPlayer->GetCardData()->GetDataID()) + " ";
+    return strLineup;
+}
+
+// A choice of player walks the flat line-up: after a substitution it draws the player who came on, never the one
+// who left.
+TEST_F(CMatchTest, AChoiceOfPlayerDrawsFromTheLineupAsTheSubstitutionsLeaveIt)
+{
+    CMatchTeam& home = Match().GetHome();
+    EXPECT_EQ(LineupOf(home, true), LineupOf(home, false));
+    CTeamPlayer* pIn = home.GetBench().at(0);
+    ASSERT_TRUE(home.RequestSubstitution(3, pIn));
+    home.ConfirmSubstitution(3);
+    ASSERT_NE(home.ApplyFirstSubstitution(1, 20), nullptr);
+    EXPECT_EQ(LineupOf(home, true), LineupOf(home, false));
+    // Every other player of the line-up left out: only slot 3 can be drawn.
+    std::vector<CTeamPlayer*> others;
+    for (const auto& [nSlot, pPlayer] : home.GetLineup())
+        if (nSlot != 3)
+            others.push_back(pPlayer);
+    for (int nFlags : {0, 1, 2, 4, 8})
+        EXPECT_EQ(home.ChoosePlayer(others, 1, 3, 1, nFlags), pIn) << nFlags;
+}
+
 TEST_F(CMatchTest, ADroppedChangeIsAnnouncedOnceItIsGone)
 {
     CMatchTeam& home = Match().GetHome();

@@ -77,6 +77,10 @@ TEST_F(CTeamTest, RecordChangesOfAFrameRebuildOnceAndFireEachEventOnce)
     Frame();
     EXPECT_EQ(log.strEvents, "players strength changed ");
     EXPECT_EQ(m_pTeam->GetTeamPlayer(1)->GetCardData(), pBenchCard);
+    // The flat line-up is rebuilt with the players.
+    ASSERT_EQ(m_pTeam->GetLineupSlots().size(), m_pTeam->GetLineup().size());
+    for (const CTeam::TLineupSlot& slot : m_pTeam->GetLineupSlots())
+        EXPECT_EQ(slot.player, m_pTeam->GetTeamPlayer(slot.slot)) << slot.slot;
     Frame();
     EXPECT_EQ(log.strEvents, "players strength changed ");
 }
