@@ -239,7 +239,8 @@ std::string CLaunchOptions::GetHelpText(int nDefaultFrames, EDisplayDefault eDis
     strHelp +=
         "  --script FILE       scripted input, one line each: FRAME down|move|up X Y [FINGER], FRAME text TEXT,\n"
         "                      FRAME key backspace|return, and the game's FRAME tap NAME, FRAME drag NAME DX DY,\n"
-        "                      FRAME wait CLASSNAME, FRAME open CLASSNAME [ARG...]; FRAME is a frame from 1, or\n"
+        "                      FRAME wait CLASSNAME, FRAME open CLASSNAME [ARG...], FRAME idle SECONDS (the game\n"
+        "                      left untouched that long, headless a second a frame); FRAME is a frame from 1, or\n"
         "                      +N: N frames after the line before took effect\n"
         "  --screenshot DIR    write the last frame to DIR as PNG\n"
         "  --shots N,M,...     also write frames N, M, ... (with --screenshot, none past the last frame)\n"

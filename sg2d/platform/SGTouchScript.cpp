@@ -17,6 +17,8 @@ namespace
 constexpr unsigned long kMaxFrame = 1000000000UL;
 constexpr int kMaxFinger = 1000;
 constexpr float kMaxDrag = 10000.0f;
+// A day: an idle line's longest stretch.
+constexpr unsigned long kMaxIdleSeconds = 86400UL;
 
 bool ReadUnsigned(const std::string& strText, unsigned long uMax, unsigned long& uValue)
 {
@@ -74,7 +76,7 @@ std::string ParseTouchLine(const std::vector<std::string>& words, SGTouchScript:
     else if (words[1] == "up")
         event.eKind = SGTouchScript::EKind::Up;
     else
-        return "the kind must be down, move, up, text, key, tap, drag, wait or open, not '" + words[1] + "'";
+        return "the kind must be down, move, up, text, key, tap, drag, wait, open or idle, not '" + words[1] + "'";
     if (!ReadCoordinate(words[2], event.x) || !ReadCoordinate(words[3], event.y))
         return "the point must be two numbers, not '" + words[2] + " " + words[3] + "'";
     event.nFinger = 0;
@@ -112,6 +114,10 @@ std::string ParseGameLine(const std::vector<std::string>& words, SGTouchScript::
         return "a wait line names one class and may name a member on it: FRAME wait CLASSNAME [NAME]";
     if (event.strText == "open" && uArgs < 1)
         return "an open line names a class: FRAME open CLASSNAME [ARG...]";
+    unsigned long uSeconds = 0;
+    if (event.strText == "idle" &&
+        (uArgs != 1 || !ReadUnsigned(event.words[0], kMaxIdleSeconds, uSeconds) || uSeconds == 0))
+        return "an idle line gives the seconds, from 1 to 86400: FRAME idle SECONDS";
     if (event.strText == "drag")
     {
         float dx = 0, dy = 0;
@@ -126,7 +132,7 @@ std::string ParseGameLine(const std::vector<std::string>& words, SGTouchScript::
 
 bool IsGameLine(const std::string& strKind)
 {
-    return strKind == "tap" || strKind == "drag" || strKind == "wait" || strKind == "open";
+    return strKind == "tap" || strKind == "drag" || strKind == "wait" || strKind == "open" || strKind == "idle";
 }
 
 // Empty when the line holds a good event (or nothing); otherwise what is wrong with it.

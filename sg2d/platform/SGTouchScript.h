@@ -13,8 +13,9 @@ class SGEGLViewProtocol;
 // down|move|up X Y [FINGER]", with the point in pixels of the view (origin top left, as a mouse reports it) and an
 // optional finger number (0 when left out). Typing goes to the keyboard's text: "FRAME text REST" inserts the rest of
 // the line (UTF-8), "FRAME key backspace" deletes backward and "FRAME key return" inserts a line feed. The game's own
-// lines ("tap NAME", "drag NAME DX DY", "wait CLASSNAME [NAME]", "open CLASSNAME [ARG...]") are checked for their
-// form here and carried out by the game's handler. Blank lines and lines starting with '#' are skipped.
+// lines ("tap NAME", "drag NAME DX DY", "wait CLASSNAME [NAME]", "open CLASSNAME [ARG...]", "idle SECONDS") are
+// checked for their form here and carried out by the game's handler. Blank lines and lines starting with '#' are
+// skipped.
 //
 // The lines are played in the script's order from a cursor: each frame reads on from where the last one stopped.
 class SGTouchScript

@@ -217,9 +217,10 @@ TEST(CEngineDemoTest, BadScriptLineIsRefusedNamingTheLine)
     const std::string strScript = WriteScript("2 down 10 10\n\n4 swipe 10 10\n");
     GameRun::SRunResult run = RunDemo("", "--frames 4 --script '" + strScript + "'");
     EXPECT_EQ(2, run.nExit) << run.strOutput;
-    EXPECT_TRUE(Has(run.strOutput,
-                    "--script: " + strScript +
-                        ": line 3: the kind must be down, move, up, text, key, tap, drag, wait or open, not 'swipe'\n"))
+    EXPECT_TRUE(
+        Has(run.strOutput,
+            "--script: " + strScript +
+                ": line 3: the kind must be down, move, up, text, key, tap, drag, wait, open or idle, not 'swipe'\n"))
         << run.strOutput;
     EXPECT_FALSE(Has(run.strOutput, "engine scene:")) << run.strOutput;
 }

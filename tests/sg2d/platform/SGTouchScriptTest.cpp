@@ -46,7 +46,7 @@ TEST_P(SGTouchScriptBadLineTest, IsRefusedNamingTheLineAndKeepsNothing)
 
 const BadLineCase kBadLines[] = {
     {"UnknownKind", "1 down 1 1\n2 swipe 1 1\n",
-     "line 2: the kind must be down, move, up, text, key, tap, drag, wait or open, not 'swipe'"},
+     "line 2: the kind must be down, move, up, text, key, tap, drag, wait, open or idle, not 'swipe'"},
     {"FrameZero", "0 down 1 1\n", "line 1: the frame must be a whole number from 1, or +N, not '0'"},
     {"NegativeFrame", "-3 down 1 1\n", "line 1: the frame must be a whole number from 1, or +N, not '-3'"},
     {"HugeFrame", "99999999999 up 1 1\n", "line 1: the frame must be a whole number from 1, or +N, not '99999999999'"},
@@ -70,6 +70,10 @@ const BadLineCase kBadLines[] = {
      "line 1: a drag line is FRAME drag NAME DX DY, with the distance in points (at most 10000 each way)"},
     {"DragTooFar", "1 drag list 5 20000\n",
      "line 1: a drag line is FRAME drag NAME DX DY, with the distance in points (at most 10000 each way)"},
+    {"IdleWithoutSeconds", "1 idle\n", "line 1: an idle line gives the seconds, from 1 to 86400: FRAME idle SECONDS"},
+    {"IdleForNoTime", "1 idle 0\n", "line 1: an idle line gives the seconds, from 1 to 86400: FRAME idle SECONDS"},
+    {"IdleOverADay", "1 idle 86401\n", "line 1: an idle line gives the seconds, from 1 to 86400: FRAME idle SECONDS"},
+    {"IdleNotANumber", "1 idle 5s\n", "line 1: an idle line gives the seconds, from 1 to 86400: FRAME idle SECONDS"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, SGTouchScriptBadLineTest, ::testing::ValuesIn(kBadLines),
@@ -110,11 +114,11 @@ TEST(SGTouchScriptTest, GameLinesKeepTheirKindArgumentsAndLine)
     SGTouchScript script;
     std::string strError;
     ASSERT_TRUE(script.parse("1 wait CCityLayer\n\n+30 tap iconsList#1/draggerBar\n+5 drag list -160 0.5\n"
-                             "+1 open CTaskListShop 7 x\n+2 wait CMatchMainLayer bottomPanel/changeBtn\n",
+                             "+1 open CTaskListShop 7 x\n+2 wait CMatchMainLayer bottomPanel/changeBtn\n+1 idle 300\n",
                              strError))
         << strError;
     const std::vector<SGTouchScript::Event>& events = script.getEvents();
-    ASSERT_EQ(5u, events.size());
+    ASSERT_EQ(6u, events.size());
     EXPECT_EQ(SGTouchScript::EKind::Command, events[0].eKind);
     EXPECT_EQ("wait", events[0].strText);
     EXPECT_EQ(std::vector<std::string>{"CCityLayer"}, events[0].words);
@@ -126,6 +130,8 @@ TEST(SGTouchScriptTest, GameLinesKeepTheirKindArgumentsAndLine)
     EXPECT_EQ(0.5f, events[2].y);
     EXPECT_EQ((std::vector<std::string>{"CTaskListShop", "7", "x"}), events[3].words);
     EXPECT_EQ((std::vector<std::string>{"CMatchMainLayer", "bottomPanel/changeBtn"}), events[4].words);
+    EXPECT_EQ("idle", events[5].strText);
+    EXPECT_EQ(std::vector<std::string>{"300"}, events[5].words);
 }
 
 // Notes every line offered and answers from a list of results per line.

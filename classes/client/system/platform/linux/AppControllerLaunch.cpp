@@ -102,6 +102,7 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
     {
         auto pHeadlessDriver = std::make_unique<sg2d::SGHeadlessFrameLoopDriver>();
         pHeadless = pHeadlessDriver.get();
+        m_pCapture->SetHeadlessDriver(pHeadlessDriver.get());
         pDriver = std::move(pHeadlessDriver);
     }
     m_pDriver = pDriver.get();
@@ -148,6 +149,7 @@ int AppController::Launch(const SLaunchOptions& options, sg2d::SGApplication& ap
         app.applicationDidEnterBackground();
     std::printf("frames: %u\n", uFramesRun);
     m_pCapture->Detach();
+    m_pCapture->SetHeadlessDriver(nullptr);
     if (m_pCapture->HasFailed() && m_nExitCode == 0)
         m_nExitCode = 1;
     app.setFrameLoopDriver(nullptr);

@@ -1,17 +1,22 @@
 #include "classes/client/system/platform/linux/CFrameCapture.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/system/CSystemMgr.h"
 #include "sg2d/SGDirector.h"
+#include "sg2d/SGScheduler.h"
 #include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGLSurface.h"
+#include "sg2d/platform/SGHeadlessFrameLoopDriver.h"
 #include "sg2d/platform/linux/SGImageEncoder.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -66,6 +71,8 @@ sg2d::SGTouchScript::Handler::EResult CFrameCapture::runLine(const sg2d::SGTouch
 {
     if (event.eKind == sg2d::SGTouchScript::EKind::Command)
     {
+        if (event.strText == "idle")
+            return Idle(event);
         if (m_pLineHandler != nullptr)
             return m_pLineHandler->runLine(event, uFrame);
         g_pLogFunc("WARN", "script: line %d: %s lines are not played here", event.nLine, event.strText.c_str());
@@ -85,6 +92,36 @@ sg2d::SGTouchScript::Handler::EResult CFrameCapture::runLine(const sg2d::SGTouch
     }
     SDL_PushEvent(&sdlEvent);
     return EResult::Done;
+}
+
+sg2d::SGTouchScript::Handler::EResult CFrameCapture::Idle(const sg2d::SGTouchScript::Event& event)
+{
+    // The script checked the seconds: a whole number from 1 to a day.
+    if (m_nIdleLine != event.nLine)
+    {
+        m_nIdleLine = event.nLine;
+        const unsigned long uSeconds = std::strtoul(event.words.at(0).c_str(), nullptr, 10);
+        m_uIdleFramesLeft = m_pHeadlessDriver != nullptr ? uSeconds : uSeconds * 60;
+    }
+    if (m_uIdleFramesLeft == 0)
+    {
+        m_nIdleLine = 0;
+        return EResult::Done;
+    }
+    --m_uIdleFramesLeft;
+    if (m_pHeadlessDriver == nullptr)
+        return EResult::Hold;
+    // A second of play between two frames, undrawn: the game takes at most its longest frame time at a step, so the
+    // second is played as that many steps, the clock moved on before each.
+    sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny();
+    const int nSteps = static_cast<int>(std::lround(1.0f / CSystemMgr::kMaxFrameTime));
+    for (int i = 0; i < nSteps; ++i)
+    {
+        m_pHeadlessDriver->advanceClock(CSystemMgr::kMaxFrameTime);
+        if (pDirector != nullptr && !pDirector->isPaused())
+            pDirector->getScheduler()->update(CSystemMgr::kMaxFrameTime);
+    }
+    return EResult::Hold;
 }
 
 void CFrameCapture::CaptureIfRequested()

@@ -7,10 +7,18 @@
 #include <string>
 #include <vector>
 
+namespace sg2d
+{
+class SGHeadlessFrameLoopDriver;
+}
+
 // Scripted input and screenshots of a run's frames: the script's touches and typing reach the GL view after the frame
 // they name is drawn (in a window typing goes through the window's event queue, as a keyboard's would), the game's
 // lines go to the game's handler, and the requested frames (the last one always, when a folder is given) are written
-// as "frame-N.png". Every frame of such a checked run is looked through for text ids left on screen.
+// as "frame-N.png". Every frame of such a checked run is looked through for text ids left on screen. "FRAME idle
+// SECONDS" lets the game run that long untouched: headless, as that many frames with a second of play after each,
+// played undrawn in the game's longest steps (the server clock follows the frame loop's clock), so that what waits
+// for minutes of play is reached in a few hundred frames; in a window, as sixty frames a second.
 class CFrameCapture : private sg2d::SGTouchScript::Handler
 {
 public:
@@ -40,6 +48,8 @@ public:
     void SetLastFrame(unsigned int uFrame) { m_options.uLastFrame = uFrame; }
     // Who carries out the game's lines (tap, drag, wait, open); without one they are skipped with a log line.
     void SetLineHandler(sg2d::SGTouchScript::Handler* pHandler) { m_pLineHandler = pHandler; }
+    // The headless run's frame loop, whose clock an idle line moves on; null in a window.
+    void SetHeadlessDriver(sg2d::SGHeadlessFrameLoopDriver* pDriver) { m_pHeadlessDriver = pDriver; }
 
     bool HasScript() const { return !m_options.strScriptFile.empty(); }
     bool IsScriptFinished() const { return m_pScript->isFinished(); }
@@ -53,11 +63,16 @@ private:
     [[nodiscard]] bool WriteScreenshot(unsigned int uFrame);
     bool IsShotFrame(unsigned int uFrame) const;
     EResult runLine(const sg2d::SGTouchScript::Event& event, unsigned int uFrame) override;
+    EResult Idle(const sg2d::SGTouchScript::Event& event);
 
     SOptions m_options;
     std::unique_ptr<sg2d::SGTouchScript> m_pScript;
     CShownTextIds m_shownTexts;
     sg2d::SGTouchScript::Handler* m_pLineHandler = nullptr;
+    sg2d::SGHeadlessFrameLoopDriver* m_pHeadlessDriver = nullptr;
+    // The idle line being played and the frames it still holds the script.
+    int m_nIdleLine = 0;
+    unsigned long m_uIdleFramesLeft = 0;
     unsigned int m_uFrame = 0;
     int m_nShotsWritten = 0;
     bool m_bShotFailed = false;

@@ -2,10 +2,12 @@
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "extensions/SGBReader/SGBAnimationManager.h"
 #include "sg2d/actions/SGMoveBy.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 
@@ -24,6 +26,17 @@ int Running(CBaseSGBLayer* pLayer)
     return pLayer != nullptr && pLayer->GetAnimationManager() != nullptr
                ? pLayer->GetAnimationManager()->getRunningSequenceId()
                : -2;
+}
+
+// The effect's own colour layers (not those of its flashes and lines): its dimming of the screen behind the card.
+std::vector<sg2d::SGLayerColor*> Dimmers(CBuyCardEffect* pEffect)
+{
+    std::vector<sg2d::SGLayerColor*> found;
+    sg2d::SGArray* pChildren = pEffect->getChildren();
+    for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
+        if (auto* pColour = dynamic_cast<sg2d::SGLayerColor*>(static_cast<sg2d::SGNode*>(pChildren->objectAtIndex(i))))
+            found.push_back(pColour);
+    return found;
 }
 
 class CBuyCardEffectGLTest : public cards_test::CCardGLTest
@@ -90,6 +103,23 @@ TEST_P(CBuyCardEffectTimelineGLTest, EachTimelineRestartsTheFlashesAndTheLines)
         EXPECT_EQ(pPart->GetAnimationManager()->getSequenceId(CBuyCardEffect::kSubTimeline), Running(pPart));
     Frames(90);
     EXPECT_EQ(1, counter.nEnded);
+}
+
+// The reveal dims the screen behind the card; once the card has settled the screen is as bright as before, since the
+// effect stays over its screen (the album's page) until the next card.
+TEST_F(CBuyCardEffectGLTest, TheRevealDimsTheScreenAndTheSettlingLiftsTheDimming)
+{
+    const std::vector<sg2d::SGLayerColor*> dimmers = Dimmers(m_pEffect);
+    ASSERT_EQ(1u, dimmers.size());
+    CEndCounter counter;
+    m_pEffect->PlayAnimation("anim1", &counter, SG_CALLFUNC_SELECTOR(CEndCounter::Ended));
+    Frames(90);
+    ASSERT_EQ(1, counter.nEnded);
+    EXPECT_GT(static_cast<int>(dimmers[0]->getOpacity()), 100);
+    m_pEffect->PlayAnimation("anim2", &counter, SG_CALLFUNC_SELECTOR(CEndCounter::Ended));
+    Frames(90);
+    ASSERT_EQ(2, counter.nEnded);
+    EXPECT_EQ(0, static_cast<int>(dimmers[0]->getOpacity()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Timelines, CBuyCardEffectTimelineGLTest, testing::ValuesIn(kTimelines));

@@ -21,6 +21,7 @@
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
+#include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/duel/CDuelReportPopup.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
@@ -33,9 +34,12 @@
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
+#include "classes/client/view/gui/quests/CCollectEventPopup.h"
+#include "classes/client/view/gui/quests/CQuestEventTab.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
+#include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/CScreenOpeners.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
@@ -173,6 +177,7 @@ std::vector<SScreen> MakeScreens()
         {"ShopCardPacks", "CShopLockerLayer", nullptr, "1 open CShopLockerLayer\n+60 tap btn0"},
         {"Bonus", "CPremiumBoxLayer", Footer(&CCityFooterSlot::OnBonusPressed)},
         {"Quests", "CQuestEventTab", Footer(&CCityFooterSlot::OnQuestsPressed)},
+        {"Events", "CQuestEventTab", [] { return CQuestEventTab::Show(1) != nullptr; }},
         {"Play", "CBuildingLayer", Footer(&CCityFooterSlot::OnPlayPressed)},
         {"Album", "CCardAlbum", Footer(&CCityFooterSlot::OnAlbumPressed)},
         {"Mail", "CMailMainLayer", Footer(&CCityFooterSlot::OnMailPressed)},
@@ -205,6 +210,19 @@ std::vector<SScreen> MakeScreens()
         {"Powerups", "CPowerupsPopup", Script("CPowerupsPopup", {"3000"})},
         {"MembersLost", "CMembersLostPopup", [] { return CMembersLostPopup::Show(120, false) != nullptr; }},
         {"MembersLostDuel", "CMembersLostPopup", [] { return CMembersLostPopup::Show(120, true) != nullptr; }},
+        // The offers the city makes at a start.
+        {"GemsOffer", "CNonBuyersOfferPopup",
+         [] { return ScreenKit::Open<CNonBuyersOfferPopup>(CNonBuyersOfferPopup::TNPInitInfo()) != nullptr; }},
+        {"StarterPack", "CStarterPackOfferPopup",
+         [] { return ScreenOpeners::Open<CStarterPackOfferPopup, TStarterPackArgs>(TStarterPackArgs()); }},
+        {"EventReward", "CCollectEventPopup",
+         []
+         {
+             CCollectEventPopup::TCEPInitInfo info;
+             info.itemId = 101;
+             info.amount = 25;
+             return ScreenKit::Open<CCollectEventPopup>(info) != nullptr;
+         }},
         {"Hint", "CHintPopup",
          []
          {
