@@ -102,8 +102,15 @@ SGDictionary* SGFileUtils::createSGDictionaryWithContentsOfFile(const std::strin
     return pDictionary ? pDictionary : new SGDictionary();
 }
 
-bool SGFileUtils::readFile(const char* szPath, std::vector<unsigned char>& data)
+bool SGFileUtils::readFile(const char* szPath, std::vector<unsigned char>& data, std::string* pStrError)
 {
+    const auto refuse = [szPath, pStrError](const char* szReason)
+    {
+        if (pStrError)
+            *pStrError = std::string(szReason) + ": " + szPath;
+        else
+            SGLog("SGFileUtils::readFile(): %s: %s", szReason, szPath);
+    };
     data.clear();
     // Non-blocking, so that a FIFO in a file's place cannot hold the open; only regular files are read.
     const int fd = szPath ? open(szPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -1;
@@ -113,13 +120,12 @@ bool SGFileUtils::readFile(const char* szPath, std::vector<unsigned char>& data)
     bool bRead = fstat(fd, &info) == 0;
     if (bRead && !S_ISREG(info.st_mode))
     {
-        SGLog("SGFileUtils::readFile(): not a regular file: %s", szPath);
+        refuse("not a regular file");
         bRead = false;
     }
     else if (bRead && static_cast<uint64_t>(info.st_size) > kMaxFileBytes)
     {
-        SGLog("SGFileUtils::readFile(): file larger than %llu bytes: %s",
-              static_cast<unsigned long long>(kMaxFileBytes), szPath);
+        refuse(("file larger than " + std::to_string(kMaxFileBytes) + " bytes").c_str());
         bRead = false;
     }
     if (bRead)

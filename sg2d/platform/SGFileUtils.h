@@ -45,8 +45,10 @@ public:
     // The largest file the engine reads whole; a larger one is not a resource of ours.
     static constexpr uint64_t kMaxFileBytes = 64u * 1024u * 1024u;
     // The same read without any message box: for threads other than the main one, whose caller reports the failure.
-    // Only regular files up to kMaxFileBytes are read (others are refused with a log line).
-    [[nodiscard]] static bool readFile(const char* szPath, std::vector<unsigned char>& data);
+    // Only regular files up to kMaxFileBytes are read (others are refused with a log line, or with the reason in
+    // *pStrError when that is given: a worker whose caller reads the file again to report it stays silent).
+    [[nodiscard]] static bool readFile(const char* szPath, std::vector<unsigned char>& data,
+                                       std::string* pStrError = nullptr);
     // The message box getFileData shows for a failed read.
     static void reportReadFailure(const char* szPath);
 

@@ -9,7 +9,8 @@
 
 namespace sg2d
 {
-SGImageDecodeQueue::SGImageDecodeQueue(unsigned int nWorkers) : m_nWorkers(std::max(1u, nWorkers))
+SGImageDecodeQueue::SGImageDecodeQueue(unsigned int nWorkers, unsigned int nHeldAhead)
+    : m_nWorkers(std::max(1u, nWorkers)), m_nHeldAhead(std::max(1u, nHeldAhead))
 {
 }
 
@@ -19,7 +20,7 @@ SGImageDecodeQueue::~SGImageDecodeQueue()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bQuit = true;
     }
-    m_queued.notify_all();
+    m_startable.notify_all();
     for (std::thread& worker : m_workers)
         worker.join();
     for (Entry& entry : m_entries)
@@ -27,24 +28,45 @@ SGImageDecodeQueue::~SGImageDecodeQueue()
             entry.pImage->release();
 }
 
-SGImageDecodeQueue::Entries::iterator SGImageDecodeQueue::find(const std::string& strPath)
+SGImageDecodeQueue::Entries::iterator SGImageDecodeQueue::findAhead(const std::string& strPath)
 {
     return std::find_if(m_entries.begin(), m_entries.end(),
                         [&strPath](const Entry& entry)
-                        { return entry.eState != EState::kDropped && entry.strPath == strPath; });
+                        { return entry.nTicket == 0 && entry.eState != EState::kDropped && entry.strPath == strPath; });
+}
+
+bool SGImageDecodeQueue::holdsAhead(const Entry& entry)
+{
+    if (entry.nTicket != 0)
+        return false;
+    return entry.eState == EState::kDecoding || entry.eState == EState::kDropped ||
+           (entry.eState == EState::kDone && entry.pImage != nullptr);
+}
+
+SGImageDecodeQueue::Entries::iterator SGImageDecodeQueue::nextToStart()
+{
+    const auto nHeld = static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), holdsAhead));
+    return std::find_if(m_entries.begin(), m_entries.end(),
+                        [this, nHeld](const Entry& entry)
+                        { return entry.eState == EState::kQueued && (entry.nTicket != 0 || nHeld < m_nHeldAhead); });
+}
+
+void SGImageDecodeQueue::startWorker()
+{
+    if (m_workers.size() < m_nWorkers)
+        m_workers.emplace_back([this] { run(); });
 }
 
 void SGImageDecodeQueue::add(const std::string& strFullPath)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (find(strFullPath) != m_entries.end())
+        if (findAhead(strFullPath) != m_entries.end())
             return;
         m_entries.push_back({strFullPath});
-        if (m_workers.size() < m_nWorkers)
-            m_workers.emplace_back([this] { run(); });
+        startWorker();
     }
-    m_queued.notify_one();
+    m_startable.notify_all();
 }
 
 SGImage* SGImageDecodeQueue::take(const std::string& strFullPath)
@@ -52,7 +74,7 @@ SGImage* SGImageDecodeQueue::take(const std::string& strFullPath)
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;)
     {
-        const auto it = find(strFullPath);
+        const auto it = findAhead(strFullPath);
         if (it == m_entries.end())
             return nullptr;
         if (it->eState == EState::kDecoding)
@@ -69,6 +91,8 @@ SGImage* SGImageDecodeQueue::take(const std::string& strFullPath)
             lock.lock();
         }
         m_entries.erase(it);
+        // A place among the files held ahead is free again.
+        m_startable.notify_all();
         m_decoded.notify_all();
         return pImage;
     }
@@ -76,18 +100,50 @@ SGImage* SGImageDecodeQueue::take(const std::string& strFullPath)
 
 void SGImageDecodeQueue::drop(const std::string& strFullPath)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = find(strFullPath);
-    if (it == m_entries.end())
-        return;
-    if (it->eState == EState::kDecoding)
     {
-        it->eState = EState::kDropped;
-        return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = findAhead(strFullPath);
+        if (it == m_entries.end())
+            return;
+        if (it->eState == EState::kDecoding)
+        {
+            it->eState = EState::kDropped;
+            return;
+        }
+        if (it->pImage)
+            it->pImage->release();
+        m_entries.erase(it);
     }
-    if (it->pImage)
-        it->pImage->release();
+    m_startable.notify_all();
+    m_decoded.notify_all();
+}
+
+uint64_t SGImageDecodeQueue::request(const std::string& strFullPath)
+{
+    uint64_t nTicket = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        nTicket = ++m_nLastTicket;
+        m_entries.push_back({strFullPath, nTicket});
+        startWorker();
+    }
+    m_startable.notify_all();
+    return nTicket;
+}
+
+bool SGImageDecodeQueue::collect(uint64_t nTicket, SGImage*& pImage)
+{
+    pImage = nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [nTicket](const Entry& entry) { return nTicket != 0 && entry.nTicket == nTicket; });
+    if (it == m_entries.end())
+        return true;
+    if (it->eState != EState::kDone)
+        return false;
+    pImage = it->pImage;
     m_entries.erase(it);
+    return true;
 }
 
 void SGImageDecodeQueue::waitUntilIdle()
@@ -96,8 +152,12 @@ void SGImageDecodeQueue::waitUntilIdle()
     m_decoded.wait(lock,
                    [this]
                    {
-                       return std::all_of(m_entries.begin(), m_entries.end(),
-                                          [](const Entry& entry) { return entry.eState == EState::kDone; });
+                       return nextToStart() == m_entries.end() &&
+                              std::none_of(m_entries.begin(), m_entries.end(),
+                                           [](const Entry& entry) {
+                                               return entry.eState == EState::kDecoding ||
+                                                      entry.eState == EState::kDropped;
+                                           });
                    });
 }
 
@@ -114,10 +174,10 @@ SGImage* SGImageDecodeQueue::decode(const std::string& strPath)
     try
     {
         std::vector<unsigned char> data;
-        if (!SGFileUtils::readFile(strPath.c_str(), data))
+        std::string strError;
+        if (!SGFileUtils::readFile(strPath.c_str(), data, &strError))
             return nullptr;
         auto pImage = std::make_unique<SGImage>();
-        std::string strError;
         return pImage->decodeImageData(data.data(), data.size(), strError) ? pImage.release() : nullptr;
     }
     catch (const std::bad_alloc&)
@@ -132,13 +192,12 @@ void SGImageDecodeQueue::run()
     for (;;)
     {
         auto it = m_entries.end();
-        m_queued.wait(lock,
-                      [this, &it]
-                      {
-                          it = std::find_if(m_entries.begin(), m_entries.end(),
-                                            [](const Entry& entry) { return entry.eState == EState::kQueued; });
-                          return m_bQuit || it != m_entries.end();
-                      });
+        m_startable.wait(lock,
+                         [this, &it]
+                         {
+                             it = nextToStart();
+                             return m_bQuit || it != m_entries.end();
+                         });
         if (m_bQuit)
             return;
         it->eState = EState::kDecoding;
@@ -157,6 +216,8 @@ void SGImageDecodeQueue::run()
             it->pImage = pImage;
         }
         m_decoded.notify_all();
+        // A file dropped, or one that gave nothing, frees its place among those held ahead.
+        m_startable.notify_all();
     }
 }
 } // namespace sg2d

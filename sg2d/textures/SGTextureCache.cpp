@@ -12,163 +12,23 @@
 #include "sg2d/textures/SGTexture2D.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace sg2d
 {
 namespace
 {
 SGTextureCache* s_pSharedTextureCache = nullptr;
-} // namespace
 
-// The loader's queue entries: named (not file-local) types, since the loader's own type holds them.
-namespace texture_loading
+// The asynchronous road's choice of what a worker decodes, on the path as it is: ".Png" is not an image there.
+bool IsLoaderFormat(const std::string& strPath)
 {
-struct AsyncStruct
-{
-    std::string strFilename;
-    SGObject* pTarget;
-    SEL_CallFuncO pfnSelector;
-};
-
-// A finished request: the decoded image, or null when the loader could not decode one.
-struct ImageInfo
-{
-    AsyncStruct request;
-    SGImage* pImage;
-    bool bReadFailed;
-};
-} // namespace texture_loading
-using texture_loading::AsyncStruct;
-using texture_loading::ImageInfo;
-
-namespace
-{
-
-// The loader thread's choice of decoder, on the path as it is: ".Png" is not an image there.
-bool LoaderFormat(const std::string& strPath, int& nFormat)
-{
-    if (sgContains(strPath, ".jpg") || sgContains(strPath, ".jpeg"))
-        nFormat = SGImage::kFmtJpg;
-    else if (sgContains(strPath, ".png") || sgContains(strPath, ".PNG"))
-        nFormat = SGImage::kFmtPng;
-    else if (sgContains(strPath, ".tiff") || sgContains(strPath, ".TIFF"))
-        nFormat = SGImage::kFmtTiff;
-    else
-        return false;
-    return true;
+    return sgContains(strPath, ".jpg") || sgContains(strPath, ".jpeg") || sgContains(strPath, ".png") ||
+           sgContains(strPath, ".PNG") || sgContains(strPath, ".tiff") || sgContains(strPath, ".TIFF");
 }
 } // namespace
-
-// The loader thread with its two queues. The request queue is filled by the main thread and emptied by the
-// loader; the result queue the other way round. Neither lock is held while decoding, and never both at once.
-struct SGTextureCache::AsyncLoader
-{
-    std::mutex requestMutex;
-    std::condition_variable requestReady;
-    std::condition_variable idle;
-    std::deque<AsyncStruct> requests;
-    int nBusy = 0;
-    bool bQuit = false;
-    std::mutex resultMutex;
-    std::deque<ImageInfo> results;
-    std::thread thread;
-
-    AsyncLoader() : thread([this]() { run(); }) {}
-
-    ~AsyncLoader()
-    {
-        {
-            std::lock_guard<std::mutex> lock(requestMutex);
-            bQuit = true;
-        }
-        requestReady.notify_all();
-        thread.join();
-        for (const AsyncStruct& request : requests)
-            SG_SAFE_RELEASE(request.pTarget);
-        for (const ImageInfo& result : results)
-        {
-            SG_SAFE_RELEASE(result.request.pTarget);
-            SG_SAFE_RELEASE(result.pImage);
-        }
-    }
-
-    void push(const AsyncStruct& request)
-    {
-        {
-            std::lock_guard<std::mutex> lock(requestMutex);
-            requests.push_back(request);
-        }
-        requestReady.notify_one();
-    }
-
-    bool popResult(ImageInfo& result)
-    {
-        std::lock_guard<std::mutex> lock(resultMutex);
-        if (results.empty())
-            return false;
-        result = results.front();
-        results.pop_front();
-        return true;
-    }
-
-    void waitUntilIdle()
-    {
-        std::unique_lock<std::mutex> lock(requestMutex);
-        idle.wait(lock, [this]() { return requests.empty() && nBusy == 0; });
-    }
-
-    void run()
-    {
-        for (;;)
-        {
-            AsyncStruct request;
-            {
-                std::unique_lock<std::mutex> lock(requestMutex);
-                requestReady.wait(lock, [this]() { return bQuit || !requests.empty(); });
-                if (bQuit)
-                    return;
-                request = requests.front();
-                requests.pop_front();
-                ++nBusy;
-            }
-            ImageInfo result = decode(request);
-            {
-                std::lock_guard<std::mutex> lock(resultMutex);
-                results.push_back(result);
-            }
-            {
-                std::lock_guard<std::mutex> lock(requestMutex);
-                --nBusy;
-            }
-            idle.notify_all();
-        }
-    }
-
-    static ImageInfo decode(const AsyncStruct& request)
-    {
-        ImageInfo result = {request, nullptr, false};
-        int nFormat = SGImage::kFmtUnKnown;
-        if (!LoaderFormat(request.strFilename, nFormat))
-            return result;
-        std::vector<unsigned char> data;
-        if (!SGFileUtils::readFile(request.strFilename.c_str(), data))
-        {
-            result.bReadFailed = true;
-            return result;
-        }
-        SGImage* pImage = new SGImage();
-        if (pImage->initWithImageData(data.data(), static_cast<int>(data.size()), nFormat, 0, 0, 8))
-            result.pImage = pImage;
-        else
-            pImage->release();
-        return result;
-    }
-};
 
 SGTextureCache::SGTextureCache() : m_pTextures(new SGDictionary()), m_nAsyncRefCount(0)
 {
@@ -177,8 +37,9 @@ SGTextureCache::SGTextureCache() : m_pTextures(new SGDictionary()), m_nAsyncRefC
 
 SGTextureCache::~SGTextureCache()
 {
-    m_pLoader.reset();
-    m_pDecodeAhead.reset();
+    m_pDecoder.reset();
+    for (const AsyncRequest& request : m_asyncRequests)
+        SG_SAFE_RELEASE(request.pTarget);
     m_pTextures->release();
 }
 
@@ -208,12 +69,34 @@ int ImageFormat(const std::string& strLowerPath)
     return SGImage::kFmtUnKnown;
 }
 
-// Sheets are decoded a few at a time: more workers than that would only contend with the renderer's own threads.
+// Images are decoded a few at a time: more workers than that would only contend with the renderer's own threads.
 unsigned int DecodeWorkers()
 {
     return std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
 }
+
+// Files decoded ahead held decoded (or in decoding) at once: one for the main thread to find ready and one under
+// way. A whole list of large sheets decoded at once held them all in memory beside their textures.
+constexpr unsigned int kHeldAhead = 2;
 } // namespace
+
+SGImageDecodeQueue& SGTextureCache::decoder()
+{
+    if (m_pDecoder == nullptr)
+        m_pDecoder = std::make_unique<SGImageDecodeQueue>(DecodeWorkers(), kHeldAhead);
+    return *m_pDecoder;
+}
+
+SGTexture2D* SGTextureCache::makeTexture(SGImage* pImage, const std::string& strFullPath)
+{
+    auto* pTexture = new SGTexture2D();
+    // A texture that cannot be made has already released itself.
+    if (!pTexture->initWithImage(pImage))
+        return nullptr;
+    m_pTextures->setObject(pTexture, strFullPath);
+    pTexture->release();
+    return pTexture;
+}
 
 SGTexture2D* SGTextureCache::addImage(const char* path)
 {
@@ -224,32 +107,29 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     const std::string strLower = sgLowerCase(path);
     if (sgContains(strLower, ".pvr"))
         return loadPVRImage(strFullPath.c_str(), strFullPath.c_str());
-    SGImage* pImage = decodeImage(strFullPath, ImageFormat(strLower));
+    // A file the workers could not read or decode is read again here, to be refused with the usual lines.
+    SGImage* pImage = m_pDecoder ? m_pDecoder->take(strFullPath) : nullptr;
+    bool bReadFailed = false;
+    if (pImage == nullptr)
+        pImage = readImage(strFullPath, ImageFormat(strLower), bReadFailed);
     if (pImage == nullptr)
         return nullptr;
-    auto* pTexture = new SGTexture2D();
-    // A texture that cannot be made has already released itself.
-    if (pTexture->initWithImage(pImage))
-    {
-        m_pTextures->setObject(pTexture, strFullPath);
-        pTexture->release();
-    }
-    else
-        pTexture = nullptr;
+    SGTexture2D* pTexture = makeTexture(pImage, strFullPath);
     pImage->release();
     return pTexture;
 }
 
-SGImage* SGTextureCache::decodeImage(const std::string& strFullPath, int nFormat)
+SGImage* SGTextureCache::readImage(const std::string& strFullPath, int nFormat, bool& bReadFailed)
 {
-    // A file the worker could not read or decode is read again here, to be refused with the usual log lines.
-    if (SGImage* pDecoded = m_pDecodeAhead ? m_pDecodeAhead->take(strFullPath) : nullptr)
-        return pDecoded;
-    unsigned long nSize = 0;
-    std::unique_ptr<unsigned char[]> pData(
-        SGFileUtils::sharedFileUtils()->getFileData(strFullPath.c_str(), "rb", &nSize));
+    std::vector<unsigned char> data;
+    bReadFailed = !SGFileUtils::readFile(strFullPath.c_str(), data);
+    if (bReadFailed)
+    {
+        SGFileUtils::reportReadFailure(strFullPath.c_str());
+        return nullptr;
+    }
     auto* pImage = new SGImage();
-    if (pData && pImage->initWithImageData(pData.get(), static_cast<int>(nSize), nFormat, 0, 0, 8))
+    if (pImage->initWithImageData(data.data(), static_cast<int>(data.size()), nFormat, 0, 0, 8))
         return pImage;
     pImage->release();
     return nullptr;
@@ -262,15 +142,13 @@ void SGTextureCache::decodeAhead(const char* path)
     const std::string strFullPath = SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(path);
     if (m_pTextures->objectForKey(strFullPath) != nullptr)
         return;
-    if (m_pDecodeAhead == nullptr)
-        m_pDecodeAhead = std::make_unique<SGImageDecodeQueue>(DecodeWorkers());
-    m_pDecodeAhead->add(strFullPath);
+    decoder().add(strFullPath);
 }
 
 void SGTextureCache::dropDecodeAhead(const char* path)
 {
-    if (path != nullptr && m_pDecodeAhead != nullptr)
-        m_pDecodeAhead->drop(SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(path));
+    if (path != nullptr && m_pDecoder != nullptr)
+        m_pDecoder->drop(SGFileUtils::sharedFileUtils()->fullPathFromRelativePath(path));
 }
 
 SGTexture2D* SGTextureCache::addPVRImage(const char* path)
@@ -304,42 +182,43 @@ void SGTextureCache::addImageAsync(const char* path, SGObject* target, SEL_CallF
             (target->*selector)(pCached);
         return;
     }
-    if (m_pLoader == nullptr)
-        m_pLoader = std::make_unique<AsyncLoader>();
     if (m_nAsyncRefCount == 0)
         SGDirector::sharedDirector()->getScheduler()->scheduleSelector(
             SG_SCHEDULE_SELECTOR(SGTextureCache::addImageAsyncCallBack), this, 0, false);
     ++m_nAsyncRefCount;
     SG_SAFE_RETAIN(target);
-    m_pLoader->push({strFullPath, target, selector});
+    // A file of no format the workers decode is not given to them: its turn calls back with nothing.
+    const uint64_t nTicket = IsLoaderFormat(strFullPath) ? decoder().request(strFullPath) : 0;
+    m_asyncRequests.push_back({strFullPath, target, selector, nTicket});
 }
 
 void SGTextureCache::addImageAsyncCallBack(float)
 {
-    ImageInfo result;
-    if (m_pLoader == nullptr || !m_pLoader->popResult(result))
+    if (m_asyncRequests.empty())
         return;
-    const std::string& strPath = result.request.strFilename;
+    SGImage* pImage = nullptr;
+    // The oldest request goes first: the later ones wait for it, however far their workers are.
+    if (m_asyncRequests.front().nTicket != 0 && !m_pDecoder->collect(m_asyncRequests.front().nTicket, pImage))
+        return;
+    const AsyncRequest request = m_asyncRequests.front();
+    m_asyncRequests.pop_front();
+    const std::string& strPath = request.strFilename;
     auto* pTexture = static_cast<SGTexture2D*>(m_pTextures->objectForKey(strPath));
-    if (pTexture == nullptr && result.pImage)
+    bool bReadFailed = false;
+    if (pTexture == nullptr && request.nTicket != 0)
     {
-        pTexture = new SGTexture2D();
-        if (pTexture->initWithImage(result.pImage))
-        {
-            m_pTextures->setObject(pTexture, strPath);
-            pTexture->autorelease();
-        }
-        else
-            pTexture = nullptr;
+        // A file the worker could not read or decode is read again at its turn, to be refused with the usual lines.
+        if (pImage == nullptr)
+            pImage = readImage(strPath, SGImage::kFmtUnKnown, bReadFailed);
+        if (pImage)
+            pTexture = makeTexture(pImage, strPath);
     }
-    if (result.bReadFailed)
-        SGFileUtils::reportReadFailure(strPath.c_str());
-    else if (pTexture == nullptr)
+    if (pTexture == nullptr && !bReadFailed)
         SGLog("SGTextureCache::addImageAsync(): no texture from %s", strPath.c_str());
-    if (result.request.pTarget && result.request.pfnSelector)
-        (result.request.pTarget->*result.request.pfnSelector)(pTexture);
-    SG_SAFE_RELEASE(result.request.pTarget);
-    SG_SAFE_RELEASE(result.pImage);
+    if (request.pTarget && request.pfnSelector)
+        (request.pTarget->*request.pfnSelector)(pTexture);
+    SG_SAFE_RELEASE(request.pTarget);
+    SG_SAFE_RELEASE(pImage);
     if (--m_nAsyncRefCount == 0)
         SGDirector::sharedDirector()->getScheduler()->unscheduleSelector(
             SG_SCHEDULE_SELECTOR(SGTextureCache::addImageAsyncCallBack), this);
@@ -347,10 +226,8 @@ void SGTextureCache::addImageAsyncCallBack(float)
 
 void SGTextureCache::waitForAsyncLoads()
 {
-    if (m_pLoader)
-        m_pLoader->waitUntilIdle();
-    if (m_pDecodeAhead)
-        m_pDecodeAhead->waitUntilIdle();
+    if (m_pDecoder)
+        m_pDecoder->waitUntilIdle();
 }
 
 SGTexture2D* SGTextureCache::textureForKey(const char* key)

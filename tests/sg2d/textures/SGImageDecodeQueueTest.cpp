@@ -173,3 +173,94 @@ TEST_F(SGImageDecodeQueueTest, DroppedAndUntakenFilesAreLetGo)
     SGImageDecodeQueue unused(4);
 }
 } // namespace
+
+namespace
+{
+// The red of each file's pixels: which bytes of the file a decoding read.
+std::vector<int> RedsTaken(SGImageDecodeQueue& queue, const std::vector<std::string>& paths)
+{
+    std::vector<int> reds;
+    for (const std::string& strPath : paths)
+    {
+        SGImage* pImage = queue.take(strPath);
+        reds.push_back(pImage ? pImage->getData()[0] : -1);
+        if (pImage)
+            pImage->release();
+    }
+    return reds;
+}
+
+// Only the number held ahead is decoded ahead: the files after them are decoded once the main thread has taken
+// the files before them (their bytes on disk by then are the ones decoded), never all at once. A file that gave
+// nothing holds no place.
+TEST_F(SGImageDecodeQueueTest, OnlyTheNumberHeldAheadIsDecodedAhead)
+{
+    std::vector<std::string> paths;
+    const auto writeAll = [&](uint8_t red)
+    {
+        paths.clear();
+        for (const char* szName : {"a.png", "b.png", "c.png", "d.png"})
+            paths.push_back(Write(szName, EncodePNG(Solid(3, 2, red, 0, 0, 255), false)));
+    };
+    writeAll(10);
+    SGImageDecodeQueue queue(4, 2);
+    for (const std::string& strPath : paths)
+        queue.add(strPath);
+    queue.waitUntilIdle();
+    writeAll(20);
+    EXPECT_EQ((std::vector<int>{10, 10}), RedsTaken(queue, {paths[0], paths[1]}));
+    queue.waitUntilIdle();
+    writeAll(30);
+    EXPECT_EQ((std::vector<int>{20, 20}), RedsTaken(queue, {paths[2], paths[3]}));
+    EXPECT_EQ(0u, queue.getCount());
+
+    const std::string strBroken = Write("broken.png", "not an image");
+    SGImageDecodeQueue single(2, 1);
+    single.add(strBroken);
+    single.add(paths[0]);
+    single.add(paths[1]);
+    single.waitUntilIdle();
+    writeAll(40);
+    EXPECT_EQ((std::vector<int>{-1, 30, 40}), RedsTaken(single, {strBroken, paths[0], paths[1]}));
+}
+
+// Requests are decoded whatever is held ahead, each collected by its own ticket once it is decoded; the same file
+// asked for twice is decoded twice; a file that cannot be read or decoded is collected as nothing, silently.
+TEST_F(SGImageDecodeQueueTest, RequestsAreCollectedByTicketBesideTheFilesDecodedAhead)
+{
+    const std::string strAhead = Write("ahead.png", EncodePNG(Solid(2, 2, 1, 0, 0, 255), false));
+    const std::string strAsked = Write("asked.png", EncodePNG(Solid(5, 1, 2, 0, 0, 255), false));
+    SGLogCapture capture;
+    SGImageDecodeQueue queue(2, 1);
+    queue.add(strAhead);
+    const uint64_t nFirst = queue.request(strAsked);
+    const uint64_t nSecond = queue.request(strAsked);
+    const uint64_t nMissing = queue.request((m_folder / "missing.png").string());
+    EXPECT_NE(nFirst, nSecond);
+    EXPECT_EQ(4u, queue.getCount());
+    queue.waitUntilIdle();
+    std::filesystem::remove(strAsked);
+    for (const uint64_t nTicket : {nSecond, nFirst})
+    {
+        SGImage* pImage = nullptr;
+        ASSERT_TRUE(queue.collect(nTicket, pImage));
+        ASSERT_NE(nullptr, pImage);
+        EXPECT_EQ(5, pImage->getWidth());
+        EXPECT_EQ(1u, pImage->retainCount());
+        pImage->release();
+    }
+    for (const uint64_t nTicket : {nMissing, nFirst, uint64_t{0}, uint64_t{999}})
+    {
+        SGImage sentinel;
+        SGImage* pImage = &sentinel;
+        EXPECT_TRUE(queue.collect(nTicket, pImage));
+        EXPECT_EQ(nullptr, pImage);
+    }
+    EXPECT_EQ(1u, queue.getCount());
+    EXPECT_EQ(nullptr, queue.take(strAsked));
+    SGImage* pAhead = queue.take(strAhead);
+    ASSERT_NE(nullptr, pAhead);
+    pAhead->release();
+    EXPECT_TRUE(capture.Lines().empty());
+}
+} // namespace

@@ -150,6 +150,29 @@ TEST_F(SGTextureCacheGLTest, FilesDecodedAheadBecomeTheirTextures)
     EXPECT_EQ(nullptr, cache()->textureForKey("broken.png"));
 }
 
+// Only two files are held decoded ahead: the others are decoded as the first ones are taken, from the bytes on disk
+// by then, so that a long list of sheets is never in memory whole.
+TEST_F(SGTextureCacheGLTest, OnlyTwoFilesAreHeldDecodedAhead)
+{
+    const std::vector<std::string> names = {"s1.png", "s2.png", "s3.png", "s4.png"};
+    for (const std::string& strName : names)
+    {
+        WritePNG(strName, 10);
+        cache()->decodeAhead(strName.c_str());
+    }
+    cache()->waitForAsyncLoads();
+    for (const std::string& strName : names)
+        WriteBytes(m_bundle / strName, EncodePNG(Solid(7, 1, 0, 0, 0, 255), true));
+    std::vector<unsigned int> widths;
+    for (const std::string& strName : names)
+    {
+        SGTexture2D* pTexture = cache()->addImage(strName.c_str());
+        ASSERT_NE(nullptr, pTexture);
+        widths.push_back(pTexture->getPixelsWide());
+    }
+    EXPECT_EQ((std::vector<unsigned int>{4, 4, 7, 7}), widths);
+}
+
 // A decoding ahead that is dropped is not used: the texture made later is the file's as it is then.
 TEST_F(SGTextureCacheGLTest, ADroppedDecodingAheadIsNotUsed)
 {
