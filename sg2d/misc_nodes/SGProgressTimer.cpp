@@ -2,6 +2,7 @@
 
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGGLProgram.h"
+#include "sg2d/shaders/SGQuadBatch.h"
 #include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
@@ -319,6 +320,22 @@ void SGProgressTimer::draw()
 {
     if (!m_pVertexData || !m_pSprite || !m_pSprite->getTexture())
         return;
+    // A bar of one strip of four corners is a quad as a sprite's: it joins the run of the quads around it.
+    SGQuadBatch& batch = SGQuadBatch::shared();
+    if (m_eType == kSGProgressTimerTypeBar && m_nVertexDataCount == 4 && batch.takes(getShaderProgram()))
+    {
+        sgV3F_C4B_T2F_Quad quad{};
+        sgV3F_C4B_T2F* const corners[] = {&quad.tl, &quad.bl, &quad.tr, &quad.br};
+        for (int i = 0; i < 4; ++i)
+        {
+            corners[i]->vertices = sgVertex3F{m_pVertexData[i].vertices.x, m_pVertexData[i].vertices.y, 0.0f};
+            corners[i]->colors = m_pVertexData[i].colors;
+            corners[i]->texCoords = m_pVertexData[i].texCoords;
+        }
+        batch.queue(getShaderProgram(), m_glServerState, m_pSprite->getBlendFunc(), m_pSprite->getTexture(), &quad, 1,
+                    SGQuadBatch::kStripCorners);
+        return;
+    }
     sgGLEnable(m_glServerState);
     SGAssert(getShaderProgram());
     getShaderProgram()->use();

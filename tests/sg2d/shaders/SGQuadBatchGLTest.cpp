@@ -1,5 +1,6 @@
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
+#include "sg2d/misc_nodes/SGProgressTimer.h"
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/sgMacros.h"
 #include "sg2d/shaders/SGGLProgram.h"
@@ -218,6 +219,53 @@ void OffScissor(const Scene& scene)
     AddSprite(clipped, scene.pSheet, SGRect(0, 0, 12, 12), SGPoint(38, 50));
 }
 
+// Bar timers of the sheet (filling from the left, from the middle upwards, tinted and faded, scaled off the pixel
+// grid) between sprites of the sheet join their run; a radial timer and a bar filling in reverse, drawn as a fan and
+// as two strips, draw alone after it.
+void ProgressBars(const Scene& scene)
+{
+    const struct
+    {
+        SGPoint midpoint;
+        SGPoint rate;
+        float fPercentage;
+    } bars[] = {{SGPoint(0, 0.5f), SGPoint(1, 0), 60.0f},
+                {SGPoint(0.5f, 0), SGPoint(0, 1), 35.0f},
+                {SGPoint(0.5f, 0.5f), SGPoint(1, 1), 80.0f}};
+    for (int i = 0; i < 3; ++i)
+    {
+        const float fStep = static_cast<float>(i);
+        AddSprite(scene, scene.pSheet, SGRect(2, 2, 10, 10), SGPoint(8.5f + 18.0f * fStep, 10));
+        SGProgressTimer* pBar =
+            SGProgressTimer::create(SGSprite::createWithTexture(scene.pSheet, SGRect(4 * fStep, 6, 16, 12)));
+        pBar->setType(kSGProgressTimerTypeBar);
+        pBar->setMidpoint(bars[i].midpoint);
+        pBar->setBarChangeRate(bars[i].rate);
+        pBar->setPercentage(bars[i].fPercentage);
+        pBar->setPosition(SGPoint(10.0f + 18.0f * fStep, 30.5f));
+        pBar->setScale(i == 2 ? 1.35f : 1.0f);
+        if (i == 1)
+        {
+            pBar->setColor(sgColor3B{250, 120, 40});
+            pBar->setOpacity(170);
+        }
+        scene.pRoot->addChild(pBar);
+    }
+    SGProgressTimer* pRadial = SGProgressTimer::create(SGSprite::createWithTexture(scene.pSheet, SGRect(0, 0, 16, 16)));
+    pRadial->setPercentage(40.0f);
+    pRadial->setPosition(SGPoint(20, 52));
+    scene.pRoot->addChild(pRadial);
+    SGProgressTimer* pReversed =
+        SGProgressTimer::create(SGSprite::createWithTexture(scene.pSheet, SGRect(0, 0, 16, 16)));
+    pReversed->setType(kSGProgressTimerTypeBar);
+    pReversed->setMidpoint(SGPoint(0.5f, 0.5f));
+    pReversed->setBarChangeRate(SGPoint(1, 0));
+    pReversed->setReverseDirection(true);
+    pReversed->setPercentage(50.0f);
+    pReversed->setPosition(SGPoint(46, 52));
+    scene.pRoot->addChild(pReversed);
+}
+
 struct BatchCase
 {
     const char* name;
@@ -273,6 +321,7 @@ const BatchCase kBatchCases[] = {
     {"ColourLayers", ColourLayers, 7, 4},
     {"OffTarget", OffTarget, 14, 2},
     {"OffScissor", OffScissor, 9, 1},
+    {"ProgressBars", ProgressBars, 9, 4},
 };
 
 // Places in a row under a node that collects draw passes, each a background of the sheet, a picture of the other

@@ -43,6 +43,7 @@
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/cocoa/SGString.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
+#include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cmath>
@@ -359,7 +360,8 @@ void CFieldPlayerSlot::ShowMarkers(bool bInjured)
 }
 
 // Under a pitch or bench that draws by passes (CField, the bench strip), the places' card pictures go out together,
-// then the sprites over them, then their texts; the button's background stays in place, under them all.
+// then the name bands over their feet (plain colour, which would split every place's sprites in two runs), then the
+// sprites over them, then their texts; the button's background stays in place, under them all.
 void CFieldPlayerSlot::SetDrawPasses()
 {
     SGNode* pRoot = m_pCardContainer != nullptr ? m_pCardContainer->getParent() : nullptr;
@@ -368,7 +370,9 @@ void CFieldPlayerSlot::SetDrawPasses()
     for (unsigned int i = 0; pChildren != nullptr && i < pChildren->count(); ++i)
     {
         auto* pChild = static_cast<SGNode*>(pChildren->objectAtIndex(i));
-        if (bOver)
+        if (bOver && dynamic_cast<SGLayerColor*>(pChild) != nullptr && pChild->getChildrenCount() == 0)
+            pChild->setDrawPass(kBandPass);
+        else if (bOver)
             GameUtils::SetDrawPasses(pChild, kSpritePass, kTextPass);
         bOver = bOver || pChild == m_pCardContainer;
     }

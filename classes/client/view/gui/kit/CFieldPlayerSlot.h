@@ -43,10 +43,12 @@ class SGSprite;
 class CFieldPlayerSlot : public CBaseSGBSlot, public IKeloTickable
 {
 public:
-    // The draw passes of a place's parts under a pitch or bench that collects them: card picture, sprites, texts.
+    // The draw passes of a place's parts under a pitch or bench that collects them: card picture, the name band over
+    // its foot, sprites, texts.
     static constexpr int kPicturePass = 1;
-    static constexpr int kSpritePass = 2;
-    static constexpr int kTextPass = 3;
+    static constexpr int kBandPass = 2;
+    static constexpr int kSpritePass = 3;
+    static constexpr int kTextPass = 4;
 
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {

@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CMiniFieldComp.h"
+#include "classes/client/view/gui/components/GameUtilsDrawPasses.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
@@ -190,6 +191,10 @@ void CTeamLayerFooter::OnAddedToList()
     (void)SetupButton(m_pSlideBtn, "", GetList());
     (void)SetupButton(m_pFormationBtn, texts.Localize("##IDS_TEAM_ALINEACIONES##").c_str(), GetList());
     (void)SetupButton(m_pStrategyBtn, texts.Localize("##IDS_TEAM_ESTRG##").c_str(), GetList());
+    // The two buttons stand side by side: their backgrounds go out together, then their titles.
+    setCollectsDrawPasses(true);
+    for (SGNode* pButton : {static_cast<SGNode*>(m_pFormationBtn), static_cast<SGNode*>(m_pStrategyBtn)})
+        GameUtils::SetDrawPasses(pButton, 0, 1);
 }
 
 bool CTeamLayerFooter::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)

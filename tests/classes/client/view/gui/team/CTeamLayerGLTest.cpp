@@ -308,8 +308,9 @@ TEST_F(CTeamLayerGLTest, ThePlacesCardPicturesShareOneTexture)
     EXPECT_EQ(1u, textures.size());
 }
 
-// The pitch and the bench page draw their places by passes: pictures, sprites and texts each go out together, with
-// the same pixels as each place drawn whole in turn.
+// The pitch and the bench page draw their places by passes: backgrounds, pictures, name bands, sprites and texts each
+// go out together, with the same pixels as each place drawn whole in turn. So a group of places (a line of the pitch,
+// the bench page) costs five calls whatever its number of places, and the pitch one more for its markings.
 TEST_F(CTeamLayerGLTest, ThePlacesDrawTheSamePixelsInFewerCallsByPasses)
 {
     CTeamLayer* pLayer = Open();
@@ -318,13 +319,18 @@ TEST_F(CTeamLayerGLTest, ThePlacesDrawTheSamePixelsInFewerCallsByPasses)
     ASSERT_NE(pBench, nullptr);
     ASSERT_NE(pLayer->GetField(), nullptr);
     sg2d::SGNode* pBenchPlaces = pBench->GetBenchList()->GetList()->getContainer();
+    std::set<int> lines;
+    for (CFieldButton* pButton : pLayer->GetField()->GetButtons())
+        lines.insert(pButton->GetPositionKind());
+    constexpr unsigned int kCallsPerGroup = 5;
     const struct
     {
         const char* szName;
         sg2d::SGNode* pHolder;
-        int nPlaces;
-    } cases[] = {{"pitch", pLayer->GetField(), static_cast<int>(pLayer->GetField()->GetButtons().size())},
-                 {"bench", pBenchPlaces, CTeamLayerFooter::kBenchPlaces}};
+        unsigned int uGroups;
+        unsigned int uOwnCalls;
+    } cases[] = {{"pitch", pLayer->GetField(), static_cast<unsigned int>(lines.size()), 1},
+                 {"bench", pBenchPlaces, 1, 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.szName);
@@ -354,9 +360,9 @@ TEST_F(CTeamLayerGLTest, ThePlacesDrawTheSamePixelsInFewerCallsByPasses)
         for (size_t i = 0; i < pixels[0].size(); ++i)
             nDiffering += pixels[0][i] != pixels[1][i] ? 1 : 0;
         EXPECT_EQ(0u, nDiffering) << "pixels that differ";
-        // At least the backgrounds, the sprites over the pictures and the texts of every place after the first join
-        // the first place's calls.
-        EXPECT_LE(uDraws[0] + 2 * static_cast<unsigned int>(c.nPlaces - 1), uDraws[1]);
+        EXPECT_LE(uDraws[0], kCallsPerGroup * c.uGroups + c.uOwnCalls);
+        // Drawn whole in turn, every place costs calls of its own.
+        EXPECT_GE(uDraws[1], 2 * uDraws[0]);
     }
 }
 
