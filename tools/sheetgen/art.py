@@ -100,6 +100,15 @@ def inset(picture, fraction):
     return make
 
 
+def centred(picture, width, height):
+    """The picture drawn in a box of its own size in points, centred (an icon that matches a sprite laid over it)."""
+    def make(ink, w, h):
+        iw, ih = min(w, width), min(h, height)
+        return (f'<g transform="translate({d.n((w - iw) / 2)} {d.n((h - ih) / 2)})">' + picture(ink, iw, ih)
+                + "</g>")
+    return make
+
+
 def nothing(ink, w, h):
     return ""
 
@@ -1262,6 +1271,10 @@ def _game():
             "Normal": "normal", "Pressed": "pressed", "Disabled": "grey"}[m.group(1)])),
         (T + "btnGreen@2x\\.png", shape(d.button, GRASS)),
         (T + "btnDimmed@2x\\.png", shape(d.button, ROYAL, "dim")),
+        # A page button that cannot turn: its arrow stays, dimmed on the greyed face, where the lit arrow stands.
+        (T + "btnPage(Prev|Next)Disabled@2x\\.png", lambda m: layers(
+            shape(d.button, ROYAL, "grey", side=6),
+            centred(shape(d.chevron, "left" if m.group(1) == "Prev" else "right", d.mix(STEEL, GREY, 0.55)), 10, 16))),
         (T + "cardSlot(Pressed)?@2x\\.png", lambda m: shape(d.card_slot, m.group(1) is not None)),
         (T + "btnBack@2x\\.png", layers(shape(d.button, BLUE), inset(shape(d.chevron, "left", WHITE), 0.8))),
         (T + "btnClose(Pressed)?@2x\\.png", lambda m: layers(
