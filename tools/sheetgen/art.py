@@ -1436,6 +1436,10 @@ def _game():
         (T + "barMarker@2x\\.png", shape(d.arrow, "down", GOLD)),
         (T + "column(Select|SelectEnd)@2x\\.png", lambda m: shape(d.panel, ROYAL, SKY)),
         (T + "ownLine@2x\\.png", shape(d.panel, (60, 90, 40), GREEN)),
+        # The league results' column of the day shown: a see-through light behind the column's results, with a rim.
+        (T + "columnSelect(End)?@2x\\.png", lambda m: lambda ink, w, h: (
+            d.rect(0.5, 0.5, w - 1, h - 1, SKY, rx=1.5, opacity=0.3) +
+            d.rect(0.5, 0.5, w - 1, h - 1, "none", rx=1.5, stroke=SKY, stroke_width=1))),
         (T + "panelBack@2x\\.png", shape(d.panel, NAVY, (50, 80, 140))),
         (T + "row(Back|BackEnd)@2x\\.png", lambda m: shape(d.panel, BLUE, (50, 80, 140))),
         (T + "rowGrey@2x\\.png", shape(d.panel, (60, 66, 80), (90, 96, 110))),
