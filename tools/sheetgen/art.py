@@ -109,6 +109,18 @@ def centred(picture, width, height):
     return make
 
 
+def thin_arrow(colour):
+    """A long thin arrow pointing right: a shaft the frame's length and a head as high as the frame."""
+    def make(ink, w, h):
+        head = min(w, h * 1.6)
+        shaft = h * 0.44
+        y0 = (h - shaft) / 2
+        pts = [(0, y0), (w - head, y0), (w - head, 0), (w, h / 2), (w - head, h), (w - head, y0 + shaft),
+               (0, y0 + shaft)]
+        return d.polygon(pts, colour, stroke=d.shade(colour, 0.5), stroke_width=max(0.5, h * 0.1))
+    return make
+
+
 def nothing(ink, w, h):
     return ""
 
@@ -1243,7 +1255,8 @@ def _game():
         (T + "ballShadow@2x\\.png", lambda ink, w, h: d.ellipse(w / 2, h / 2, w / 2, h / 2, BLACK, opacity=0.35)),
         (T + "matchArrow@2x\\.png", shape(d.arrow, "right", WHITE)),
         (T + "matchArrowGlow@2x\\.png", layers(shape(d.glow, GOLD), inset(shape(d.arrow, "right", GOLD), 0.7))),
-        (T + "matchEventArrow@2x\\.png", shape(d.arrow, "right", GOLD)),
+        # A collapsed event bar's thin arrow, white so that the side's tint shows as it is.
+        (T + "matchEventArrow@2x\\.png", thin_arrow(WHITE)),
         (T + "pauseTimeBg@2x\\.png", shape(d.panel, (16, 26, 50), STEEL)),
         (T + "pauseShine@2x\\.png", shape(d.band_glow, WHITE, 0.6)),
         (T + "matchClockDial@2x\\.png", clock_dial),
