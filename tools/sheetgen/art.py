@@ -100,6 +100,27 @@ def inset(picture, fraction):
     return make
 
 
+def centred(picture, width, height):
+    """The picture drawn in a box of its own size in points, centred (an icon that matches a sprite laid over it)."""
+    def make(ink, w, h):
+        iw, ih = min(w, width), min(h, height)
+        return (f'<g transform="translate({d.n((w - iw) / 2)} {d.n((h - ih) / 2)})">' + picture(ink, iw, ih)
+                + "</g>")
+    return make
+
+
+def thin_arrow(colour):
+    """A long thin arrow pointing right: a shaft the frame's length and a head as high as the frame."""
+    def make(ink, w, h):
+        head = min(w, h * 1.6)
+        shaft = h * 0.44
+        y0 = (h - shaft) / 2
+        pts = [(0, y0), (w - head, y0), (w - head, 0), (w, h / 2), (w - head, h), (w - head, y0 + shaft),
+               (0, y0 + shaft)]
+        return d.polygon(pts, colour, stroke=d.shade(colour, 0.5), stroke_width=max(0.5, h * 0.1))
+    return make
+
+
 def nothing(ink, w, h):
     return ""
 
@@ -1234,7 +1255,8 @@ def _game():
         (T + "ballShadow@2x\\.png", lambda ink, w, h: d.ellipse(w / 2, h / 2, w / 2, h / 2, BLACK, opacity=0.35)),
         (T + "matchArrow@2x\\.png", shape(d.arrow, "right", WHITE)),
         (T + "matchArrowGlow@2x\\.png", layers(shape(d.glow, GOLD), inset(shape(d.arrow, "right", GOLD), 0.7))),
-        (T + "matchEventArrow@2x\\.png", shape(d.arrow, "right", GOLD)),
+        # A collapsed event bar's thin arrow, white so that the side's tint shows as it is.
+        (T + "matchEventArrow@2x\\.png", thin_arrow(WHITE)),
         (T + "pauseTimeBg@2x\\.png", shape(d.panel, (16, 26, 50), STEEL)),
         (T + "pauseShine@2x\\.png", shape(d.band_glow, WHITE, 0.6)),
         (T + "matchClockDial@2x\\.png", clock_dial),
@@ -1262,6 +1284,10 @@ def _game():
             "Normal": "normal", "Pressed": "pressed", "Disabled": "grey"}[m.group(1)])),
         (T + "btnGreen@2x\\.png", shape(d.button, GRASS)),
         (T + "btnDimmed@2x\\.png", shape(d.button, ROYAL, "dim")),
+        # A page button that cannot turn: its arrow stays, dimmed on the greyed face, where the lit arrow stands.
+        (T + "btnPage(Prev|Next)Disabled@2x\\.png", lambda m: layers(
+            shape(d.button, ROYAL, "grey", side=6),
+            centred(shape(d.chevron, "left" if m.group(1) == "Prev" else "right", d.mix(STEEL, GREY, 0.55)), 10, 16))),
         (T + "cardSlot(Pressed)?@2x\\.png", lambda m: shape(d.card_slot, m.group(1) is not None)),
         (T + "btnBack@2x\\.png", layers(shape(d.button, BLUE), inset(shape(d.chevron, "left", WHITE), 0.8))),
         (T + "btnClose(Pressed)?@2x\\.png", lambda m: layers(
@@ -1423,6 +1449,10 @@ def _game():
         (T + "barMarker@2x\\.png", shape(d.arrow, "down", GOLD)),
         (T + "column(Select|SelectEnd)@2x\\.png", lambda m: shape(d.panel, ROYAL, SKY)),
         (T + "ownLine@2x\\.png", shape(d.panel, (60, 90, 40), GREEN)),
+        # The league results' column of the day shown: a see-through light behind the column's results, with a rim.
+        (T + "columnSelect(End)?@2x\\.png", lambda m: lambda ink, w, h: (
+            d.rect(0.5, 0.5, w - 1, h - 1, SKY, rx=1.5, opacity=0.3) +
+            d.rect(0.5, 0.5, w - 1, h - 1, "none", rx=1.5, stroke=SKY, stroke_width=1))),
         (T + "panelBack@2x\\.png", shape(d.panel, NAVY, (50, 80, 140))),
         (T + "row(Back|BackEnd)@2x\\.png", lambda m: shape(d.panel, BLUE, (50, 80, 140))),
         (T + "rowGrey@2x\\.png", shape(d.panel, (60, 66, 80), (90, 96, 110))),

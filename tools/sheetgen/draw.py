@@ -279,16 +279,17 @@ def panel(ink, w, h, colour, border=None, radius=None, gloss=False, opacity=1.0)
     return out
 
 
-def button(ink, w, h, colour, look="normal"):
+def button(ink, w, h, colour, look="normal", side=None):
     """A bevelled button back: lit top and dark bottom edges; pressed swaps them and darkens, grey is washed out,
-    dim is grey in shadow (for white texts left on it)."""
+    dim is grey in shadow (for white texts left on it). side: the corners and edges of a back that side long, so a
+    back drawn whole matches a small nine-slice one stretched to its size."""
     if look in ("grey", "dim"):
         colour = mix(colour, GREY, 0.8)
     if look == "dim":
         colour = shade(colour, 0.6)
     if look == "pressed":
         colour = shade(colour, 0.8)
-    side = min(w, h)
+    side = min(w, h) if side is None else side
     r = side * 0.3
     bevel = max(0.6, side * 0.14)
     light, dark = shade(colour, 1.35), shade(colour, 0.55)

@@ -38,6 +38,7 @@
 #include "tests/classes/client/system/TextsInLanguage.h"
 #include "tests/classes/client/view/gui/cards/CardTestSupport.h"
 #include "tests/classes/client/view/gui/city/ScreenVisitsTestSupport.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
@@ -1080,6 +1081,144 @@ TEST_F(CCardAlbumGLTest, AfterACardOnTheFirstPagePreviousIsEnabledButTurnsNothin
     EXPECT_FALSE(pAlbum->IsPrizePageShown());
     EXPECT_EQ("1/32", TextOf(pAlbum->GetPageLabel()));
 }
+
+namespace
+{
+int ColourDistance(const gui_test::Rgba& a, const gui_test::Rgba& b)
+{
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// What a node draws, one pixel a point, over its box on the screen.
+class CDrawnNode
+{
+public:
+    explicit CDrawnNode(sg2d::SGNode* pNode)
+        : m_box(NodeBounds::DrawnBox(pNode)), m_origin(pNode->getParent()->convertToWorldSpace(sg2d::SGPoint(0, 0))),
+          m_picture(pNode, static_cast<int>(m_box.fRight - m_origin.x) + 2,
+                    static_cast<int>(m_box.fTop - m_origin.y) + 2)
+    {
+    }
+    const NodeBounds::SBox& Box() const { return m_box; }
+    // The screen's pixel whose lower left corner is (x, y).
+    gui_test::Rgba At(int x, int y) const
+    {
+        return m_picture.At(x - static_cast<int>(m_origin.x), y - static_cast<int>(m_origin.y));
+    }
+
+private:
+    NodeBounds::SBox m_box;
+    sg2d::SGPoint m_origin;
+    gui_test::CPicture m_picture;
+};
+
+// The pixels a button draws inside its rim that stand out from its face (an arrow), their box, and how far their
+// colour lies from the face's on average.
+struct SButtonMarks
+{
+    gui_test::Rgba face{};
+    int nCount = 0;
+    NodeBounds::SBox box;
+    int nDistance = 0;
+};
+
+SButtonMarks MarksOn(sg2d::SGNode* pButton)
+{
+    const CDrawnNode drawn(pButton);
+    const int nLeft = static_cast<int>(drawn.Box().fLeft) + 4, nRight = static_cast<int>(drawn.Box().fRight) - 4;
+    const int nBottom = static_cast<int>(drawn.Box().fBottom) + 4, nTop = static_cast<int>(drawn.Box().fTop) - 4;
+    std::vector<gui_test::Rgba> inside;
+    for (int y = nBottom; y < nTop; ++y)
+        for (int x = nLeft; x < nRight; ++x)
+            inside.push_back(drawn.At(x, y));
+    SButtonMarks marks;
+    if (inside.empty())
+        return marks;
+    std::nth_element(inside.begin(), inside.begin() + inside.size() / 2, inside.end());
+    marks.face = inside[inside.size() / 2];
+    int nSum = 0;
+    for (int y = nBottom; y < nTop; ++y)
+        for (int x = nLeft; x < nRight; ++x)
+            if (const int nDistance = ColourDistance(drawn.At(x, y), marks.face); nDistance > 24)
+            {
+                ++marks.nCount;
+                nSum += nDistance;
+                marks.box = marks.box.United({static_cast<float>(x), static_cast<float>(y), x + 1.0f, y + 1.0f});
+            }
+    marks.nDistance = marks.nCount > 0 ? nSum / marks.nCount : 0;
+    return marks;
+}
+
+float CentreX(const NodeBounds::SBox& box)
+{
+    return (box.fLeft + box.fRight) / 2;
+}
+
+float CentreY(const NodeBounds::SBox& box)
+{
+    return (box.fBottom + box.fTop) / 2;
+}
+
+struct PageEndCase
+{
+    const char* name;
+    bool bLastPage;
+};
+
+const PageEndCase kPageEnds[] = {{"FirstPagePrevious", false}, {"LastPageNext", true}};
+
+class CAlbumPageEndGLTest : public CCardAlbumGLTest, public testing::WithParamInterface<PageEndCase>
+{
+};
+} // namespace
+
+// At either end of the album the button that cannot turn is greyed with its arrow left on it, dimmed, where the lit
+// arrow stands while the page can turn: never a blank grey box.
+TEST_P(CAlbumPageEndGLTest, TheButtonThatCannotTurnShowsItsArrowDimmed)
+{
+    const bool bLast = GetParam().bLastPage;
+    CCardAlbum* pAlbum = OpenAlbum();
+    ASSERT_NE(nullptr, pAlbum);
+    CCustomButton* pButton = bLast ? pAlbum->GetNextButton() : pAlbum->GetPrevButton();
+    sg2d::SGSprite* pIcon = bLast ? pAlbum->GetNextIcon() : pAlbum->GetPrevIcon();
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_NE(nullptr, pIcon);
+    // One page in from the end: the button turns, its face bare under the lit arrow.
+    const int nPages = pAlbum->GetCardPageCount() + pAlbum->GetPrizePageCount();
+    for (int i = 0; i < (bLast ? nPages - 2 : 1); ++i)
+        pAlbum->NextPage();
+    ASSERT_TRUE(Enabled(pButton));
+    ASSERT_TRUE(Shown(pIcon));
+    const SButtonMarks turning = MarksOn(pButton);
+    EXPECT_EQ(0, turning.nCount) << "a turning button's arrow is the icon over it";
+    const CDrawnNode lit(pIcon);
+    int nLitDistance = 0, nLitPixels = 0;
+    for (int y = static_cast<int>(lit.Box().fBottom); y < static_cast<int>(lit.Box().fTop); ++y)
+        for (int x = static_cast<int>(lit.Box().fLeft); x < static_cast<int>(lit.Box().fRight); ++x)
+            if (const gui_test::Rgba pixel = lit.At(x, y); pixel[3] > 200)
+            {
+                nLitDistance += ColourDistance(pixel, turning.face);
+                ++nLitPixels;
+            }
+    ASSERT_GT(nLitPixels, 0);
+    nLitDistance /= nLitPixels;
+    // At the end: the button greyed and the lit arrow gone, its dimmed arrow in the same place.
+    if (bLast)
+        pAlbum->NextPage();
+    else
+        pAlbum->PreviousPage();
+    ASSERT_FALSE(Enabled(pButton));
+    ASSERT_FALSE(Shown(pIcon));
+    const SButtonMarks marks = MarksOn(pButton);
+    ASSERT_GE(marks.nCount, 12) << "the greyed button is a blank box";
+    EXPECT_NEAR(CentreX(marks.box), CentreX(lit.Box()), 2.0f) << marks.box << " against the lit arrow " << lit.Box();
+    EXPECT_NEAR(CentreY(marks.box), CentreY(lit.Box()), 2.0f) << marks.box << " against the lit arrow " << lit.Box();
+    EXPECT_TRUE(marks.box.Inside(lit.Box())) << marks.box << " against the lit arrow " << lit.Box();
+    EXPECT_LT(marks.nDistance, nLitDistance) << "the arrow stands out from its face as much as the lit one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CAlbumPageEndGLTest, testing::ValuesIn(kPageEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With a prize's tooltip open, a finger on a tab is not the tab's: the tap only takes the tooltip down.
 TEST_F(CCardAlbumGLTest, ATabTouchedWhileATooltipIsOpenOnlyClosesTheTooltip)

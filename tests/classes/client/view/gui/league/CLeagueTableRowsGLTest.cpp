@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/KeloFramework/LogCapture.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 #include "tests/classes/client/view/gui/league/LeagueScreensTestSupport.h"
 #include "tests/support/NodeBounds.h"
 
@@ -230,6 +231,51 @@ TEST_P(CLeagueLastResultsGLTest, FillsOneColumnPerMatchdayColouredByOutcome)
     EXPECT_EQ(pAway->GetHighlight(), pAway->GetHighlight((std::string(c.highlight) + "B").c_str()));
     EXPECT_EQ(pHome->GetHighlight(), pHome->GetHighlight(c.highlight));
     EXPECT_TRUE(pAway->GetHighlight()->isVisible());
+}
+
+// The pixels of the row's column box that change when the node is hidden: what the node adds there as drawn.
+int PixelsAddedBy(CLeagueLastResultsSlotRow* pRow, sg2d::SGNode* pNode, const sg2d::SGRect& box)
+{
+    const sg2d::SGPoint position = pRow->getPosition();
+    pRow->setPosition(sg2d::SGPoint(0, 0));
+    const sg2d::SGSize size = pRow->getContentSize();
+    const int nWidth = static_cast<int>(size.width), nHeight = static_cast<int>(size.height);
+    const gui_test::CPicture shown(pRow, nWidth, nHeight);
+    pNode->setVisible(false);
+    const gui_test::CPicture hidden(pRow, nWidth, nHeight);
+    pNode->setVisible(true);
+    pRow->setPosition(position);
+    int nChanged = 0;
+    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x)
+        {
+            const gui_test::Rgba a = shown.At(x, y), b = hidden.At(x, y);
+            nChanged += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60 ? 1 : 0;
+        }
+    return nChanged;
+}
+
+// The day's highlight lies under its column in both lines: the result it marks reads through it, and it still
+// marks the column.
+TEST_P(CLeagueLastResultsGLTest, TheMarkedDaysResultsReadThroughTheHighlight)
+{
+    ASSERT_TRUE(League().RecordResult(0, Rival(0), 2, 1, true, false));
+    auto* pPanel = MakeSlot<CLeagueLastResultsSlot>(TLayoutClassName<CLeagueLastResultsSlot>::kName,
+                                                    CLeagueLastResultsSlot::TLSInitInfo());
+    ASSERT_NE(pPanel, nullptr);
+    Frames(10);
+    for (CLeagueLastResultsSlotRow* pRow : {pPanel->GetHome(), pPanel->GetAway()})
+    {
+        sg2d::extension::SGScale9Sprite* pHighlight = pRow->GetHighlight();
+        ASSERT_NE(pHighlight, nullptr);
+        ASSERT_TRUE(pHighlight->isVisible());
+        CShadowLabel* pColumn = pRow->GetColumn(pRow->GetDay() + 1);
+        ASSERT_NE(pColumn, nullptr);
+        ASSERT_FALSE(Text(pColumn).empty());
+        const sg2d::SGRect box = pHighlight->boundingBox();
+        EXPECT_GE(PixelsAddedBy(pRow, pColumn, box), 4) << "\"" << Text(pColumn) << "\" hidden under its highlight";
+        EXPECT_GE(PixelsAddedBy(pRow, pHighlight, box), 40) << "the highlight does not show";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, CLeagueLastResultsGLTest,

@@ -6,6 +6,7 @@
 #include "classes/common/game/CMatch.h"
 #include "classes/common/game/CMatchEvent.h"
 #include "sg2d/base_nodes/SGNode.h"
+#include "sg2d/cocoa/SGArray.h"
 
 #include <gtest/gtest.h>
 
@@ -95,18 +96,21 @@ TEST_P(CMatchEventSlotTintGLTest, TheCollapsedArrowTakesTheColourOfTheFavouredSi
     sg2d::SGNode* pArrow = pBar->GetNode("eventBarArrow");
     ASSERT_NE(nullptr, pArrow);
     // The arrow's own art, untinted (the bar's colour tints it from the start), at its centre.
+    ASSERT_EQ(1u, pArrow->getChildrenCount());
+    const sg2d::SGPoint centre = static_cast<sg2d::SGNode*>(pArrow->getChildren()->objectAtIndex(0))->getPosition();
+    const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
     GameUtils::SetSpritesColor(pArrow, sg2d::sgColor3B{255, 255, 255}, 0.0f);
     pArrow->setVisible(true);
-    const gui_test::Rgba plain = gui_test::CPicture(pArrow, 300, 40).At(150, 20);
+    const gui_test::Rgba plain = gui_test::CPicture(pArrow, 300, 40).At(x, y);
     pArrow->setVisible(false);
-    ASSERT_EQ(255, plain[3]) << c.name << ": the arrow is drawn at the bar's centre";
+    ASSERT_EQ(255, plain[3]) << c.name << ": the arrow is drawn at its centre";
 
     pBar->Collapse(false);
     EXPECT_TRUE(pBar->IsCollapsedToArrow()) << c.name;
     EXPECT_FALSE(pBar->GetNode("eventBar")->isVisible()) << c.name;
     EXPECT_EQ(c.green, pBar->FavoursLocalSide()) << c.name;
     const sg2d::sgColor3B tint = c.green ? CMatchEventSlot::kGreen : CMatchEventSlot::kRed;
-    const gui_test::Rgba seen = gui_test::CPicture(pArrow, 300, 40).At(150, 20);
+    const gui_test::Rgba seen = gui_test::CPicture(pArrow, 300, 40).At(x, y);
     const int expected[3] = {plain[0] * tint.r / 255, plain[1] * tint.g / 255, plain[2] * tint.b / 255};
     for (int i = 0; i < 3; ++i)
         EXPECT_LE(std::abs(seen[static_cast<size_t>(i)] - expected[i]), 2)
@@ -193,6 +197,53 @@ TEST_P(CMatchEventSlotLayoutGLTest, TextsStayClearOfTheIconsAndTheIconsWithinThe
                                              << NodeBounds::BoxOf(pLabel) << " under " << szHolder << " " << icon;
                                      });
     }
+}
+
+// Collapsed, the bar's thin arrow runs under its texts, not over them: no pixel of the arrow falls on a pixel of a
+// text or of the badges the bar keeps showing, and the arrow stays within the bar, clear of its icons.
+TEST_P(CMatchEventSlotLayoutGLTest, CollapsedItsArrowRunsClearOfItsTextsAndIcons)
+{
+    const LayoutCase& c = GetParam();
+    CMatchEvent* pEvent = MakeEvent(c);
+    ASSERT_NE(nullptr, pEvent) << c.name;
+    CMatchEventSlot::TSlotInitInfo info;
+    info.mode = c.mode;
+    info.event = pEvent;
+    CMatchEventSlot* pBar = MakeSlot<CMatchEventSlot>(TLayoutClassName<CMatchEventSlot>::kName, info);
+    ASSERT_NE(nullptr, pBar);
+    pBar->Collapse(false);
+    ASSERT_TRUE(pBar->IsCollapsedToArrow()) << c.name;
+    sg2d::SGNode* pArrow = pBar->GetNode("eventBarArrow");
+    ASSERT_NE(nullptr, pArrow);
+    ASSERT_TRUE(pArrow->isVisible()) << c.name;
+    const NodeBounds::SBox arrow = NodeBounds::DrawnBox(pArrow);
+    ASSERT_FALSE(arrow.IsEmpty()) << c.name;
+    EXPECT_TRUE(arrow.Inside(NodeBounds::BoxOf(pBar))) << c.name << ": " << arrow;
+    for (const char* szHolder : {"leftIcon", "centerIcon", "rightIcon"})
+        EXPECT_FALSE(arrow.Overlaps(NodeBounds::DrawnBox(pBar->GetNode(szHolder))))
+            << c.name << ": the arrow " << arrow << " under " << szHolder;
+    // Each part of the bar that shows a text, drawn alone in the bar's space against the arrow drawn alone.
+    const int nWidth = static_cast<int>(pBar->getContentSize().width);
+    const int nHeight = static_cast<int>(pBar->getContentSize().height);
+    const gui_test::CPicture arrowInk(pArrow, nWidth, nHeight);
+    int nTexts = 0;
+    sg2d::SGArray* pParts = pBar->getChildren();
+    for (unsigned int i = 0; i < pParts->count(); ++i)
+    {
+        auto* pPart = static_cast<sg2d::SGNode*>(pParts->objectAtIndex(i));
+        bool bShowsText = false;
+        NodeBounds::ForEachShownText(pPart, [&bShowsText](sg2d::SGNode*) { bShowsText = true; });
+        if (!bShowsText || !pPart->isVisible())
+            continue;
+        ++nTexts;
+        const gui_test::CPicture textInk(pPart, nWidth, nHeight);
+        int nShared = 0;
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth; ++x)
+                nShared += arrowInk.At(x, y)[3] > 64 && textInk.At(x, y)[3] > 64 ? 1 : 0;
+        EXPECT_EQ(0, nShared) << c.name << ": the arrow lies over the pixels of a text of " << NodeBounds::BoxOf(pPart);
+    }
+    EXPECT_GT(nTexts, 0) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Slot, CMatchEventSlotLayoutGLTest, ::testing::ValuesIn(kLayoutCases),
