@@ -16,7 +16,7 @@ public:
     bool Load(const cJSON* pJson) override;
     cJSON* Save() const override;
     bool Check(std::string& strErrors) const override;
-    int GetChampionshipType() const override { return 0; }
+    int GetChampionshipType() const override { return kChallenge; }
 
     // Star accessors take the star number 1 to 3.
     int32_t GetStarObjectiveType(int nStar) const { return Star(nStar)[0]; }

@@ -61,7 +61,7 @@ public:
 
     bool Load(const cJSON* pJson) override;
     cJSON* Save() const override;
-    int GetChampionshipType() const override { return 2; }
+    int GetChampionshipType() const override { return kDuel; }
 
     // Files the prize under every configuration of its group; a prize of no configuration's group is dropped.
     void AddPrize(const SDuelPrize& prize);

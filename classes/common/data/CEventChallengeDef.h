@@ -8,7 +8,7 @@ class CEventChallengeDef : public CChampionshipDef
 {
 public:
     bool Check(std::string& /*strErrors*/) const override { return IsValid(); }
-    int GetChampionshipType() const override { return 3; }
+    int GetChampionshipType() const override { return kEventChallenge; }
 
     // The localized description of a win condition 0 to 7 with its value (for 6 and 7 the name of the formation
     // or strategy of that ID, or the value itself when there is none); empty for other codes.

@@ -135,7 +135,7 @@ bool CEventDef::Check(std::string& strErrors) const
 {
     const bool bValid = IsValid();
     const char* const szKind = "Evento ";
-    if (m_nType == -1)
+    if (m_nType == kTypeInvalid)
         AppendCheckLine(strErrors, szKind, ": Error en tipo de evento\n");
     if (m_nDuration <= 0)
         AppendCheckLine(strErrors, szKind, ": La duracion del evento tiene que ser mayor que 0\n");

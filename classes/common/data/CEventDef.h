@@ -12,6 +12,20 @@
 class CEventDef : public CGameObjectDef
 {
 public:
+    // The event kinds ("type"): what the event counts.
+    enum EType : int32_t
+    {
+        kTypeInvalid = -1,
+        kTypeRivalTeams = 0,
+        kTypeMatchesPlayed = 1,
+        kTypeMatchesWon = 2,
+        kTypeShopTasks = 3,
+        kTypeGoals = 4,
+        kTypeItemsGained = 5,
+        kTypeDuelPrestige = 6,
+        kTypeCardTrainings = 7,
+        kTypeItemsSpent = 8,
+    };
     struct TRewardStep
     {
         int32_t nStep = 0;

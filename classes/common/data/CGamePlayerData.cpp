@@ -21,6 +21,7 @@
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CPrestigeDef.h"
+#include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CSafetyBoxDef.h"
 #include "classes/common/data/CSharedProfileData.h"
 #include "classes/common/data/CShopPackDef.h"
@@ -338,7 +339,8 @@ void CGamePlayerData::ChangeResource(int32_t nID, int32_t nAmount)
         if (const auto* pPack = dynamic_cast<const CShopPackDef*>(pItem))
         {
             AddLockerPacks(*pPack, nAmount);
-            if (pPack->GetCategory() != 8 && pPack->GetCategory() != 10)
+            if (pPack->GetCategory() != CItemDef::kCategoryCardPacks &&
+                pPack->GetCategory() != CItemDef::kCategorySafetyBoxes)
                 for (int32_t i = 0; i < nAmount; ++i)
                     OpenPack(*pPack);
             return;
@@ -389,7 +391,7 @@ void CGamePlayerData::ChangeLeaguePoints(int32_t nAmount)
             m_nLeagueDefID = pNew->GetID();
     }
     IGameWorldLink::Get().ActivateAvailableQuests();
-    IGameWorldLink::Get().UpdateQuests(4);
+    IGameWorldLink::Get().UpdateQuests(CQuestDef::kTypeCompetition);
     IGameMetrics::Get().SetBalance(3, m_nLeaguePoints);
 }
 
@@ -535,7 +537,8 @@ void CGamePlayerData::AddLockerPacks(const CShopPackDef& pack, int32_t nCount)
 void CGamePlayerData::OpenPack(const CShopPackDef& pack, std::map<int32_t, int32_t>* pFixed,
                                std::map<int32_t, int32_t>* pExtra)
 {
-    const auto* pBox = pack.GetCategory() == 10 ? dynamic_cast<const CSafetyBoxDef*>(&pack) : nullptr;
+    const auto* pBox =
+        pack.GetCategory() == CItemDef::kCategorySafetyBoxes ? dynamic_cast<const CSafetyBoxDef*>(&pack) : nullptr;
     if (pBox != nullptr)
     {
         for (const CSafetyBoxDef::SItemAmount& item : pBox->GetItems())
@@ -699,7 +702,7 @@ void CGamePlayerData::SetLeagueGoals(int32_t nGoals)
     if (nGoals != 0)
     {
         m_stats.lGoals += nGoals - m_nCurrentLeagueGoals;
-        IGameWorldLink::Get().UpdateQuests(3);
+        IGameWorldLink::Get().UpdateQuests(CQuestDef::kTypeMatch);
     }
     m_nCurrentLeagueGoals = nGoals;
 }
@@ -710,7 +713,7 @@ void CGamePlayerData::AddLeagueGoals(int32_t nGoals)
         return;
     m_stats.lGoals += nGoals;
     m_nCurrentLeagueGoals += nGoals;
-    IGameWorldLink::Get().UpdateQuests(3);
+    IGameWorldLink::Get().UpdateQuests(CQuestDef::kTypeMatch);
 }
 
 namespace
@@ -1313,24 +1316,24 @@ void CGamePlayerData::LoadCollections(const CDataSnapshot::CObjectItemHandler& h
 
 void CGamePlayerData::LoadLockerItems(const CDataSnapshot::CObjectItemHandler& handler)
 {
-    ForEachTuple(handler, "lockerItems", 3,
-                 [this](const int* v)
-                 {
-                     const CItemDef* pItem = FindDef<CItemDef>(v[1]);
-                     if (pItem != nullptr && pItem->GetCategory() == 8 && !pItem->IsShopPack())
-                     {
-                         sg2d::SGLog("-------------- FIX Items player ------------------");
-                         if (const CShopPackDef* pPack = Content()->FindShopPackForItem(pItem))
-                         {
-                             m_lockerPacks[v[0]][pPack->GetID()] = v[2];
-                             return;
-                         }
-                         g_pLogFunc("WARN",
-                                    "CGamePlayerData::LoadFromSnapshot(): no shop pack sells item %d: kept as an item",
-                                    v[1]);
-                     }
-                     m_lockerItems[v[0]][v[1]] = v[2];
-                 });
+    ForEachTuple(
+        handler, "lockerItems", 3,
+        [this](const int* v)
+        {
+            const CItemDef* pItem = FindDef<CItemDef>(v[1]);
+            if (pItem != nullptr && pItem->GetCategory() == CItemDef::kCategoryCardPacks && !pItem->IsShopPack())
+            {
+                sg2d::SGLog("-------------- FIX Items player ------------------");
+                if (const CShopPackDef* pPack = Content()->FindShopPackForItem(pItem))
+                {
+                    m_lockerPacks[v[0]][pPack->GetID()] = v[2];
+                    return;
+                }
+                g_pLogFunc("WARN", "CGamePlayerData::LoadFromSnapshot(): no shop pack sells item %d: kept as an item",
+                           v[1]);
+            }
+            m_lockerItems[v[0]][v[1]] = v[2];
+        });
 }
 
 bool CGamePlayerData::CanPayTaskCosts(const CTaskDef* pTask, int32_t nLevel, bool bPremiumOnly,

@@ -44,31 +44,31 @@ cJSON* CHintDef::Save() const
 bool CHintDef::Check(std::string& strErrors) const
 {
     const char* const szKind = "Hint ";
-    if (m_nHType == -1)
+    if (m_nHType == kDisplayInvalid)
         AppendCheckLine(strErrors, szKind, ": el tipo de display del hint es invalido\n");
     switch (m_nType)
     {
-    case -1:
+    case kTypeInvalid:
         AppendCheckLine(strErrors, szKind, ": el tipo de Hint no es valido\n");
         break;
-    case 0:
+    case kTypeFewItems:
         if (CGameContentMgr::FindDef<CItemDef>(m_nTId) == nullptr)
             AppendCheckLine(strErrors, szKind, ": la id de item no es valida\n");
         if (m_nQuant <= 0)
             AppendCheckLine(strErrors, szKind, ": la cantidad no puede ser 0\n");
         break;
-    case 1:
-    case 2:
+    case kTypeBuildingTutorial:
+    case kTypeAffordableBuilding:
         if (CGameContentMgr::FindDef<CBuildingDef>(m_nTId) == nullptr)
             AppendCheckLine(strErrors, szKind, ": la id de edificio no es valida\n");
         break;
-    case 9:
-    case 10:
+    case kTypeFewPremium:
+    case kTypeFewTickets:
         if (m_nQuant < 0)
             AppendCheckLine(strErrors, szKind, ": la cantidad no puede ser menor que 0\n");
         break;
     default:
-        if (m_nType >= 3 && m_nType <= 13 && m_nQuant <= 0)
+        if (m_nType >= kTypeFewMembers && m_nType <= kTypeImproveShops && m_nQuant <= 0)
             AppendCheckLine(strErrors, szKind, ": la cantidad no puede ser 0\n");
         break;
     }

@@ -7,6 +7,31 @@
 class CHintDef : public CGameObjectDef
 {
 public:
+    // The kinds of hint ("type"): each names the condition under which the hint applies.
+    enum EType : int32_t
+    {
+        kTypeInvalid = -1,
+        kTypeFewItems = 0,
+        kTypeBuildingTutorial = 1,
+        kTypeAffordableBuilding = 2,
+        kTypeFewMembers = 3,
+        kTypeNoBench = 4,
+        kTypeTacticsUnchanged = 5,
+        kTypeMatchLost = 8,
+        kTypeFewPremium = 9,
+        kTypeFewTickets = 10,
+        kTypeCardInjured = 11,
+        kTypeImproveStadium = 12,
+        kTypeImproveShops = 13,
+    };
+    // How the hint is displayed ("hType").
+    enum EDisplay : int32_t
+    {
+        kDisplayInvalid = -1,
+        kDisplayCheck = 1,
+        kDisplayTutorial = 2,
+    };
+
     bool Load(const cJSON* pJson) override;
     cJSON* Save() const override;
     bool Check(std::string& strErrors) const override;

@@ -14,6 +14,16 @@ class SGNode;
 class CItemDef : public CGameObjectDef
 {
 public:
+    // The shop categories ("category") the game treats apart.
+    enum ECategory : int32_t
+    {
+        kCategoryResources = 1,
+        kCategoryAccelerators = 3,
+        kCategoryTeamPowerups = 4,
+        kCategoryCardPacks = 8,
+        kCategorySafetyBoxes = 10,
+    };
+
     bool Load(const cJSON* pJson) override;
     cJSON* Save() const override;
     bool Check(std::string& strErrors) const override;

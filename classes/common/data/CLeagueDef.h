@@ -33,7 +33,7 @@ public:
     bool Load(const cJSON* pJson) override;
     cJSON* Save() const override;
     bool Check(std::string& strErrors) const override;
-    int GetChampionshipType() const override { return 1; }
+    int GetChampionshipType() const override { return kLeague; }
 
     // The league points of a final table position (0 = first); 0 outside the table.
     int32_t GetRewardPoints(int nPosition) const;

@@ -1,6 +1,7 @@
 #include "classes/common/data/CQuestDef.h"
 
 #include "classes/common/data/CBuildingDef.h"
+#include "classes/common/data/CChampionshipDef.h"
 #include "classes/common/data/CDefJson.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -11,6 +12,8 @@
 #include "classes/common/data/CTaskDef.h"
 
 #include <cjson/cJSON.h>
+
+#include <iterator>
 
 namespace
 {
@@ -258,9 +261,9 @@ bool CQuestDef::Check(std::string& strErrors) const
         Line(strErrors, ": La id del tutorial es invalida");
     if (m_nFType == -1)
         Line(strErrors, ": El tipo de quest es invalida (Quest/Logro/Daily)");
-    if (m_requisites.nMatchCond == 3 && m_nType != 3)
+    if (m_requisites.nMatchCond == kMatchWinStrike && m_nType != kTypeMatch)
         Line(strErrors, ": La condicion de victoria WIN_STRIKE solo es valida para quest de tipo Partido");
-    if (m_requisites.nMatchCond == 1 && m_nType != 4)
+    if (m_requisites.nMatchCond == kMatchAscend && m_nType != kTypeCompetition)
         Line(strErrors, ": La condicion ASCEND solo es valida para competiciones");
     m_rewards.Check(GetID(), strErrors);
     m_precond.Check(GetID(), strErrors);
@@ -273,8 +276,9 @@ bool CQuestDef::Check(std::string& strErrors) const
         &CQuestDef::CheckAmountRequisites,       &CQuestDef::CheckVisitScreenRequisites,
         &CQuestDef::CheckLineUpRequisites,       &CQuestDef::CheckChangeStrategyRequisites,
         &CQuestDef::CheckChangeProfileRequisites};
-    if (m_nType >= 1 && m_nType <= 13)
-        (this->*s_checks[m_nType - 1])(strErrors);
+    static_assert(std::size(s_checks) == kTypeLast, "one requisites check per quest type");
+    if (m_nType >= kTypeTask && m_nType <= kTypeLast)
+        (this->*s_checks[m_nType - kTypeTask])(strErrors);
     else
         Line(strErrors, ": Tipo incorrecto");
     return bValid;
@@ -299,7 +303,7 @@ void CQuestDef::CheckTaskRequisites(std::string& strErrors) const
             Line(strErrors, ": No se puede definir cantidad");
         if (r.nLvl == 0)
             Line(strErrors, ": falta el nivel de tecnologia");
-        if (r.nQType != 0)
+        if (r.nQType != kQuantityNow)
             Line(strErrors, ": count type invalido, no puede ser distinto de Now");
     }
     else if (r.nTaskId != 0)
@@ -312,7 +316,7 @@ void CQuestDef::CheckTaskRequisites(std::string& strErrors) const
             Line(strErrors, ": Falta la cantidad");
         if (r.nLvl != 0)
             Line(strErrors, ": No se puede definir el nivel de tecnologia");
-        if (r.nQType != 0)
+        if (r.nQType != kQuantityNow)
             Line(strErrors, ": count type invalido, no puede ser distinto de Now");
     }
     else if (r.nTaskType == -1)
@@ -330,7 +334,8 @@ void CQuestDef::CheckTaskRequisites(std::string& strErrors) const
         Line(strErrors, ": La categoria solo se aplica a las quest definidas por tipo de tarea");
     if (r.nVIndx >= 0)
     {
-        if (r.nTaskType != 6 && r.nTaskType != 7 && r.nTaskType != 8)
+        if (r.nTaskType != CTaskDef::kPlayerSearch && r.nTaskType != CTaskDef::kSigning &&
+            r.nTaskType != CTaskDef::kCardTraining)
             Line(strErrors, kValidRangeTaskTypes);
         if (r.nTaskTypeCat != -1)
             Line(strErrors, kValidRangeCategory);
@@ -365,9 +370,9 @@ void CQuestDef::CheckMatchRequisites(std::string& strErrors) const
         Line(strErrors, ": ID de formacion incorrecta");
     if (r.nStraId != 0 && CGameContentMgr::FindDef<CStrategyDef>(r.nStraId) == nullptr)
         Line(strErrors, ": ID de estrategia incorrecta");
-    if (r.nQType == 1)
+    if (r.nQType == kQuantityCounter)
     {
-        if (r.nMatchCond == 3)
+        if (r.nMatchCond == kMatchWinStrike)
             Line(strErrors, ": La racha de victorias debe tener tipo de cantidad Now");
         if (r.nStraId != 0)
             Line(strErrors, ": Tipo de Cantidad Counter no soportado con strategia");
@@ -376,14 +381,14 @@ void CQuestDef::CheckMatchRequisites(std::string& strErrors) const
         if (r.nVIndx >= 0)
             Line(strErrors, ": 'deasfios validos' debe tener tipo de cantidad Now");
     }
-    if (r.nCompType != 0)
+    if (r.nCompType != CChampionshipDef::kChallenge)
     {
         if (r.nVIndx >= 0)
             Line(strErrors, ": 'deasfios validos' solo es valido para desafios");
         if (r.bDifChall)
             Line(strErrors, ": No se pude poner desafios distintos en partidos q no son de desafio");
     }
-    if (r.bDifChall && r.nMatchCond != 0 && r.nMatchCond != 2 && r.nMatchCond != 3)
+    if (r.bDifChall && r.nMatchCond != kMatchPlay && r.nMatchCond != kMatchWin && r.nMatchCond != kMatchWinStrike)
         Line(strErrors, ": Desafios distintos solso valido para PLAY, WIN o WIN_STRIKE");
 }
 
@@ -394,24 +399,24 @@ void CQuestDef::CheckCompetitionRequisites(std::string& strErrors) const
         Line(strErrors, ": Falta la cantidad");
     if (r.nCompType == -1)
         Line(strErrors, ": Tipo de Competicion invalido");
-    if (r.nMatchCond < 0 || r.nMatchCond > 2)
+    if (r.nMatchCond < kMatchPlay || r.nMatchCond > kMatchWin)
         Line(strErrors, ": Tipo de condicion invalido (PLAY/WIN/ASCEND)");
-    if (r.nMatchCond == 1)
+    if (r.nMatchCond == kMatchAscend)
     {
-        if (r.nCompType != 1)
+        if (r.nCompType != CChampionshipDef::kLeague)
             Line(strErrors, ": Tipo de condicion ASCEND solo es valido para ligas");
         if (r.nCardCat == -1)
             Line(strErrors, ": Tipo de condicion ASCEND necesita una categoria valida");
         if (r.nQuantity != 1)
             Line(strErrors, ": Tipo de condicion ASCEND solo admite 1 como cantidad");
-        if (r.nQType != 1)
+        if (r.nQType != kQuantityCounter)
             Line(strErrors, ": Tipo de condicion ASCEND solo admite Counter como tipo de cantidad");
     }
-    if (r.nQType == 1)
+    if (r.nQType == kQuantityCounter)
     {
-        if (r.nCompType == 1 && r.nMatchCond != 1 && r.nMatchCond != 2)
+        if (r.nCompType == CChampionshipDef::kLeague && r.nMatchCond != kMatchAscend && r.nMatchCond != kMatchWin)
             Line(strErrors, ": el parametro Counter solo es valido para ligas WIN/ASCEND");
-        else if (r.nCompType != 1)
+        else if (r.nCompType != CChampionshipDef::kLeague)
             Line(strErrors, ": el parametro Counter solo es valido para ligas");
     }
 }
@@ -437,7 +442,7 @@ void CQuestDef::CheckVisitScreenRequisites(std::string& strErrors) const
 {
     if (m_requisites.nQuantity == 0)
         Line(strErrors, ": falta cantidad");
-    if (m_requisites.nScreenId > 8)
+    if (m_requisites.nScreenId > kMaxScreenId)
         Line(strErrors, ": id de pantalla incorrecta");
 }
 

@@ -13,6 +13,56 @@ class CQuestDef : public CGameObjectDef
 public:
     using THandler = CDataSnapshot::CObjectItemHandler;
 
+    // The quest kinds ("type"), as the design file stores them.
+    enum EType : int32_t
+    {
+        kTypeTask = 1,
+        kTypeItems = 2,
+        kTypeMatch = 3,
+        kTypeCompetition = 4,
+        kTypeAcelTime = 5,
+        kTypeTech = 6,
+        kTypeTrophy = 7,
+        kTypeCard = 8,
+        kTypeStars = 9,
+        kTypeVisitScreen = 10,
+        kTypeLineUp = 11,
+        kTypeChangeStrategy = 12,
+        kTypeChangeProfile = 13,
+        kTypeLast = kTypeChangeProfile,
+    };
+    // The families ("fType").
+    enum EFamily : int32_t
+    {
+        kFamilyQuest = 0,
+        kFamilyAchievement = 1,
+        kFamilyDaily = 2,
+    };
+    // How the quantity counts ("qType").
+    enum EQuantityKind : int32_t
+    {
+        kQuantityNow = 0,
+        kQuantityCounter = 1,
+    };
+    // When a task counts ("cType").
+    enum ECompletionKind : int32_t
+    {
+        kCompletionStart = 0,
+        kCompletionFinish = 1,
+    };
+    // What a match or competition quest asks ("matchCond").
+    enum EMatchCondition : int32_t
+    {
+        kMatchPlay = 0,
+        kMatchAscend = 1,
+        kMatchWin = 2,
+        kMatchWinStrike = 3,
+        kMatchChanges = 4,
+        kMatchGoals = 5,
+    };
+    // The highest screen code a visit-screen quest may name ("screenId").
+    static constexpr int32_t kMaxScreenId = 8;
+
     struct TPrecondition
     {
         int32_t nLvl = 0;

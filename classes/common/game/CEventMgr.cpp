@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int32_t kDuelChampionship = 2;
 } // namespace
 
 CEventMgr::~CEventMgr()
@@ -107,7 +106,8 @@ void CEventMgr::OnTaskFinished(CTaskData* pTask)
     const CTaskDef* pDef = pTask ? pTask->GetDef<CTaskDef>() : nullptr;
     if (pDef == nullptr)
         return;
-    const std::pair<int32_t, int32_t> sources[] = {{5, 3}, {8, 7}};
+    const std::pair<int32_t, int32_t> sources[] = {{CTaskDef::kShopTask, CEventDef::kTypeShopTasks},
+                                                   {CTaskDef::kCardTraining, CEventDef::kTypeCardTrainings}};
     for (const auto& [nTaskType, nEventType] : sources)
         if (pDef->GetType() == nTaskType)
             ForEachActive(nEventType,
@@ -116,18 +116,18 @@ void CEventMgr::OnTaskFinished(CTaskData* pTask)
 
 void CEventMgr::OnItemGained(const CPlayerDataEvents::SResourceEvent& event)
 {
-    AddToListed(5, event.nItemId, event.nAmount);
+    AddToListed(CEventDef::kTypeItemsGained, event.nItemId, event.nAmount);
 }
 
 void CEventMgr::OnItemSpent(const CPlayerDataEvents::SResourceEvent& event)
 {
-    AddToListed(8, event.nItemId, event.nAmount);
+    AddToListed(CEventDef::kTypeItemsSpent, event.nItemId, event.nAmount);
 }
 
 void CEventMgr::OnLockerItemUsed(const CPlayerDataEvents::SPackEvent& event)
 {
     if (event.pPack != nullptr)
-        AddToListed(8, event.pPack->GetID(), 1);
+        AddToListed(CEventDef::kTypeItemsSpent, event.pPack->GetID(), 1);
 }
 
 void CEventMgr::OnMatchFinished(CChampionship* pChampionship)
@@ -155,14 +155,14 @@ int32_t CEventMgr::MatchProgress(const CEventDef& def, const SMatchOutcome& outc
     const bool bCounts = def.GetLimitValues().empty() || def.GetLimitValues().count(outcome.nKind) != 0;
     switch (def.GetType())
     {
-    case 1:
+    case CEventDef::kTypeMatchesPlayed:
         return bCounts ? 1 : 0;
-    case 2:
+    case CEventDef::kTypeMatchesWon:
         return bCounts && outcome.bWon ? 1 : 0;
-    case 4:
+    case CEventDef::kTypeGoals:
         return bCounts ? outcome.nHomeGoals : 0;
-    case 6:
-        return outcome.nKind == kDuelChampionship && outcome.bWon ? outcome.nPrestige : 0;
+    case CEventDef::kTypeDuelPrestige:
+        return outcome.nKind == CChampionshipDef::kDuel && outcome.bWon ? outcome.nPrestige : 0;
     default:
         return 0;
     }

@@ -29,8 +29,8 @@
 
 namespace
 {
-constexpr int32_t kPackCategory = 8;
-constexpr int32_t kSafetyBoxCategory = 10;
+constexpr int32_t kPackCategory = CItemDef::kCategoryCardPacks;
+constexpr int32_t kSafetyBoxCategory = CItemDef::kCategorySafetyBoxes;
 constexpr int32_t kRenameItem = 137;
 // Seconds of game time between two energy updates of the tick.
 constexpr float kEnergyInterval = 60.0f;

@@ -125,11 +125,11 @@ void CHintsMgr::Tick()
             (void)pCmdMgr->AddCommand<CGameCmdCreateHint>(info);
         }
         else if (bMet && !pHint->IsActive())
-            AddModify(pDef->GetID(), 1);
+            AddModify(pDef->GetID(), CGameCmdModifyHint::kStartTimer);
         else if (bMet && pHint->CheckTime())
-            AddModify(pDef->GetID(), 0);
+            AddModify(pDef->GetID(), CGameCmdModifyHint::kStopTimer);
         else if (!bMet && pHint != nullptr)
-            AddModify(pDef->GetID(), 0);
+            AddModify(pDef->GetID(), CGameCmdModifyHint::kStopTimer);
     }
 }
 
@@ -184,9 +184,9 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
     const CPlayerDef* pBalance = pPlayer->GetBalanceDef();
     switch (def.GetType())
     {
-    case 0:
+    case CHintDef::kTypeFewItems:
         return pPlayer->GetItemCountById(def.GetTId()) <= def.GetQuant();
-    case 1:
+    case CHintDef::kTypeBuildingTutorial:
     {
         const auto* pBuilding = RecordLookup::FindDef<CBuildingDef>(def.GetTId());
         const CTutorialMgrData* pTutorial = pCity->GetTutorialMgrData();
@@ -199,7 +199,7 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
         }
         return true;
     }
-    case 2:
+    case CHintDef::kTypeAffordableBuilding:
     {
         const CGameContentMgr* pContent = RecordLookup::Content();
         const auto tasks =
@@ -207,7 +207,7 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
         return !pCity->GetBuildingsByDefId(def.GetTId()) && !tasks.empty() &&
                pPlayer->CanPayTaskCosts(tasks.front(), 0, false, nullptr);
     }
-    case 3:
+    case CHintDef::kTypeFewMembers:
     {
         // Without fans the single-precision ratio is no number or infinite, which no "quant" reaches.
         if (pPlayer->GetFans() == 0)
@@ -218,23 +218,23 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
                pCity->GetHighestBuildingOfType(CBuildingDef::kFanClub) != nullptr &&
                (pCity->GetHighestBuildingOfType(8) != nullptr || pCity->GetHighestBuildingOfType(9) != nullptr);
     }
-    case 4:
+    case CHintDef::kTypeNoBench:
     {
         const CGamePlayer* pLive = CGameWorld::GetPlayer();
         const CTeam* pTeam = pLive ? pLive->GetActiveTeam() : nullptr;
         return pTeam != nullptr && pTeam->GetBench().empty() && def.GetQuant() <= nPlayed;
     }
-    case 5:
+    case CHintDef::kTypeTacticsUnchanged:
         return stats.formChng == 0 && stats.straChng == 0 && def.GetQuant() <= nPlayed;
-    case 8:
+    case CHintDef::kTypeMatchLost:
         return StatisticGrew(stats.lostMatches, m_iLastLostMatches);
-    case 9:
+    case CHintDef::kTypeFewPremium:
         return pPlayer->GetPremium() <= def.GetQuant();
-    case 10:
+    case CHintDef::kTypeFewTickets:
         return pPlayer->GetTickets() <= def.GetQuant();
-    case 11:
+    case CHintDef::kTypeCardInjured:
         return StatisticGrew(stats.injCards, m_iLastInjuredCards);
-    case 12:
+    case CHintDef::kTypeImproveStadium:
     {
         const CBuildingData* pStadium = nullptr;
         for (const auto& [nDataID, pBuilding] : pCity->GetBuildings())
@@ -247,7 +247,7 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
         m_fStadiumTimer = 0.0f;
         return true;
     }
-    case 13:
+    case CHintDef::kTypeImproveShops:
     {
         if (pBalance == nullptr || m_fShopsTimer < pBalance->GetImproveShopsDelay())
             return false;

@@ -142,7 +142,7 @@ void CLeagueMgr::ClearMatchTeams()
 void CLeagueMgr::OnChampionshipMatchFinished(CChampionship* pChampionship)
 {
     const CChampionshipDef* pDef = pChampionship ? pChampionship->GetChampionshipDef() : nullptr;
-    if (pDef != nullptr && pDef->GetChampionshipType() == 1)
+    if (pDef != nullptr && pDef->GetChampionshipType() == CChampionshipDef::kLeague)
         m_bPlayingLeagueMatch = false;
 }
 

@@ -704,7 +704,7 @@ int CMatch::GetChampionshipType() const
 bool CMatch::IsLeagueOrDuel() const
 {
     const int nType = GetChampionshipType();
-    return nType == 1 || nType == 2;
+    return nType == CChampionshipDef::kLeague || nType == CChampionshipDef::kDuel;
 }
 
 int CMatch::GetLocalResult() const

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardDef.h"
+#include "classes/common/data/CChampionshipDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CStrategyDef.h"
@@ -821,7 +822,8 @@ void CMatchEvent::ApplyExperience()
     const CPlayerDef* pPlayerDef = pContent ? pContent->GetPlayerDef() : nullptr;
     const CPlayerDef::SCardsXpParams params =
         pPlayerDef ? pPlayerDef->GetCardsXpParams() : CPlayerDef::SCardsXpParams();
-    const int nMultiplier = m_pMatch->GetChampionshipType() == 1 ? params.nActionLeagueMultiplier : 1;
+    const int nMultiplier =
+        m_pMatch->GetChampionshipType() == CChampionshipDef::kLeague ? params.nActionLeagueMultiplier : 1;
     const CMatchEventDef* pDef = GetEventDef();
     CMatchTeam* pHome = HomeSide();
     if (pDef->GetCat() == 0 && m_nQuality >= 1 && m_nQuality <= 4)

@@ -105,7 +105,7 @@ TKeloLatentResult<CMatch*>* CMatchMgr::PrepareMatch(CChampionship* pChampionship
         return SharedFailed<TKeloLatentResult<CMatch*>>();
     m_pChampionship = pChampionship;
     const CChampionshipDef* pDef = pChampionship ? pChampionship->GetChampionshipDef() : nullptr;
-    if (pDef != nullptr && pDef->GetChampionshipType() == 1)
+    if (pDef != nullptr && pDef->GetChampionshipType() == CChampionshipDef::kLeague)
     {
         CreateMatch(m_leagueMatchKey);
         return &m_prepareResult;

@@ -8,6 +8,7 @@
 #include "classes/common/control/commands/GameCmdModifyQuest.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CChallengeDef.h"
+#include "classes/common/data/CChampionshipDef.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -43,7 +44,7 @@ TEvent<const CAchievementDef*> CQuestMgr::ms_achievementCompleted;
 
 namespace
 {
-constexpr int kSpareCategory = 10;
+constexpr int kSpareCategory = CItemDef::kCategorySafetyBoxes;
 }
 
 CQuestMgr::~CQuestMgr()
@@ -128,12 +129,12 @@ CGameCommand::TResult* CQuestMgr::Modify(int nOperation, int nType, int32_t nDat
 
 CGameCommand::TResult* CQuestMgr::MarkQuestSeen(const CQuestData& quest)
 {
-    return Modify(0, 0, quest.GetDataID(), -1, nullptr);
+    return Modify(CGameCmdModifyQuest::kMarkSeen, 0, quest.GetDataID(), -1, nullptr);
 }
 
 CGameCommand::TResult* CQuestMgr::CollectQuest(const CQuestData& quest)
 {
-    return Modify(1, 0, quest.GetDataID(), -1, nullptr);
+    return Modify(CGameCmdModifyQuest::kCollect, 0, quest.GetDataID(), -1, nullptr);
 }
 
 CGameCommand::TResult* CQuestMgr::CollectDailyReward(int nResourceType, int nAmount)
@@ -156,12 +157,12 @@ void CQuestMgr::OnScreenVisited(int nScreenId)
     CQuestMgr* pManager = pWorld ? CGameWorld::GetQuestMgr() : nullptr;
     const CVisitScreenQuestData::TVSQInitInfo info(nScreenId);
     if (pManager != nullptr)
-        pManager->UpdateQuests(10, &info);
+        pManager->UpdateQuests(CQuestDef::kTypeVisitScreen, &info);
 }
 
 void CQuestMgr::UpdateQuests(int nType, const CQuestData::SUpdateInfo* pInfo)
 {
-    (void)Modify(2, nType, -1, -1, pInfo);
+    (void)Modify(CGameCmdModifyQuest::kUpdate, nType, -1, -1, pInfo);
 }
 
 void CQuestMgr::UpdateQuestsWithValue(int nType, int nValue)
@@ -169,16 +170,16 @@ void CQuestMgr::UpdateQuestsWithValue(int nType, int nValue)
     std::unique_ptr<CQuestData::SUpdateInfo> pInfo;
     switch (nType)
     {
-    case 5:
+    case CQuestDef::kTypeAcelTime:
         pInfo = std::make_unique<CAcelTimeQuestData::SATQInitInfo>(nValue);
         break;
-    case 11:
+    case CQuestDef::kTypeLineUp:
         pInfo = std::make_unique<CLineUpQuestData::TLUQInitInfo>(nValue);
         break;
-    case 12:
+    case CQuestDef::kTypeChangeStrategy:
         pInfo = std::make_unique<CChangeStrategyQuestData::TCSQInitInfo>(nValue);
         break;
-    case 13:
+    case CQuestDef::kTypeChangeProfile:
         pInfo = std::make_unique<CChangeProfileQuestData::TQuestUpdateInfo>(nValue);
         break;
     default:
@@ -196,26 +197,26 @@ void CQuestMgr::ActivateAvailableQuests()
 void CQuestMgr::OnTaskStarted(CTaskData* pTask)
 {
     const CTaskQuestData::SHTUpdateInfo info(pTask->GetDefID(), 0);
-    UpdateQuests(1, &info);
+    UpdateQuests(CQuestDef::kTypeTask, &info);
 }
 
 void CQuestMgr::OnTaskFinished(CTaskData* pTask)
 {
     const CTaskQuestData::SHTUpdateInfo info(pTask->GetDefID(), 1);
-    UpdateQuests(1, &info);
-    UpdateQuests(6, nullptr);
+    UpdateQuests(CQuestDef::kTypeTask, &info);
+    UpdateQuests(CQuestDef::kTypeTech, nullptr);
 }
 
 void CQuestMgr::OnItemGained(const CPlayerDataEvents::SResourceEvent& event)
 {
     const CItemsQuestData::SHIQDupdateInfo info(event.nItemId, event.nAmount, true);
-    UpdateQuests(2, &info);
+    UpdateQuests(CQuestDef::kTypeItems, &info);
 }
 
 void CQuestMgr::OnItemSpent(const CPlayerDataEvents::SResourceEvent& event)
 {
     const CItemsQuestData::SHIQDupdateInfo info(event.nItemId, event.nAmount, false);
-    UpdateQuests(2, &info);
+    UpdateQuests(CQuestDef::kTypeItems, &info);
 }
 
 void CQuestMgr::OnLockerItemUsed(const CPlayerDataEvents::SPackEvent& event)
@@ -223,13 +224,13 @@ void CQuestMgr::OnLockerItemUsed(const CPlayerDataEvents::SPackEvent& event)
     if (event.pPack == nullptr || event.pPack->GetCategory() == kSpareCategory)
         return;
     const CItemsQuestData::SHIQDupdateInfo info(event.pPack->GetObjectId(), event.pPack->GetQuantity(), false);
-    UpdateQuests(2, &info);
+    UpdateQuests(CQuestDef::kTypeItems, &info);
 }
 
 void CQuestMgr::OnCardAdded(CCardData* pCard)
 {
     if (pCard != nullptr && pCard->GetCopies() == 1)
-        UpdateQuests(8, nullptr);
+        UpdateQuests(CQuestDef::kTypeCard, nullptr);
 }
 
 void CQuestMgr::OnQuestCompleted(CQuestData* pQuest)
@@ -238,7 +239,8 @@ void CQuestMgr::OnQuestCompleted(CQuestData* pQuest)
     const CQuestMgrData* pQuests = GetQuestMgrData();
     if (pDef == nullptr)
         return;
-    if (pDef->GetFType() == 1 && pQuests != nullptr && pQuests->GetAchievementMgr() != nullptr)
+    if (pDef->GetFType() == CQuestDef::kFamilyAchievement && pQuests != nullptr &&
+        pQuests->GetAchievementMgr() != nullptr)
         if (const CAchievementDef* pAchievement = pQuests->GetAchievementMgr()->GetAchievementOfQuest(pQuest))
             ms_achievementCompleted.Fire(pAchievement);
     SGameMetricEvent event(GameMetricNames::kQuestCompleted, "Name", GetMetricText(pDef->GetName()));
@@ -258,7 +260,7 @@ int LeagueType(const CLeagueData* pLeague)
 void CQuestMgr::OnLeagueEntered(CLeagueData* pLeague)
 {
     const CCompetitionQuestData::SCCQInitInfo info(0, 1, LeagueType(pLeague), 0);
-    UpdateQuests(4, &info);
+    UpdateQuests(CQuestDef::kTypeCompetition, &info);
 }
 
 void CQuestMgr::OnLeagueEnded(CLeagueData* pLeague)
@@ -266,7 +268,7 @@ void CQuestMgr::OnLeagueEnded(CLeagueData* pLeague)
     const int nRow = pLeague ? pLeague->FindPlayerByUserId(CGameDataMgr::GetLoggedUserId()) : -1;
     const bool bFirst = nRow >= 0 && pLeague->GetPlayerPosition(nRow) == 0;
     const CCompetitionQuestData::SCCQInitInfo info(bFirst ? 2 : 0, 1, LeagueType(pLeague), 0);
-    UpdateQuests(4, &info);
+    UpdateQuests(CQuestDef::kTypeCompetition, &info);
 }
 
 namespace
@@ -295,7 +297,7 @@ void CQuestMgr::OnLeagueMatchFinished(const CMatch& match)
     if (!bHome && !bAway)
         return;
     const CMatchQuestData::SPMUpdateInfo info = SideInfo(match, bHome, 1, 0);
-    UpdateQuests(3, &info);
+    UpdateQuests(CQuestDef::kTypeMatch, &info);
 }
 
 void CQuestMgr::OnChampionshipMatchFinished(CChampionship* pChampionship)
@@ -305,16 +307,16 @@ void CQuestMgr::OnChampionshipMatchFinished(CChampionship* pChampionship)
     if (pDef == nullptr || pMatch == nullptr)
         return;
     const int nKind = pDef->GetChampionshipType();
-    const auto* pChallenge = nKind == 0 ? dynamic_cast<const CChallengeDef*>(pDef) : nullptr;
+    const auto* pChallenge = nKind == CChampionshipDef::kChallenge ? dynamic_cast<const CChallengeDef*>(pDef) : nullptr;
     const CMatchQuestData::SPMUpdateInfo info = SideInfo(*pMatch, true, nKind, pChallenge ? pChallenge->GetID() : 0);
-    UpdateQuests(3, &info);
+    UpdateQuests(CQuestDef::kTypeMatch, &info);
     if (pChallenge == nullptr)
         return;
     const CCompetitionQuestData::SCCQInitInfo result(info.result, 0, -1, pChallenge->GetPId());
-    UpdateQuests(4, &result);
+    UpdateQuests(CQuestDef::kTypeCompetition, &result);
 }
 
 void CQuestMgr::OnChallengeProgress(CChallengeEpData* /*pEpisode*/)
 {
-    UpdateQuests(9, nullptr);
+    UpdateQuests(CQuestDef::kTypeStars, nullptr);
 }

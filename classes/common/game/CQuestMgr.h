@@ -35,6 +35,18 @@ public:
     CGameCommand::TResult* MarkQuestSeen(const CQuestData& quest);
     CGameCommand::TResult* CollectQuest(const CQuestData& quest);
     CGameCommand::TResult* CollectDailyReward(int nResourceType, int nAmount);
+    // The screens whose visits the visit-screen quests count ("screenId").
+    enum EVisitedScreen : int
+    {
+        kScreenAlbum = 0,
+        kScreenShop = 1,
+        kScreenProfileInfo = 2,
+        kScreenChat = 3,
+        kScreenBulletin = 4,
+        kScreenRanking = 5,
+        kScreenMail = 6,
+        kScreenAchievements = 7,
+    };
     static void OnScreenVisited(int nScreenId);
 
     // One progress update of a type, run as a command; the info may be null.

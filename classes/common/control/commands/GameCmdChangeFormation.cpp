@@ -4,13 +4,14 @@
 #include "classes/common/control/commands/CommandRecords.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CStrategyDef.h"
 #include "classes/common/data/CTeamData.h"
 
 namespace
 {
-constexpr int kFormationQuest = 12;
+constexpr int kFormationQuest = CQuestDef::kTypeChangeStrategy;
 } // namespace
 
 bool CGameCmdChangeFormation::Init(const TInitInfoBase& info)

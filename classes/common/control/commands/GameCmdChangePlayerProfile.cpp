@@ -2,12 +2,13 @@
 
 #include "classes/common/IGameWorldLink.h"
 #include "classes/common/control/commands/CommandRecords.h"
+#include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CSharedProfileData.h"
 
 namespace
 {
-constexpr int kProfileQuest = 7;
-constexpr int kProfileValueQuest = 13;
+constexpr int kProfileQuest = CQuestDef::kTypeTrophy;
+constexpr int kProfileValueQuest = CQuestDef::kTypeChangeProfile;
 } // namespace
 
 bool CGameCmdChangePlayerProfile::Init(const TInitInfoBase& info)

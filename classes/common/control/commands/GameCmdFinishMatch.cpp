@@ -1,6 +1,7 @@
 #include "classes/common/control/commands/GameCmdFinishMatch.h"
 
 #include "classes/common/control/commands/CommandRecords.h"
+#include "classes/common/data/CChampionshipDef.h"
 #include "classes/common/data/CMatchData.h"
 #include "classes/common/data/CMatchMgrData.h"
 #include "classes/common/data/CTeamData.h"
@@ -56,20 +57,20 @@ void CGameCmdFinishMatch::CountStatistics() const
     const int a = m_result.awayGoals;
     switch (nType)
     {
-    case 0:
-    case 3:
+    case CChampionshipDef::kChallenge:
+    case CChampionshipDef::kEventChallenge:
         stats.cGoals += h;
         stats.MCPlayed += 1;
         stats.challengeChanges += m_nSubstitutions;
         stats.MCWIN += h > a ? 1 : 0;
         break;
-    case 1:
+    case CChampionshipDef::kLeague:
         stats.lGoals += bOwnsLocal ? h : a;
         stats.MLPlayed += 1;
         stats.MLWIN += (bOwnsLocal ? h > a : a > h) ? 1 : 0;
         stats.leagueChanges += m_nSubstitutions;
         break;
-    case 2:
+    case CChampionshipDef::kDuel:
         stats.dGoals += h;
         stats.duelChanges += m_nSubstitutions;
         stats.MDPlayed += 1;

@@ -24,10 +24,10 @@ bool CGameCmdModifyHint::Init(const TInitInfoBase& info)
 int CGameCmdModifyHint::CanExecute()
 {
     const CHintsMgrData* pHints = Hints();
-    if (pHints == nullptr || m_info.operation < 0 || m_info.operation > 2)
+    if (pHints == nullptr || m_info.operation < kStopTimer || m_info.operation > kDismiss)
         return kCannotExecute;
     // Stopping and starting a timer need the record only: the hints manager starts stopped timers.
-    if (m_info.operation != 2 && pHints->GetHintData(m_info.hintId) == nullptr)
+    if (m_info.operation != kDismiss && pHints->GetHintData(m_info.hintId) == nullptr)
     {
         g_pLogFunc("ERROR", "CGameCmdModifyHint::CanExecute(): no hint record %d", m_info.hintId);
         return kCannotExecute;
@@ -38,9 +38,9 @@ int CGameCmdModifyHint::CanExecute()
 void CGameCmdModifyHint::Execute()
 {
     CHintsMgrData* pHints = Hints();
-    if (m_info.operation == 2)
+    if (m_info.operation == kDismiss)
         pHints->CompleteHint(m_info.hintId);
     else
-        (void)pHints->SetHintActive(m_info.hintId, m_info.operation == 1);
+        (void)pHints->SetHintActive(m_info.hintId, m_info.operation == kStartTimer);
     SetStatus(kExecuted, -1);
 }

@@ -2,10 +2,17 @@
 
 #include "classes/common/control/commands/CGameCommand.h"
 
-// Stops a hint's timer (0), starts it (1) or dismisses the hint for good (2).
+// Stops a hint's timer, starts it or dismisses the hint for good.
 class CGameCmdModifyHint : public CGameCommand
 {
 public:
+    enum EOperation : int32_t
+    {
+        kStopTimer = 0,
+        kStartTimer = 1,
+        kDismiss = 2,
+    };
+
     struct TInitInfo : public CGameCommand::TInitInfoBase
     {
         int32_t hintId = 0;

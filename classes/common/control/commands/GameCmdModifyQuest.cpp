@@ -30,15 +30,16 @@ int CGameCmdModifyQuest::CanExecute()
         return kCannotExecute;
     switch (m_info.operation)
     {
-    case 0:
-    case 1:
+    case kMarkSeen:
+    case kCollect:
         if (m_pQuest == nullptr)
         {
             g_pLogFunc("ERROR", "CGameCmdModifyQuest::CanExecute(): no quest record %d", m_info.questDataId);
             return kCannotExecute;
         }
-        return m_info.operation == 0 || m_pQuest->GetState() == CQuestData::kCompleted ? kCanExecute : kCannotExecute;
-    case 3:
+        return m_info.operation == kMarkSeen || m_pQuest->GetState() == CQuestData::kCompleted ? kCanExecute
+                                                                                               : kCannotExecute;
+    case kActivate:
         if (RecordLookup::FindDef<CQuestDef>(m_info.questDefId) == nullptr)
         {
             g_pLogFunc("ERROR", "CGameCmdModifyQuest::CanExecute(): no quest definition %d", m_info.questDefId);
@@ -55,17 +56,17 @@ void CGameCmdModifyQuest::Execute()
     CQuestMgrData* pQuests = Quests();
     switch (m_info.operation)
     {
-    case 0:
+    case kMarkSeen:
         pQuests->MarkQuestSeen(m_pQuest);
         break;
-    case 1:
+    case kCollect:
         pQuests->CollectQuest(m_pQuest);
         m_pQuest = nullptr;
         break;
-    case 2:
+    case kUpdate:
         pQuests->UpdateQuests(m_info.questType, m_info.updateInfo, false);
         break;
-    case 3:
+    case kActivate:
         (void)pQuests->ActivateQuest(RecordLookup::FindDef<CQuestDef>(m_info.questDefId));
         break;
     default:

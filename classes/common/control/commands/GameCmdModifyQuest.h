@@ -3,11 +3,19 @@
 #include "classes/common/control/commands/CGameCommand.h"
 #include "classes/common/data/quest/CQuestData.h"
 
-// Changes the quest book: marks a quest seen (0), collects a completed quest (1), feeds progress to the active
-// quests of a type (2) or activates a quest (3).
+// Changes the quest book: marks a quest seen, collects a completed quest, feeds progress to the active quests of
+// a type or activates a quest.
 class CGameCmdModifyQuest : public CGameCommand
 {
 public:
+    enum EOperation : int32_t
+    {
+        kMarkSeen = 0,
+        kCollect = 1,
+        kUpdate = 2,
+        kActivate = 3,
+    };
+
     struct SCQInitInfo : public CGameCommand::TInitInfoBase
     {
         int32_t questDefId = -1;

@@ -3,12 +3,13 @@
 #include "classes/common/IGameWorldLink.h"
 #include "classes/common/control/commands/CommandRecords.h"
 #include "classes/common/data/CCardData.h"
+#include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CTeamData.h"
 
 namespace
 {
-constexpr int kLineupQuest = 11;
+constexpr int kLineupQuest = CQuestDef::kTypeLineUp;
 } // namespace
 
 void CGameCmdSetCardToTeam::PlaceCard(CTeamData& team, CCardData* pCard, int32_t nPosition, int32_t nBenchSlot)

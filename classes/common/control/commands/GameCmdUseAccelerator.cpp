@@ -4,8 +4,10 @@
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/CommandRecords.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPowerupDef.h"
+#include "classes/common/data/CQuestDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTaskData.h"
 
@@ -13,8 +15,8 @@
 
 namespace
 {
-constexpr int kAcceleratorPackCategory = 3;
-constexpr int kAccelerateQuestType = 5;
+constexpr int kAcceleratorPackCategory = CItemDef::kCategoryAccelerators;
+constexpr int kAccelerateQuestType = CQuestDef::kTypeAcelTime;
 } // namespace
 
 bool CGameCmdUseAccelerator::Init(const TInitInfoBase& info)

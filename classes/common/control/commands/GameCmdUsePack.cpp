@@ -1,12 +1,13 @@
 #include "classes/common/control/commands/GameCmdUsePack.h"
 
 #include "classes/common/control/commands/CommandRecords.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CShopPackDef.h"
 
 int CGameCmdUsePack::CanExecute()
 {
     const CShopPackDef* pPack = HeldPack("CGameCmdUsePack::CanExecute()");
-    return pPack != nullptr && pPack->GetCategory() != 8 ? kCanExecute : kCannotExecute;
+    return pPack != nullptr && pPack->GetCategory() != CItemDef::kCategoryCardPacks ? kCanExecute : kCannotExecute;
 }
 
 void CGameCmdUsePack::Execute()

@@ -3,6 +3,7 @@
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/CommandRecords.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/CShopPackDef.h"
@@ -10,7 +11,7 @@
 
 namespace
 {
-constexpr int32_t kTeamPowerupCategory = 4;
+constexpr int32_t kTeamPowerupCategory = CItemDef::kCategoryTeamPowerups;
 } // namespace
 
 bool CGameCmdUsePowerup::Init(const TInitInfoBase& info)

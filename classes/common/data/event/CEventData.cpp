@@ -65,7 +65,7 @@ bool CEventData::Init(const TInitInfo& info)
     m_bTeamSaved = false;
     m_bIsNew = true;
     const CEventDef* pDef = GetEventDef();
-    if (pDef != nullptr && pDef->GetType() == 0)
+    if (pDef != nullptr && pDef->GetType() == CEventDef::kTypeRivalTeams)
     {
         CTeamData::TTeamInitInfo teamInfo;
         teamInfo.isEvent = true;
@@ -168,7 +168,8 @@ void CEventData::FitStars()
 {
     // Downloaded content may add stages after the record was stored.
     const CEventDef* pDef = GetEventDef();
-    if (pDef != nullptr && pDef->GetType() == 0 && m_stars.size() < pDef->GetRivalTeams().size())
+    if (pDef != nullptr && pDef->GetType() == CEventDef::kTypeRivalTeams &&
+        m_stars.size() < pDef->GetRivalTeams().size())
         m_stars.resize(pDef->GetRivalTeams().size(), 0);
 }
 

@@ -65,7 +65,7 @@ void CAchievementMgrData::OnAchievementCompleted(int nAchievementId)
             CQuestMgrData* pQuests = pCity ? pCity->GetQuestMgrData() : m_pOwner;
             const CQuestData::SUpdateInfo info;
             if (pQuests != nullptr)
-                pQuests->UpdateQuests(7, &info, false);
+                pQuests->UpdateQuests(CQuestDef::kTypeTrophy, &info, false);
         }
         const auto& entries = m_pending[nCategory];
         if (std::all_of(entries.begin(), entries.end(), [](const auto& e) { return e.second; }))

@@ -34,9 +34,9 @@ TEvent<CQuestData*> CQuestMgrData::ms_questCollected;
 
 namespace
 {
-constexpr int kRegular = 0;
-constexpr int kAchievement = 1;
-constexpr int kDaily = 2;
+constexpr int kRegular = CQuestDef::kFamilyQuest;
+constexpr int kAchievement = CQuestDef::kFamilyAchievement;
+constexpr int kDaily = CQuestDef::kFamilyDaily;
 
 int FamilyOf(const CQuestData* pQuest)
 {
@@ -156,12 +156,13 @@ CQuestData* CQuestMgrData::CreateQuestFromType(int32_t nDefID, int nType)
 {
     // The record's type code of each objective type, from type 1.
     static const int codes[] = {110, 111, 112, 115, 114, 117, 118, 113, 116, 119, 120, 121, 122};
-    if (nType < 1 || nType > static_cast<int>(std::size(codes)))
+    static_assert(std::size(codes) == CQuestDef::kTypeLast, "one record code per quest type");
+    if (nType < CQuestDef::kTypeTask || nType > CQuestDef::kTypeLast)
     {
         sg2d::SGLog("CQuestMgrData::CreateQuestFromType -  type %d not found, basic QuestData will be created", nType);
         return nullptr;
     }
-    CQuestData* pQuest = NewRecordOfCode(codes[nType - 1]);
+    CQuestData* pQuest = NewRecordOfCode(codes[nType - CQuestDef::kTypeTask]);
     (void)pQuest->Init(TInitInfo(nDefID, false));
     return pQuest;
 }
@@ -192,7 +193,7 @@ void CQuestMgrData::UpdateQuests(int nType, const CQuestData::SUpdateInfo* pInfo
         {
             CQuestData* pQuest = quests[i];
             const CQuestDef* pDef = pQuest->GetQuestDef();
-            if ((nType != 0 && (pDef == nullptr || pDef->GetType() != nType)) ||
+            if ((nType != kAllTypes && (pDef == nullptr || pDef->GetType() != nType)) ||
                 pQuest->GetState() == CQuestData::kCompleted)
             {
                 ++i;
@@ -219,7 +220,7 @@ void CQuestMgrData::UpdateQuests(int nType, const CQuestData::SUpdateInfo* pInfo
 void CQuestMgrData::RefreshQuests()
 {
     const CQuestData::SRecountInfo recount;
-    UpdateQuests(0, &recount, true);
+    UpdateQuests(kAllTypes, &recount, true);
     if (m_pAchievementMgr != nullptr)
         m_pAchievementMgr->Refresh(this);
 }

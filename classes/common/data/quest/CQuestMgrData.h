@@ -46,6 +46,8 @@ public:
     static CQuestData* NewRecordOfCode(int nObjType);
     bool IsQuestActive(const CQuestDef* pDef) const;
     CQuestData* FindActiveQuest(int32_t nDefID) const;
+    // The update type that reaches the active quests of every type.
+    static constexpr int kAllTypes = 0;
     void UpdateQuests(int nType, const CQuestData::SUpdateInfo* pInfo, bool bRefresh);
     void RefreshQuests();
     CQuestData* OnQuestCompleted(CQuestData* pQuest);

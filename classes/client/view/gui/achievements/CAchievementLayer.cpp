@@ -23,7 +23,7 @@ bool CAchievementLayer::Init(const CSceneLayer::TInitInfo& info)
         m_tabs.AddPage(m_pGotten, "##IDS_ACHV_GOT##");
         m_tabs.SelectFirst();
     }
-    CQuestMgr::OnScreenVisited(kScreenId);
+    CQuestMgr::OnScreenVisited(CQuestMgr::kScreenAchievements);
     return true;
 }
 

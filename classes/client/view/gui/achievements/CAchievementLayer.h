@@ -14,9 +14,6 @@ class CTabsContainer;
 class CAchievementLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    // The visit-screen quests count this screen under this id.
-    static constexpr int kScreenId = 7;
-
     ~CAchievementLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -55,7 +55,6 @@ using WidgetBinding::Slot;
 
 namespace
 {
-constexpr int kAlbumScreen = 0;
 constexpr int kMidpointTag = 1;
 constexpr float kLift = 140.0f;
 constexpr float kHalf = 0.5f;
@@ -1017,7 +1016,7 @@ void CCardAlbum::onEnter()
     CBaseSGBLayer::onEnter();
     if (!m_newCards.empty() && m_nState == kBrowsing)
         ShowNewCardsPopup();
-    CQuestMgr::OnScreenVisited(kAlbumScreen);
+    CQuestMgr::OnScreenVisited(CQuestMgr::kScreenAlbum);
 }
 
 void CCardAlbum::ShowNewCardsPopup()

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/common/control/commands/GameCmdGiveChallengeReward.h"
+#include "classes/common/data/CChampionshipDef.h"
 
 #include <array>
 #include <string>
@@ -41,8 +42,8 @@ public:
 
     enum EKind : int
     {
-        kChallenge = 0,
-        kEventChallenge = 3,
+        kChallenge = CChampionshipDef::kChallenge,
+        kEventChallenge = CChampionshipDef::kEventChallenge,
     };
 
     struct TCFInitInfo : public CBaseSGBLayer::TSGBInitInfo

@@ -101,7 +101,7 @@ bool CChatLayer::Init(const CSceneLayer::TInitInfo& info)
     m_pPrivateChat = nullptr;
     m_bSendTouchClaimed = false;
     m_pTouch = sg2d::SGRef<SGTouch>::adopt(new SGTouch());
-    CQuestMgr::OnScreenVisited(kScreenId);
+    CQuestMgr::OnScreenVisited(CQuestMgr::kScreenChat);
     setTouchEnabled(true);
     switch (chatInfo.mode)
     {

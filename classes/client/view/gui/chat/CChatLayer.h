@@ -32,8 +32,6 @@ class SGControlButton;
 class CChatLayer : public CBaseSGBLayer, public IKeloTickable
 {
 public:
-    // The screen the visit quests know it by.
-    static constexpr int kScreenId = 3;
     // The longest line the player can type, in characters.
     static constexpr int kMaxInputChars = 140;
 

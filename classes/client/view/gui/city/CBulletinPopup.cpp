@@ -45,7 +45,7 @@ bool CBulletinPopup::Init(const CSceneLayer::TInitInfo& info)
     (void)SetupButton(m_pCleanButton, texts.Localize("##IDS_MAIL_CLEAN##").c_str(), nullptr);
     if (pBulletin != nullptr)
         m_noteListener.Connect(pBulletin->NoteAdded, this, &CBulletinPopup::OnNoteAdded);
-    CQuestMgr::OnScreenVisited(kScreenId);
+    CQuestMgr::OnScreenVisited(CQuestMgr::kScreenBulletin);
     return true;
 }
 

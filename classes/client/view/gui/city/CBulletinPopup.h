@@ -17,9 +17,6 @@ class SGControlButton;
 class CBulletinPopup : public CBaseSGBLayer
 {
 public:
-    // The bulletin's id among the screens quests count visits of.
-    static constexpr int kScreenId = 4;
-
     struct TBPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
     };

@@ -16,6 +16,7 @@
 #include "classes/common/control/commands/GameCmdBuyItem.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/GameUtils.h"
@@ -29,8 +30,8 @@ using namespace sg2d;
 
 namespace
 {
-constexpr int kAcceleratorCategory = 3;
-constexpr int kResourceCategory = 1;
+constexpr int kAcceleratorCategory = CItemDef::kCategoryAccelerators;
+constexpr int kResourceCategory = CItemDef::kCategoryResources;
 constexpr int kCoinCurrency = 3;
 constexpr int kTicketsSubcat = 1;
 constexpr int kRecoverySubcat = 5;

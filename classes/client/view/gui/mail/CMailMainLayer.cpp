@@ -45,7 +45,7 @@ bool CMailMainLayer::Init(const CSceneLayer::TInitInfo& info)
         m_pBackHeader->setVisible(false);
         m_backListener.Connect(m_pBackHeader->OnBack, this, &CMailMainLayer::OnBack);
     }
-    CQuestMgr::OnScreenVisited(kScreenId);
+    CQuestMgr::OnScreenVisited(CQuestMgr::kScreenMail);
     return true;
 }
 

@@ -14,9 +14,6 @@ class CTabsContainer;
 class CMailMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    // The screen the visit quests know it by.
-    static constexpr int kScreenId = 6;
-
     ~CMailMainLayer() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

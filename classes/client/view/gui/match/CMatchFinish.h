@@ -18,6 +18,7 @@ class CMatch;
 class CShadowLabel;
 class CTeamPlayer;
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/data/CChampionshipDef.h"
 
 namespace sg2d
 {
@@ -40,10 +41,10 @@ public:
 
     enum EKind : int
     {
-        kChallenge = 0,
-        kLeague = 1,
-        kDuel = 2,
-        kEventChallenge = 3,
+        kChallenge = CChampionshipDef::kChallenge,
+        kLeague = CChampionshipDef::kLeague,
+        kDuel = CChampionshipDef::kDuel,
+        kEventChallenge = CChampionshipDef::kEventChallenge,
     };
 
     struct TMFInitInfo : public CBaseSGBLayer::TSGBInitInfo

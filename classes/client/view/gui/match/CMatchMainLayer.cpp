@@ -76,7 +76,6 @@ constexpr float kPowerMoveClashDelay = 1.0f;
 // From the power move's empty clash to its first step staged.
 constexpr float kPowerMoveClashReady = 0.5f;
 constexpr float kTutorialStepDelay = 1.0f;
-constexpr int kLeagueChampionship = 1;
 constexpr int kPowerMoveTutorialFollowUp = CMatchEventDef::kTiredInjury;
 
 // Tags the tutorial's layers find the panels by (the bars' tags are their steps').
@@ -344,7 +343,7 @@ void CMatchMainLayer::BindMatch()
     WidgetBinding::SetText(m_pLocalStrategy, StrategyName(home));
     WidgetBinding::SetText(m_pVisitorStrategy, StrategyName(away));
     OnChangesLeft(nullptr);
-    if (m_pMatch->GetChampionshipType() == kLeagueChampionship)
+    if (m_pMatch->GetChampionshipType() == CChampionshipDef::kLeague)
         if (CLeagueMgr* pLeagues = CGameWorld::GetLeagueMgr())
             pLeagues->m_bPlayingLeagueMatch = true;
     scheduleOnce(SG_SCHEDULE_SELECTOR(CMatchMainLayer::KickOff), kKickOffDelay);

@@ -23,6 +23,7 @@ class CShadowLabel;
 class CStreakIndicator;
 class CTeam;
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
+#include "classes/common/data/CChampionshipDef.h"
 
 namespace sg2d
 {
@@ -35,10 +36,10 @@ class CMatchStatistics : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
     // Competition types of the championship definition.
-    static constexpr int kChallenge = 0;
-    static constexpr int kLeague = 1;
-    static constexpr int kDuel = 2;
-    static constexpr int kEventChallenge = 3;
+    static constexpr int kChallenge = CChampionshipDef::kChallenge;
+    static constexpr int kLeague = CChampionshipDef::kLeague;
+    static constexpr int kDuel = CChampionshipDef::kDuel;
+    static constexpr int kEventChallenge = CChampionshipDef::kEventChallenge;
     // Tutorial actions the screen starts.
     static constexpr int kDuelTutorial = 56184;
     static constexpr int kDisadvantageTutorial = 56167;

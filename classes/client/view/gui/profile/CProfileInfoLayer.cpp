@@ -20,7 +20,7 @@ CProfileInfoLayer::~CProfileInfoLayer()
 void CProfileInfoLayer::onEnter()
 {
     CBaseSGBLayer::onEnter();
-    CQuestMgr::OnScreenVisited(kScreenId);
+    CQuestMgr::OnScreenVisited(CQuestMgr::kScreenProfileInfo);
 }
 
 bool CProfileInfoLayer::Init(const CSceneLayer::TInitInfo& info)

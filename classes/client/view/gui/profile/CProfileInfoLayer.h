@@ -14,9 +14,6 @@ class SGControlButton;
 class CProfileInfoLayer : public CBaseSGBLayer
 {
 public:
-    // The screen id the quests know this page by.
-    static constexpr int kScreenId = 2;
-
     ~CProfileInfoLayer() override;
 
     void onEnter() override;

@@ -237,7 +237,7 @@ const CEventDef* CEventInfo::Def() const
 
 bool CEventInfo::IsChallenge() const
 {
-    return Def()->GetType() == 0;
+    return Def()->GetType() == CEventDef::kTypeRivalTeams;
 }
 
 bool CEventInfo::CanCollect() const

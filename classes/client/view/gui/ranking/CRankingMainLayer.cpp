@@ -57,7 +57,7 @@ bool CRankingMainLayer::Init(const CSceneLayer::TInitInfo& info)
     const CRankingMgr* pManager = CGameWorld::GetRankingMgr();
     ShowRanking(pManager != nullptr ? pManager->GetRanking() : nullptr,
                 pManager != nullptr ? pManager->GetPlayerPosition() : 0);
-    CQuestMgr::OnScreenVisited(kScreenId);
+    CQuestMgr::OnScreenVisited(CQuestMgr::kScreenRanking);
     return true;
 }
 

@@ -26,8 +26,6 @@ class SGControlButton;
 class CRankingMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
-    // The screen the visit quests know it by.
-    static constexpr int kScreenId = 5;
     static constexpr int kPageSize = 25;
     ~CRankingMainLayer() override;
 

@@ -10,6 +10,7 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdBuyItem.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPlayerDef.h"
 #include "classes/common/data/CPowerupDef.h"
@@ -25,7 +26,7 @@ using WidgetBinding::Slot;
 namespace
 {
 constexpr int kAcceleratorZone = 3;
-constexpr int kAcceleratorCategory = 3;
+constexpr int kAcceleratorCategory = CItemDef::kCategoryAccelerators;
 
 const char* ZoneText(int nZone)
 {

@@ -14,6 +14,7 @@
 #include "classes/common/control/commands/GameCmdUseAccelerator.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPowerupDef.h"
 #include "classes/common/data/CShopPackDef.h"
@@ -32,7 +33,7 @@ using namespace sg2d;
 
 namespace
 {
-constexpr int kAcceleratorCategory = 3;
+constexpr int kAcceleratorCategory = CItemDef::kCategoryAccelerators;
 
 // The seconds an accelerator pack's item takes off a task; 0 when it names no such item.
 int PackSeconds(const CShopPackDef* pPack)

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/COpenCardPackLayer.h"
+#include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
@@ -15,6 +16,7 @@
 #include "classes/common/data/CCardPackDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CQuestTutorialActionDef.h"
 #include "classes/common/data/CShopPackDef.h"
@@ -178,7 +180,8 @@ void CShopCardPackSlot::OnBuyCoins(sg2d::SGObject*, unsigned int)
     {
         // The coin packs' list; the coins line is read again when it closes.
         ShowCoins(pPlayer);
-        (void)m_coinList.Wait(CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), 1, 0, 2),
+        (void)m_coinList.Wait(CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"),
+                                               CItemDef::kCategoryResources, 0, CPopupItemSlot::kBuyRow),
                               [this](bool, CKeloLatentResult*) { ShowCoins(ScreenKit::PlayerData()); });
         return;
     }

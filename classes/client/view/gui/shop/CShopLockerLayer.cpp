@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr int kShopScreen = 1;
 } // namespace
 
 CShopLockerLayer::~CShopLockerLayer()
@@ -56,7 +55,7 @@ bool CShopLockerLayer::Init(const CSceneLayer::TInitInfo& info)
         m_playerChanged.Connect(pPlayer->OnChanged, this, &CShopLockerLayer::OnPlayerChanged);
     if (m_pContainer != nullptr)
         m_pContainer->SelectTab(m_nShopTab);
-    CQuestMgr::OnScreenVisited(kShopScreen);
+    CQuestMgr::OnScreenVisited(CQuestMgr::kScreenShop);
     return true;
 }
 

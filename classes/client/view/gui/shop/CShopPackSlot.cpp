@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/COpenCardPackLayer.h"
+#include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
@@ -16,6 +17,7 @@
 #include "classes/common/control/commands/GameCmdBuyItem.h"
 #include "classes/common/control/commands/GameCmdUsePowerup.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/game/CGamePlayer.h"
@@ -224,7 +226,8 @@ void CShopPackSlot::OnBuy(sg2d::SGObject*, unsigned int)
     if (m_pPack->GetCurrencyType() == kPremiumCurrency)
         (void)ScreenOpeners::Open<CPremiumShopPopUp>();
     else
-        (void)CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), 1, 0, 2);
+        (void)CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), CItemDef::kCategoryResources, 0,
+                               CPopupItemSlot::kBuyRow);
 }
 
 void CShopPackSlot::OnUse(sg2d::SGObject*, unsigned int)

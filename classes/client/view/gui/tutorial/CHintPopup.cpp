@@ -26,11 +26,9 @@ using WidgetBinding::Slot;
 
 namespace
 {
-// The hint's line kinds.
-constexpr int kHintCheck = 1;
-constexpr int kHintTutorial = 2;
-// A hint of this type without a tutorial of its own teaches the building it names.
-constexpr int kTypeBuilding = 1;
+// The hint's record: seen (its timer starts again), or not to be shown again (also when its tutorial was taken).
+constexpr int kStateSeen = CGameCmdModifyHint::kStartTimer;
+constexpr int kStateDone = CGameCmdModifyHint::kDismiss;
 } // namespace
 
 CHintPopup* CHintPopup::Show(const CHintDef& def)
@@ -65,16 +63,16 @@ bool CHintPopup::Init(const CSceneLayer::TInitInfo& info)
     WidgetBinding::SetText(m_pText, texts.Localize(def.GetText()));
     CCustomButton::Setup(m_pCloseButton, "", false, sgcontrol_selector(CHintPopup::OnClose), this);
     if (m_pTutorialNode != nullptr)
-        m_pTutorialNode->setVisible(def.GetHType() == kHintTutorial);
+        m_pTutorialNode->setVisible(def.GetHType() == CHintDef::kDisplayTutorial);
     if (m_pCheckNode != nullptr)
-        m_pCheckNode->setVisible(def.GetHType() == kHintCheck);
-    if (def.GetHType() == kHintTutorial && m_pTutorialText != nullptr)
+        m_pCheckNode->setVisible(def.GetHType() == CHintDef::kDisplayCheck);
+    if (def.GetHType() == CHintDef::kDisplayTutorial && m_pTutorialText != nullptr)
     {
         m_pTutorialText->SetText(texts.Localize("##IDS_BT_TUTO##"));
         m_pTutorialText->runAction(sg2d::SGRepeatForever::create(
             sg2d::SGSequence::createWithTwoActions(sg2d::SGFadeIn::create(1.0f), sg2d::SGFadeOut::create(1.0f))));
     }
-    else if (def.GetHType() == kHintCheck)
+    else if (def.GetHType() == CHintDef::kDisplayCheck)
     {
         if (m_pCheck != nullptr)
             (void)m_pCheck->Init(CCheckBox::SCBInitInfo());
@@ -104,7 +102,7 @@ CSceneLayer::TLayerInfo CHintPopup::GetLayerInfo()
 
 void CHintPopup::sgTouchEnded(sg2d::SGTouch*, sg2d::SGEvent*)
 {
-    if (m_info.pHintDef != nullptr && m_info.pHintDef->GetHType() == kHintTutorial)
+    if (m_info.pHintDef != nullptr && m_info.pHintDef->GetHType() == CHintDef::kDisplayTutorial)
         OnGoToTutorial();
     else
         OnClose();
@@ -154,7 +152,7 @@ void CHintPopup::OnGoToTutorial(sg2d::SGObject*, unsigned int)
             g_pLogFunc("WARN", "CHintPopup::OnGoToTutorial(): hint %d: tutorial %d did not start", pDef->GetID(),
                        nTutorial);
     }
-    else if (nType != kTypeBuilding)
+    else if (nType != CHintDef::kTypeBuildingTutorial) // a building hint teaches the building it names
     {
         g_pLogFunc("ERROR", "CHintPopup::OnGoToTutorial(): hint %d has no tutorial", pDef->GetID());
         sg2d::SGMessageBox(kNoTutorialText, kDesignErrorTitle);

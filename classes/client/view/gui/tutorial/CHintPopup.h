@@ -13,9 +13,6 @@ class CShadowLabel;
 class CHintPopup : public CBaseSGBLayer
 {
 public:
-    // The hint's record: seen, or not to be shown again (also when its tutorial was taken).
-    static constexpr int kStateSeen = 1;
-    static constexpr int kStateDone = 2;
     static constexpr const char* kNoTutorialText = "No hay definido tutorial";
     static constexpr const char* kDesignErrorTitle = "Design error";
 

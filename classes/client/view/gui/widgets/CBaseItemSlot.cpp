@@ -6,6 +6,7 @@
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/CPowerupDef.h"
@@ -16,7 +17,7 @@
 
 namespace
 {
-constexpr int kModifierDurationCategory = 3;
+constexpr int kModifierDurationCategory = CItemDef::kCategoryAccelerators;
 } // namespace
 
 CBaseItemSlot::~CBaseItemSlot()

@@ -22,6 +22,7 @@
 #include "classes/common/data/quest/CQuestData.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
+#include "classes/common/game/CQuestMgr.h"
 #include "extensions/GUI/SGScale9Sprite.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -158,7 +159,7 @@ TEST_F(CAchievementScreensGLTest, TheAchievementsButtonOpensThePendingPageAndCou
     City()->PopToFirstLayer();
     Settle();
     ASSERT_NE(OpenAchievements(), nullptr);
-    EXPECT_EQ(visits.screens, (std::vector<int>{CAchievementLayer::kScreenId, CAchievementLayer::kScreenId}));
+    EXPECT_EQ(visits.screens, (std::vector<int>{CQuestMgr::kScreenAchievements, CQuestMgr::kScreenAchievements}));
 }
 
 // One row per pending category in ascending order, none for category -1; a row shows the first achievement not

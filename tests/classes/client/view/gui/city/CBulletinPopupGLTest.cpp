@@ -8,6 +8,7 @@
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
 #include "classes/common/game/CBulletinMgr.h"
 #include "classes/common/game/CGameWorld.h"
+#include "classes/common/game/CQuestMgr.h"
 
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ TEST_F(CBulletinPopupGLTest, CloseMarksEveryNoteReadNewcomersIncluded)
     CBulletinPopup* pPopup = OpenBulletin();
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(Text(pPopup->GetTitle()), L("##IDS_GEN_BOLETIN##"));
-    EXPECT_EQ(visits.screens, std::vector<int>{CBulletinPopup::kScreenId});
+    EXPECT_EQ(visits.screens, std::vector<int>{CQuestMgr::kScreenBulletin});
     EXPECT_EQ(Rows(pPopup), (std::vector<std::string>{"first new 0", "a hint new 17", "the title new 3"}));
     (void)Bulletin().AddNote(19, "mail", 1);
     EXPECT_EQ(Rows(pPopup).size(), 4u);

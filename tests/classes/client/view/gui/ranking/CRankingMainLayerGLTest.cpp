@@ -15,6 +15,7 @@
 #include "classes/common/data/GameUtils.h"
 #include "classes/common/data/event/CRankingData.h"
 #include "classes/common/data/quest/CVisitScreenQuestData.h"
+#include "classes/common/game/CQuestMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
@@ -314,6 +315,6 @@ TEST_F(CRankingMainLayerGLTest, EachOpeningIsReportedAndStartsOnTheFirstPage)
     pLayer = Open();
     ASSERT_NE(pLayer, nullptr);
     EXPECT_EQ(pLayer->GetPage(), 1);
-    EXPECT_EQ(visits.screens, (std::vector<int>{CRankingMainLayer::kScreenId, CRankingMainLayer::kScreenId}));
+    EXPECT_EQ(visits.screens, (std::vector<int>{CQuestMgr::kScreenRanking, CQuestMgr::kScreenRanking}));
 }
 } // namespace

@@ -124,12 +124,12 @@ struct SAnswerCase
 };
 
 const SAnswerCase kAnswerCases[] = {
-    {"CheckHintTappedUnticked", 1, false, false, CHintPopup::kStateSeen},
-    {"CheckHintTickedThenTapped", 1, true, false, CHintPopup::kStateDone},
-    {"CheckHintTickedThenClosed", 1, true, true, CHintPopup::kStateDone},
-    {"PlainHintTapped", 0, false, false, CHintPopup::kStateSeen},
-    {"OtherKindClosed", 3, false, true, CHintPopup::kStateSeen},
-    {"TutorialHintClosedByItsButton", 2, false, true, CHintPopup::kStateSeen},
+    {"CheckHintTappedUnticked", 1, false, false, CGameCmdModifyHint::kStartTimer},
+    {"CheckHintTickedThenTapped", 1, true, false, CGameCmdModifyHint::kDismiss},
+    {"CheckHintTickedThenClosed", 1, true, true, CGameCmdModifyHint::kDismiss},
+    {"PlainHintTapped", 0, false, false, CGameCmdModifyHint::kStartTimer},
+    {"OtherKindClosed", 3, false, true, CGameCmdModifyHint::kStartTimer},
+    {"TutorialHintClosedByItsButton", 2, false, true, CGameCmdModifyHint::kStartTimer},
 };
 
 class CHintPopupAnswerGLTest : public CHintPopupGLTest, public ::testing::WithParamInterface<SAnswerCase>
@@ -240,7 +240,7 @@ TEST_P(CHintPopupTutorialGLTest, TapStartsWhatTeachesTheHint)
     TapPanel();
     TapPanel();
     Settle();
-    EXPECT_EQ(m_answers.list, (std::vector<std::pair<int, int>>{{1700, CHintPopup::kStateDone}}));
+    EXPECT_EQ(m_answers.list, (std::vector<std::pair<int, int>>{{1700, CGameCmdModifyHint::kDismiss}}));
     EXPECT_EQ(City()->GetStackSize(), 1u);
     EXPECT_EQ(Blocks(), 0);
     if (c.outcome == 0)
