@@ -63,8 +63,7 @@ const std::vector<std::string> kPath = SeenPath::Join({
     kSettingsClosed,
     kBackOnTheCity,
     kSettingsClosed,
-    {"+1 wait CHintPopup", "+30 wait CHintPopup", "+10 tap closeButton", "+1 wait CCityLayer",
-     "+30 wait CCityLayer"},
+    {"+1 wait CHintPopup", "+30 wait CHintPopup", "+10 tap closeButton", "+1 wait CCityLayer", "+30 wait CCityLayer"},
 });
 
 struct Case
@@ -83,13 +82,10 @@ const Case kCases[] = {
     // The hint comes with the fourth uncovering, not before: the settings are closed three times.
     {"TheHintShowsOverTheCityAfterFiveMinutes",
      kHintShown,
-     {"INFO: screen: pop CStarterPackOfferPopup", "INFO: screen: pop CSettingsPopup", "INFO: screen: pop CSettingsPopup",
-      "INFO: screen: pop CSettingsPopup", "INFO: screen: push CHintPopup"},
+     {"INFO: screen: pop CStarterPackOfferPopup", "INFO: screen: pop CSettingsPopup",
+      "INFO: screen: pop CSettingsPopup", "INFO: screen: pop CSettingsPopup", "INFO: screen: push CHintPopup"},
      {}},
-    {"TheClosedHintLeavesTheCity",
-     kPath.size(),
-     {"INFO: screen: push CHintPopup", "INFO: screen: pop CHintPopup"},
-     {}},
+    {"TheClosedHintLeavesTheCity", kPath.size(), {"INFO: screen: push CHintPopup", "INFO: screen: pop CHintPopup"}, {}},
 };
 
 class HintSeenPathTest : public testing::TestWithParam<Case>
