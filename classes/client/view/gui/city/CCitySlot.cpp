@@ -170,22 +170,12 @@ void CCitySlot::ShowLevelIcon()
         if (!m_pLevelIcon->Init(info))
             g_pLogFunc("WARN", "CCitySlot::Refresh(): the level badge of plot %d did not initialise",
                        m_pSlotDef->GetID());
+        const sg2d::SGPoint anchor = getAnchorPointInPoints();
+        m_pLevelIcon->setPosition(sg2d::SGPoint(anchor.x, anchor.y + getContentSize().height * 0.6f));
         addChild(m_pLevelIcon);
     }
-    m_pLevelIcon->setPosition(LevelIconPosition());
     m_pLevelIcon->SetLevel(m_nLevel);
     reorderChild(m_pLevelIcon, static_cast<int>(getChildrenCount()) - 1);
-}
-
-sg2d::SGPoint CCitySlot::LevelIconPosition()
-{
-    // Our pictures do not grow with the plot's footprint (a building is drawn alike on every kind of plot), so the
-    // badge stands on the picture's top, where the building is, rather than at a share of the footprint's height,
-    // which left it hanging over the roofs of the large plots and over the fronts of the small ones.
-    const sg2d::SGPoint anchor = getAnchorPointInPoints();
-    const float fHeight = m_pPlotSprite != nullptr ? m_pPlotSprite->getContentSize().height * kLevelIconPictureShare
-                                                   : getContentSize().height * kLevelIconFootprintShare;
-    return sg2d::SGPoint(anchor.x, anchor.y + fHeight);
 }
 
 void CCitySlot::RemoveLevelIcon()

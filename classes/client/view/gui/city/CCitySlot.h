@@ -23,11 +23,6 @@ class SGTouch;
 class CCitySlot : public sg2d::SGNode
 {
 public:
-    // Where the level badge stands over the plot's anchor: a share of the building picture's height (of the
-    // footprint's height when there is no picture).
-    static constexpr float kLevelIconPictureShare = 0.85f;
-    static constexpr float kLevelIconFootprintShare = 0.6f;
-
     CCitySlot() = default;
     ~CCitySlot() override;
 
@@ -62,7 +57,6 @@ private:
     void ShowEmpty();
     void SetPlotSprite(const std::string& strFrame);
     void ShowLevelIcon();
-    sg2d::SGPoint LevelIconPosition();
     void RemoveLevelIcon();
 
     bool m_bInitialised = false;

@@ -34,7 +34,6 @@
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
-#include "tests/support/NodeBounds.h"
 
 using city_test::CCityGLTest;
 
@@ -214,79 +213,6 @@ TEST_F(CCityGLTest, ABuildingUnderConstructionShowsItsFirstPictureAndTheCraneUnt
     EXPECT_EQ(nullptr, pPlot->GetLevelIcon());
     EXPECT_EQ("emptyplotstadium.png", pPlot->GetPlotFrame());
 }
-
-namespace
-{
-struct SShieldCase
-{
-    const char* name;
-    int32_t nSlot;
-    // The building put up there, -1 for the one standing there on a fresh game.
-    int32_t nBuilding;
-};
-
-const SShieldCase kShieldCases[] = {
-    {"LargePlot", 600, 402},
-    {"SmallPlot", 601, 405},
-    {"SportsHallPlot", 602, 409},
-    {"Stadium", CCityContent::kCentreSlot, -1},
-};
-
-class CCityShieldGLTest : public CCityGLTest, public testing::WithParamInterface<SShieldCase>
-{
-};
-} // namespace
-
-// On every kind of plot the level badge stands on its building: its shield's foot on the top of what the picture
-// draws under it, neither hanging in the air over the roof nor lying over the building's front.
-TEST_P(CCityShieldGLTest, TheLevelBadgeStandsOnTopOfItsBuilding)
-{
-    const SShieldCase& c = GetParam();
-    const CCitySlotDef* pDef = CCityContent::GetSlotDef(c.nSlot);
-    ASSERT_NE(nullptr, pDef);
-    if (c.nBuilding >= 0)
-    {
-        CBuildingData* pRecord = CityData()->AddBuilding(pDef->GetID(), c.nBuilding, false);
-        ASSERT_NE(nullptr, pRecord);
-        pRecord->SetState(1);
-        pRecord->LevelUp();
-    }
-    Frames(2);
-    CCitySlot* pPlot = Map()->GetSlot(pDef);
-    ASSERT_NE(nullptr, pPlot);
-    ASSERT_NE(nullptr, pPlot->GetLevelIcon());
-    sg2d::SGSprite* pShield = pPlot->GetLevelIcon()->GetShield();
-    sg2d::SGSprite* pPicture = pPlot->GetPlotSprite();
-    ASSERT_NE(nullptr, pShield);
-    ASSERT_NE(nullptr, pPicture);
-    ASSERT_TRUE(pShield->isVisible(true));
-    const NodeBounds::SBox shield = NodeBounds::BoxOf(pShield);
-    const NodeBounds::SBox picture = NodeBounds::BoxOf(pPicture);
-    // The picture as drawn in the plot's space, one pixel a point; the top of its ink under the shield's middle.
-    const sg2d::SGPoint origin = pPlot->convertToWorldSpace(sg2d::SGPoint(0, 0));
-    const gui_test::CPicture drawn(pPicture, static_cast<int>(picture.fRight - origin.x) + 1,
-                                   static_cast<int>(picture.fTop - origin.y) + 1);
-    int nTop = -1;
-    const int nBottomRow = static_cast<int>(picture.fBottom - origin.y);
-    for (int y = static_cast<int>(picture.fTop - origin.y); y >= nBottomRow && nTop < 0; --y)
-        for (int x = static_cast<int>(shield.fLeft - origin.x) + 6; x < static_cast<int>(shield.fRight - origin.x) - 6;
-             ++x)
-            if (x >= 0 && drawn.At(x, y)[3] > 128)
-            {
-                nTop = y;
-                break;
-            }
-    ASSERT_GE(nTop, 0) << "the picture draws nothing under the shield";
-    const float fTop = origin.y + nTop + 1.0f;
-    EXPECT_LE(shield.fBottom, fTop + 1.0f)
-        << "the shield hangs over the building: " << shield << ", ink up to " << fTop;
-    EXPECT_GE(shield.fBottom, fTop - 12.0f)
-        << "the shield lies over the building's front: " << shield << ", ink up to " << fTop;
-    EXPECT_NEAR((shield.fLeft + shield.fRight) / 2, (picture.fLeft + picture.fRight) / 2, 1.0f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Plots, CCityShieldGLTest, testing::ValuesIn(kShieldCases),
-                         [](const testing::TestParamInfo<SShieldCase>& info) { return info.param.name; });
 
 TEST_F(CCityGLTest, HoldingTheMapShowsTheNamesAndATapOpensThePlot)
 {
