@@ -71,19 +71,19 @@ const char* CChallengeDef::GetConditionFault(int32_t nType, int32_t nValue)
 {
     switch (nType)
     {
-    case -1:
+    case kConditionInvalid:
         return ": condicion invalida\n";
-    case 0:
+    case kConditionScoreDifference:
         return nValue < 1 ? ": los partidos a ganar no pueden ser 0\n" : "";
-    case 1:
+    case kConditionScore:
         return nValue < 1 ? ": los goles de diferencia no pueden ser 0\n" : "";
-    case 2:
+    case kConditionChampionshipScore:
         return nValue < 1 ? ": el score necesario no pueden ser 0\n" : "";
-    case 4:
+    case kConditionStreak:
         return nValue < 1 ? ": la racha necesaria no pueden ser 0\n" : "";
-    case 6:
+    case kConditionFormation:
         return CGameContentMgr::FindDef<CFormationDef>(nValue) ? "" : ": la id de formacion es incorrecta\n";
-    case 7:
+    case kConditionStrategy:
         return CGameContentMgr::FindDef<CStrategyDef>(nValue) ? "" : ": la id de strategia es incorrecta\n";
     default:
         return "";

@@ -9,6 +9,20 @@
 class CChallengeDef : public CChampionshipDef
 {
 public:
+    // The condition types of the main condition and of the star objectives.
+    enum ECondition : int32_t
+    {
+        kConditionInvalid = -1,
+        kConditionScoreDifference = 0,
+        kConditionScore = 1,
+        kConditionChampionshipScore = 2,
+        kConditionGoalsConceded = 3,
+        kConditionStreak = 4,
+        kConditionNoChanges = 5,
+        kConditionFormation = 6,
+        kConditionStrategy = 7,
+    };
+
     // Objective condition type and value, reward type, amount and experience.
     using SStar = std::array<int32_t, 5>;
     static constexpr int kStarCount = 3;

@@ -1,6 +1,7 @@
 #include "classes/common/data/CEventChallengeDef.h"
 
 #include "classes/common/IGameLocalization.h"
+#include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CFormationDef.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CStrategyDef.h"
@@ -15,12 +16,12 @@ void CEventChallengeDef::GetConditionText(std::string& strOut, int nCondition, i
     if (nCondition >= 0 && nCondition < static_cast<int>(std::size(s_textIds)))
         strTextId = s_textIds[nCondition];
     IGameLocalization& localization = IGameLocalization::Get();
-    if (nCondition == 6)
+    if (nCondition == CChallengeDef::kConditionFormation)
     {
         if (const CFormationDef* pFormation = CGameContentMgr::FindDef<CFormationDef>(nValue))
             strArgument = localization.Localize(pFormation->GetName());
     }
-    else if (nCondition == 7)
+    else if (nCondition == CChallengeDef::kConditionStrategy)
     {
         if (const CStrategyDef* pStrategy = CGameContentMgr::FindDef<CStrategyDef>(nValue))
             strArgument = localization.Localize(pStrategy->GetName());

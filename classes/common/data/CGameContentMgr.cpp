@@ -190,6 +190,7 @@ void CGameContentMgr::Clear()
     m_modifiersByAmbit.clear();
     m_modifiersById.clear();
     m_penaltiesByType.clear();
+    m_penaltiesOfCardTypes.fill(nullptr);
     m_misteryBoxesByType.clear();
     m_misteryBoxesByTier.clear();
     m_dailyBonuses.clear();
@@ -474,7 +475,13 @@ int CGameContentMgr::ReadFormationDefs(const cJSON* pArray)
 
 int CGameContentMgr::ReadPenaltyDefs(const cJSON* pArray)
 {
-    return ReadDefs<CPenaltyDef>(pArray, [this](CPenaltyDef* pDef, int) { m_penaltiesByType[pDef->GetType()] = pDef; });
+    return ReadDefs<CPenaltyDef>(pArray,
+                                 [this](CPenaltyDef* pDef, int)
+                                 {
+                                     m_penaltiesByType[pDef->GetType()] = pDef;
+                                     if (pDef->GetType() >= 0 && pDef->GetType() < 4)
+                                         m_penaltiesOfCardTypes[static_cast<size_t>(pDef->GetType())] = pDef;
+                                 });
 }
 
 int CGameContentMgr::ReadPrestigeDefs(const cJSON* pArray)
@@ -763,6 +770,8 @@ CMatchEventDef* CGameContentMgr::FindMatchEventDefByType(int nType) const
 
 CPenaltyDef* CGameContentMgr::GetPenaltyDef(int nType) const
 {
+    if (nType >= 0 && nType < 4)
+        return m_penaltiesOfCardTypes[static_cast<size_t>(nType)];
     return FindOne(m_penaltiesByType, nType);
 }
 

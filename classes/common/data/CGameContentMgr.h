@@ -6,6 +6,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -399,6 +400,8 @@ private:
     TDefListMap<CModifierDef> m_modifiersByAmbit;
     TDefMap<CModifierDef> m_modifiersById;
     TDefMap<CPenaltyDef> m_penaltiesByType;
+    // The penalties of the card types 0 to 3 again, flat: a match asks for one at every skill of a player.
+    std::array<CPenaltyDef*, 4> m_penaltiesOfCardTypes{};
     TDefListMap<CMisteryBoxDef> m_misteryBoxesByType;
     TDefListMap<CMisteryBoxDef> m_misteryBoxesByTier;
     TDefList<CDailyBonusDef> m_dailyBonuses;

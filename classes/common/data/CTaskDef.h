@@ -36,6 +36,14 @@ public:
         kTravel = 11,
     };
 
+    // The groups of the "taskCat" value: each has its own notification switch.
+    enum ECategory : int32_t
+    {
+        kCategoryCity = 0,
+        kCategoryManagement = 1,
+        kCategoryTeam = 2,
+    };
+
     using TIntMap = std::map<int32_t, int32_t>;
 
     struct SRequisites

@@ -51,11 +51,11 @@ bool IsCategoryOn(const CTaskData* pTask)
     INotificationSwitches& switches = INotificationSwitches::Get();
     switch (pDef ? pDef->GetTaskCat() : -1)
     {
-    case 0:
+    case CTaskDef::kCategoryCity:
         return switches.IsCityOn();
-    case 1:
+    case CTaskDef::kCategoryManagement:
         return switches.IsManageOn();
-    case 2:
+    case CTaskDef::kCategoryTeam:
         return switches.IsTeamOn();
     default:
         return true;

@@ -1,5 +1,6 @@
 #include "classes/common/game/CCard.h"
 
+#include "classes/common/ExactCast.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
 #include "classes/common/control/commands/GameCmdModifyInjury.h"
 #include "classes/common/control/commands/GameCmdRecoverCard.h"
@@ -24,18 +25,22 @@ const CMatchDef* MatchDef()
 CCard* CCard::Create(const TInitInfo& info)
 {
     auto* pCard = new CCard();
-    (void)pCard->Init(info);
+    (void)pCard->InitCard(info);
     return pCard;
 }
 
 bool CCard::Init(const TInitInfoBase& info)
 {
+    return InitCard(dynamic_cast<const TInitInfo&>(info));
+}
+
+bool CCard::InitCard(const TInitInfo& info)
+{
     if (!CGameObject::Init(info))
         return IsInitialised();
-    const auto& cardInfo = dynamic_cast<const TInitInfo&>(info);
-    m_pCardData = dynamic_cast<CCardData*>(GetData());
+    m_pCardData = ExactCast<CCardData>(GetData());
     m_nSanction = 0;
-    m_bIsNew = cardInfo.isNew;
+    m_bIsNew = info.isNew;
     return IsInitialised();
 }
 

@@ -55,6 +55,8 @@ public:
     void SetInFusion(bool bInFusion) { m_bInFusion = bInFusion; }
 
 protected:
+    // What Init does once the info is known as a card's: the creators call it without Init's cast.
+    bool InitCard(const TInitInfo& info);
     // The energy at or below which a card is tired.
     static float TiredThreshold();
     // The command that injures or heals the card, for a card of the user's own universe.

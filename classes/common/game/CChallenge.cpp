@@ -58,18 +58,18 @@ bool CChallenge::IsObjectiveMet(int nCondition, int nValue, const SOutcome& outc
         return false;
     switch (nCondition)
     {
-    case 0:
+    case CChallengeDef::kConditionScoreDifference:
         return outcome.homeGoals - outcome.awayGoals >= nValue;
-    case 1:
-    case 2:
+    case CChallengeDef::kConditionScore:
+    case CChallengeDef::kConditionChampionshipScore:
         return outcome.homeGoals >= nValue;
-    case 3:
+    case CChallengeDef::kConditionGoalsConceded:
         return outcome.awayGoals <= nValue;
-    case 5:
+    case CChallengeDef::kConditionNoChanges:
         return outcome.noChanges;
-    case 6:
+    case CChallengeDef::kConditionFormation:
         return outcome.formationID == nValue;
-    case 7:
+    case CChallengeDef::kConditionStrategy:
         return outcome.strategyID == nValue;
     default:
         return false;
@@ -121,9 +121,9 @@ bool CChallenge::IsTeamRequirementMet() const
     const CTeamData* pTeam = pPlayer ? pPlayer->GetSelectedTeam() : nullptr;
     if (!pDef || !pTeam)
         return true;
-    if (pDef->GetCond() == 7)
+    if (pDef->GetCond() == CChallengeDef::kConditionStrategy)
         return pTeam->GetStrategy() && pTeam->GetStrategy()->GetID() == pDef->GetCondVal();
-    if (pDef->GetCond() == 6)
+    if (pDef->GetCond() == CChallengeDef::kConditionFormation)
         return pTeam->GetFormation() && pTeam->GetFormation()->GetID() == pDef->GetCondVal();
     return true;
 }

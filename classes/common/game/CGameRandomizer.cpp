@@ -105,3 +105,16 @@ int CGameRandomizer::GetWeightedRandom(std::span<const float> weights)
         weights, [&weights](const float& fWeight) { return static_cast<int>(&fWeight - weights.data()); },
         [](float fWeight) { return fWeight; }, Draw());
 }
+
+int CGameRandomizer::GetWeightedRandomIndex(std::span<const float> runningSums)
+{
+    const int nDraw = Draw();
+    if (runningSums.empty())
+        return -1;
+    const float fTotal = runningSums.back();
+    const double dDraw = GetScaledDraw(fTotal < 0.0f ? fTotal : 0.0f, fTotal > 0.0f ? fTotal : 0.0f, nDraw);
+    for (size_t i = 0; i < runningSums.size(); ++i)
+        if (runningSums[i] >= dDraw)
+            return static_cast<int>(i);
+    return -1;
+}

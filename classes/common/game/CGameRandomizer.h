@@ -38,6 +38,11 @@ public:
     int GetWeightedRandom(const std::map<int32_t, float>& weights);
     int GetWeightedRandom(std::span<const TWeightedKey> weights);
     int GetWeightedRandom(std::span<const float> weights);
+    // The same draw over weights given by their running sums, each the float sum of the weights up to its own in
+    // the order the draws above add them: the index of the first sum that reaches the draw scaled to the last sum,
+    // -1 when none does. A caller drawing again and again from a shrinking list adds the weights once, not twice a
+    // draw, and adds again only the sums past an entry it takes out.
+    int GetWeightedRandomIndex(std::span<const float> runningSums);
 
     // For tests and replays.
     void SetState(uint32_t uState) { m_uState = uState; }

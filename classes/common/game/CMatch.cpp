@@ -113,7 +113,7 @@ public:
     {
         CMatch& m = Match();
         m.m_bRunning = true;
-        m.m_nPhase = 10;
+        m.m_nPhase = kPhaseBeforeKickOff;
         m.ResetBall();
         m.m_nAddedMinutes1 = Random().GetRandomInt(1, 4);
         m.m_nAddedMinutes2 = Random().GetRandomInt(1, 4);
@@ -165,9 +165,9 @@ public:
         if (pEvent != nullptr)
             return ChangeState(pEvent->IsClash() ? kStateCardClashEvent : kStateMatchEvent);
         // Without a definition the clock still reaches half and full time.
-        if (m.m_nPhase == 12)
+        if (m.m_nPhase == kPhaseEnded)
             ChangeState(kStateFinished);
-        else if (m.m_nPhase == 11)
+        else if (m.m_nPhase == kPhaseHalfTime)
             ChangeState(kStateHalfTime);
     }
 
@@ -204,16 +204,16 @@ private:
             return true;
         }
         const int32_t nMinute = m.m_stats.minute;
-        if (m.m_nPhase == 9 && nMinute >= m.m_nAddedMinutes2 + 45)
+        if (m.m_nPhase == kPhaseSecondHalfAddedTime && nMinute >= m.m_nAddedMinutes2 + 45)
         {
-            m.m_nPhase = 12;
+            m.m_nPhase = kPhaseEnded;
             m.Force(CMatchEventDef::kFullTime, &m.m_home, &m.m_away);
             bWaiting = false;
             return true;
         }
-        if (m.m_nPhase == 8 && nMinute >= m.m_nAddedMinutes1 + 45)
+        if (m.m_nPhase == kPhaseFirstHalfAddedTime && nMinute >= m.m_nAddedMinutes1 + 45)
         {
-            m.m_nPhase = 11;
+            m.m_nPhase = kPhaseHalfTime;
             m.Force(CMatchEventDef::kHalfTime, &m.m_home, &m.m_away);
             bWaiting = false;
             return true;
@@ -587,7 +587,7 @@ bool CMatch::Init(const TInitInfoBase& info)
     m_pPowerMove = nullptr;
     m_nEventsAtLastClash = m_nEventsAtLastBreak = 0;
     m_fSecondsPerTick = 0.8f;
-    m_nPhase = 10;
+    m_nPhase = kPhaseBeforeKickOff;
     for (int nKey = 0; nKey <= 36; ++nKey)
         m_statCounters[nKey] = 0;
     const CMatchData* pRecord = GetMatchData();
@@ -676,19 +676,19 @@ void CMatch::ResumeAfterGoal()
 int CMatch::GetPlayMode() const
 {
     if (!m_bSimulated)
-        return 2;
-    return m_bFast ? 0 : 1;
+        return kPlayModePlayed;
+    return m_bFast ? kPlayModeSimulated : kPlayModePartialSimulated;
 }
 
 std::string CMatch::GetModeName(int nMode)
 {
     switch (nMode)
     {
-    case 0:
+    case kPlayModeSimulated:
         return "simulated";
-    case 1:
+    case kPlayModePartialSimulated:
         return "partial_simulated";
-    case 2:
+    case kPlayModePlayed:
         return "played";
     default:
         return "invalid";
@@ -710,8 +710,8 @@ bool CMatch::IsLeagueOrDuel() const
 int CMatch::GetLocalResult() const
 {
     if (m_stats.homeGoals > m_stats.awayGoals)
-        return 2;
-    return m_stats.homeGoals == m_stats.awayGoals ? 1 : 0;
+        return kResultWon;
+    return m_stats.homeGoals == m_stats.awayGoals ? kResultDraw : kResultLost;
 }
 
 void CMatch::AddGoal(bool bHomeSide)
@@ -774,36 +774,36 @@ int CMatch::AdvanceMinute()
     const int32_t nOld = nMinute;
     switch (m_nPhase)
     {
-    case 10:
+    case kPhaseBeforeKickOff:
         m_stats.half = 1;
         nMinute = 1;
-        m_nPhase = 2;
+        m_nPhase = kPhaseFirstHalfStart;
         break;
-    case 11:
+    case kPhaseHalfTime:
         m_stats.half = 2;
         nMinute = 0;
-        m_nPhase = 5;
+        m_nPhase = kPhaseSecondHalfStart;
         break;
-    case 2:
-    case 5:
+    case kPhaseFirstHalfStart:
+    case kPhaseSecondHalfStart:
         ++nMinute;
         if (nOld >= 9)
-            m_nPhase = m_nPhase == 2 ? 3 : 6;
+            m_nPhase = m_nPhase == kPhaseFirstHalfStart ? kPhaseFirstHalfMiddle : kPhaseSecondHalfMiddle;
         break;
-    case 3:
-    case 6:
+    case kPhaseFirstHalfMiddle:
+    case kPhaseSecondHalfMiddle:
         ++nMinute;
         if (nOld >= 29)
-            m_nPhase = m_nPhase == 3 ? 4 : 7;
+            m_nPhase = m_nPhase == kPhaseFirstHalfMiddle ? kPhaseFirstHalfEnd : kPhaseSecondHalfEnd;
         break;
-    case 4:
-    case 7:
+    case kPhaseFirstHalfEnd:
+    case kPhaseSecondHalfEnd:
         ++nMinute;
         if (nOld >= 44)
-            m_nPhase = m_nPhase == 4 ? 8 : 9;
+            m_nPhase = m_nPhase == kPhaseFirstHalfEnd ? kPhaseFirstHalfAddedTime : kPhaseSecondHalfAddedTime;
         break;
-    case 8:
-    case 9:
+    case kPhaseFirstHalfAddedTime:
+    case kPhaseSecondHalfAddedTime:
         ++nMinute;
         break;
     default:
@@ -912,9 +912,9 @@ int CMatch::NextStateAfter(const CMatchEvent* pEvent) const
         return kStateBallOut;
     if (nOutcome == CMatchEvent::kOutcomeGoal)
         return kStateGoalEvent;
-    if (m_nPhase == 12)
+    if (m_nPhase == kPhaseEnded)
         return kStateFinished;
-    return m_nPhase == 11 ? kStateHalfTime : kStatePlaying;
+    return m_nPhase == kPhaseHalfTime ? kStateHalfTime : kStatePlaying;
 }
 
 // ---- Event choice ----
@@ -971,7 +971,7 @@ int CMatch::ChooseEventCategory()
             w[0] = w[0] * 0.8f;
     }
     const auto n = std::count_if(m_stats.incidents.begin(), m_stats.incidents.end(),
-                                 [](const TIncident& incident) { return incident.kind == 3; });
+                                 [](const TIncident& incident) { return incident.kind == kIncidentInjury; });
     if (n > 0)
         w[4] = w[4] / (2.0f * static_cast<float>(n));
     return Random().GetWeightedRandom(std::span<const float>(w));
@@ -1141,7 +1141,7 @@ void CMatch::ApplyEventOutcome(CMatchEvent* pEvent)
         KickBall((bDefenderHome ? -1.03f : 1.03f) - m_fBallTarget, 1.5f, 3.0f, 1.05f);
         m_fSwayAmplitude = 0.0f;
         m_nExtraWaitTicks = 2;
-        AddIncident(0, pAttacker, pFirstA, false);
+        AddIncident(kIncidentGoal, pAttacker, pFirstA, false);
         break;
     case CMatchEvent::kOutcomeSaved:
     {
@@ -1187,18 +1187,18 @@ void CMatch::ApplyEventOutcome(CMatchEvent* pEvent)
         m_fSwayAmplitude = 0.0f;
         m_nExtraWaitTicks = 1;
         bStatsChanged = true;
-        AddIncident(3, pAttacker, pFirstA, true);
+        AddIncident(kIncidentInjury, pAttacker, pFirstA, true);
         break;
     default:
         break;
     }
     for (CTeamPlayer* pPlayer : pEvent->GetSentOffList())
     {
-        AddIncident(2, pAttacker, pPlayer, true);
+        AddIncident(kIncidentSendingOff, pAttacker, pPlayer, true);
         bStatsChanged = true;
     }
     for (CTeamPlayer* pPlayer : pEvent->GetCardList())
-        AddIncident(pPlayer->GetSanction() == 2 ? 2 : 1, pAttacker, pPlayer, true);
+        AddIncident(pPlayer->GetSanction() == 2 ? kIncidentSendingOff : kIncidentYellowCard, pAttacker, pPlayer, true);
     if (!pEvent->GetCardList().empty() || bStatsChanged)
         pAttacker->MarkStatsDirty();
     if (pEvent->GetOutcome() != CMatchEvent::kOutcomeNone)

@@ -56,7 +56,49 @@ public:
         std::string awayName;
     };
 
-    // Incident kinds: 0 goal, 1 yellow card, 2 sending-off, 3 injury.
+    // The kinds of the incidents the finish record and the screens list.
+    enum EIncidentKind : int32_t
+    {
+        kIncidentGoal = 0,
+        kIncidentYellowCard = 1,
+        kIncidentSendingOff = 2,
+        kIncidentInjury = 3,
+    };
+
+    // The home side's result, as GetLocalResult gives it and the finish record keeps it.
+    enum ELocalResult : int32_t
+    {
+        kResultLost = 0,
+        kResultDraw = 1,
+        kResultWon = 2,
+    };
+
+    // The phases of the minute clock: the three thirds of each half (minutes 1-9, 10-29, 30-44; the keys of the
+    // design's event-category weights), the added times, before the kick-off, the half time and the end.
+    enum EPhase : int32_t
+    {
+        kPhaseFirstHalfStart = 2,
+        kPhaseFirstHalfMiddle = 3,
+        kPhaseFirstHalfEnd = 4,
+        kPhaseSecondHalfStart = 5,
+        kPhaseSecondHalfMiddle = 6,
+        kPhaseSecondHalfEnd = 7,
+        kPhaseFirstHalfAddedTime = 8,
+        kPhaseSecondHalfAddedTime = 9,
+        kPhaseBeforeKickOff = 10,
+        kPhaseHalfTime = 11,
+        kPhaseEnded = 12,
+    };
+
+    // How the match was played, as the metrics name it (GetModeName).
+    enum EPlayMode : int32_t
+    {
+        kPlayModeSimulated = 0,
+        kPlayModePartialSimulated = 1,
+        kPlayModePlayed = 2,
+    };
+
+    // An incident: a kind of EIncidentKind.
     struct TIncident
     {
         int32_t kind = 0;

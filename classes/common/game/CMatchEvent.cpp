@@ -1,6 +1,7 @@
 #include "classes/common/game/CMatchEvent.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/common/ExactCast.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardDef.h"
 #include "classes/common/data/CChampionshipDef.h"
@@ -79,7 +80,7 @@ CMatchEvent* CMatchEvent::Create(const TInitInfo& info)
         pEvent = pool.back().release();
         pool.pop_back();
     }
-    (void)pEvent->Init(info);
+    (void)pEvent->InitEvent(info);
     return pEvent;
 }
 
@@ -139,11 +140,15 @@ void CMatchEvent::ResetProcessCounters()
 
 bool CMatchEvent::Init(const TInitInfoBase& info)
 {
-    if (!CGameObject::Init(info))
+    return InitEvent(dynamic_cast<const TInitInfo&>(info));
+}
+
+bool CMatchEvent::InitEvent(const TInitInfo& eventInfo)
+{
+    if (!CGameObject::Init(eventInfo))
         return IsInitialised();
-    const auto& eventInfo = dynamic_cast<const TInitInfo&>(info);
     ClearState();
-    m_pEventDef = dynamic_cast<const CMatchEventDef*>(GetDef());
+    m_pEventDef = ExactCast<const CMatchEventDef>(GetDef());
     m_nHalf = eventInfo.half;
     m_nMinute = eventInfo.minute;
     m_pMatch = eventInfo.match;
@@ -810,7 +815,7 @@ void CMatchEvent::ApplyRatingChanges()
     if (pDef->GetType() != CMatchEventDef::kFullTime)
         return;
     const int nResult = m_pMatch->GetLocalResult();
-    const int nHomeChange = nResult == 2 ? 1 : (nResult == 0 ? -1 : 0);
+    const int nHomeChange = nResult == CMatch::kResultWon ? 1 : (nResult == CMatch::kResultLost ? -1 : 0);
     for (CMatchTeam* pSide : {&m_pMatch->GetHome(), &m_pMatch->GetAway()})
         for (const auto& [nSlot, pPlayer] : pSide->GetLineup())
             rate(pPlayer, pSide->IsHome() ? nHomeChange : -nHomeChange);
@@ -837,7 +842,8 @@ void CMatchEvent::ApplyExperience()
         return;
     const int nResult = m_pMatch->GetLocalResult();
     const int nReward =
-        (nResult == 2 ? params.nVictoryReward : (nResult == 1 ? params.nTieReward : params.nDefeatReward)) *
+        (nResult == CMatch::kResultWon ? params.nVictoryReward
+                                       : (nResult == CMatch::kResultDraw ? params.nTieReward : params.nDefeatReward)) *
         nMultiplier;
     for (const auto& [nSlot, pPlayer] : pHome->GetLineup())
         if (pPlayer != nullptr)

@@ -130,6 +130,8 @@ public:
     bool HasTag(int nTag) const { return nTag >= 0 && nTag < 32 && (m_uTags >> nTag & 1u) != 0; }
 
 private:
+    // What Init does once the info is known as an event's: Create calls it without Init's cast.
+    bool InitEvent(const TInitInfo& info);
     using TResult = CMatchEventDef::SResultEntry;
     using TTexts = std::vector<CMatchEventDef::STextEntry>;
 

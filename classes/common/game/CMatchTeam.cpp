@@ -253,6 +253,15 @@ TLineWeights LineWeights(const CMatchDef* pDef, int nRole, int nZone, int nLine)
         weights[static_cast<size_t>(nLine)] *= 1.5f;
     return weights;
 }
+
+// A plain walk: the lists hold a few players, too few for the unrolled search of std::find to pay.
+bool IsExcluded(const std::vector<CTeamPlayer*>& exclusions, const CTeamPlayer* pPlayer)
+{
+    for (const CTeamPlayer* pExcluded : exclusions)
+        if (pExcluded == pPlayer)
+            return true;
+    return false;
+}
 } // namespace
 
 CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusions, int nRole, int nZone, int nLine,
@@ -263,16 +272,17 @@ CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusion
     const CFormationDef* pFormation = pRecord ? pRecord->GetFormation() : nullptr;
     const TLineWeights lineWeights = LineWeights(MatchDef(), nRole, nZone, nLine);
     const std::span<const TLineupSlot> lineup = GetLineupSlots();
-    // The drawable slots and their players side by side (the draw takes keyed weights), in arrays kept as large as
-    // the line-up.
-    if (m_slotWeights.size() < lineup.size())
+    // The drawable slots with their players, and the running sums of their weights, in arrays kept as large as the
+    // line-up.
+    if (m_drawSlots.size() < lineup.size())
     {
-        m_slotWeights.resize(lineup.size());
-        m_slotPlayers.resize(lineup.size());
+        m_drawSlots.resize(lineup.size());
+        m_drawSums.resize(lineup.size());
     }
-    CGameRandomizer::TWeightedKey* pSlots = m_slotWeights.data();
-    CTeamPlayer** pPlayers = m_slotPlayers.data();
+    TDrawSlot* pSlots = m_drawSlots.data();
+    float* pSums = m_drawSums.data();
     size_t nSlots = 0;
+    float fSum = 0.0f;
     for (const TLineupSlot& slot : lineup)
     {
         CTeamPlayer* pPlayer = slot.player;
@@ -280,19 +290,19 @@ CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusion
         const int nSlotLine = pFormation ? pFormation->GetPositionOfSlot(slot.slot) : -1;
         if (pPlayer == nullptr || nSlotLine < 0 || nSlotLine > 3)
             continue;
-        if (pPlayer->GetSanction() == 2 ||
-            (!exclusions.empty() && std::find(exclusions.begin(), exclusions.end(), pPlayer) != exclusions.end()) ||
-            pPlayer->IsInjured())
+        if (pPlayer->GetSanction() == 2 || IsExcluded(exclusions, pPlayer) || pPlayer->IsInjured())
             continue;
-        if (nRole != 0 && std::any_of(m_requests.begin(), m_requests.end(),
-                                      [&slot](const TSubstitutionRequest& r)
-                                      { return r.position == slot.slot || r.player == slot.player; }))
+        if (nRole != 0 && !m_requests.empty() &&
+            std::any_of(m_requests.begin(), m_requests.end(),
+                        [&slot](const TSubstitutionRequest& r)
+                        { return r.position == slot.slot || r.player == slot.player; }))
             continue;
         const float fWeight = lineWeights[static_cast<size_t>(nSlotLine)];
         if (fWeight > 0.0f)
         {
-            pSlots[nSlots] = {slot.slot, fWeight};
-            pPlayers[nSlots] = pPlayer;
+            fSum += fWeight;
+            pSlots[nSlots] = {slot.slot, fWeight, pPlayer};
+            pSums[nSlots] = fSum;
             ++nSlots;
         }
     }
@@ -306,19 +316,18 @@ CTeamPlayer* CMatchTeam::ChoosePlayer(const std::vector<CTeamPlayer*>& exclusion
     const size_t nDraws = std::min(nSlots, kMaxDrawn);
     for (size_t i = 0; i < nDraws; ++i)
     {
-        const int32_t nDrawn =
-            pRandom->GetWeightedRandom(std::span<const CGameRandomizer::TWeightedKey>(pSlots, nSlots));
-        size_t nAt = 0;
-        while (nAt < nSlots && pSlots[nAt].key != nDrawn)
-            ++nAt;
-        if (nAt == nSlots)
-            nAt = nSlots - 1;
-        const int32_t nSlot = pSlots[nAt].key;
-        CTeamPlayer* pPlayer = pPlayers[nAt];
+        const int nDrawn = pRandom->GetWeightedRandomIndex(std::span<const float>(pSums, nSlots));
+        // Where no sum reaches the draw, the keyed draw's 0 stands for slot 0 if it is drawable, else for the last.
+        size_t nAt = nDrawn >= 0 ? static_cast<size_t>(nDrawn) : (pSlots[0].slot == 0 ? 0 : nSlots - 1);
+        const int32_t nSlot = pSlots[nAt].slot;
+        CTeamPlayer* pPlayer = pSlots[nAt].player;
+        // Out of the list; the sums past it are added again without its weight, in the same order.
+        float fRunning = nAt > 0 ? pSums[nAt - 1] : 0.0f;
         for (--nSlots; nAt < nSlots; ++nAt)
         {
             pSlots[nAt] = pSlots[nAt + 1];
-            pPlayers[nAt] = pPlayers[nAt + 1];
+            fRunning += pSlots[nAt].weight;
+            pSums[nAt] = fRunning;
         }
         size_t nInto = nScores;
         while (nInto > 0 && scores[nInto - 1].key > nSlot)
@@ -402,15 +411,16 @@ void CMatchTeam::MakeAutomaticSubstitutions()
         return;
     const bool bSkipYellow = !pRandom->CheckPercent(10);
     std::vector<int> positions;
-    for (const auto& [nSlot, pPlayer] : GetLineup())
+    for (const TLineupSlot& slot : GetLineupSlots())
     {
+        const CTeamPlayer* pPlayer = slot.player;
         if (pPlayer == nullptr || pPlayer->GetSanction() == 2)
             continue;
         if (pPlayer->IsInjured())
-            positions.push_back(nSlot);
+            positions.push_back(slot.slot);
         else if (pPlayer->GetSanction() == 1 && m_pMatch && m_pMatch->GetStats().half == 2 && !bSkipYellow &&
                  pRandom->CheckPercent(10))
-            positions.push_back(nSlot);
+            positions.push_back(slot.slot);
     }
     for (int nPosition : positions)
     {

@@ -147,7 +147,14 @@ private:
     int32_t m_nPowerMoveCharge = 0;
     int32_t m_nPowerMoveState = kCharging;
     int32_t m_nRequestedActionKind = 1;
-    // The slots a choice of player draws from, reused by every choice.
-    mutable std::vector<CGameRandomizer::TWeightedKey> m_slotWeights;
-    mutable std::vector<CTeamPlayer*> m_slotPlayers;
+    // A slot a choice of player draws from: its weight and its player.
+    struct TDrawSlot
+    {
+        int32_t slot = 0;
+        float weight = 0.0f;
+        CTeamPlayer* player = nullptr;
+    };
+    // The slots a choice of player draws from and the running sums of their weights, reused by every choice.
+    mutable std::vector<TDrawSlot> m_drawSlots;
+    mutable std::vector<float> m_drawSums;
 };

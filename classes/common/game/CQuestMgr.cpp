@@ -281,9 +281,10 @@ CMatchQuestData::SPMUpdateInfo SideInfo(const CMatch& match, bool bHome, int nKi
     const CFormationDef* pFormation = pTeam ? pTeam->GetFormation() : nullptr;
     const CStrategyDef* pStrategy = pTeam ? pTeam->GetStrategy() : nullptr;
     const int nHomeResult = match.GetLocalResult();
-    return CMatchQuestData::SPMUpdateInfo(
-        nKind, pFormation ? pFormation->GetID() : 0, pStrategy ? pStrategy->GetID() : 0,
-        static_cast<int>(side.GetSubstitutionsMade().size()), bHome ? nHomeResult : 2 - nHomeResult, nChallenge);
+    return CMatchQuestData::SPMUpdateInfo(nKind, pFormation ? pFormation->GetID() : 0,
+                                          pStrategy ? pStrategy->GetID() : 0,
+                                          static_cast<int>(side.GetSubstitutionsMade().size()),
+                                          bHome ? nHomeResult : CMatch::kResultWon - nHomeResult, nChallenge);
 }
 } // namespace
 

@@ -89,7 +89,7 @@ void CTeam::DeletePlayers()
     for (auto* pPlayers : {&m_lineup, &m_bench})
     {
         for (auto& entry : *pPlayers)
-            delete entry.second;
+            CTeamPlayer::Recycle(entry.second);
         pPlayers->clear();
     }
     LineupEdited();

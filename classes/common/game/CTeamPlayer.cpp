@@ -10,12 +10,50 @@
 #include "classes/common/game/CTeam.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace
+{
+constexpr size_t kPooledPlayers = 64;
+
+// Never destroyed: a team released during the exit (by an owner that outlives this function's statics) still gives
+// its players back to a live pool.
+std::vector<std::unique_ptr<CTeamPlayer>>& PlayerPool()
+{
+    static auto* s_pPool = new std::vector<std::unique_ptr<CTeamPlayer>>();
+    return *s_pPool;
+}
+} // namespace
 
 CTeamPlayer* CTeamPlayer::Create(const TInitInfo& info)
 {
-    auto* pPlayer = new CTeamPlayer();
-    (void)pPlayer->Init(info);
+    std::vector<std::unique_ptr<CTeamPlayer>>& pool = PlayerPool();
+    CTeamPlayer* pPlayer = nullptr;
+    if (pool.empty())
+        pPlayer = new CTeamPlayer();
+    else
+    {
+        pPlayer = pool.back().release();
+        pool.pop_back();
+    }
+    (void)pPlayer->InitPlayer(info);
     return pPlayer;
+}
+
+void CTeamPlayer::Recycle(CTeamPlayer* pPlayer)
+{
+    if (pPlayer == nullptr)
+        return;
+    // Back to a new player's state in the same memory, so that nothing of its last squad survives a failed Init.
+    pPlayer->~CTeamPlayer();
+    new (pPlayer) CTeamPlayer();
+    std::vector<std::unique_ptr<CTeamPlayer>>& pool = PlayerPool();
+    if (pool.size() >= kPooledPlayers)
+        delete pPlayer;
+    else
+        pool.emplace_back(pPlayer);
 }
 
 CTeamPlayer::~CTeamPlayer()
@@ -25,11 +63,15 @@ CTeamPlayer::~CTeamPlayer()
 
 bool CTeamPlayer::Init(const TInitInfoBase& info)
 {
-    if (!CCard::Init(info))
+    return InitPlayer(dynamic_cast<const TInitInfo&>(info));
+}
+
+bool CTeamPlayer::InitPlayer(const TInitInfo& info)
+{
+    if (!InitCard(info))
         return IsInitialised();
-    const auto& playerInfo = dynamic_cast<const TInitInfo&>(info);
-    m_pTeam = playerInfo.team;
-    m_nLineupSlot = playerInfo.lineupSlot;
+    m_pTeam = info.team;
+    m_nLineupSlot = info.lineupSlot;
     m_nSlotPosition = PositionOfSlot(m_nLineupSlot);
     m_fSpentEnergy = 0.0f;
     m_nMatchRating = 0;
@@ -69,12 +111,6 @@ bool CTeamPlayer::IsInRightPosition() const
     return m_pTeam == nullptr || m_pTeam->IsInRightPosition(*this);
 }
 
-float CTeamPlayer::GetEnergy() const
-{
-    const CCardData* pData = GetCardData();
-    return (pData ? pData->GetEnergy() : 0.0f) - m_fSpentEnergy;
-}
-
 float CTeamPlayer::GetPositionFactor() const
 {
     if (m_nSlotPosition == -1)
@@ -88,19 +124,37 @@ float CTeamPlayer::GetPositionFactor() const
     return pPenalty ? pPenalty->GetFactor(m_nSlotPosition) : 1.0f;
 }
 
+namespace
+{
+// A skill with the card's performance factor, then the position's, each rounded as the card and the player round
+// them.
+int ApplySkillFactors(int nValue, float fPerformance, float fPosition)
+{
+    const int nCardValue = static_cast<int>(static_cast<float>(nValue) * fPerformance);
+    return static_cast<int>(std::floor(static_cast<float>(nCardValue) * fPosition));
+}
+} // namespace
+
 int CTeamPlayer::GetSkill(int nSkill, bool bApplyFactors) const
 {
-    const int nValue = CCard::GetSkill(nSkill, bApplyFactors);
-    if (!bApplyFactors)
-        return nValue;
-    return static_cast<int>(std::floor(static_cast<float>(nValue) * GetPositionFactor()));
+    const CCardData* pData = GetCardData();
+    if (pData == nullptr || nSkill < 0 || nSkill >= kSkillCount)
+        return 0;
+    const int nValue = pData->GetSkills()[static_cast<size_t>(nSkill)];
+    return bApplyFactors ? ApplySkillFactors(nValue, GetPerformanceFactor(), GetPositionFactor()) : nValue;
 }
 
 int CTeamPlayer::GetTotalSkill(bool bApplyFactors) const
 {
+    const CCardData* pData = GetCardData();
+    if (pData == nullptr)
+        return 0;
+    // The factors are the same for the three skills: taken once, not once a skill.
+    const float fPerformance = bApplyFactors ? GetPerformanceFactor() : 1.0f;
+    const float fPosition = bApplyFactors ? GetPositionFactor() : 1.0f;
     int nTotal = 0;
-    for (int i = 0; i < kSkillCount; ++i)
-        nTotal += GetSkill(i, bApplyFactors);
+    for (const int nValue : pData->GetSkills())
+        nTotal += bApplyFactors ? ApplySkillFactors(nValue, fPerformance, fPosition) : nValue;
     return nTotal;
 }
 
@@ -118,15 +172,8 @@ void CTeamPlayer::SpendEnergy(float fAmount)
     SpendEnergy(fAmount, TiredThreshold());
 }
 
-void CTeamPlayer::SpendEnergy(float fAmount, float fTiredThreshold)
+void CTeamPlayer::OnBecameTired()
 {
-    const CCardData* pData = GetCardData();
-    const float fRecord = pData ? pData->GetEnergy() : 0.0f;
-    const bool bWasTired = fRecord - m_fSpentEnergy <= fTiredThreshold;
-    if (fRecord < m_fSpentEnergy + fAmount)
-        m_fSpentEnergy = fRecord;
-    else
-        m_fSpentEnergy += fAmount;
-    if (m_pTeam != nullptr && !bWasTired && fRecord - m_fSpentEnergy <= fTiredThreshold)
+    if (m_pTeam != nullptr)
         m_pTeam->OnPlayerTired(this);
 }

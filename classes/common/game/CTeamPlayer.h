@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/common/data/CCardData.h"
 #include "classes/common/game/CCard.h"
 
 #include <cstdint>
@@ -17,7 +18,12 @@ public:
         int lineupSlot = -1;
     };
 
+    // A player the pool kept, or a new one, initialised with the info; whoever takes it deletes it or gives it back
+    // through Recycle.
     static CTeamPlayer* Create(const TInitInfo& info);
+    // Gives a player of a squad that is rebuilt or released back to the pool, which keeps a few dozen (every match
+    // makes its two squads anew); the rest are deleted.
+    static void Recycle(CTeamPlayer* pPlayer);
 
     ~CTeamPlayer() override;
 
@@ -26,15 +32,37 @@ public:
     void Release() override;
 
     bool IsInRightPosition() const override;
-    float GetEnergy() const override;
+    // Inline, as the energy below: a match asks both for every player at every minute and every choice of player.
+    bool IsInjured() const override
+    {
+        const CCardData* pData = GetCardData();
+        return pData != nullptr && pData->IsInjured();
+    }
+    float GetEnergy() const override
+    {
+        const CCardData* pData = GetCardData();
+        return (pData ? pData->GetEnergy() : 0.0f) - m_fSpentEnergy;
+    }
     int GetTotalSkill(bool bApplyFactors) const override;
     int GetSkill(int nSkill, bool bApplyFactors) const override;
 
     void SetLineupPosition(int nSlot);
     // Spends match energy, never below 0, and tells the team when the player has just become tired.
     void SpendEnergy(float fAmount);
-    // The same with the tired threshold the caller took once for a whole line-up.
-    void SpendEnergy(float fAmount, float fTiredThreshold);
+    // The same with the tired threshold the caller took once for a whole line-up; inline for the minute's fatigue
+    // walk over every line-up.
+    void SpendEnergy(float fAmount, float fTiredThreshold)
+    {
+        const CCardData* pData = GetCardData();
+        const float fRecord = pData ? pData->GetEnergy() : 0.0f;
+        const bool bWasTired = fRecord - m_fSpentEnergy <= fTiredThreshold;
+        if (fRecord < m_fSpentEnergy + fAmount)
+            m_fSpentEnergy = fRecord;
+        else
+            m_fSpentEnergy += fAmount;
+        if (!bWasTired && fRecord - m_fSpentEnergy <= fTiredThreshold)
+            OnBecameTired();
+    }
     // The total skill as if the card stood in the slot.
     int GetTotalSkillAtPosition(int nSlot);
     float GetPositionFactor() const;
@@ -56,7 +84,11 @@ public:
     void AddMatchExperience(int32_t nExperience) { m_nMatchExperience += nExperience; }
 
 private:
+    // What Init does once the info is known as a player's: Create calls it without Init's cast.
+    bool InitPlayer(const TInitInfo& info);
     int PositionOfSlot(int nSlot) const;
+    // Tells the team, if any, that the player has just become tired.
+    void OnBecameTired();
 
     CTeam* m_pTeam = nullptr;
     int m_nLineupSlot = -1;

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <span>
+#include <vector>
 
 namespace
 {
@@ -98,6 +100,20 @@ std::function<double(CGameRandomizer&)> Weighted(std::map<int32_t, float> weight
     return [=](CGameRandomizer& r) { return double(r.GetWeightedRandom(weights)); };
 }
 
+// The weights' running sums in float, added in order from 0 as the weighted draws add them.
+std::vector<float> RunningSums(const std::vector<float>& weights)
+{
+    std::vector<float> sums;
+    float fSum = 0.0f;
+    for (float fWeight : weights)
+        sums.push_back(fSum += fWeight);
+    return sums;
+}
+std::function<double(CGameRandomizer&)> ByRunningSums(std::vector<float> weights)
+{
+    return [=](CGameRandomizer& r) { return double(r.GetWeightedRandomIndex(RunningSums(weights))); };
+}
+
 class CGameRandomizerRollTest : public testing::TestWithParam<SRollCase>
 {
 };
@@ -151,6 +167,13 @@ const SRollCase kRollCases[] = {
     {"WeightedTopDrawReachesTheLastKey", 32767, Weighted({{1, 0.3f}}), 1},
     {"WeightedTopDrawSkipsTrailingZeroWeights", 32767, Weighted({{1, 0.2f}, {2, 0.1f}, {9, 0.0f}}), 2},
     {"WeightedNegativeTotal", 0, Weighted({{1, -1.0f}, {2, -1.0f}}), 1},
+    // GetWeightedRandomIndex: the index of the first running sum that reaches the draw scaled to the last sum.
+    {"RunningSumsZeroWeightFirstWinsOnlyOnDrawZero", 0, ByRunningSums({0.0f, 1.0f}), 0},
+    {"RunningSumsZeroWeightFirstLosesOtherwise", 1, ByRunningSums({0.0f, 1.0f}), 1},
+    {"RunningSumsZeroWeightInsideIsSkipped", 16384, ByRunningSums({1.0f, 0.0f, 1.0f}), 2},
+    {"RunningSumsTopDrawReachesTheLast", 32767, ByRunningSums({0.3f}), 0},
+    {"RunningSumsEmptyStillDrawsAndFindsNone", 500, ByRunningSums({}), -1},
+    {"RunningSumsNegativeTotal", 0, ByRunningSums({-1.0f, -1.0f}), 0},
 };
 INSTANTIATE_TEST_SUITE_P(Rolls, CGameRandomizerRollTest, testing::ValuesIn(kRollCases),
                          [](const testing::TestParamInfo<SRollCase>& info) { return info.param.name; });
@@ -165,4 +188,29 @@ TEST(CGameRandomizerTest, EveryOperationDrawsFromTheSameSequence)
     EXPECT_EQ(randomizer.CheckPercent(101), true);
     EXPECT_EQ(randomizer.GetRandomInt(0, 32767), nSecond);
     EXPECT_NE(nFirst, nSecond);
+}
+
+// For every draw, the draw over running sums picks the entry the draw over the weights picks, and both leave the
+// same state: a caller may use either with the same matches.
+TEST(CGameRandomizerTest, RunningSumsDrawAsTheWeightsDo)
+{
+    const std::vector<std::vector<float>> lists = {
+        {100.0f, 1.0f, 1.0f, 1.0f, 150.0f, 1.0f, 1.0f, 100.0f, 0.3f},
+        {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f},
+        {0.0f, 2.5f, 0.0f, 1e-7f, 7.25f, 0.0f},
+    };
+    for (const std::vector<float>& weights : lists)
+    {
+        const std::vector<float> sums = RunningSums(weights);
+        for (int nDraw = 0; nDraw <= 32767; ++nDraw)
+        {
+            CGameRandomizer byWeights;
+            CGameRandomizer bySums;
+            byWeights.SetState(StateBeforeDraw(nDraw));
+            bySums.SetState(StateBeforeDraw(nDraw));
+            ASSERT_EQ(bySums.GetWeightedRandomIndex(sums), byWeights.GetWeightedRandom(std::span<const float>(weights)))
+                << "draw " << nDraw;
+            ASSERT_EQ(bySums.GetState(), byWeights.GetState());
+        }
+    }
 }
