@@ -1,5 +1,7 @@
 #include "sg2d/platform/SGHeadlessFrameLoopDriver.h"
 
+#include "sg2d/SGDirector.h"
+#include "sg2d/SGScheduler.h"
 #include "sg2d/platform/SGTime.h"
 
 #include <cmath>
@@ -32,11 +34,20 @@ void SGHeadlessFrameLoopDriver::advanceClock(double dSeconds)
         m_nNowMicroseconds += static_cast<int64_t>(std::llround(dSeconds * 1000000.0));
 }
 
-bool SGHeadlessFrameLoopDriver::stepFrame()
+bool SGHeadlessFrameLoopDriver::step(double dSeconds, EStep eStep)
 {
-    m_bRunning = true;
-    advanceClock(m_dStep);
-    return runOneFrame();
+    advanceClock(dSeconds);
+    if (eStep == EStep::Frame)
+    {
+        m_bRunning = true;
+        return runOneFrame();
+    }
+    SGDirector* pDirector = SGDirector::sharedDirectorIfAny();
+    if (pDirector == nullptr)
+        return false;
+    if (!pDirector->isPaused())
+        pDirector->getScheduler()->update(static_cast<float>(dSeconds));
+    return m_bRunning;
 }
 
 void SGHeadlessFrameLoopDriver::startMainLoop()

@@ -20,8 +20,17 @@ public:
     void startMainLoop() override;
     void setAnimationInterval(double dSeconds) override;
 
-    // Advances the clock one step and runs one frame; false once the loop would stop.
-    bool stepFrame();
+    // How a step plays its time: as a frame (the observer told around the director's main loop, which draws), or
+    // undrawn (the director's scheduler alone, unless the director is paused; no frame is counted).
+    enum class EStep
+    {
+        Frame,
+        Undrawn
+    };
+    // Advances the clock by the seconds and plays them as the step says; false once the loop would stop.
+    bool step(double dSeconds, EStep eStep);
+    // One step of the loop's own length, as a frame.
+    bool stepFrame() { return step(m_dStep, EStep::Frame); }
     double getStep() const { return m_dStep; }
     // The driver's clock, in microseconds since its start.
     int64_t getNowMicroseconds() const { return m_nNowMicroseconds; }

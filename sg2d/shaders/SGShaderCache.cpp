@@ -6,6 +6,8 @@
 #include "sg2d/shaders/sgGLStateCache.h"
 #include "sg2d/shaders/sgShaders.h"
 
+#include <cstring>
+
 namespace sg2d
 {
 namespace
@@ -88,19 +90,31 @@ bool SGShaderCache::init()
 {
     m_pPrograms = new SGDictionary();
     loadDefaultShaders();
+    // The compiler's own memory goes back to the driver until a program is next made (see programForKey).
+    glReleaseShaderCompiler();
     return true;
 }
 
 void SGShaderCache::loadDefaultShaders()
 {
+    loadDefaultShader(kSGShader_PositionTextureColor);
+    loadDefaultShader(kSGShader_PositionTexture);
+    refreshKeptPrograms();
+}
+
+SGGLProgram* SGShaderCache::loadDefaultShader(const char* key)
+{
     for (const BuiltInProgram& builtIn : kBuiltInPrograms)
     {
+        if (std::strcmp(builtIn.szKey, key) != 0)
+            continue;
         SGGLProgram* pProgram = new SGGLProgram();
         BuildProgram(pProgram, builtIn);
         m_pPrograms->setObject(pProgram, builtIn.szKey);
         pProgram->release();
+        return pProgram;
     }
-    refreshKeptPrograms();
+    return nullptr;
 }
 
 void SGShaderCache::reloadDefaultShaders()
@@ -109,7 +123,7 @@ void SGShaderCache::reloadDefaultShaders()
     sgGLInvalidateStateCache();
     for (const BuiltInProgram& builtIn : kBuiltInPrograms)
     {
-        SGGLProgram* pProgram = programForKey(builtIn.szKey);
+        auto* pProgram = static_cast<SGGLProgram*>(m_pPrograms->objectForKey(builtIn.szKey));
         if (pProgram)
             BuildProgram(pProgram, builtIn);
     }
@@ -117,7 +131,19 @@ void SGShaderCache::reloadDefaultShaders()
 
 SGGLProgram* SGShaderCache::programForKey(const char* key)
 {
-    return static_cast<SGGLProgram*>(m_pPrograms->objectForKey(key ? key : ""));
+    if (key == nullptr)
+        key = "";
+    auto* pProgram = static_cast<SGGLProgram*>(m_pPrograms->objectForKey(key));
+    if (pProgram != nullptr)
+        return pProgram;
+    pProgram = loadDefaultShader(key);
+    if (pProgram == nullptr)
+        return nullptr;
+    refreshKeptPrograms();
+    // Programs made on demand come one at a time, far apart: the compiler's own memory (the driver's library of
+    // built-in functions, which it keeps while more compiles may follow) goes back after each.
+    glReleaseShaderCompiler();
+    return pProgram;
 }
 
 SGGLProgram* SGShaderCache::programForQuads(SGGLProgram* program, const sgV3F_C4B_T2F_Quad* quads, unsigned int n)

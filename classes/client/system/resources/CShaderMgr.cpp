@@ -49,11 +49,6 @@ CShaderMgr::~CShaderMgr()
 
 bool CShaderMgr::Init()
 {
-    for (int i = kGreyScale; i < kShaderCount; ++i)
-        LoadProgram(kPrograms[i].szName, kPrograms[i].szVertex, kPrograms[i].szFragment);
-    // The engine's programs and these are every program the game builds: the compiler's own memory (the driver
-    // keeps its library of built-in functions while it may compile) can go. A later compile takes it again.
-    glReleaseShaderCompiler();
     m_bInitialised = true;
     return true;
 }
@@ -87,6 +82,22 @@ bool CShaderMgr::LoadProgram(const char* szName, const std::string& strVertexFil
     return true;
 }
 
+SGGLProgram* CShaderMgr::GetProgram(int nShader)
+{
+    if (nShader < 0 || nShader >= kShaderCount)
+        return nullptr;
+    SGShaderCache* pCache = SGShaderCache::sharedShaderCache();
+    SGGLProgram* pProgram = pCache->programForKey(kPrograms[nShader].szName);
+    if (pProgram != nullptr || nShader == kNormal || m_failed[nShader])
+        return pProgram;
+    const SProgramFiles& files = kPrograms[nShader];
+    m_failed[nShader] = !LoadProgram(files.szName, files.szVertex, files.szFragment);
+    // A compile takes the compiler's own memory (the driver's library of built-in functions) and keeps it while more
+    // may follow: programs are built one at a time, far apart, so it goes back to the driver after each.
+    glReleaseShaderCompiler();
+    return pCache->programForKey(files.szName);
+}
+
 void CShaderMgr::SetShader(SGNode* pNode, int nShader, bool bRecursive)
 {
     if (pNode == nullptr || nShader < 0 || nShader >= kShaderCount)
@@ -94,7 +105,7 @@ void CShaderMgr::SetShader(SGNode* pNode, int nShader, bool bRecursive)
         g_pLogFunc("ERROR", "CShaderMgr::SetShader(): no node or no shader %d", nShader);
         return;
     }
-    SGGLProgram* pProgram = SGShaderCache::sharedShaderCache()->programForKey(kPrograms[nShader].szName);
+    SGGLProgram* pProgram = GetProgram(nShader);
     if (pProgram == nullptr)
     {
         g_pLogFunc("ERROR", "CShaderMgr::SetShader(): %s was not built", kPrograms[nShader].szName);

@@ -3,7 +3,6 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CSystemMgr.h"
 #include "sg2d/SGDirector.h"
-#include "sg2d/SGScheduler.h"
 #include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGEGLView.h"
@@ -113,14 +112,9 @@ sg2d::SGTouchScript::Handler::EResult CFrameCapture::Idle(const sg2d::SGTouchScr
         return EResult::Hold;
     // A second of play between two frames, undrawn: the game takes at most its longest frame time at a step, so the
     // second is played as that many steps, the clock moved on before each.
-    sg2d::SGDirector* pDirector = sg2d::SGDirector::sharedDirectorIfAny();
     const int nSteps = static_cast<int>(std::lround(1.0f / CSystemMgr::kMaxFrameTime));
     for (int i = 0; i < nSteps; ++i)
-    {
-        m_pHeadlessDriver->advanceClock(CSystemMgr::kMaxFrameTime);
-        if (pDirector != nullptr && !pDirector->isPaused())
-            pDirector->getScheduler()->update(CSystemMgr::kMaxFrameTime);
-    }
+        m_pHeadlessDriver->step(CSystemMgr::kMaxFrameTime, sg2d::SGHeadlessFrameLoopDriver::EStep::Undrawn);
     return EResult::Hold;
 }
 
