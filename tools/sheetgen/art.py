@@ -159,74 +159,115 @@ def plot_diamond(w, h, top, colour, border, ink=None):
             d.polygon(pts, colour, stroke=border, stroke_width=max(0.5, w * 0.012)))
 
 
+def building_lot(w, h):
+    """Where a building picture stands in its box: the 2:1 footprint of its plot at the box's bottom middle.
+    (cx, bottom, u): u is the footprint's height, the box's height for a picture of its plot's content size."""
+    u = min(h, w / 2)
+    return w / 2, h, u
+
+
+def lot_diamond(cx, bottom, u, colour):
+    """The plot's grass diamond over its whole footprint, with its earth side below."""
+    hw, side = u * 0.95, u * 0.04
+    hh = hw / 2
+    cy = bottom - side - hh
+    pts = [(cx, cy - hh), (cx + hw, cy), (cx, cy + hh), (cx - hw, cy)]
+    earth = [(cx - hw, cy), (cx, cy + hh), (cx + hw, cy), (cx + hw, cy + side), (cx, cy + hh + side),
+             (cx - hw, cy + side)]
+    return (d.polygon(earth, d.shade(colour, 0.5)) +
+            d.polygon(pts, colour, stroke=d.shade(colour, 0.7), stroke_width=max(0.5, u * 0.012)))
+
+
 def building(kind, level):
-    """A building of its kind at its level: a block on its plot, taller and richer in trim with each level, the
-    kind's sign on its front."""
+    """A building of its kind at its level, drawn to fill its plot's footprint: a block standing on the plot's grass
+    diamond, its roof near the top of the box (where the city sets the level badge, at 0.6 of the footprint's
+    height), taller and richer in trim with each level, the kind's sign on its front. Every level has the same
+    size, so a picture grows only in what it draws."""
     icon_name, colour = BUILDINGS[kind]
 
     def make(ink, w, h):
         trim = LEVEL_COLOURS[min(level, len(LEVEL_COLOURS) - 1)]
-        plot_top = h - w * 0.52
-        out = plot_diamond(w, h, plot_top, (122, 170, 92), d.shade((122, 170, 92), 0.7))
-        cx = w / 2
-        base_y = plot_top + w * 0.24  # the plot's middle
-        bw = w * 0.30  # half the block's width
+        cx, bottom, u = building_lot(w, h)
+        top = bottom - u
+        out = lot_diamond(cx, bottom, u, (122, 170, 92))
+        # The block's base: a diamond of half-width bw centred a little in front of the plot's middle.
+        by = top + u * 0.62
+        bw = u * 0.48
         depth = bw * 0.5
-        floors = 1 + min(level, 10) * 0.18
-        bh = min(h * 0.42 * floors, base_y - depth - h * 0.06)
-        # Front faces of an isometric box: left darker, right lighter, roof on top.
-        left = [(cx - bw, base_y - bh), (cx, base_y - bh + depth), (cx, base_y + depth), (cx - bw, base_y)]
-        right = [(cx, base_y - bh + depth), (cx + bw, base_y - bh), (cx + bw, base_y), (cx, base_y + depth)]
-        roof = [(cx - bw, base_y - bh), (cx, base_y - bh - depth), (cx + bw, base_y - bh), (cx, base_y - bh + depth)]
-        out += d.polygon(left, d.shade(colour, 0.72), stroke=d.shade(colour, 0.4), stroke_width=w * 0.01)
-        out += d.polygon(right, d.shade(colour, 0.95), stroke=d.shade(colour, 0.4), stroke_width=w * 0.01)
-        out += d.polygon(roof, trim, stroke=d.shade(trim, 0.5), stroke_width=w * 0.012)
-        # Windows: a row a floor on the left face.
-        rows = max(1, int(bh / (w * 0.09)))
+        bh = u * (0.26 + 0.07 * min(level, 10) / 10)
+        line = max(0.4, u * 0.012)
+        # A path round the block on the grass.
+        out += d.polygon([(cx - bw * 1.12, by), (cx, by + depth * 1.12), (cx + bw * 1.12, by), (cx, by - depth * 1.12)],
+                         (214, 206, 186), stroke=d.shade((214, 206, 186), 0.7), stroke_width=line)
+        left = [(cx - bw, by - bh), (cx, by + depth - bh), (cx, by + depth), (cx - bw, by)]
+        right = [(cx, by + depth - bh), (cx + bw, by - bh), (cx + bw, by), (cx, by + depth)]
+        roof = [(cx - bw, by - bh), (cx, by - depth - bh), (cx + bw, by - bh), (cx, by + depth - bh)]
+        out += d.polygon(left, d.shade(colour, 0.72), stroke=d.shade(colour, 0.4), stroke_width=line)
+        out += d.polygon(right, d.shade(colour, 0.95), stroke=d.shade(colour, 0.4), stroke_width=line)
+        # A cornice in the level's colour under the roof's edge, then the roof with a lighter inner deck.
+        band = bh * 0.12
+        out += d.polygon([(cx - bw, by - bh), (cx, by + depth - bh), (cx, by + depth - bh + band),
+                          (cx - bw, by - bh + band)], d.shade(trim, 0.8))
+        out += d.polygon([(cx, by + depth - bh), (cx + bw, by - bh), (cx + bw, by - bh + band),
+                          (cx, by + depth - bh + band)], trim)
+        out += d.polygon(roof, trim, stroke=d.shade(trim, 0.5), stroke_width=line)
+        k = 0.78
+        out += d.polygon([(cx - bw * k, by - bh), (cx, by - depth * k - bh), (cx + bw * k, by - bh),
+                          (cx, by + depth * k - bh)], d.shade(GREY, 1.15), stroke=d.shade(trim, 0.6),
+                         stroke_width=line * 0.6)
+        # Windows: rows of lit panes along the left face, a door at its foot.
+        rows = 2 if level < 5 else 3
+        floor = (bh - band) / rows
         for r in range(rows):
-            y = base_y - bh + depth * 0.5 + (r + 0.5) * (bh / rows) - w * 0.02
-            for k in (0.3, 0.7):
-                x = cx - bw + bw * k
-                yy = y + depth * k * 0.5
-                out += d.polygon([(x - w * 0.03, yy - w * 0.015), (x + w * 0.03, yy + w * 0.015),
-                                  (x + w * 0.03, yy + w * 0.045), (x - w * 0.03, yy + w * 0.015)],
-                                 (255, 236, 170), opacity=0.9)
+            for j in range(4):
+                t = (j + 0.5) / 4
+                x = cx - bw + bw * t
+                yy = by - bh + band + floor * (r + 0.3) + depth * t
+                pw, ph = bw * 0.1, floor * 0.45
+                if r == rows - 1 and j == 2:
+                    continue  # the door's place
+                out += d.polygon([(x - pw, yy - pw * 0.5), (x + pw, yy + pw * 0.5), (x + pw, yy + pw * 0.5 + ph),
+                                  (x - pw, yy - pw * 0.5 + ph)], (255, 236, 170), opacity=0.92)
+        dx, dw = cx - bw + bw * 0.625, bw * 0.12
+        dy = by + depth * 0.625
+        dh = floor * 0.8
+        out += d.polygon([(dx - dw, dy - dw * 0.5 - dh), (dx + dw, dy + dw * 0.5 - dh), (dx + dw, dy + dw * 0.5),
+                          (dx - dw, dy - dw * 0.5)], DARK)
         # The kind's sign on the right face.
-        s = bw * 0.86
-        sx, sy = cx + bw * 0.5 - s / 2, base_y - bh / 2 + depth * 0.5 - s / 2
-        out += d.circle(sx + s / 2, sy + s / 2, s * 0.56, colour, stroke=WHITE, stroke_width=max(0.6, s * 0.07))
-        out += d.glyph(ink, GI + icon_name, sx + s * 0.12, sy + s * 0.12, s * 0.76)
-        # The level's pennant on the roof.
-        pole_x, pole_top = cx, base_y - bh - depth - h * 0.1
-        out += d.rect(pole_x - w * 0.006, pole_top, w * 0.012, h * 0.1 + depth * 0.3, DARK)
-        out += d.polygon([(pole_x, pole_top), (pole_x + w * 0.1, pole_top + h * 0.03), (pole_x, pole_top + h * 0.06)],
-                         trim, stroke=d.shade(trim, 0.5), stroke_width=w * 0.006)
+        s = min(bh - band, bw * 0.9) * 0.8
+        scx, scy = cx + bw * 0.5, by - bh + band + (bh - band) / 2 + depth * 0.5
+        out += d.circle(scx, scy, s * 0.56, colour, stroke=WHITE, stroke_width=max(0.5, s * 0.07))
+        out += d.glyph(ink, GI + icon_name, scx - s * 0.38, scy - s * 0.38, s * 0.76)
         return out
     return make
 
 
 def stadium(level):
-    """The stadium seen from above at an angle: stands round a striped pitch, more tiers with each level."""
+    """The stadium on its plot seen from above at an angle: stands round a striped pitch, more tiers with each level,
+    floodlights at its back; its rim near the top of the box, where the city sets the level badge."""
     def make(ink, w, h):
         trim = LEVEL_COLOURS[min(level, len(LEVEL_COLOURS) - 1)]
-        out = ""
-        cx, cy = w / 2, h * 0.56
-        rx, ry = w * 0.47, h * 0.4
+        cx, bottom, u = building_lot(w, h)
+        top = bottom - u
+        out = lot_diamond(cx, bottom, u, (122, 170, 92))
+        cy = top + u * 0.55
+        rx, ry = u * 0.86, u * 0.36
         tiers = 1 + min(level, 10) // 2
-        out += d.ellipse(cx, cy + h * 0.05, rx, ry, d.shade(GREY, 0.5))
-        out += d.ellipse(cx, cy, rx, ry, (200, 204, 214), stroke=d.shade(GREY, 0.6), stroke_width=w * 0.008)
+        out += d.ellipse(cx, cy + u * 0.06, rx, ry, d.shade(GREY, 0.5))
+        out += d.ellipse(cx, cy, rx, ry, (200, 204, 214), stroke=d.shade(GREY, 0.6), stroke_width=u * 0.016)
         for t in range(tiers):
             k = 1 - (t + 1) * 0.1
             out += d.ellipse(cx, cy, rx * k, ry * k, None, stroke=trim if t % 2 == 0 else d.shade(trim, 0.7),
-                             stroke_width=max(0.6, w * 0.02))
+                             stroke_width=max(0.6, u * 0.04))
         k = 1 - (tiers + 1) * 0.1 - 0.02
         pw, ph = rx * k * 1.3, ry * k * 1.3
         out += pitch_markings(ink, pw, ph, cx - pw / 2, cy - ph / 2, stripes=6)
-        # Floodlights at the four corners.
-        for fx, fy in ((cx - rx * 0.8, cy - ry * 0.7), (cx + rx * 0.8, cy - ry * 0.7)):
-            out += d.rect(fx - w * 0.006, fy - h * 0.14, w * 0.012, h * 0.14, DARK)
-            out += d.rect(fx - w * 0.025, fy - h * 0.17, w * 0.05, h * 0.04, (255, 240, 180), rx=w * 0.005,
-                          stroke=DARK, stroke_width=w * 0.004)
+        # Floodlights behind the stands.
+        for fx in (cx - rx * 0.78, cx + rx * 0.78):
+            fy = cy - ry * 0.62
+            out += d.rect(fx - u * 0.012, fy - u * 0.2, u * 0.024, u * 0.2, DARK)
+            out += d.rect(fx - u * 0.05, fy - u * 0.25, u * 0.1, u * 0.07, (255, 240, 180), rx=u * 0.01,
+                          stroke=DARK, stroke_width=u * 0.008)
         return out
     return make
 
@@ -796,6 +837,16 @@ def ring(colour, width=0.12, back=None):
         out = d.circle(w / 2, h / 2, r - sw / 2, back if back is not None else None)
         return out + d.circle(w / 2, h / 2, r - sw / 2, None, stroke=colour, stroke_width=sw)
     return make
+
+
+def none_sign(ink, w, h):
+    """The empty choice of a grid: a ring crossed by a slash, in the steel of an idle frame."""
+    r = min(w, h) / 2
+    sw = r * 0.16
+    k = (r - sw / 2) * 0.7071
+    return (d.circle(w / 2, h / 2, r - sw / 2, None, stroke=STEEL, stroke_width=sw) +
+            d.path(f"M{d.n(w / 2 - k)} {d.n(h / 2 + k)} L{d.n(w / 2 + k)} {d.n(h / 2 - k)}", None, stroke=STEEL,
+                   stroke_width=sw))
 
 
 def clock_dial(ink, w, h):
@@ -1377,8 +1428,7 @@ def _game():
         (T + "cardCorner@2x\\.png", lambda ink, w, h: d.polygon([(0, 0), (w, 0), (0, h)], GOLD)),
         (T + "cardPosBack@2x\\.png", shape(d.panel, NAVY_DEEP, WHITE)),
         (T + "cardMark@2x\\.png", card_mark),
-        (T + "cardNewBadge@2x\\.png", lambda ink, w, h: d.panel(ink, w, h, RED, WHITE, h / 2) + d.fitted_text(
-            ink, "NEW", w, h)),
+        (T + "cardNewBadge@2x\\.png", lambda ink, w, h: d.panel(ink, w, h, RED, WHITE, h / 2)),
         (T + "cardPlate(Negative|Neutral)@2x\\.png", lambda m: modifier_plate(m.group(1) == "Negative")),
         (T + "cardSkill([1-3])@2x\\.png", lambda m: icon(
             ["checked-shield", "soccer-ball", "high-kick"][int(m.group(1)) - 1], [ROYAL, AMBER, RED][int(m.group(1)) - 1],
@@ -1401,6 +1451,7 @@ def _game():
         (T + "sliderGlow@2x\\.png", shape(d.glow, GOLD)),
         # The profile.
         (T + "persFrame(On)?@2x\\.png", lambda m: shape(d.panel, (20, 30, 56), GOLD if m.group(1) else STEEL)),
+        (T + "persItemNone@2x\\.png", none_sign),
         (T + "persShirt@2x\\.png", kit(0, "base")),
         (T + "persShirtLine@2x\\.png", kit(0, "line")),
         (T + "colorSwatch@2x\\.png", lambda ink, w, h: d.rect(1, 1, w - 2, h - 2, WHITE, rx=3, stroke=STEEL,
@@ -1468,7 +1519,8 @@ def _game():
         (T + "eventNewMark@2x\\.png", layers(shape(d.round_tile, RED), inset(shape(d.star, WHITE, False), 0.6))),
         (T + "tutoArrow(Up|Down|Left|Right)@2x\\.png", lambda m: shape(d.arrow, m.group(1).lower(), GOLD)),
         (T + "challenge(Win|Lose)Glow@2x\\.png", lambda m: shape(d.band_glow, GREEN if m.group(1) == "Win" else RED)),
-        ("logros_bar(Back|End|Fill)@2x\\.png", lambda m: shape(d.panel, {"Back": (10, 16, 30), "End": GOLD,
+        # The end closes the track whatever the progress, so it is drawn as the track, not as the fill.
+        ("logros_bar(Back|End|Fill)@2x\\.png", lambda m: shape(d.panel, {"Back": (10, 16, 30), "End": (10, 16, 30),
                                                                           "Fill": GOLD}[m.group(1)])),
         ("logros_(currentBack|join|rowBack|rowBackOpen)@2x\\.png", lambda m: shape(d.panel, {
             "currentBack": ROYAL, "join": STEEL, "rowBack": BLUE, "rowBackOpen": (40, 70, 120)}[m.group(1)])),

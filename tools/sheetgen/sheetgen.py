@@ -20,6 +20,9 @@ List file lines ('#' starts a comment; blank lines are skipped):
     @metadata off           no "metadata" dictionary (format 0 only; the reader then takes format 0)
     @design [SPEC ...] [WxH]  every frame name the design files ask for (see collect_content_frames.py);
                             frames listed by name in the sheet keep their own size
+    @buildings [KIND ...]   every building picture (BuildingDefs.json "levels" "visualID") of the buildings drawn
+                            for the city plot kinds given ("plotType"; all when none is given), at the content size
+                            of the kind
 Format 3 keeps aliases in each frame's "aliases"; formats 0 to 2 cannot, so an alias there becomes a second
 frame entry with the same rectangle.
 """
@@ -50,6 +53,10 @@ LICENCES = os.path.join(draw.ICONS_DIR, "LICENSES.md")
 LICENCES_IN_BUNDLE = "licenses/art.md"
 
 SIZE_RE = re.compile(r"^(\d+)x(\d+)$")
+# The content size in points of each kind of city plot ("CitySlotDefs.json" "type"): twice as wide as the height
+# the city gives the kind (108, 31, 55). A building's pictures are drawn at the size of the kind it names.
+PLOT_SIZES = {0: (216, 108), 1: (62, 31), 2: (110, 55)}
+BUILDING_DEFS = "BuildingDefs.json"
 
 
 class SheetError(Exception):
@@ -77,6 +84,7 @@ class Sheet:
     frames: dict = field(default_factory=dict)  # name -> Frame, in list order
     aliases: dict = field(default_factory=dict)  # alias -> (frame name, where)
     design: list = field(default_factory=list)  # (specs, size, where)
+    buildings: list = field(default_factory=list)  # (plot kinds, where) of each @buildings line
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -140,6 +148,10 @@ def _parse_directive(sheet, words, size, where):
         if args not in (["8"], ["4"]):
             raise SheetError(f"{where}: @depth takes 8 or 4")
         sheet.depth = int(args[0])
+    elif directive == "@buildings":
+        if any(a not in [str(k) for k in PLOT_SIZES] for a in args):
+            raise SheetError(f"{where}: @buildings takes plot kinds among {', '.join(map(str, PLOT_SIZES))}")
+        sheet.buildings.append(({int(a) for a in args} or set(PLOT_SIZES), where))
     elif directive == "@design":
         own_size = size
         if args and SIZE_RE.match(args[-1]):
@@ -176,6 +188,35 @@ def add_design_frames(sheet, documents):
             raise SheetError(f"{where}: @design needs the design folder (--design)")
         for name, _ in collect_content_frames.collect(documents, specs):
             sheet.frames.setdefault(name, Frame(name, size[0], size[1]))
+
+
+def building_frame_sizes(documents, where):
+    """[(frame name, plot kind)]: every level picture of every building, in file order, with its building's plot
+    kind."""
+    sizes = []
+    buildings = documents.get(BUILDING_DEFS) if documents is not None else None
+    if not isinstance(buildings, list):
+        raise SheetError(f"{where}: @buildings needs {BUILDING_DEFS} (--design)")
+    for building in buildings:
+        if not isinstance(building, dict):
+            continue
+        kind = building.get("plotType")
+        if type(kind) is not int or kind not in PLOT_SIZES:
+            raise SheetError(f"{where}: building {building.get('ID')} names no plot kind (\"plotType\" 0, 1 or 2)")
+        levels = building.get("levels")
+        for level in levels if isinstance(levels, list) else []:
+            name = level.get("visualID") if isinstance(level, dict) else None
+            if isinstance(name, str) and name:
+                sizes.append((name, kind))
+    return sizes
+
+
+def add_building_frames(sheet, documents):
+    """Adds the frames of the sheet's @buildings lines; a frame the sheet lists by name keeps its own entry."""
+    for kinds, where in sheet.buildings:
+        for name, kind in building_frame_sizes(documents, where):
+            if kind in kinds:
+                sheet.frames.setdefault(name, Frame(name, *PLOT_SIZES[kind]))
 
 
 def read_layout_frames(path):
@@ -268,6 +309,7 @@ def read_sheets(lists_dir, documents=None, layout_frames=()):
             except (OSError, UnicodeDecodeError) as e:
                 raise SheetError(f"{path}: cannot read: {e}") from e
             sheet = parse_sheet(name, lines, path)
+            add_building_frames(sheet, documents)
             add_design_frames(sheet, documents)
             sheets.append(sheet)
     add_layout_frames(sheets, layout_frames)

@@ -456,6 +456,18 @@ class ArtTableTest(unittest.TestCase):
         self.assertGreater(int(back.group(1), 16), 160)
         self.assertIn('<path d="M', svg[back.end():], "a star over the tag")
 
+    def test_pictures_under_a_language_s_word_hold_no_word_of_their_own(self):
+        # The new-card badge carries the language table's word in a label over it: an English word drawn into the
+        # picture would show under every language.
+        for name, w, h in [("GrpEsp_cardNewBadge@2x.png", 40, 12)]:
+            with self.subTest(name=name):
+                self.assertNotIn("<text", art.picture(name, w, h).svg)
+
+    def test_a_bar_s_fixed_end_is_drawn_as_its_track_so_an_empty_bar_shows_no_progress(self):
+        # The achievements' category bar keeps its end piece shown at the track's right end at any progress.
+        self.assertEqual(art.picture("logros_barEnd@2x.png", 4, 12).svg,
+                         art.picture("logros_barBack@2x.png", 4, 12).svg)
+
     def test_a_frame_the_table_does_not_name_is_its_familys_panel_with_a_short_caption(self):
         cases = [
             # (name, family, caption)
@@ -552,6 +564,39 @@ class CollectorTest(TempDirTest):
         buildings = self.load(out, "sd", "city/b")[0]["frames"]
         self.assertEqual(texture_rect(buildings["bld_stadium_01.png"], 3)[2:4], (60, 60))
 
+    def test_building_lines_draw_each_buildings_pictures_at_its_plot_kinds_size(self):
+        design = self.make_design()
+        self.write("design/BuildingDefs.json", json.dumps([
+            {"ID": 0, "plotType": 0, "levels": [{"visualID": "bld_a_00.png"}, {"visualID": "bld_a_01.png"}]},
+            {"ID": 1, "plotType": 1, "levels": [{"visualID": "bld_b_00.png"}, {"visualID": ""}]},
+            {"ID": 2, "plotType": 2, "levels": [{"visualID": "bld_c_00.png"}, {"visualID": "bld_c_01.png"}]},
+        ]))
+        out = self.generate({"city/b": "@size 56x56\nbld_c_01.png 40x40\n@buildings\n",
+                             "city/large": "@buildings 0\n", "city/others": "@buildings 2 1\n"},
+                            resolutions="sd", design=design)
+
+        def sizes(sheet):
+            return {n: texture_rect(e, 3)[2:4] for n, e in self.load(out, "sd", sheet)[0]["frames"].items()}
+        self.assertEqual(sizes("city/b"), {"bld_a_00.png": (216, 108), "bld_a_01.png": (216, 108),
+                                           "bld_b_00.png": (62, 31), "bld_c_00.png": (110, 55),
+                                           "bld_c_01.png": (40, 40)})
+        self.assertEqual(sizes("city/large"), {"bld_a_00.png": (216, 108), "bld_a_01.png": (216, 108)})
+        self.assertEqual(sizes("city/others"), {"bld_b_00.png": (62, 31), "bld_c_00.png": (110, 55),
+                                                "bld_c_01.png": (110, 55)})
+
+    def test_a_building_without_a_plot_kind_stops_the_run(self):
+        cases = [("missing", {}), ("unknown kind", {"plotType": 3}), ("not a number", {"plotType": "0"}),
+                 ("a truth value", {"plotType": True})]
+        for name, fields in cases:
+            with self.subTest(name):
+                design = self.make_design()
+                self.write("design/BuildingDefs.json", json.dumps([
+                    dict({"ID": 405, "levels": [{"visualID": "bld_x_00.png"}]}, **fields)]))
+                self.generate({"city/b": "@buildings 1\n"}, resolutions="sd", design=design, expect=1)
+                self.assertIn('building 405 names no plot kind ("plotType" 0, 1 or 2)', self.stderr)
+        self.generate({"city/b": "@buildings 0 4\n"}, resolutions="sd", design=design, expect=1)
+        self.assertIn("b.txt:1: @buildings takes plot kinds among 0, 1, 2", self.stderr)
+
     def test_a_broken_design_file_stops_the_run(self):
         design = self.make_design()
         self.write("design/Broken.json", "[{\"grafic\": ")
@@ -604,6 +649,34 @@ class RepositoryArtTest(unittest.TestCase):
         for name in ("city/Models/buildings_01", "city/Models/buildings_02"):
             sheet = next(s for s in self.sheets if s.name == name)
             self.assertEqual(sheet.depth, 4, name)
+
+    # The height the city gives each kind of plot (its content is twice as wide), and the empty plot it shows.
+    PLOTS = {0: (108, "emptyplotstadium.png"), 1: (31, "emptyplot.png"), 2: (55, "emptyplotsportshall.png")}
+
+    def test_each_buildings_pictures_are_drawn_at_its_plot_kinds_content_size(self):
+        # The city sets a building's level badge at 0.6 of its plot's height: on the roof only when the picture
+        # fills the plot's content, as the empty plot of that kind does.
+        sheets = {s.name: s for s in self.sheets}
+        plots = sheets["city/Models/buildings_02"].frames
+        pictures = dict(sheets["city/Models/buildings_01"].frames, **plots)
+        for height, empty in self.PLOTS.values():
+            self.assertEqual((plots[empty].width, plots[empty].height), (2 * height, height), empty)
+        for building in self.documents["BuildingDefs.json"]:
+            with self.subTest(building=building["label"]):
+                self.assertIn(building.get("plotType"), self.PLOTS, "the building names no plot kind")
+                height = self.PLOTS[building["plotType"]][0]
+                for level in building["levels"]:
+                    frame = pictures[level["visualID"]]
+                    self.assertEqual((frame.width, frame.height), (2 * height, height), frame.name)
+
+    def test_the_plots_a_new_player_builds_on_are_of_their_buildings_kinds(self):
+        # The stadium stands on the city's first plot; the first lessons build the management on the plot they
+        # point at. Each shows at its picture's size.
+        plots = {p["ID"]: p["type"] for p in self.documents["CitySlotDefs.json"]}
+        kinds = {b["type"]: b.get("plotType") for b in self.documents["BuildingDefs.json"]}
+        lesson = next(a for a in self.documents["TutorialActions.json"] if a["label"] == "buildPlot")
+        self.assertEqual(kinds[0], plots[7011], "the stadium")
+        self.assertEqual(kinds[1], plots[lesson["tags"][0]], "the management")
 
     def test_face_parts_are_named_as_the_face_generator_reads_them(self):
         faces = next(s for s in self.sheets if s.name == "GUI/faces1")

@@ -216,8 +216,8 @@ void CCityContent::BringIntoView(sg2d::SGNode* pNode)
         pNode->convertToWorldSpace(sg2d::SGPoint(size.width * 0.5f, size.height * 0.5f)));
     const sg2d::SGSize view = getViewSize();
     const sg2d::SGPoint at = sg2d::sgpAdd(middle, pContainer->getPosition());
-    // The footer's tabs and the side icons lie over the view's edges and take a tap there.
-    if (at.x >= kCoveredEdge && at.y >= kCoveredEdge && at.x <= view.width - kCoveredEdge &&
+    // The footer's tabs, its task bar and the side icons lie over the view's edges and take a tap there.
+    if (at.x >= kCoveredEdge && at.y >= kCoveredBottom && at.x <= view.width - kCoveredEdge &&
         at.y <= view.height - kCoveredEdge)
         return;
     const sg2d::SGPoint lo = minContainerOffset();

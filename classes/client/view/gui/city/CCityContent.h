@@ -32,6 +32,9 @@ public:
     static constexpr float kBottomMargin = 52.0f;
     // How far the footer's tabs and the side icons reach into the map's view.
     static constexpr float kCoveredEdge = 60.0f;
+    // How far the footer reaches into the view's bottom: its tabs and, over them, the task bar's handle (up to 84
+    // points).
+    static constexpr float kCoveredBottom = 90.0f;
 
     CCityContent() = default;
     ~CCityContent() override;
