@@ -225,8 +225,12 @@ TEST_F(CMatchMainLayerGLTest, TheDialAndTheSkipButtonLeaveTheScoreboardsTextsCle
         EXPECT_FALSE(away.Overlaps(NodeBounds::ScreenBox())) << language.szName << " skip away at " << away;
         // The caption says "FINAL" once the match is over.
         pScreen->GetCaptionLabel()->setString("FINAL");
+        // The minute under the dial, at its widest.
+        auto* pMinute = dynamic_cast<sg2d::SGLabelProtocol*>(ScreenChecks::NamedMember(pScreen, "matchTime"));
+        ASSERT_NE(nullptr, pMinute);
+        pMinute->setString("84'");
         const NodeBounds::SBox dial = NodeBounds::BoxOf(pScreen->GetRadialClock());
-        for (const char* szText : {"vs_lbl", "time_lbl", "localScore", "visitorScore", "teamName", "rivalName"})
+        for (const char* szText : {"vs_lbl", "time_lbl", "localScore", "visitorScore", "teamName", "rivalName", "matchTime"})
         {
             sg2d::SGNode* pText = ScreenChecks::NamedMember(pScreen, szText);
             ASSERT_NE(nullptr, pText) << szText;

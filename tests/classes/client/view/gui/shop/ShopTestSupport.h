@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         // The server's clock stands still unless a test moves it.
-        Clock() = static_cast<int32_t>(std::time(nullptr));
+        Clock() = StartTime();
         KeloServer::CKeloServer::SetLocalClock([]() -> int64_t { return Clock(); });
         // Purchases are verified by the analytics' stand-in, as the shipped services file has it.
         AppController::SetRef(&m_controller);
@@ -107,6 +107,8 @@ protected:
             UseFaultyServer();
     }
 
+    // The server clock the game starts at.
+    virtual int32_t StartTime() const { return static_cast<int32_t>(std::time(nullptr)); }
     static int32_t& Clock()
     {
         static int32_t nClock = 0;
