@@ -702,6 +702,9 @@ private:
         // cards come in from beyond the edges.
         if (Intersect(drawn, m_screen).IsEmpty() || IsUnderA<CCardFlow>(item.pNode))
             return;
+        // A picture its scissor cuts away whole (a card's shine parked past the card between sweeps) shows nothing.
+        if (item.eKind != EKind::Label && Intersect(drawn, item.fixedClip).IsEmpty())
+            return;
         // A row its list has scrolled partly out of view is cut by the list, not by the screen's edge the list runs to.
         const bool bScrolledOut = Area(item.scrollClip) < Area(m_screen) && !InsideWithSlack(drawn, item.scrollClip);
         if (!bScrolledOut && !InsideWithSlack(drawn, m_screen))
@@ -716,9 +719,25 @@ private:
             Add("off panel", item.pNode,
                 strWhat + " at " + BoxText(drawn) + " hangs off the popup's panel " + BoxText(m_pFrame->box));
         else if (const SItem* pPanel = item.eKind == EKind::Label ? PanelOf(item, drawn) : nullptr;
-                 pPanel != nullptr && !InsideWithSlack(Intersect(drawn, item.scrollClip), pPanel->box))
+                 pPanel != nullptr && !InsideWithSlack(Intersect(drawn, item.scrollClip), pPanel->box) &&
+                 !IsSeeThroughAt(*pPanel, drawn))
             Add("off panel", item.pNode,
                 strWhat + " at " + BoxText(drawn) + " hangs off " + PathOf(pPanel->pNode) + " " + BoxText(pPanel->box));
+    }
+
+    // Whether the picture is a light (a glow behind a mark) rather than a panel where the drawing stands: drawn
+    // alone, it leaves the middle of the drawing more than half see-through.
+    bool IsSeeThroughAt(const SItem& panel, const SBox& drawn)
+    {
+        if (panel.eKind != EKind::Picture)
+            return false;
+        const float s = Scale();
+        const int nX = static_cast<int>((drawn.fLeft + drawn.fRight) / 2 * s);
+        const int nY = static_cast<int>((drawn.fBottom + drawn.fTop) / 2 * s);
+        if (nX < 0 || nY < 0 || nX >= m_painter.Width() || nY >= m_painter.Height())
+            return false;
+        const SPixels pixels = m_painter.Alone(panel.pNode, nX, nY, 1, 1);
+        return pixels.At(nX, nY)[3] < 128;
     }
 
     // A popup's panel: the largest picture or fill of the popup short of the whole screen (its veil).
@@ -794,7 +813,8 @@ private:
     }
 
     // The text as drawn against what lies behind its glyphs, and nothing drawn over them; false when the text is
-    // wholly hidden under something drawn over it (a drawer or a card in front), so not shown.
+    // wholly hidden under a cover laid over it on purpose (a drawer, a card in front, a layer above), so not shown.
+    // Hidden under a picture of its own panel (a mark, a highlight, an icon), it is a text the player cannot read.
     bool CheckLegible(const SItem& item, const SInk& ink, const std::string& strText)
     {
         const float s = Scale();
@@ -803,34 +823,61 @@ private:
         // not the text.
         const std::vector<SBox> cardsOver = CardsOver(item);
         std::vector<float> behind, drawn;
-        int nStrong = 0, nCovered = 0;
+        // The glyph pixels nothing shows: of the fully inked ones, and of all the inked ones for a text too fine
+        // to have any fully inked (a dash a pixel thick, its ink shared between two rows).
+        std::vector<sg2d::SGPoint> hidden, hiddenFaint;
+        int nStrong = 0, nCovered = 0, nInked = 0;
+        int nDarkest = 0;
+        for (int y = ink.pixels.nY; y < ink.pixels.nY + ink.pixels.nHeight; ++y)
+            for (int x = ink.pixels.nX; x < ink.pixels.nX + ink.pixels.nWidth; ++x)
+                nDarkest = std::max(nDarkest, ink.Alpha(x, y));
+        const int nInkedAlpha = std::clamp(nDarkest * 3 / 4, 48, 128);
         for (int y = ink.pixels.nY; y < ink.pixels.nY + ink.pixels.nHeight; ++y)
             for (int x = ink.pixels.nX; x < ink.pixels.nX + ink.pixels.nWidth; ++x)
             {
                 const int nAlpha = ink.Alpha(x, y);
                 const float fx = (x + 0.5f) / s, fy = (y + 0.5f) / s;
-                if (nAlpha < 128 || fx < visible.fLeft || fx > visible.fRight || fy < visible.fBottom ||
+                if (nAlpha < nInkedAlpha || fx < visible.fLeft || fx > visible.fRight || fy < visible.fBottom ||
                     fy > visible.fTop || !m_bare.Holds(x, y) ||
                     std::any_of(cardsOver.begin(), cardsOver.end(),
                                 [fx, fy](const SBox& box)
                                 { return fx >= box.fLeft && fx <= box.fRight && fy >= box.fBottom && fy <= box.fTop; }))
                     continue;
                 const uint8_t* pBare = m_bare.At(x, y);
-                behind.push_back(Luminance(pBare[0], pBare[1], pBare[2]));
+                if (nAlpha >= 128)
+                    behind.push_back(Luminance(pBare[0], pBare[1], pBare[2]));
+                const uint8_t* pShown = m_frame.At(x, y);
+                const bool bHidden = std::abs(pShown[0] - pBare[0]) <= 6 && std::abs(pShown[1] - pBare[1]) <= 6 &&
+                                     std::abs(pShown[2] - pBare[2]) <= 6;
+                ++nInked;
+                if (bHidden)
+                    hiddenFaint.emplace_back(fx, fy);
                 if (nAlpha < 200)
                     continue;
                 ++nStrong;
-                const uint8_t* pShown = m_frame.At(x, y);
-                if (std::abs(pShown[0] - pBare[0]) <= 6 && std::abs(pShown[1] - pBare[1]) <= 6 &&
-                    std::abs(pShown[2] - pBare[2]) <= 6)
+                if (bHidden)
+                {
                     ++nCovered;
+                    hidden.emplace_back(fx, fy);
+                }
                 else
                     drawn.push_back(Luminance(pShown[0], pShown[1], pShown[2]));
             }
-        if (behind.empty() || nStrong == 0)
+        if (nInked == 0)
             return true;
-        if (nCovered * 10 >= nStrong * 9)
-            return false;
+        const bool bFine = nStrong == 0;
+        if (bFine ? hiddenFaint.size() * 10 >= static_cast<size_t>(nInked) * 9 : nCovered * 10 >= nStrong * 9)
+        {
+            const SItem* pIcon = IconOver(item, ink, bFine ? hiddenFaint : hidden);
+            if (pIcon == nullptr)
+                return false;
+            Add("icon covers a label", item.pNode,
+                "\"" + strText + "\" is hidden under " + PathOf(pIcon->pNode) + " " + BoxText(pIcon->box) +
+                    ", drawn over it on its own panel");
+            return true;
+        }
+        if (bFine || behind.empty())
+            return true;
         if (nCovered * 5 > nStrong)
             Add("covered", item.pNode,
                 "\"" + strText + "\": " + std::to_string(nCovered * 100 / nStrong) + "% of its glyphs drawn over");
@@ -851,6 +898,38 @@ private:
             Add("contrast", item.pNode, out.str());
         }
         return true;
+    }
+
+    // What hides a label's glyphs: the pictures and fills drawn after it over most of its hidden glyph pixels. When
+    // one of them is a cover of its own (in another layer, another card of a fan, or a panel that reaches past the
+    // one the label lies on or is about as large) the label is put away on purpose; else the topmost is a picture of
+    // the label's own panel drawn over its text, returned.
+    const SItem* IconOver(const SItem& item, const SInk& ink, const std::vector<sg2d::SGPoint>& hidden) const
+    {
+        const SItem* pPanel = PanelOf(item, ink.box);
+        const SBox panel = pPanel != nullptr ? pPanel->box : m_screen;
+        CCardFlowCard* pOwnCard = CardOf(item.pNode);
+        const SItem* pIcon = nullptr;
+        for (const SItem& other : m_items)
+        {
+            if (other.nOrder <= item.nOrder || other.eKind == EKind::Label || !other.box.Overlaps(ink.box))
+                continue;
+            const SBox shown = Intersect(Intersect(other.box, other.fixedClip), other.scrollClip);
+            const size_t uOver =
+                static_cast<size_t>(std::count_if(hidden.begin(), hidden.end(),
+                                                  [&shown](const sg2d::SGPoint& at) {
+                                                      return at.x >= shown.fLeft && at.x <= shown.fRight &&
+                                                             at.y >= shown.fBottom && at.y <= shown.fTop;
+                                                  }));
+            if (uOver * 2 <= hidden.size())
+                continue;
+            CCardFlowCard* pCard = CardOf(other.pNode);
+            if (other.pLayer != item.pLayer || (pCard != nullptr && pCard != pOwnCard) ||
+                !InsideWithSlack(other.box, panel) || Area(other.box) * 2 >= Area(panel))
+                return nullptr;
+            pIcon = &other;
+        }
+        return pIcon;
     }
 
     static float Median(std::vector<float>& values)

@@ -13,8 +13,8 @@ namespace LookCheck
 {
 struct SFinding
 {
-    // "cut", "broken word", "ellipsis", "off screen", "clipped", "off panel", "overlap", "covered", "contrast",
-    // "magenta", "blank card".
+    // "cut", "broken word", "ellipsis", "off screen", "clipped", "off panel", "overlap", "covered", "icon covers a
+    // label", "contrast", "magenta", "blank card".
     std::string strRule;
     // The node as its layouts name it: member names from the top layer down (classes where there is no name).
     std::string strNode;

@@ -1,7 +1,12 @@
 #include "classes/client/view/gui/challenge/CChallengeFinsihInfo.h"
 #include "classes/client/view/gui/challenge/CRewardStarsSlot.h"
+#include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/components/CProfileNode.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/kit/CFinishInfoShields.h"
 #include "classes/client/view/gui/scenes/CScriptLineHandler.h"
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 #include "classes/common/data/CMatchData.h"
@@ -20,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -128,12 +134,8 @@ struct SNotReached
     const char* szReason;
 };
 
-const SNotReached kNotReached[] = {
-    {"ShopCardPacks", "not yet reached: the shop's pack page has no opener by that name and no member btn0"},
-    {"Chat", "not yet reached: the footer's chat handler opens nothing on the offline back end"},
-    {"EpisodeCompleted", "not yet reached: the popup does not open without an episode finished"},
-    {"LeagueStatistics", "not yet reached: the league's statistics do not open on the offline back end"},
-};
+// Every screen of the list is reached now; a row goes here only with the exact reason the walk cannot reach it.
+const std::vector<SNotReached> kNotReached = {};
 
 bool NotReached(const std::string& strScreen)
 {
@@ -162,6 +164,13 @@ class CLookCheckGLTest : public shop_test::ShopGLTest, public testing::WithParam
 protected:
     bool SkipsFirstRun() const override { return GetParam().eGame != EGame::FirstRun; }
     int Language() const override { return GetParam().nLanguage; }
+    // The walk moves the clock a second a frame, more than an hour in all. It starts at noon of the day before so
+    // that no day ends during it: a new day would bring the daily bonus over whichever screen is shown then.
+    int32_t StartTime() const override
+    {
+        const int32_t nDay = 86400;
+        return (static_cast<int32_t>(std::time(nullptr)) / nDay - 1) * nDay + nDay / 2;
+    }
 
     void SetUp() override
     {
@@ -334,6 +343,56 @@ TEST_P(CLookCheckGLTest, AChallengeWonWithItsStarBonusesLooksFinished)
         EXPECT_TRUE(icons[i].Inside(NodeBounds::ScreenBox())) << i << " " << icons[i];
         for (size_t j = i + 1; j < icons.size(); ++j)
             EXPECT_FALSE(icons[i].Overlaps(icons[j])) << i << " " << icons[i] << " over " << j << " " << icons[j];
+    }
+}
+
+// The clubs face to face on a duel's or a league match's result with team powers of five digits: each power beside its
+// caption, on the panel, clear of the crests and of the other side, for a win, a draw and a loss.
+TEST_P(CLookCheckGLTest, AShieldResultWithLargeTeamPowersLooksFinished)
+{
+    if (GetParam().eGame != EGame::Fresh)
+        GTEST_SKIP() << "checked on a fresh game: the panel does not change with the city";
+    struct SOutcome
+    {
+        const char* szName;
+        int nOwnGoals;
+        int nRivalGoals;
+    };
+    for (const SOutcome& outcome : {SOutcome{"Won", 3, 1}, SOutcome{"Drawn", 2, 2}, SOutcome{"Lost", 0, 1}})
+    {
+        auto* pPanel = GetOrCreateLayer<CFinishInfoShields>(CGameViewDirector::Get(),
+                                                            TLayoutClassName<CFinishInfoShields>::kName, nullptr);
+        ASSERT_NE(pPanel, nullptr);
+        pPanel->retain();
+        CFinishInfoShields::TFISInitInfo info;
+        info.rivalTeamName = "Atletico Rivales";
+        info.rivalNick = "rival";
+        info.ownPower = 12345;
+        info.rivalPower = 11890;
+        info.ownGoals = outcome.nOwnGoals;
+        info.rivalGoals = outcome.nRivalGoals;
+        EXPECT_TRUE(pPanel->SetupResult(info));
+        // Where the result screens lay it, across the screen below the header.
+        pPanel->setPosition(sg2d::SGPoint(10, 270));
+        City()->GetOverlayNode()->addChild(pPanel);
+        Frames(10);
+        EXPECT_EQ(pPanel->GetOwnPower()->GetText(), "12345");
+        EXPECT_EQ(pPanel->GetRivalPower()->GetText(), "11890");
+        CheckShown(std::string("ShieldResult") + outcome.szName);
+        const NodeBounds::SBox own = NodeBounds::DrawnBox(pPanel->GetOwnPower());
+        const NodeBounds::SBox rival = NodeBounds::DrawnBox(pPanel->GetRivalPower());
+        const NodeBounds::SBox panel = NodeBounds::BoxOf(pPanel);
+        EXPECT_TRUE(own.Inside(panel)) << own << " " << panel;
+        EXPECT_TRUE(rival.Inside(panel)) << rival << " " << panel;
+        EXPECT_FALSE(own.Overlaps(rival)) << own << " " << rival;
+        for (const NodeBounds::SBox& power : {own, rival})
+            for (sg2d::SGNode* pCrest : {static_cast<sg2d::SGNode*>(pPanel->GetOwnCrest()),
+                                         static_cast<sg2d::SGNode*>(pPanel->GetRivalCrest())})
+                EXPECT_FALSE(power.Overlaps(NodeBounds::DrawnBox(pCrest)))
+                    << power << " " << NodeBounds::DrawnBox(pCrest);
+        pPanel->Release();
+        pPanel->removeFromParentAndCleanup(true);
+        pPanel->release();
     }
 }
 

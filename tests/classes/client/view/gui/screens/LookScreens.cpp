@@ -1,5 +1,6 @@
 #include "tests/classes/client/view/gui/screens/LookScreens.h"
 
+#include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/account/CAccountAssociatePopup.h"
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/account/CAccountMailConfirmPopup.h"
@@ -17,7 +18,7 @@
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CTeamCardsLayer.h"
-#include "classes/client/view/gui/challenge/CEpisodeCompletedPopup.h"
+#include "classes/client/view/gui/challenge/CMainChallenge.h"
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/city/CCityFooter.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
@@ -62,6 +63,10 @@
 #include "classes/common/data/CHintDef.h"
 #include "classes/common/data/CLevelDef.h"
 #include "classes/common/data/CTaskMgrData.h"
+#include "classes/common/data/CityLookup.h"
+#include "classes/common/data/championship/CChallengeData.h"
+#include "classes/common/data/championship/CChallengeEpData.h"
+#include "classes/common/data/championship/CChallengeMgrData.h"
 #include "classes/common/game/CBuilding.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CCity.h"
@@ -82,6 +87,9 @@ namespace LookScreens
 {
 namespace
 {
+// The first episode of the challenges.
+constexpr int32_t kFirstEpisode = 760;
+
 template <class T> T* Find()
 {
     T* pFound = nullptr;
@@ -94,6 +102,26 @@ template <class T> T* Find()
                                 });
     return pFound;
 }
+
+// The terms of a player whose age is verified.
+class CVerifiedTerms : public CTerms
+{
+public:
+    void SetPauseCallback(PauseCallback) override {}
+    bool Init() override { return true; }
+    bool IsOk() override { return true; }
+    bool IsAgeVerificationPending() override { return false; }
+    bool IsAgeVerified() override { return true; }
+    bool IsNameRealSensitive() override { return false; }
+    void OpenTermsOfService() override {}
+    void OpenPrivacyPolicy() override {}
+    void OpenEula() override {}
+    bool AreOffersActive() override { return false; }
+    bool IsShowingOffer() override { return false; }
+    void ShowOffers(bool) override {}
+    void SetNameRealSensitive() override {}
+    void ShowVerifyAgePopup() override {}
+};
 
 // A button of the city's footer, pressed.
 std::function<bool()> Footer(void (CCityFooterSlot::*handler)(sg2d::SGObject*, unsigned int))
@@ -145,8 +173,7 @@ std::function<bool()> Building(int nType, int nPage)
         CBuilding* pBuilding = BuildingOfType(nType);
         if (pBuilding == nullptr)
             return false;
-        return ScreenOpeners::Open<CBuildingLayer, TBuildingArgs>(
-            {pBuilding, pBuilding->GetBuildingData()->GetSlot(), nPage});
+        return Screens::Open<CBuildingLayer>({pBuilding, pBuilding->GetBuildingData()->GetSlot(), nPage}) != nullptr;
     };
 }
 
@@ -167,6 +194,23 @@ CCardData* FirstCard()
                                                               : nullptr;
 }
 
+// Wins every challenge of the episode and opens its screen, which gives the episode's prize card once.
+std::function<bool()> CompleteEpisode(int32_t nEpisode)
+{
+    return [nEpisode]
+    {
+        CChallengeEpData* pEpisode = CityLookup::Challenges()->GetEpisodeData(nEpisode);
+        if (pEpisode == nullptr)
+            return false;
+        pEpisode->UnlockAllChallenges();
+        for (const auto& [nID, pRecord] : pEpisode->GetChallenges())
+            pRecord->SetResult(true, 1);
+        CMainChallenge::TMCInitInfo info;
+        info.episode = pEpisode;
+        return CMainChallenge::Show(info) != nullptr;
+    };
+}
+
 std::vector<SScreen> MakeScreens()
 {
     std::vector<SScreen> screens = {
@@ -174,7 +218,11 @@ std::vector<SScreen> MakeScreens()
         {"City", "CCityLayer", [] { return true; }},
         {"Settings", "CSettingsPopup", Footer(&CCityFooterSlot::OnSettingsPressed)},
         {"Shop", "CShopLockerLayer", Footer(&CCityFooterSlot::OnShopPressed)},
-        {"ShopCardPacks", "CShopLockerLayer", nullptr, "1 open CShopLockerLayer\n+60 tap btn0"},
+        // The card-pack page dragged to its last tiles; on a fresh game (in a built one the script finds no pack list
+        // on top to drag).
+        {"ShopCardPacks", "CShopLockerLayer", Footer(&CCityFooterSlot::OnShopPressed),
+         "1 wait CShopLockerLayer\n+30 drag packList -400 0\n+30 drag packList -400 0\n+60 wait CShopLockerLayer",
+         false, true},
         {"Bonus", "CPremiumBoxLayer", Footer(&CCityFooterSlot::OnBonusPressed)},
         {"Quests", "CQuestEventTab", Footer(&CCityFooterSlot::OnQuestsPressed)},
         {"Events", "CQuestEventTab", [] { return CQuestEventTab::Show(1) != nullptr; }},
@@ -187,9 +235,14 @@ std::vector<SScreen> MakeScreens()
         {"Chat", "CChatMainLayer",
          []
          {
+             // The chat opens to a player whose age is verified.
+             static CVerifiedTerms terms;
              CCityFooter* pFooter = Find<CCityFooter>();
+             CTerms* pShipped = CTerms::GetInstance();
+             CTerms::SetInstance(&terms);
              if (pFooter != nullptr)
                  pFooter->OnChat();
+             CTerms::SetInstance(pShipped);
              return pFooter != nullptr;
          }},
         {"PremiumShop", "CPremiumShopPopUp", Header(&CHeaderCompMain::OnPremiumPressed)},
@@ -214,7 +267,7 @@ std::vector<SScreen> MakeScreens()
         {"GemsOffer", "CNonBuyersOfferPopup",
          [] { return ScreenKit::Open<CNonBuyersOfferPopup>(CNonBuyersOfferPopup::TNPInitInfo()) != nullptr; }},
         {"StarterPack", "CStarterPackOfferPopup",
-         [] { return ScreenOpeners::Open<CStarterPackOfferPopup, TStarterPackArgs>(TStarterPackArgs()); }},
+         [] { return Screens::Open<CStarterPackOfferPopup>(TStarterPackArgs()) != nullptr; }},
         {"EventReward", "CCollectEventPopup",
          []
          {
@@ -272,7 +325,10 @@ std::vector<SScreen> MakeScreens()
          "1 tap ligue_btn\n+1 wait CBuildingLayer\n+60 tap list#3/playLeagueButton\n+1 wait CLeagueMainLayer\n+90 tap "
          "cabeceraTabs/tab2Btn\n+60 wait CLeagueMainLayer",
          false, true},
-        {"LeagueStatistics", "CMatchStatistics", Script("CMatchStatistics", {"league"}), nullptr, true},
+        {"LeagueStatistics", "CMatchStatistics", nullptr,
+         "1 tap ligue_btn\n+1 wait CBuildingLayer\n+60 tap list#3/playLeagueButton\n+1 wait CLeagueMainLayer\n+90 open "
+         "CMatchStatistics league\n+1 wait CMatchStatistics",
+         false, true},
         {"SeasonEnd", "CFinishLeaguePopup", [] { return CFinishLeaguePopup::Show(7) != nullptr; }, nullptr, true},
         {"SeasonEndFirst", "CFinishLeaguePopup", [] { return CFinishLeaguePopup::Show(0) != nullptr; }, nullptr, true},
         {"SeasonPoints", "CFinishLeaguePointsPopup", [] { return CFinishLeaguePointsPopup::Show(2) != nullptr; },
@@ -292,13 +348,10 @@ std::vector<SScreen> MakeScreens()
         {"Trophies", "CTrophiesLayer", [] { return CTrophiesLayer::Show(-1) != nullptr; }},
         {"ClubName", "CChangeNamePopup", Plain<CChangeNamePopup>()},
         {"NewMail", "CMailNewPopup", [] { return CMailNewPopup::Open(CMailNewPopup::InitInfo()) != nullptr; }},
-        {"EpisodeCompleted", "CEpisodeCompletedPopup",
-         []
-         {
-             CEpisodeCompletedPopup::TPopupInitInfo info;
-             info.prizeCard = FirstCard();
-             return CEpisodeCompletedPopup::Show(info) != nullptr;
-         }},
+        // The first episode's challenges all won: its screen gives the episode's prize card and shows it, looked at
+        // once the card's reveal (its flashes over the whole panel) has played.
+        {"EpisodeCompleted", "CEpisodeCompletedPopup", CompleteEpisode(kFirstEpisode),
+         "1 wait CEpisodeCompletedPopup\n+150 wait CEpisodeCompletedPopup"},
         // Accounts.
         {"MyAccount", "CMyAccountPopup",
          []
