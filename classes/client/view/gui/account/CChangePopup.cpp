@@ -6,8 +6,8 @@
 #include "classes/client/view/gui/buttons/CPremiumButton.h"
 #include "classes/client/view/gui/components/CCustomLabelTTF.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/common/control/commands/GameCmdChangeNick.h"
@@ -138,7 +138,7 @@ void CChangePopup::OnPay(sg2d::SGObject* pSender, unsigned int uEvent)
     const CGamePlayerData* pPlayer = PlayerData();
     if (pPlayer == nullptr || pPlayer->GetPremium() < ChangeCost())
     {
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
     OnAccept(pSender, uEvent);

@@ -8,7 +8,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
@@ -32,7 +32,7 @@ constexpr float kValueGap = 5.0f;
 
 void BuildingScreens::ShowPremiumShop()
 {
-    (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+    (void)Screens::Open<CPremiumShopPopUp>({});
 }
 
 CGamePlayerData* BuildingScreens::PlayerData()

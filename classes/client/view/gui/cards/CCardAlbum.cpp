@@ -18,9 +18,9 @@
 #include "classes/client/view/gui/kit/CBuyCardEffect.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSound.h"
@@ -823,7 +823,7 @@ void CCardAlbum::OnBuyPressed(sg2d::SGObject*, unsigned int)
     info.clearMarket = false;
     if (!ScreenCommands::CanIssue<CGameCmdBuyCard>(info))
     {
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
     // The result may already be complete when the command is added: the album is buying before it can hear it.

@@ -47,7 +47,7 @@ CCardsFussionLayer* CCardsFussionLayer::GetOrCreate(CGameViewDirector* pDirector
 
 CCardsFussionLayer* CCardsFussionLayer::Open()
 {
-    return ScreenKit::Open<CCardsFussionLayer>(SCFInitInfo());
+    return Screens::Open<CCardsFussionLayer>(SCFInitInfo());
 }
 
 CCardsFussionLayer::CCardsFussionLayer() = default;

@@ -32,6 +32,8 @@ public:
     struct SCFInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
     };
+    // What Screens::Open<CCardsFussionLayer> takes.
+    using TInfo = SCFInitInfo;
 
     static CCardsFussionLayer* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
     // Made, initialised and pushed on the current city scene, as the album opens it; null (logged) on failure.

@@ -277,9 +277,9 @@ THeaderConfig CCardsTrainingLayer::GetHeaderConfig()
 {
     const CBuildingData* pData = m_pBuilding != nullptr ? m_pBuilding->GetBuildingData() : nullptr;
     const CGameContentMgr* pContent = CGameContentMgr::GetInstance();
-    (void)ScreenOpeners::Open<CBuildingPowerUps, std::vector<int>>(
-        pData != nullptr && pContent != nullptr ? pContent->GetModifierAmbitsForBuilding(pData->GetDefID())
-                                                : std::vector<int>());
+    (void)Screens::Open<CBuildingPowerUps>(pData != nullptr && pContent != nullptr
+                                               ? pContent->GetModifierAmbitsForBuilding(pData->GetDefID())
+                                               : std::vector<int>());
     THeaderConfig config;
     config.bringToFront = true;
     config.visible = true;
@@ -591,7 +591,7 @@ void CCardsTrainingLayer::StartTraining(int nSkill, bool bPremium)
     {
         if (!bCanStart)
         {
-            (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+            (void)Screens::Open<CPremiumShopPopUp>({});
             return;
         }
         if (!AddTrainingCommand(true))

@@ -33,7 +33,7 @@ CChangeCardNamePopup* CChangeCardNamePopup::Open(CCardData* pCard)
 {
     TCCNInitInfo info;
     info.card = pCard;
-    return ScreenKit::Open<CChangeCardNamePopup>(info);
+    return Screens::Open<CChangeCardNamePopup>(info);
 }
 
 CChangeCardNamePopup::~CChangeCardNamePopup()

@@ -28,6 +28,8 @@ public:
     {
         CCardData* card = nullptr; // owned by the data manager
     };
+    // What Screens::Open<CChangeCardNamePopup> takes.
+    using TInfo = TCCNInitInfo;
 
     static CChangeCardNamePopup* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
     // Taken, initialised with the card and pushed on the city; null (logged) when any step fails.

@@ -12,7 +12,6 @@
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/kit/TutorialEvents.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/common/IGameLocalization.h"
@@ -388,7 +387,7 @@ void CChallengeFinsihInfo::OnFinish(sg2d::SGObject*, unsigned int)
     if (!m_bMembersPopupShown && m_nMembersLost > 0)
     {
         m_bMembersPopupShown = true;
-        if (ScreenOpeners::Open<CMembersLostPopup, TMembersLostArgs>({m_nMembersLost, false}))
+        if (Screens::Open<CMembersLostPopup>({m_nMembersLost, false}))
             return;
         g_pLogFunc("WARN", "CChallengeFinsihInfo::OnFinish(): the members popup cannot be shown");
     }

@@ -6,7 +6,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/data/CChallengeDef.h"
 #include "classes/common/data/CEventChallengeDef.h"
@@ -212,7 +212,7 @@ void CChallengeSlot::Play(SGObject*, unsigned int)
         g_pLogFunc("WARN", "CChallengeSlot::Play(): the challenge cannot start");
         return;
     }
-    if (!ScreenOpeners::Open<CMatchStatistics, CChampionship*>(pChampionship))
+    if (!Screens::Open<CMatchStatistics>(pChampionship))
         g_pLogFunc("WARN", "CChallengeSlot::Play(): the pre-match screen cannot be opened");
 }
 

@@ -6,9 +6,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -121,7 +121,7 @@ void CBuyResourcesPopUp::OnBuyPressed(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(m_modifyInfo);
     if (pResult == nullptr)
     {
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
     (void)m_purchase.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnModifyDone(bDone); });

@@ -2,7 +2,6 @@
 
 #include "KeloFramework/classes/core/CKeloKeyValueStore.h"
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/system/CSystemMgr.h"
 #include "classes/client/system/CTerms.h"
 #include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityTaskList.h"
@@ -48,8 +47,8 @@ CCityFooter* CCityFooter::GetOrCreate()
 
 bool CCityFooter::IsChatAllowed()
 {
-    const CSystemMgr* pSystem = CSystemMgr::GetInstance();
-    CTerms* pTerms = pSystem ? pSystem->GetTerms() : nullptr;
+    // The terms the system registered at start-up, as the mail and account screens read them.
+    CTerms* pTerms = CTerms::GetInstance();
     return pTerms != nullptr && !pTerms->IsAgeVerificationPending() && pTerms->IsAgeVerified();
 }
 

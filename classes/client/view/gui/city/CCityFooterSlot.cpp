@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/IGameLocalization.h"
@@ -399,12 +398,12 @@ void CCityFooterSlot::OnDraggerPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnShopPressed(SGObject*, unsigned int)
 {
-    (void)ScreenOpeners::Open<CShopLockerLayer, TShopLockerArgs>({});
+    (void)Screens::Open<CShopLockerLayer>({});
 }
 
 void CCityFooterSlot::OnBonusPressed(SGObject*, unsigned int)
 {
-    (void)ScreenOpeners::Open<CPremiumBoxLayer>();
+    (void)Screens::Open<CPremiumBoxLayer>({});
 }
 
 void CCityFooterSlot::OnQuestsPressed(SGObject*, unsigned int)
@@ -412,7 +411,7 @@ void CCityFooterSlot::OnQuestsPressed(SGObject*, unsigned int)
     // Read before the events page marks every event seen.
     const bool bNewEvent = HasActiveEvent();
     const int nTab = QuestScreenTab(bNewEvent, PendingQuests(), HasEvents(), PlayerLevel(), TutorialRunning());
-    if (!ScreenOpeners::Open<CQuestEventTab, int>(nTab) || nTab == 0)
+    if (!Screens::Open<CQuestEventTab>(nTab) || nTab == 0)
         return;
     // A new event is being looked at: the footer goes back to its quest badge.
     if (bNewEvent)
@@ -443,7 +442,7 @@ void CCityFooterSlot::OnPlayPressed(SGObject*, unsigned int)
         return;
     }
     // The stadium's screen on its page, the matches.
-    (void)ScreenOpeners::Open<CBuildingLayer, TBuildingArgs>({stadiums.front(), -1, 1});
+    (void)Screens::Open<CBuildingLayer>({stadiums.front(), -1, 1});
 }
 
 void CCityFooterSlot::OnAlbumPressed(SGObject*, unsigned int)
@@ -473,7 +472,7 @@ void CCityFooterSlot::OnRankingPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnSettingsPressed(SGObject*, unsigned int)
 {
-    (void)ScreenOpeners::Open<CSettingsPopup>();
+    (void)Screens::Open<CSettingsPopup>({});
 }
 
 void CCityFooterSlot::OnBulletinPressed(SGObject*, unsigned int)

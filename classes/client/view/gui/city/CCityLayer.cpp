@@ -221,7 +221,7 @@ bool CCityLayer::ShowGemsOffer(int nStarts)
         return false;
     CNonBuyersOfferPopup::TNPInitInfo info;
     info.openShopOnAccept = true;
-    return ScreenKit::Open<CNonBuyersOfferPopup>(info) != nullptr;
+    return Screens::Open<CNonBuyersOfferPopup>(info) != nullptr;
 }
 
 bool CCityLayer::ShowStarterPack(int nStarts)
@@ -243,7 +243,7 @@ bool CCityLayer::ShowStarterPack(int nStarts)
     }
     else
         return false;
-    return ScreenOpeners::Open<CStarterPackOfferPopup, TStarterPackArgs>(info);
+    return Screens::Open<CStarterPackOfferPopup>(info) != nullptr;
 }
 
 bool CCityLayer::ShowNews()
@@ -297,7 +297,7 @@ bool CCityLayer::ShowDailyBonus()
         return false;
     TDailyBonusArgs info;
     info.day = pPlayer->GetConsecutiveDays();
-    return ScreenOpeners::Open<CDailyBonusPopup, TDailyBonusArgs>(info);
+    return Screens::Open<CDailyBonusPopup>(info) != nullptr;
 }
 
 bool CCityLayer::ShowDuelReports()
@@ -305,7 +305,7 @@ bool CCityLayer::ShowDuelReports()
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
     if (pDuels == nullptr || !pDuels->HasPendingReports())
         return false;
-    return ScreenOpeners::Open<CDuelReportPopup>();
+    return Screens::Open<CDuelReportPopup>({}) != nullptr;
 }
 
 void CCityLayer::RecoverDuel()
@@ -404,7 +404,7 @@ void CCityLayer::ShowLevelUp()
     const int nPrevious = m_nLevelBeforeUnannounced >= 0 ? m_nLevelBeforeUnannounced
                                                          : (pPlayer != nullptr ? pPlayer->GetPreviousLevel() : nLevel);
     m_nLevelBeforeUnannounced = -1;
-    (void)ScreenOpeners::Open<CLevelUpPopup, TLevelUpArgs>({nPrevious, nLevel});
+    (void)Screens::Open<CLevelUpPopup>({nPrevious, nLevel});
 }
 
 void CCityLayer::update(float)

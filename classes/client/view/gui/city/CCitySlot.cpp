@@ -8,7 +8,6 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/kit/CLevelIcon.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
@@ -236,7 +235,7 @@ void CCitySlot::OnTapped()
     if (pDemolition != nullptr && pDemolition->IsPremiumStart())
         return;
     const CBuildingDef* pDef = pRecord != nullptr ? pRecord->GetBuildingDef() : nullptr;
-    (void)ScreenOpeners::Open<CBuildingLayer, TBuildingArgs>(
+    (void)Screens::Open<CBuildingLayer>(
         {m_pBuilding, m_pSlotDef != nullptr ? m_pSlotDef->GetID() : -1, OpeningPage(pDef)});
     if (pRecord == nullptr)
         IGameSound::Get().PlayEffect("FX_IN", false);

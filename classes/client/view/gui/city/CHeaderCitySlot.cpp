@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/city/CHeaderCityFxTickets.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/components/GameUtilsDrawPasses.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCityFxIcon.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -162,10 +163,23 @@ extension::SEL_SGControlHandler CHeaderCitySlot::onResolveSGBSGControlSelector(S
     return CBaseSGBSlot::onResolveSGBSGControlSelector(pTarget, pName);
 }
 
+// The strip's pages draw by passes within the list's clip: the rows' icons go out together, then the ticket
+// counter's sparkle (under its texts), the texts, then the coin effect and the handle (over their row's icon and
+// texts), as each page draws them in place; no part overlaps another row's.
 void CHeaderCitySlot::OnAddedToList()
 {
     if (m_pDragger != nullptr)
         (void)SetupButton(m_pDragger, "", GetList());
+    CScrollList* pList = GetList();
+    if (pList == nullptr || pList->getContainer() == nullptr)
+        return;
+    pList->getContainer()->setCollectsDrawPasses(true);
+    for (SGNode* pPage : {m_pSlotA, m_pSlotB})
+        GameUtils::SetDrawPasses(pPage, kIconPass, kTextPass);
+    GameUtils::SetDrawPasses(m_pFxTickets, kSparklePass, kTextPass);
+    GameUtils::SetDrawPasses(m_pFxCoin, kEffectPass, kTextPass);
+    if (m_pDragger != nullptr)
+        m_pDragger->setDrawPass(kEffectPass);
 }
 
 void CHeaderCitySlot::OnDragger(SGObject*, unsigned int)

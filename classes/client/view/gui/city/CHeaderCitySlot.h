@@ -24,6 +24,12 @@ class CHeaderCitySlot : public CBaseSGBSlot
 public:
     // The icon holders' tags, row by row.
     static constexpr int kFirstIconTag = 45;
+    // The draw passes of a page's parts under the strip's list, which collects them: icons, the ticket sparkle,
+    // texts, then the coin effect and the handle.
+    static constexpr int kIconPass = 1;
+    static constexpr int kSparklePass = 2;
+    static constexpr int kTextPass = 3;
+    static constexpr int kEffectPass = 4;
 
     struct SHCSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
     {

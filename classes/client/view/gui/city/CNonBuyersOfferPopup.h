@@ -15,6 +15,8 @@ public:
     {
         bool openShopOnAccept = false;
     };
+    // What Screens::Open<CNonBuyersOfferPopup> takes.
+    using TInfo = TNPInitInfo;
 
     ~CNonBuyersOfferPopup() override;
 

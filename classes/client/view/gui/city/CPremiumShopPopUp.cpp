@@ -11,6 +11,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
@@ -54,10 +55,7 @@ CPremiumShopPopUp::~CPremiumShopPopUp()
 
 CPremiumShopPopUp* CPremiumShopPopUp::Show()
 {
-    SPSInitInfo info;
-    info.initLayer = false;
-    info.touchEnabled = true;
-    return ScreenKit::Open<CPremiumShopPopUp>(info);
+    return Screens::Open<CPremiumShopPopUp>({});
 }
 
 std::string CPremiumShopPopUp::GetCurrencySymbol(const std::string& strCode)
@@ -225,7 +223,7 @@ void CPremiumShopPopUp::onEnter()
         return;
     CNonBuyersOfferPopup::TNPInitInfo offer;
     offer.openShopOnAccept = false;
-    (void)ScreenKit::Open<CNonBuyersOfferPopup>(offer);
+    (void)Screens::Open<CNonBuyersOfferPopup>(offer);
 }
 
 void CPremiumShopPopUp::update(float fDt)

@@ -4,7 +4,6 @@
 #include "sg2d/SGDirector.h"
 #include "sg2d/effects/SGGrid3D.h"
 #include "sg2d/shaders/SGGLProgram.h"
-#include "sg2d/shaders/SGShaderCache.h"
 #include "sg2d/shaders/sgGLStateCache.h"
 
 using namespace sg2d;
@@ -48,7 +47,7 @@ CFoilGrid*& SharedGrid()
 
 SGGLProgram* FoilProgram()
 {
-    return SGShaderCache::sharedShaderCache()->programForKey(CShaderMgr::ProgramName(CShaderMgr::kFoil));
+    return CShaderMgr::Get().GetProgram(CShaderMgr::kFoil);
 }
 } // namespace
 
@@ -84,9 +83,10 @@ void CFoilNode::Release()
 
 void CFoilNode::visit()
 {
-    SGGLProgram* pProgram = FoilProgram();
+    // The program is built the first time a foil is drawn.
     CFoilGrid* pGrid = SharedGrid();
-    if (pProgram == nullptr || pGrid == nullptr || !isVisible())
+    SGGLProgram* pProgram = pGrid != nullptr && isVisible() ? FoilProgram() : nullptr;
+    if (pProgram == nullptr)
     {
         CBaseSGBLayer::visit();
         setGrid(nullptr);

@@ -10,7 +10,6 @@
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameSound.h"
@@ -254,7 +253,7 @@ void CDuelFinishLayer::OnCollectDone(bool bDone, CKeloLatentResult* pResult)
     const int nMembersLost = pCollected != nullptr ? pCollected->membersLost : 0;
     Close();
     if (nMembersLost >= 1)
-        (void)ScreenOpeners::Open<CMembersLostPopup, TMembersLostArgs>({nMembersLost, true});
+        (void)Screens::Open<CMembersLostPopup>({nMembersLost, true});
 }
 
 void CDuelFinishLayer::Close()

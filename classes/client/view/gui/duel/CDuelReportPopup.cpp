@@ -10,7 +10,6 @@
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -115,7 +114,7 @@ void CDuelReportPopup::OnCollectDone(bool bDone, CKeloLatentResult* pResult)
     const int nMembersLost = pCollected != nullptr ? pCollected->membersLost : 0;
     MatchScreens::RemoveFromScene(this);
     if (nMembersLost >= 1)
-        (void)ScreenOpeners::Open<CMembersLostPopup, TMembersLostArgs>({nMembersLost, true});
+        (void)Screens::Open<CMembersLostPopup>({nMembersLost, true});
 }
 
 void CDuelReportPopup::Release()

@@ -7,8 +7,8 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CDuelReportData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -255,7 +255,7 @@ void CDuelReportSlotInfo::OnRevengePressed(sg2d::SGObject*, unsigned int)
 void CDuelReportSlotInfo::OnRevengeReady(bool bDone, CDuel* pDuel)
 {
     m_wait.Hide();
-    if (bDone && pDuel != nullptr && ScreenOpeners::Open<CMatchStatistics, CChampionship*>(pDuel))
+    if (bDone && pDuel != nullptr && Screens::Open<CMatchStatistics>(pDuel))
         return;
     FailRevenge();
 }

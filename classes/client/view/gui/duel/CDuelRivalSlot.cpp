@@ -8,8 +8,8 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/IGameServerInfo.h"
@@ -208,7 +208,7 @@ void CDuelRivalSlot::OnTapped()
 void CDuelRivalSlot::OnDuelReady(bool bDone, CDuel* pDuel)
 {
     m_wait.Hide();
-    if (bDone && pDuel != nullptr && ScreenOpeners::Open<CMatchStatistics, CChampionship*>(pDuel))
+    if (bDone && pDuel != nullptr && Screens::Open<CMatchStatistics>(pDuel))
         return;
     g_pLogFunc("WARN", "CDuelRivalSlot: the duel against the rival could not be prepared");
     ScreenCommands::ShowError();

@@ -858,6 +858,12 @@ void CCardFlowCard::RefreshMarks()
             sg2d::SGMoveTo::create(0.5f, SGPoint(m_pNewMark->getPositionX(), m_fMarkHeight - fDrop))));
     }
     GameUtils::SetVisible(Member("textNewCard"), true);
+    // The badge's word is the player's language's: the badge picture holds none, and the label under "textNewCard"
+    // has no text of its own.
+    if (sg2d::SGNode* pText = Member("textNewCard"); pText != nullptr && pText->getChildrenCount() > 0)
+        WidgetBinding::SetText(
+            dynamic_cast<CShadowLabel*>(static_cast<sg2d::SGNode*>(pText->getChildren()->objectAtIndex(0))),
+            IGameLocalization::Get().Localize("##IDS_CARD_NEW##"));
     const bool bSuppressed = HostSuppressesBadge();
     if (m_pNewBadge != nullptr)
     {

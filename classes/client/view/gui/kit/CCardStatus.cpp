@@ -317,7 +317,7 @@ void CCardStatus::OnHeal(sg2d::SGObject*, unsigned int)
     if (pData != nullptr && pData->GetPremium() >= nCost)
         m_pCard->HealInjury();
     else
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
 }
 
 void CCardStatus::OnDrink(sg2d::SGObject*, unsigned int)

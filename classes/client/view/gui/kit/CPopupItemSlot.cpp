@@ -11,7 +11,6 @@
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/control/commands/GameCmdBuyItem.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -199,7 +198,7 @@ void CPopupItemSlot::CloseOwnPopup()
 void CPopupItemSlot::OnPremiumButton(SGObject*, unsigned int)
 {
     if (!Buy())
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
 }
 
 void CPopupItemSlot::OnCoinButton(SGObject*, unsigned int)
@@ -211,7 +210,7 @@ void CPopupItemSlot::OnCoinButton(SGObject*, unsigned int)
     coins.category = kResourceCategory;
     coins.subcategory = 0;
     coins.slotType = kBuyRow;
-    (void)ScreenOpeners::Open<CListPopUp, TShopListArgs>(coins);
+    (void)Screens::Open<CListPopUp>(coins);
 }
 
 bool CPopupItemSlot::CanWatchVideo(const CShopPackDef* pPack)

@@ -11,7 +11,7 @@ CScreenWait::~CScreenWait()
     Hide();
 }
 
-void CScreenWait::Show(const std::string& strText)
+void CScreenWait::Show(const std::string& strText, bool bBlockInput)
 {
     if (m_bShown)
         return;
@@ -19,7 +19,8 @@ void CScreenWait::Show(const std::string& strText)
     CWaitPopup::TPopupInitInfo info;
     info.text = strText;
     m_pPopup.reset(CWaitPopup::Show(info));
-    m_pBlockedScene.reset(CGameScene::GetRunning());
+    if (bBlockInput)
+        m_pBlockedScene.reset(CGameScene::GetRunning());
     if (m_pBlockedScene != nullptr)
         (void)m_pBlockedScene->BlockInput();
 }

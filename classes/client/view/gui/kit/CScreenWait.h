@@ -18,8 +18,9 @@ public:
     CScreenWait(const CScreenWait&) = delete;
     CScreenWait& operator=(const CScreenWait&) = delete;
 
-    // Nothing when already shown. The text is already localized; empty shows the popup's own.
-    void Show(const std::string& strText = std::string());
+    // Nothing when already shown. The text is already localized; empty shows the popup's own. Without the input
+    // block, only the popup itself stands between the player and the screen.
+    void Show(const std::string& strText = std::string(), bool bBlockInput = true);
     // Nothing when not shown.
     void Hide();
     bool IsShown() const { return m_bShown; }

@@ -11,7 +11,6 @@
 #include "classes/client/view/gui/kit/CBuildingImageContainer.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CBuildingDef.h"
@@ -310,5 +309,5 @@ void CTaskSlot::OnTapped()
         panel.plotId = m_nPositionValue;
         panel.buildingDefId = m_pTaskDef->GetBuildingID();
     }
-    (void)ScreenOpeners::Open<CBuildingGeneral, TBuildingPanelArgs>(panel);
+    (void)Screens::Open<CBuildingGeneral>(panel);
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "classes/client/view/gui/kit/Screens.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class CBuilding;
 class CCard;
+class CCardData;
+class CChampionship;
+class CEventData;
 class CSafetyBoxDef;
 class CShopPackDef;
 class CTaskData;
@@ -16,7 +22,13 @@ namespace sg2d
 class SGNode;
 }
 
-// The arguments of screens that other families open through the kit's openers, by the owner's class alone.
+// The arguments of screens that other families open through the kit's openers, by the owner's class alone, and each
+// such screen's info for Screens::Open (at the end).
+
+// A screen that opens with nothing to tell it.
+struct TNoArgs
+{
+};
 
 // A list popup of shop packs: a category, its subcategory and the kind of row the packs show in.
 struct TShopListArgs
@@ -187,4 +199,171 @@ struct TMailArgs
 {
     std::string recipient;
     std::string subject;
+};
+
+// Each screen other families open, with the info it opens with.
+class CCardOfferPopup;
+class CDailyBonusPopup;
+class CDailyBoxNotifPopup;
+class CLevelUpPopup;
+class CListPopUp;
+class CPremiumBoxLayer;
+class CPremiumShopPopUp;
+class CSafetyBoxInfoPopup;
+class CShopLockerLayer;
+class CStarterPackOfferPopup;
+
+// The city's, the rewards' and the shop's screens.
+template <> struct TScreenInfoOf<CCardOfferPopup>
+{
+    using Type = CCardData*;
+};
+template <> struct TScreenInfoOf<CDailyBonusPopup>
+{
+    using Type = TDailyBonusArgs;
+};
+template <> struct TScreenInfoOf<CDailyBoxNotifPopup>
+{
+    using Type = TNoArgs;
+};
+template <> struct TScreenInfoOf<CLevelUpPopup>
+{
+    using Type = TLevelUpArgs;
+};
+template <> struct TScreenInfoOf<CListPopUp>
+{
+    using Type = TShopListArgs;
+};
+template <> struct TScreenInfoOf<CPremiumBoxLayer>
+{
+    using Type = TNoArgs;
+};
+template <> struct TScreenInfoOf<CPremiumShopPopUp>
+{
+    using Type = TNoArgs;
+};
+template <> struct TScreenInfoOf<CSafetyBoxInfoPopup>
+{
+    using Type = TSafetyBoxInfoArgs;
+};
+template <> struct TScreenInfoOf<CShopLockerLayer>
+{
+    using Type = TShopLockerArgs;
+};
+template <> struct TScreenInfoOf<CStarterPackOfferPopup>
+{
+    using Type = TStarterPackArgs;
+};
+
+class CMailNewPopup;
+class CQuestEventTab;
+class CRankingEventLayer;
+
+// The social screens (a quest event's tab by its number).
+template <> struct TScreenInfoOf<CMailNewPopup>
+{
+    using Type = TMailArgs;
+};
+template <> struct TScreenInfoOf<CQuestEventTab>
+{
+    using Type = int;
+};
+template <> struct TScreenInfoOf<CRankingEventLayer>
+{
+    using Type = TEventRankingArgs;
+};
+
+class CChallengeFinsihInfo;
+class CDuelFinishLayer;
+class CDuelMainLayer;
+class CDuelReportPopup;
+class CMainChallenge;
+
+// The competitions' screens (a challenge of an event, or of none).
+template <> struct TScreenInfoOf<CChallengeFinsihInfo>
+{
+    using Type = CChampionship*;
+};
+template <> struct TScreenInfoOf<CDuelFinishLayer>
+{
+    using Type = CChampionship*;
+};
+template <> struct TScreenInfoOf<CDuelMainLayer>
+{
+    using Type = TNoArgs;
+};
+template <> struct TScreenInfoOf<CDuelReportPopup>
+{
+    using Type = TNoArgs;
+};
+template <> struct TScreenInfoOf<CMainChallenge>
+{
+    using Type = CEventData*;
+};
+
+class CCardsLevelUpPopup;
+class CTeamCardsLayer;
+class CTeamLayer;
+
+// The squad's screens (the cards that levelled up by their place; the team of an event, or of none).
+template <> struct TScreenInfoOf<CCardsLevelUpPopup>
+{
+    using Type = std::map<int, CCard*>;
+};
+template <> struct TScreenInfoOf<CTeamCardsLayer>
+{
+    using Type = TTeamCardsArgs;
+};
+template <> struct TScreenInfoOf<CTeamLayer>
+{
+    using Type = CEventData*;
+};
+
+class CBuildingGeneral;
+class CBuildingLayer;
+class CBuildingPowerUps;
+class CMembersLostPopup;
+
+// The buildings' screens (the header's power-ups by their types).
+template <> struct TScreenInfoOf<CBuildingGeneral>
+{
+    using Type = TBuildingPanelArgs;
+};
+template <> struct TScreenInfoOf<CBuildingLayer>
+{
+    using Type = TBuildingArgs;
+};
+template <> struct TScreenInfoOf<CBuildingPowerUps>
+{
+    using Type = std::vector<int>;
+};
+template <> struct TScreenInfoOf<CMembersLostPopup>
+{
+    using Type = TMembersLostArgs;
+};
+
+class CMatchStatistics;
+
+// The match's screens (the statistics of a competition's match).
+template <> struct TScreenInfoOf<CMatchStatistics>
+{
+    using Type = CChampionship*;
+};
+
+class CAccountManagePopup;
+class CMyAccountPopup;
+class CSettingsPopup;
+
+// The account's and the settings' screens.
+template <> struct TScreenInfoOf<CAccountManagePopup>
+{
+    using Type = TAccountManageArgs;
+};
+template <> struct TScreenInfoOf<CMyAccountPopup>
+{
+    using Type = TMyAccountArgs;
+};
+template <> struct TScreenInfoOf<CSettingsPopup>
+{
+    using Type = TNoArgs;
 };

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/common/data/CLeagueData.h"
 
 #include <cstdint>
@@ -78,6 +79,11 @@ template <class T> T* Open(const CSceneLayer::TInitInfo& info, bool bReplace = f
 template <class T, class TInfo> T* MakePage(const TInfo& info, sg2d::SGNode* pParent)
 {
     return MakePage<T>(TLayoutClassName<T>::kName, info, pParent);
+}
+// Registers the opener of class T for Screens::Open: made with its own info, initialised and pushed on the city.
+template <class T> void RegisterOpener()
+{
+    Screens::Register<T>([](const TScreenInfo<T>& info) { return Open<T>(info); });
 }
 
 // A script's numeric arguments: at most as many as the defaults, each a whole number of at least 0; the

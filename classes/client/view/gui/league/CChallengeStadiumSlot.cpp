@@ -4,7 +4,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -52,5 +52,5 @@ void CChallengeStadiumSlot::WireButton()
 
 void CChallengeStadiumSlot::OpenChallengeScreen(SGObject*, unsigned int)
 {
-    (void)ScreenOpeners::Open<CMainChallenge, CEventData*>(nullptr);
+    (void)Screens::Open<CMainChallenge>(nullptr);
 }

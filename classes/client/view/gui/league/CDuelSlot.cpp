@@ -6,7 +6,7 @@
 #include "classes/client/view/gui/components/CTimerComponent.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
@@ -144,5 +144,5 @@ void CDuelSlot::Tick()
 
 void CDuelSlot::OpenDuelScreen(SGObject*, unsigned int)
 {
-    (void)ScreenOpeners::Open<CDuelMainLayer>();
+    (void)Screens::Open<CDuelMainLayer>({});
 }

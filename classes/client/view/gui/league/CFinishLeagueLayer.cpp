@@ -9,7 +9,6 @@
 #include "classes/client/view/gui/kit/CFinishInfoShields.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CFinishLeagueResults.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/common/IGameLocalization.h"
@@ -156,7 +155,7 @@ void CFinishLeagueLayer::onEnter()
     // The preview of the reaction the rewards command causes: the prestige as granted.
     const int32_t nLost = pPlayer != nullptr ? pPlayer->GetMembersLostFor(m_nPrestige, m_nWeakerStrength) : 0;
     if (nLost >= 1)
-        (void)ScreenOpeners::Open<CMembersLostPopup, TMembersLostArgs>({nLost, false});
+        (void)Screens::Open<CMembersLostPopup>({nLost, false});
 }
 
 void CFinishLeagueLayer::OnFinish(sg2d::SGObject*, unsigned int)

@@ -8,7 +8,6 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
-#include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -255,13 +254,17 @@ void CFinishLeaguePointsPopup::ShowChange(bool bPromotion)
 
 void CFinishLeaguePointsPopup::OnPlay(sg2d::SGObject*, unsigned int)
 {
-    if (!IsInitialised() || m_exit.IsWaiting())
+    if (!IsInitialised() || m_exit.IsRunning())
         return;
     if (m_pAccept != nullptr)
         m_pAccept->setEnabled(false);
     CLeague* pLeague = LeagueScreens::LeagueObject();
-    if (pLeague == nullptr ||
-        !m_exit.Wait(pLeague->ExitLeague(), [this](bool bDone, CKeloLatentResult*) { OnExited(bDone); }))
+    // No wait popup: the accept button stays disabled meanwhile; a failure shows the error popup.
+    CScreenCommand::TOptions options;
+    options.waitPopup = false;
+    if (!m_exit.Follow(
+            pLeague != nullptr ? pLeague->ExitLeague() : nullptr,
+            [this](bool bDone, CKeloLatentResult*) { OnExited(bDone); }, options))
         OnExited(false);
 }
 
@@ -278,7 +281,6 @@ void CFinishLeaguePointsPopup::OnExited(bool bDone)
     // The player may try again once the error is read.
     if (m_pAccept != nullptr)
         m_pAccept->setEnabled(true);
-    ScreenCommands::ShowError();
 }
 
 void CFinishLeaguePointsPopup::onExit()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/league/LeaguePointsBar.h"
 
 #include <cstdint>
@@ -85,7 +85,7 @@ private:
     int m_nPosition = -1;
     const CLeagueDef* m_pDef = nullptr;
     const char* m_szChange = "";
-    CAwaitedCommand m_exit;
+    CScreenCommand m_exit;
 
     sg2d::SGNode* m_pTopNode = nullptr;
     sg2d::SGNode* m_pMiddleNode = nullptr;

@@ -4,19 +4,14 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/framework/CGameScene.h"
-#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CSelectMatchHour.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/control/commands/GameCmdChangeMatchHour.h"
-#include "classes/common/control/commands/GameCmdPrepareLeagueMatch.h"
-#include "classes/common/control/commands/GameCmdStartLeagueMatch.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/GameUtils.h"
@@ -27,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -67,7 +63,7 @@ CLeagueDayPlaySlot::TLSInitInfo::TLSInitInfo(int nPlayerRow, int nRivalRow, cons
 CLeagueDayPlaySlot::~CLeagueDayPlaySlot()
 {
     CLeagueDayPlaySlot::Release();
-    EndChain(false);
+    m_chain.Cancel();
 }
 
 bool CLeagueDayPlaySlot::Init(const CSceneLayer::TInitInfo& info)
@@ -271,8 +267,7 @@ void CLeagueDayPlaySlot::OnPlayPressed(sg2d::SGObject*, unsigned int)
     if (!IsInitialised() || IsBusy() ||
         !ScreenCommands::CanIssue<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)))
         return;
-    if (BeginChain())
-        StartMatch();
+    RunMatchChain(CScreenCommand::TChain());
 }
 
 void CLeagueDayPlaySlot::OpenHourPopup(sg2d::SGObject*, unsigned int)
@@ -303,9 +298,31 @@ void CLeagueDayPlaySlot::PlayNow()
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::PlayNow(): the match hour cannot be changed now");
         return;
     }
-    if (BeginChain() && !m_pending.Wait(ScreenCommands::Issue<CGameCmdChangeMatchHour>(change),
-                                        [this](bool bDone, CKeloLatentResult*) { OnHourChanged(bDone); }))
-        EndChain(true);
+    CScreenCommand::TChain chain;
+    chain.Then<CGameCmdChangeMatchHour>(change, [this](bool bDone, CKeloLatentResult*) { OnHourChanged(bDone); });
+    RunMatchChain(std::move(chain));
+}
+
+void CLeagueDayPlaySlot::RunMatchChain(CScreenCommand::TChain chain)
+{
+    chain
+        .Then<CGameCmdStartLeagueMatch>(
+            [this](CKeloLatentResult*) { return MakeStart(); },
+            [](bool bDone, CKeloLatentResult*)
+            {
+                if (!bDone)
+                    g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchStarted(): the match's teams could not be gathered");
+            })
+        .Then<CGameCmdPrepareLeagueMatch>([this](CKeloLatentResult* pStarted) { return MakePrepare(pStarted); },
+                                          [this](bool bDone, CKeloLatentResult* pResult)
+                                          { OnMatchPrepared(bDone, pResult); });
+    CScreenCommand::TOptions options;
+    options.waitText = Localize("##IDS_LEAGUE_DATA_UPDATE##");
+    options.waitBlocksInput = false;
+    options.blockCity = true;
+    // The slot stays alive until its chain has ended, whatever the page does with it meanwhile.
+    options.keepAlive = this;
+    (void)m_chain.Run(std::move(chain), std::move(options));
 }
 
 void CLeagueDayPlaySlot::OnHourChanged(bool bDone)
@@ -314,57 +331,25 @@ void CLeagueDayPlaySlot::OnHourChanged(bool bDone)
     {
         // The hour stays as it was: the match is not started early.
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnHourChanged(): the match hour was not changed");
-        return EndChain(true);
+        return;
     }
     m_nMatchTime = LeagueScreens::MatchTime(LeagueScreens::League(), m_nPlayerRow, m_nRivalRow);
-    StartMatch();
 }
 
-bool CLeagueDayPlaySlot::BeginChain()
-{
-    if (IsBusy())
-        return false;
-    CWaitPopup::TPopupInitInfo wait;
-    wait.text = Localize("##IDS_LEAGUE_DATA_UPDATE##");
-    m_pWait.reset(CWaitPopup::Show(wait));
-    m_block.Take();
-    // The slot stays alive until its chain has ended, whatever the page does with it meanwhile.
-    m_pChainHold.reset(this);
-    return true;
-}
-
-void CLeagueDayPlaySlot::EndChain(bool bFailed)
-{
-    m_pending.Cancel();
-    if (m_pWait != nullptr)
-    {
-        if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
-            (void)pScene->RemoveLayer(m_pWait);
-        m_pWait.reset();
-    }
-    m_block.Give();
-    if (bFailed)
-        ScreenCommands::ShowError();
-    // Given up even when neither the popup nor the block could be had.
-    m_pChainHold.releaseLater();
-}
-
-void CLeagueDayPlaySlot::StartMatch()
+std::optional<CGameCmdStartLeagueMatch::TInitInfo> CLeagueDayPlaySlot::MakeStart()
 {
     const CGameCmdStartLeagueMatch::TInitInfo start = StartInfo(m_nPlayerRow, m_nRivalRow);
     if (!ScreenCommands::CanIssue<CGameCmdStartLeagueMatch>(start))
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::StartMatch(): the match cannot be started now");
-        return EndChain(true);
+        return std::nullopt;
     }
-    if (!m_pending.Wait(ScreenCommands::Issue<CGameCmdStartLeagueMatch>(start),
-                        [this](bool bDone, CKeloLatentResult* pResult) { OnMatchStarted(bDone, pResult); }))
-        EndChain(true);
+    return start;
 }
 
-void CLeagueDayPlaySlot::OnMatchStarted(bool bDone, CKeloLatentResult* pResult)
+std::optional<CGameCmdPrepareLeagueMatch::TInitInfo> CLeagueDayPlaySlot::MakePrepare(CKeloLatentResult* pResult)
 {
-    const auto* pStarted = bDone ? ScreenCommands::ResultOf<CGameCmdStartLeagueMatch::TCmdResult>(pResult) : nullptr;
+    const auto* pStarted = ScreenCommands::ResultOf<CGameCmdStartLeagueMatch::TCmdResult>(pResult);
     CLeague* pLeague = LeagueScreens::LeagueObject();
     const CLeagueData* pData = LeagueScreens::League();
     const CGamePlayerData* pPlayer = LeagueScreens::Player();
@@ -372,7 +357,7 @@ void CLeagueDayPlaySlot::OnMatchStarted(bool bDone, CKeloLatentResult* pResult)
         pPlayer == nullptr || !LeagueScreens::IsRow(pData, m_nRivalRow))
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchStarted(): the match's teams could not be gathered");
-        return EndChain(true);
+        return std::nullopt;
     }
     const CLeagueData::TLeaguePlayer& rival = pData->GetPlayers()[m_nRivalRow];
     TTeamProfile rivalProfile;
@@ -385,30 +370,30 @@ void CLeagueDayPlaySlot::OnMatchStarted(bool bDone, CKeloLatentResult* pResult)
     prepare.blockInput = false;
     prepare.homeTeam = pStarted->homeTeam;
     prepare.awayTeam = pStarted->awayTeam;
-    if (!ScreenCommands::CanIssue<CGameCmdPrepareLeagueMatch>(prepare) ||
-        !m_pending.Wait(ScreenCommands::Issue<CGameCmdPrepareLeagueMatch>(prepare),
-                        [this](bool bPrepared, CKeloLatentResult* pPrepared)
-                        { OnMatchPrepared(bPrepared, pPrepared); }))
+    if (!ScreenCommands::CanIssue<CGameCmdPrepareLeagueMatch>(prepare))
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchStarted(): the match cannot be prepared");
-        EndChain(true);
+        return std::nullopt;
     }
+    return prepare;
 }
 
 void CLeagueDayPlaySlot::OnMatchPrepared(bool bDone, CKeloLatentResult* pResult)
 {
+    // The wait popup is gone already, so that the pre-match screen is pushed on what the player was looking at.
     const auto* pPrepared = bDone ? ScreenCommands::ResultOf<CGameCmdPrepareLeagueMatch::TCmdResult>(pResult) : nullptr;
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
     CLeague* pLeague = LeagueScreens::LeagueObject();
     if (pPrepared == nullptr || pChampionships == nullptr || pLeague == nullptr)
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchPrepared(): the match was not prepared");
-        return EndChain(true);
+        // A failed command has had its error popup already.
+        if (bDone)
+            ScreenCommands::ShowError();
+        return;
     }
     pChampionships->SetLeagueMatchKey(pPrepared->key);
-    // The wait popup goes first, so that the pre-match screen is pushed on what the player was looking at.
-    EndChain(false);
-    if (!ScreenOpeners::Open<CMatchStatistics, CChampionship*>(pLeague))
+    if (!Screens::Open<CMatchStatistics>(pLeague))
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchPrepared(): the pre-match screen cannot be opened");
         ScreenCommands::ShowError();
@@ -430,7 +415,7 @@ void CLeagueDayPlaySlot::Release()
     m_nMatchTime = -1;
     CBaseSGBSlot::Release();
     // A chain still running ends here: its popup and block come down, and its answer is not heard.
-    EndChain(false);
+    m_chain.Cancel();
 }
 
 CShadowLabel* CLeagueDayPlaySlot::GetLabel(const char* szName) const

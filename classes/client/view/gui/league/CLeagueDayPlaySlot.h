@@ -1,20 +1,20 @@
 #pragma once
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
-#include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
+#include "classes/common/control/commands/GameCmdPrepareLeagueMatch.h"
+#include "classes/common/control/commands/GameCmdStartLeagueMatch.h"
 #include "classes/common/data/CLeagueData.h"
-#include "sg2d/cocoa/SGRef.h"
 
 #include <cstdint>
+#include <optional>
 
 class CCustomButton;
 class CProfileNode;
 class CShadowLabel;
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 namespace sg2d
 {
@@ -61,7 +61,7 @@ public:
     int GetRivalRow() const { return m_nRivalRow; }
     int32_t GetMatchTime() const { return m_nMatchTime; }
     bool IsTicking() const { return m_ticking.IsOn(); }
-    bool IsBusy() const { return m_pWait != nullptr || m_block.IsHeld(); }
+    bool IsBusy() const { return m_chain.IsRunning(); }
     CShadowLabel* GetLabel(const char* szName) const;
     CCustomButton* GetPlayButton() const { return m_pPlay; }
     CCustomButton* GetChangeButton() const { return m_pChange; }
@@ -74,13 +74,12 @@ private:
     void Tint(const sg2d::sgColor3B& colour);
     bool HomeLegPlayed() const;
 
-    // The wait popup and the input block go up before the first command of a chain and come down once, however
-    // it ends; a chain that fails shows the error popup.
-    bool BeginChain();
-    void EndChain(bool bFailed);
-    void StartMatch();
+    // The match's start and preparation, after whatever the chain already holds; run under the wait popup and the
+    // city's block, with the slot kept alive, and the error popup on the first step that fails.
+    void RunMatchChain(CScreenCommand::TChain chain);
     void OnHourChanged(bool bDone);
-    void OnMatchStarted(bool bDone, CKeloLatentResult* pResult);
+    std::optional<CGameCmdStartLeagueMatch::TInitInfo> MakeStart();
+    std::optional<CGameCmdPrepareLeagueMatch::TInitInfo> MakePrepare(CKeloLatentResult* pStarted);
     void OnMatchPrepared(bool bDone, CKeloLatentResult* pResult);
 
     CShadowLabel* m_pCaption = nullptr;
@@ -122,8 +121,5 @@ private:
     int m_nRivalRow = -1;
     int32_t m_nMatchTime = -1;
     CTickSwitch m_ticking{this};
-    CAwaitedCommand m_pending;
-    sg2d::SGRef<CWaitPopup> m_pWait;
-    CCityInputBlock m_block;
-    sg2d::SGRef<sg2d::SGObject> m_pChainHold; // the slot itself, while its chain runs
+    CScreenCommand m_chain;
 };

@@ -12,7 +12,6 @@
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/control/commands/GameCmdUpdateNextDayLeague.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/game/CChampionship.h"
@@ -58,7 +57,7 @@ CLeagueMainLayer::CLeagueMainLayer() : m_tabs(CScreenTabs::Of<CHeaderCompBackTab
 CLeagueMainLayer::~CLeagueMainLayer()
 {
     CLeagueMainLayer::Release();
-    CloseWaitPopup();
+    m_update.Cancel();
 }
 
 bool CLeagueMainLayer::Init(const CSceneLayer::TInitInfo& info)
@@ -173,27 +172,20 @@ void CLeagueMainLayer::StartUpdate()
     if (pLeague == nullptr || m_bUpdating)
         return;
     m_bUpdating = true;
-    CWaitPopup::TPopupInitInfo wait;
-    wait.text = LeagueScreens::Localize("##IDS_LEAGUE_DATA_UPDATE##");
-    m_pWait.reset(CWaitPopup::Show(wait));
+    // The wait popup alone: no other block, and whatever the refresh answers is handled as the league then stands.
+    CScreenCommand::TOptions options;
+    options.waitText = LeagueScreens::Localize("##IDS_LEAGUE_DATA_UPDATE##");
+    options.waitBlocksInput = false;
+    options.showError = false;
     // A refresh already running answers with the shared failed result at once: handled as any outcome.
-    if (!m_update.Wait(pLeague->RefreshLeague(), [this](bool, CKeloLatentResult*) { OnLeagueUpdated(); }))
+    if (!m_update.Follow(
+            pLeague->RefreshLeague(), [this](bool, CKeloLatentResult*) { OnLeagueUpdated(); }, options))
         OnLeagueUpdated();
-}
-
-void CLeagueMainLayer::CloseWaitPopup()
-{
-    if (m_pWait == nullptr)
-        return;
-    if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
-        (void)pScene->RemoveLayer(m_pWait);
-    m_pWait.reset();
 }
 
 void CLeagueMainLayer::OnLeagueUpdated()
 {
     m_bUpdating = false;
-    CloseWaitPopup();
     const CLeagueData* pLeague = LeagueScreens::League();
     if (pLeague == nullptr)
         return;
@@ -276,7 +268,6 @@ void CLeagueMainLayer::Release()
     m_championshipNotice.Disconnect();
     m_matchDue.Disconnect();
     m_update.Cancel();
-    CloseWaitPopup();
     m_bUpdating = false;
     m_tabs.Release();
     m_ticking.Set(false);

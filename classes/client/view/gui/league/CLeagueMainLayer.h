@@ -2,12 +2,11 @@
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/kit/CScreenTabs.h"
-#include "sg2d/cocoa/SGRef.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +17,6 @@ class CLeagueMainContainer;
 class CLeagueMgr;
 class CTabsContainer;
 class CTabsController;
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 // The official league screen: the table page and the matchday page under a back button and two tabs. While open
 // it keeps the player's league current: it brings the record up to date when matches fall due, tells the player
@@ -70,7 +68,6 @@ public:
 private:
     static bool RefreshedSinceLoad();
     void StartUpdate();
-    void CloseWaitPopup();
     // The page of the tab last selected, brought back into the container.
     void ShowSelectedPage();
     void OpenFinishedPopup();
@@ -84,8 +81,7 @@ private:
     bool m_bMatchDue = false;
     bool m_bStartTutorial = false;
     CTickSwitch m_ticking{this};
-    CAwaitedCommand m_update;
-    sg2d::SGRef<CWaitPopup> m_pWait;
+    CScreenCommand m_update;
     TEventListener<CTabsController*> m_tabSelected;
     TEventListener<CChampionship*> m_championshipNotice;
     TEventListener<CLeagueMgr*> m_matchDue;

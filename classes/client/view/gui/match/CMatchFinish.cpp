@@ -14,8 +14,8 @@
 #include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/match/CFinishCardXpSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlot.h"
 #include "classes/client/view/gui/match/CFinishEventSlotAttendance.h"
@@ -398,7 +398,6 @@ void CMatchFinish::onExit()
 void CMatchFinish::SendDuelResult()
 {
     m_bDuelSent = true;
-    MatchScreens::ShowWaitPopup(m_pWaitPopup, "##IDS_DUELS_SENDING_DUEL##");
     CGameCmdFinishDuelMatch::TInitInfo command;
     command.mode = CGameCommand::kModeSaveNow;
     command.blockInput = false;
@@ -410,25 +409,12 @@ void CMatchFinish::SendDuelResult()
     command.duelDataID = pRecord != nullptr ? pRecord->GetDataID() : -1;
     command.matchDataID = pMatchRecord != nullptr ? pMatchRecord->GetDataID() : -1;
     command.attendance = m_pChampionship != nullptr ? m_pChampionship->GetAttendance() : 0;
-    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdFinishDuelMatch>(command);
-    if (!m_duelSend.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnDuelSent(bDone); }))
-    {
+    // The wait popup alone (the screen stays usable behind it); a refused or failed send shows the error popup.
+    CScreenCommand::TOptions options;
+    options.waitText = GameUtils::Localize("##IDS_DUELS_SENDING_DUEL##");
+    options.waitBlocksInput = false;
+    if (!m_duelSend.Follow(ScreenCommands::Issue<CGameCmdFinishDuelMatch>(command), nullptr, options))
         g_pLogFunc("WARN", "CMatchFinish::SendDuelResult(): the duel result command was refused");
-        OnDuelSent(false);
-    }
-}
-
-void CMatchFinish::CloseWaitPopup()
-{
-    MatchScreens::RemoveWaitPopup(m_pWaitPopup);
-}
-
-void CMatchFinish::OnDuelSent(bool bDone)
-{
-    CloseWaitPopup();
-    if (bDone)
-        return;
-    ScreenCommands::ShowError();
 }
 
 void CMatchFinish::RevealXpStep(float)
@@ -445,7 +431,7 @@ void CMatchFinish::RevealXpStep(float)
         m_cardSlots[static_cast<size_t>(i)]->PlayXPGain(kRevealInterval);
     m_nRevealCounter = std::max(m_nRevealCounter, nSlots);
     if (!m_levelledUp.empty())
-        (void)ScreenOpeners::Open<CCardsLevelUpPopup, std::map<int, CCard*>>(m_levelledUp);
+        (void)Screens::Open<CCardsLevelUpPopup>(m_levelledUp);
     if (m_pPlayButton != nullptr)
         m_pPlayButton->setEnabled(true);
 }
@@ -477,7 +463,7 @@ void CMatchFinish::OpenResultScreen()
     }
     case kDuel:
     {
-        (void)ScreenOpeners::Open<CDuelFinishLayer, CChampionship*>(m_pChampionship);
+        (void)Screens::Open<CDuelFinishLayer>(m_pChampionship);
         return;
     }
     case kChallenge:
@@ -486,7 +472,7 @@ void CMatchFinish::OpenResultScreen()
     default:
         return;
     }
-    (void)ScreenOpeners::Open<CChallengeFinsihInfo, CChampionship*>(m_pChampionship);
+    (void)Screens::Open<CChallengeFinsihInfo>(m_pChampionship);
     const CMatch* pMatch = CGameWorld::GetMatchMgr() != nullptr ? CGameWorld::GetMatchMgr()->GetMatch() : nullptr;
     CMatch::TMatchResult result;
     if (pMatch != nullptr)
@@ -528,7 +514,6 @@ void CMatchFinish::Release()
         return;
     unschedule(SG_SCHEDULE_SELECTOR(CMatchFinish::RevealXpStep));
     m_duelSend.Cancel();
-    CloseWaitPopup();
     if (m_pList != nullptr)
         m_pList->RemoveAllSlots();
     if (m_pSelector != nullptr)

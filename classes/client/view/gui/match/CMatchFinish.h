@@ -1,8 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "sg2d/cocoa/SGRef.h"
 
@@ -103,8 +103,6 @@ private:
     void AddMembersRow(const CMatch& match);
     void AddExperienceRows(const CMatch& match);
     void SendDuelResult();
-    void OnDuelSent(bool bDone);
-    void CloseWaitPopup();
     void OpenResultScreen();
     void SendPlayedMetrics();
 
@@ -115,8 +113,7 @@ private:
     int m_nRevealCounter = 0;
     // The duel's result goes to the server once per finished match, however often the screen is entered.
     bool m_bDuelSent = false;
-    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
-    CAwaitedCommand m_duelSend;
+    CScreenCommand m_duelSend;
 
     CShadowLabel* m_pTeamName = nullptr;
     CShadowLabel* m_pRivalName = nullptr;

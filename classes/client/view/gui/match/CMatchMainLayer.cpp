@@ -627,7 +627,9 @@ void CMatchMainLayer::KickOff(float)
     // A match with lessons to come starts in the tutorial's mode.
     const int nMode = m_nNextTutorialStep != kNoStep || IsTutorialStepUnderWay() ? 1 : 0;
     CKeloLatentResult* pStarted = pMatches != nullptr ? pMatches->StartMatch(nMode) : nullptr;
-    if (!m_start.Wait(pStarted, [this](bool bDone, CKeloLatentResult*) { OnMatchStarted(bDone); }))
+    // No wait popup or error popup: a match that does not start says so and leaves.
+    if (!m_start.Follow(
+            pStarted, [this](bool bDone, CKeloLatentResult*) { OnMatchStarted(bDone); }, CScreenCommand::Quiet()))
         OnMatchStarted(false);
     if (!m_bKickedOff)
         return;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CMatchClashStage.h"
 #include "classes/client/view/gui/match/CMatchTutorialSteps.h"
@@ -288,7 +288,7 @@ private:
     // Connection popups this screen deferred for a clash or a power move, allowed again when it resolves or goes.
     bool m_bDeferredPopups = false;
     sg2d::SGRef<CMatchPausePopup> m_pPausePopup;
-    CAwaitedCommand m_start;
+    CScreenCommand m_start;
     CMatchClashStage m_clash;
 
     TEventListener<CMatchEvent*> m_eventStarted;

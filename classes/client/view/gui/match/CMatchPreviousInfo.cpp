@@ -168,7 +168,7 @@ THeaderConfig CMatchPreviousInfo::GetHeaderConfig()
     config.cityName = Localize("##IDS_GEN_LAB_PREVIOPARTIDO##");
     config.boostFooterShown = false;
     config.boostFooterAnimated = true;
-    (void)ScreenOpeners::Open<CBuildingPowerUps, std::vector<int>>({3, 0});
+    (void)Screens::Open<CBuildingPowerUps>({3, 0});
     return config;
 }
 

@@ -536,7 +536,7 @@ void CMatchStatistics::OnRevealTactic(sg2d::SGObject*, unsigned int)
     CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(pay);
     if (pResult == nullptr)
     {
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
     ShowWaitPopup("##IDS_DUELS_LOADING_RIVAL##");
@@ -615,7 +615,7 @@ void CMatchStatistics::OnDuelRecordUpdated(CDuelData* pDuel)
 void CMatchStatistics::OnEditTeam(sg2d::SGObject*, unsigned int)
 {
     auto* pEvent = m_nType == kEventChallenge ? dynamic_cast<CEventChallenge*>(m_pChampionship) : nullptr;
-    (void)ScreenOpeners::Open<CTeamLayer, CEventData*>(pEvent != nullptr ? pEvent->GetEventData() : nullptr);
+    (void)Screens::Open<CTeamLayer>(pEvent != nullptr ? pEvent->GetEventData() : nullptr);
 }
 
 void CMatchStatistics::onEnter()

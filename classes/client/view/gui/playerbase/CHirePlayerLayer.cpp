@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/CCardFlowSlot.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
@@ -156,7 +157,7 @@ void CHirePlayerLayer::ShowPendingOffer()
     pPlayer->SetOfferPending(false);
     if (pPlayer->GetOfferCard() == nullptr)
         return;
-    (void)ScreenOpeners::Open<CCardOfferPopup, CCardData*>(pPlayer->GetOfferCard());
+    (void)Screens::Open<CCardOfferPopup>(pPlayer->GetOfferCard());
 }
 
 void CHirePlayerLayer::setVisible(bool bVisible)
@@ -432,7 +433,7 @@ void CHirePlayerLayer::OnBuyNow(SGObject*, unsigned int)
     buy.clearMarket = true;
     if (!ScreenCommands::CanIssue<CGameCmdBuyCard>(buy))
     {
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
     if (!m_command.Wait(ScreenCommands::Issue<CGameCmdBuyCard>(buy),

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
@@ -274,7 +275,7 @@ void CSelectCategoryLayer::StartSearch(bool bImmediate)
     };
     if (!ScreenCommands::CanIssue<CGameCmdInitTask>(startInfo()))
     {
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
     m_bImmediate = bImmediate;

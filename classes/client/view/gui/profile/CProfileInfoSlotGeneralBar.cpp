@@ -38,7 +38,9 @@ bool CProfileInfoSlotGeneralBar::Init(const CSceneLayer::TInitInfo& info)
     if (m_pEnd != nullptr)
         m_pEnd->setVisible(fClamped >= 1.0f);
     m_pFill->setContentSize(sg2d::SGSize(fClamped * m_fFullWidth, m_pFill->getContentSize().height));
-    m_pFill->setVisible(!bNoSpan || bar.value > 0);
+    // A fill of no width (no experience yet this level) is left out: a nine-slice smaller than its corners draws them
+    // overlapped and mirrored, a stub with a mark in it beside the bar's start cap.
+    m_pFill->setVisible(fClamped > 0.0f && (!bNoSpan || bar.value > 0));
     return true;
 }
 

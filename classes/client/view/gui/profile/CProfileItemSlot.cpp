@@ -22,6 +22,7 @@ constexpr int32_t kKitCategory = 0;
 // The share of the icon area a kit's shirt fills.
 constexpr float kKitFill = 0.9f;
 const SColorRGB kDetailTint{182, 183, 187};
+const char* const kNoneFrame = "GrpEsp_persItemNone@2x.png";
 
 void AddIcon(sg2d::SGNode* pLoader, const std::string& strFrame, const SColorRGB* pTint)
 {
@@ -77,8 +78,14 @@ bool CProfileItemSlot::Init(const CSceneLayer::TInitInfo& info)
         m_pIconLoader->removeAllChildrenWithCleanup(true);
         m_pIconLoader->setScale(1.0f);
     }
-    if (m_nItemId == -1 || m_nItemId == TProfileItem::kNoItem || m_pIconLoader == nullptr)
+    if (m_nItemId == -1 || m_pIconLoader == nullptr)
         return true;
+    // The empty choice (no part in this layer) shows a "none" sign rather than a blank frame.
+    if (m_nItemId == TProfileItem::kNoItem)
+    {
+        AddIcon(m_pIconLoader, kNoneFrame, nullptr);
+        return true;
+    }
     m_pItemDef = CProfileMgr::FindItemDef(m_nItemId);
     if (m_pItemDef == nullptr)
     {

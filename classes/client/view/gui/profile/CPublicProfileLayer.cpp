@@ -15,7 +15,6 @@
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
@@ -499,7 +498,7 @@ void CPublicProfileLayer::OnDuelReady(bool bDone, CKeloLatentResult* pResult)
     m_duelPopup.Hide();
     auto* pAnswer = dynamic_cast<TKeloLatentResult<CDuel*>*>(pResult);
     CDuel* pDuel = bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr ? *pAnswer->GetResult() : nullptr;
-    if (pDuel != nullptr && ScreenOpeners::Open<CMatchStatistics, CChampionship*>(pDuel))
+    if (pDuel != nullptr && Screens::Open<CMatchStatistics>(pDuel))
         return;
     ScreenCommands::ShowError();
 }
@@ -532,7 +531,7 @@ void CPublicProfileLayer::OnSendMail(SGObject*, unsigned int)
     // This screen leaves; the compose popup takes its place.
     const sg2d::SGRef<sg2d::SGObject> pKeepAlive(this);
     (void)pCity->PopTopLayer();
-    (void)ScreenOpeners::Open<CMailNewPopup, TMailArgs>({strRecipient, std::string()});
+    (void)Screens::Open<CMailNewPopup>({strRecipient, std::string()});
 }
 
 void CPublicProfileLayer::OnChatButton(SGObject*, unsigned int)

@@ -22,7 +22,7 @@ CTrophiesLayer* CTrophiesLayer::Show(int32_t nPickSlot)
 {
     TLInitInfo info;
     info.pickSlot = nPickSlot;
-    return ScreenKit::Open<CTrophiesLayer>(info);
+    return Screens::Open<CTrophiesLayer>(info);
 }
 
 CTrophiesLayer::~CTrophiesLayer()

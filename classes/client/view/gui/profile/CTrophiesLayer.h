@@ -29,6 +29,8 @@ public:
         // -1 browses; 0 or more picks the trophy of that profile place.
         int32_t pickSlot = -1;
     };
+    // What Screens::Open<CTrophiesLayer> takes.
+    using TInfo = TLInitInfo;
 
     // The shelf and position of a trophy's place ("ord"); false (logged) for a place the shelves lack.
     static bool FindPlace(const CAchievementDef& trophy, int& nShelf, int& nPosition);

@@ -18,6 +18,8 @@ public:
         int32_t itemId = -1;
         int32_t amount = 0;
     };
+    // What Screens::Open<CCollectEventPopup> takes.
+    using TInfo = TCEPInitInfo;
 
     ~CCollectEventPopup() override;
 

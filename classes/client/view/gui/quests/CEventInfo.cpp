@@ -12,7 +12,6 @@
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
 #include "classes/client/view/gui/quests/CEventRewardSlot.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
@@ -465,15 +464,15 @@ void CEventInfo::OnEnterPressed(SGObject*, unsigned int)
             pPlayer->SetOverrideTeam(pTeam);
         if (m_pEvent->IsTeamSaved())
         {
-            (void)ScreenOpeners::Open<CMainChallenge, CEventData*>(m_pEvent);
+            (void)Screens::Open<CMainChallenge>(m_pEvent);
         }
         else
-            (void)ScreenOpeners::Open<CTeamLayer, CEventData*>(m_pEvent);
+            (void)Screens::Open<CTeamLayer>(m_pEvent);
         return;
     }
     if (Def()->IsRanked())
     {
-        (void)ScreenOpeners::Open<CRankingEventLayer, TEventRankingArgs>({m_pEvent->GetKey()});
+        (void)Screens::Open<CRankingEventLayer>({m_pEvent->GetKey()});
     }
 }
 
@@ -539,7 +538,7 @@ void CEventInfo::OnCollectDone(bool bDone)
     CCollectEventPopup::TCEPInitInfo popup;
     popup.itemId = rewards.begin()->first;
     popup.amount = rewards.begin()->second;
-    (void)ScreenKit::Open<CCollectEventPopup>(popup);
+    (void)Screens::Open<CCollectEventPopup>(popup);
 }
 
 void CEventInfo::OnRuleTapped(CBaseSGBSlot* pRow)

@@ -6,8 +6,8 @@
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/CFinishInfoReward.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/kit/TutorialEvents.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
@@ -210,5 +210,5 @@ void CQuestInfo::Close()
     const CQuestMgrData* pBook = QuestScreens::Book();
     const CDailyQuestData* pDaily = pBook != nullptr ? pBook->GetDailyQuest() : nullptr;
     if (pDaily != nullptr && pDaily->GetState() == CDailyQuestData::kCollected)
-        (void)ScreenOpeners::Open<CDailyBoxNotifPopup>();
+        (void)Screens::Open<CDailyBoxNotifPopup>({});
 }

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
@@ -69,9 +70,9 @@ std::string CDailyBonusPopup::OpenFromScript(const std::vector<std::string>& arg
     std::vector<int> day{pPlayer != nullptr ? pPlayer->GetConsecutiveDays() : 0};
     if (!ScreenKit::ScriptNumbers(args, day) || (!args.empty() && day[0] > kMaxDay))
         return "CDailyBonusPopup takes a bonus day from 0 to " + std::to_string(kMaxDay) + ", or nothing for today's";
-    TDBUPInitInfo info;
+    TDailyBonusArgs info;
     info.day = day[0];
-    return ScreenKit::Open<CDailyBonusPopup>(info) != nullptr ? "" : "the daily bonus cannot be opened now";
+    return Screens::Open<CDailyBonusPopup>(info) != nullptr ? "" : "the daily bonus cannot be opened now";
 }
 
 bool CDailyBonusPopup::Init(const CSceneLayer::TInitInfo& info)

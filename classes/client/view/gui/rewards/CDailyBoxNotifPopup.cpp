@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
 #include "classes/common/IGameLocalization.h"
@@ -16,7 +17,7 @@ CDailyBoxNotifPopup::~CDailyBoxNotifPopup()
 
 CDailyBoxNotifPopup* CDailyBoxNotifPopup::Show()
 {
-    return ScreenKit::Open<CDailyBoxNotifPopup>(CBaseSGBLayer::TSGBInitInfo());
+    return Screens::Open<CDailyBoxNotifPopup>({});
 }
 
 std::string CDailyBoxNotifPopup::OpenFromScript(const std::vector<std::string>& args)

@@ -12,7 +12,7 @@ CDailyBoxPopup::~CDailyBoxPopup()
 
 CDailyBoxPopup* CDailyBoxPopup::Show()
 {
-    return ScreenKit::Open<CDailyBoxPopup>(CBaseSGBLayer::TSGBInitInfo());
+    return Screens::Open<CDailyBoxPopup>({});
 }
 
 bool CDailyBoxPopup::Init(const CSceneLayer::TInitInfo& info)

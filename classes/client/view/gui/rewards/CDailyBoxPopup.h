@@ -10,6 +10,9 @@ class CPremiumBoxGroup;
 class CDailyBoxPopup : public CBaseSGBLayer
 {
 public:
+    // What Screens::Open<CDailyBoxPopup> takes: nothing of its own.
+    using TInfo = CBaseSGBLayer::TSGBInitInfo;
+
     ~CDailyBoxPopup() override;
 
     static CDailyBoxPopup* Show();

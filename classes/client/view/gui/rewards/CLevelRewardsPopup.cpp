@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/kit/CNotificationPermission.h"
 #include "classes/client/view/gui/kit/CTaskSlot.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
@@ -218,9 +219,9 @@ void CLevelRewardsPopup::OnClose(sg2d::SGObject*, unsigned int)
     const CMainData* pMain = ScreenKit::MainData();
     if (nLevel != kStarterPackLevel || pMain == nullptr || pMain->GetBoolProp("starterPackPopupShownTwice"))
         return;
-    CStarterPackOfferPopup::TNPInitInfo offer;
+    TStarterPackArgs offer;
     offer.firstOffer = !pMain->GetBoolProp("starterPackPopupShown");
-    (void)ScreenKit::Open<CStarterPackOfferPopup>(offer);
+    (void)Screens::Open<CStarterPackOfferPopup>(offer);
 }
 
 void CLevelRewardsPopup::Release()

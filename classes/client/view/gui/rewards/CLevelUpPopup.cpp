@@ -2,8 +2,8 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/common/IGameLocalization.h"
@@ -17,10 +17,7 @@ using WidgetBinding::Slot;
 
 CLevelUpPopup* CLevelUpPopup::Show(int32_t nPreviousLevel, int32_t nNewLevel)
 {
-    TLPInitInfo info;
-    info.previousLevel = nPreviousLevel;
-    info.newLevel = nNewLevel;
-    return CityScreens::Push<CLevelUpPopup>(info);
+    return Screens::Open<CLevelUpPopup>({nPreviousLevel, nNewLevel});
 }
 
 CLevelUpPopup::~CLevelUpPopup()

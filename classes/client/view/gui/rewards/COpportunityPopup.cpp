@@ -4,9 +4,9 @@
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdBuyItem.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -180,7 +180,7 @@ bool COpportunityPopup::Buy(bool bFree)
 void COpportunityPopup::OnPay(sg2d::SGObject*, unsigned int)
 {
     if (!Buy(false) && !m_purchase.IsWaiting())
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
 }
 
 void COpportunityPopup::OnWatch(sg2d::SGObject*, unsigned int)

@@ -3,9 +3,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxSlot.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/common/IGameLocalization.h"
@@ -398,7 +398,7 @@ void CPremiumBoxGroup::OnPremiumPlay(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(buy);
     if (pResult == nullptr)
     {
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
     (void)m_keyPurchase.Wait(pResult,

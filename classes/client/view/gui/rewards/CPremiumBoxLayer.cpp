@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/common/IGameLocalization.h"
@@ -92,7 +91,7 @@ void CPremiumBoxLayer::OnPopBegin()
     m_bOfferAccount = false;
     TAccountManageArgs info;
     info.slideIn = false;
-    (void)ScreenOpeners::Open<CAccountManagePopup, TAccountManageArgs>(info);
+    (void)Screens::Open<CAccountManagePopup>(info);
 }
 
 bool CPremiumBoxLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)

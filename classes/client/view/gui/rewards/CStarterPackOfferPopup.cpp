@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSettings.h"
 #include "classes/common/control/commands/GameCmdChangeMaindataProp.h"
@@ -125,5 +124,5 @@ void CStarterPackOfferPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
     if (!ScreenKit::RemoveFromCity(this))
         return;
-    (void)ScreenOpeners::Open<CShopLockerLayer, TShopLockerArgs>({1});
+    (void)Screens::Open<CShopLockerLayer>({1});
 }

@@ -16,6 +16,7 @@
 #include "classes/client/view/gui/account/CTermsPopup.h"
 #include "classes/client/view/gui/account/CUniverseJoinPopup.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
+#include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #if GAME_DEVELOPER
@@ -55,24 +56,23 @@ void CAccountScreenLoaders::Register()
     AddGenericLoader<CDebugLoginPopup>();
 #endif
     // What other families open or show by class.
-    ScreenOpeners::Register<CAccountManagePopup, TAccountManageArgs>(
+    Screens::Register<CAccountManagePopup>(
         [](const TAccountManageArgs& args)
         {
             CAccountManagePopup::TPopupInitInfo info;
             info.slideIn = args.slideIn;
-            CAccountManagePopup::Show(info);
-            return true;
+            return SceneLayers::Show<CAccountManagePopup>("CAccountManagePopup::Show()", info);
         });
-    ScreenOpeners::Register<CMyAccountPopup, TMyAccountArgs>(
+    Screens::Register<CMyAccountPopup>(
         [](const TMyAccountArgs& args)
         {
             CMyAccountPopup::TPopupInitInfo info;
             info.accountName = args.accountName;
             info.nick = args.nick;
             info.slideIn = args.slideIn;
-            CMyAccountPopup::Show(info);
-            return true;
+            return SceneLayers::Show<CMyAccountPopup>("CMyAccountPopup::Show()", info);
         });
+    // The two popups hand back their answer, not their layer: opened as before.
     ScreenOpeners::Register<CConfirmRegisterPopup, TConfirmRegisterArgs>(
         [](const TConfirmRegisterArgs& args)
         {
@@ -97,10 +97,7 @@ void CAccountScreenLoaders::Register()
             CSettingsSlot::OpenAccountPopup(args.fromSettings);
             return true;
         });
-    ScreenOpeners::Register<CSettingsPopup>(
-        []
-        {
-            CSettingsPopup::Show(CSettingsPopup::TPopupInitInfo());
-            return true;
-        });
+    Screens::Register<CSettingsPopup>(
+        [](const TNoArgs&)
+        { return SceneLayers::Show<CSettingsPopup>("CSettingsPopup::Show()", CSettingsPopup::TPopupInitInfo()); });
 }

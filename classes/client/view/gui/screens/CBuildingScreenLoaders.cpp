@@ -30,7 +30,6 @@
 #include "classes/client/view/gui/kit/CResourceSlot.h"
 #include "classes/client/view/gui/kit/CTaskSlot.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 
 void CBuildingScreenLoaders::Register()
 {
@@ -60,26 +59,26 @@ void CBuildingScreenLoaders::Register()
     AddGenericLoader<CPowerupSelectionSlot>();
     AddGenericLoader<CPowerupsPopup>();
     // What other families open or show by class.
-    ScreenOpeners::Register<CBuildingPowerUps, std::vector<int>>(
+    // The header's power-ups are no screen of their own: opening them shows the list in the header's boost footer.
+    Screens::Register<CBuildingPowerUps>(
         [](const std::vector<int>& types)
         {
             CBuildingPowerUps* pPowerUps = BuildingScreens::HeaderPowerUps();
             if (pPowerUps != nullptr)
                 pPowerUps->SetPowerupList(types);
-            return pPowerUps != nullptr;
+            return pPowerUps;
         });
-    ScreenOpeners::Register<CMembersLostPopup, TMembersLostArgs>(
-        [](const TMembersLostArgs& args)
-        { return CMembersLostPopup::Show(args.membersLost, args.fromDuel) != nullptr; });
-    ScreenOpeners::Register<CBuildingLayer, TBuildingArgs>(
+    Screens::Register<CMembersLostPopup>([](const TMembersLostArgs& args)
+                                         { return CMembersLostPopup::Show(args.membersLost, args.fromDuel); });
+    Screens::Register<CBuildingLayer>(
         [](const TBuildingArgs& args)
         {
             CBuildingLayer* pLayer = CBuildingLayer::Show(args.building, args.plotId);
             if (pLayer != nullptr && args.page >= 0)
                 pLayer->SelectTab(args.page);
-            return pLayer != nullptr;
+            return pLayer;
         });
-    ScreenOpeners::Register<CBuildingGeneral, TBuildingPanelArgs>(
+    Screens::Register<CBuildingGeneral>(
         [](const TBuildingPanelArgs& args)
         {
             CBuildingGeneral::TBGInitInifo panel;
@@ -87,6 +86,6 @@ void CBuildingScreenLoaders::Register()
             panel.task = args.task;
             panel.plotId = args.plotId;
             panel.buildingDefId = args.buildingDefId;
-            return CityScreens::Push<CBuildingGeneral>(panel) != nullptr;
+            return CityScreens::Push<CBuildingGeneral>(panel);
         });
 }

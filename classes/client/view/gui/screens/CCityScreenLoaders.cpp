@@ -19,6 +19,7 @@
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
@@ -71,11 +72,13 @@ void CCityScreenLoaders::Register()
     AddGenericLoader<CFooterNode>();
     AddGenericLoader<CFooterHeader>();
     AddGenericLoader<CNonBuyersOfferPopup>();
+    ScreenKit::RegisterOpener<CNonBuyersOfferPopup>();
     AddGenericLoader<CPremiumBoxSlot>();
     AddGenericLoader<CPremiumShopPopUp>();
     AddGenericLoader<CDailyBonusPopup>();
     AddGenericLoader<CDailyBoxNotifPopup>();
     AddGenericLoader<CDailyBoxPopup>();
+    ScreenKit::RegisterOpener<CDailyBoxPopup>();
     AddGenericLoader<COpportunityPopup>();
     AddGenericLoader<CPremiumBoxGroup>();
     AddGenericLoader<CPremiumBoxLayer>();
@@ -113,14 +116,22 @@ void CCityScreenLoaders::Register()
             auto* pLayer = pCity != nullptr ? dynamic_cast<CCityLayer*>(pCity->GetFirstLayer()) : nullptr;
             return pLayer != nullptr ? pLayer->GetCityContent() : nullptr;
         });
-    ScreenOpeners::Register<CDailyBoxNotifPopup>([] { return CDailyBoxNotifPopup::Show() != nullptr; });
-    ScreenOpeners::Register<CPremiumShopPopUp>([] { return CPremiumShopPopUp::Show() != nullptr; });
+    Screens::Register<CDailyBoxNotifPopup>(
+        [](const TNoArgs&) { return ScreenKit::Open<CDailyBoxNotifPopup>(CBaseSGBLayer::TSGBInitInfo()); });
+    Screens::Register<CPremiumShopPopUp>(
+        [](const TNoArgs&)
+        {
+            CPremiumShopPopUp::SPSInitInfo info;
+            info.initLayer = false;
+            info.touchEnabled = true;
+            return ScreenKit::Open<CPremiumShopPopUp>(info);
+        });
     ScreenOpeners::RegisterAsk<CListPopUp, TShopListArgs>(
         [](const TShopListArgs& args) -> CKeloLatentResult*
         { return CListPopUp::Show(args.title, args.category, args.subcategory, args.slotType); });
-    ScreenOpeners::Register<CListPopUp, TShopListArgs>(
+    Screens::Register<CListPopUp>(
         [](const TShopListArgs& args)
-        { return CListPopUp::PushShopList(args.title, args.category, args.subcategory, args.slotType) != nullptr; });
+        { return CListPopUp::PushShopList(args.title, args.category, args.subcategory, args.slotType); });
     ScreenOpeners::RegisterAsk<CListPopUp, TInfoListArgs>([](const TInfoListArgs& args) -> CKeloLatentResult*
                                                           { return CListPopUp::ShowInfo(args.title, args.text); });
     ScreenOpeners::RegisterAsk<CListPopUp, CTaskData*>([](CTaskData* const& pTask) -> CKeloLatentResult*
@@ -141,44 +152,50 @@ void CCityScreenLoaders::Register()
     ScreenOpeners::RegisterAsk<CBuyResourcesPopUp, const CRequisitesList*>(
         [](const CRequisitesList* const& pRequirements) -> CKeloLatentResult*
         { return CBuyResourcesPopUp::Show(pRequirements); });
-    ScreenOpeners::Register<CShopLockerLayer, TShopLockerArgs>(
+    Screens::Register<CShopLockerLayer>(
         [](const TShopLockerArgs& args)
         {
             CShopLockerLayer::TSLLInitInfo info;
             info.initialTab = args.initialTab;
-            return ScreenKit::Open<CShopLockerLayer>(info) != nullptr;
+            return ScreenKit::Open<CShopLockerLayer>(info);
         });
-    ScreenOpeners::Register<CSafetyBoxInfoPopup, TSafetyBoxInfoArgs>(
+    Screens::Register<CSafetyBoxInfoPopup>(
         [](const TSafetyBoxInfoArgs& args)
         {
             CSafetyBoxInfoPopup::SSBIPInitInfo info;
             info.safetyBox = args.safetyBox;
             info.infoOnly = args.infoOnly;
-            return ScreenKit::Open<CSafetyBoxInfoPopup>(info) != nullptr;
+            return ScreenKit::Open<CSafetyBoxInfoPopup>(info);
         });
-    ScreenOpeners::Register<CPremiumBoxLayer>(
-        [] { return ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::SPBInitInfo()) != nullptr; });
-    ScreenOpeners::Register<CStarterPackOfferPopup, TStarterPackArgs>(
+    Screens::Register<CPremiumBoxLayer>([](const TNoArgs&)
+                                        { return ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::SPBInitInfo()); });
+    Screens::Register<CStarterPackOfferPopup>(
         [](const TStarterPackArgs& args)
         {
             CStarterPackOfferPopup::TNPInitInfo info;
             info.firstOffer = args.firstOffer;
-            return ScreenKit::Open<CStarterPackOfferPopup>(info) != nullptr;
+            return ScreenKit::Open<CStarterPackOfferPopup>(info);
         });
-    ScreenOpeners::Register<CDailyBonusPopup, TDailyBonusArgs>(
+    Screens::Register<CDailyBonusPopup>(
         [](const TDailyBonusArgs& args)
         {
             CDailyBonusPopup::TDBUPInitInfo info;
             info.day = args.day;
-            return ScreenKit::Open<CDailyBonusPopup>(info) != nullptr;
+            return ScreenKit::Open<CDailyBonusPopup>(info);
         });
-    ScreenOpeners::Register<CLevelUpPopup, TLevelUpArgs>(
-        [](const TLevelUpArgs& args) { return CLevelUpPopup::Show(args.previousLevel, args.newLevel) != nullptr; });
-    ScreenOpeners::Register<CCardOfferPopup, CCardData*>(
+    Screens::Register<CLevelUpPopup>(
+        [](const TLevelUpArgs& args)
+        {
+            CLevelUpPopup::TLPInitInfo info;
+            info.previousLevel = args.previousLevel;
+            info.newLevel = args.newLevel;
+            return CityScreens::Push<CLevelUpPopup>(info);
+        });
+    Screens::Register<CCardOfferPopup>(
         [](CCardData* const& pCard)
         {
             CCardOfferPopup::InitInfo info;
             info.card = pCard;
-            return SceneLayers::Show<CCardOfferPopup>("CHirePlayerLayer::ShowPendingOffer()", info) != nullptr;
+            return SceneLayers::Show<CCardOfferPopup>("CHirePlayerLayer::ShowPendingOffer()", info);
         });
 }

@@ -98,27 +98,27 @@ void CCompetitionScreenLoaders::Register()
     ScreenOpeners::RegisterPage<CStadiumLayer, TBuildingPageArgs>(
         [](const TBuildingPageArgs&, sg2d::SGNode* pParent) -> CSceneLayer*
         { return ScreenKit::MakePage<CStadiumLayer>(CBaseSGBLayer::TSGBInitInfo(), pParent); });
-    ScreenOpeners::Register<CDuelMainLayer>([] { return CDuelMainLayer::Show() != nullptr; });
-    ScreenOpeners::Register<CDuelReportPopup>([] { return CDuelReportPopup::Show() != nullptr; });
-    ScreenOpeners::Register<CMainChallenge, CEventData*>(
+    Screens::Register<CDuelMainLayer>([](const TNoArgs&) { return CDuelMainLayer::Show(); });
+    Screens::Register<CDuelReportPopup>([](const TNoArgs&) { return CDuelReportPopup::Show(); });
+    Screens::Register<CMainChallenge>(
         [](CEventData* const& pEvent)
         {
             CMainChallenge::TMCInitInfo info;
             info.event = pEvent;
-            return CMainChallenge::Show(info) != nullptr;
+            return CMainChallenge::Show(info);
         });
-    ScreenOpeners::Register<CDuelFinishLayer, CChampionship*>(
+    Screens::Register<CDuelFinishLayer>(
         [](CChampionship* const& pDuel)
         {
             CDuelFinishLayer::TLayerInitInfo info;
             info.championship = pDuel;
-            return CityScreens::Push<CDuelFinishLayer>(info) != nullptr;
+            return CityScreens::Push<CDuelFinishLayer>(info);
         });
-    ScreenOpeners::Register<CChallengeFinsihInfo, CChampionship*>(
+    Screens::Register<CChallengeFinsihInfo>(
         [](CChampionship* const& pChallenge)
         {
             CChallengeFinsihInfo::TCFInitInfo info;
             info.championship = pChallenge;
-            return CityScreens::Push<CChallengeFinsihInfo>(info) != nullptr;
+            return CityScreens::Push<CChallengeFinsihInfo>(info);
         });
 }

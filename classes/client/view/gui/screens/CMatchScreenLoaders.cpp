@@ -82,8 +82,8 @@ void CMatchScreenLoaders::Register()
     AddGenericLoader<CPlayerSlotR>();
     AddGenericLoader<CStreakIndicator>();
     // What other families open or show by class.
-    ScreenOpeners::Register<CMatchStatistics, CChampionship*>(
-        [](CChampionship* const& pChampionship) { return CMatchStatistics::Show(pChampionship) != nullptr; });
+    Screens::Register<CMatchStatistics>([](CChampionship* const& pChampionship)
+                                        { return CMatchStatistics::Show(pChampionship); });
     ScreenOpeners::RegisterAsk<CMatchCardsLayer, CTeamCardChooser::TSubstitutes>(
         [](const CTeamCardChooser::TSubstitutes& substitutes) -> CKeloLatentResult*
         {

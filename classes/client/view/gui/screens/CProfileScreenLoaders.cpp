@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/screens/CProfileScreenLoaders.h"
 
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CAvatarSlot.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileColorMatrix.h"
@@ -54,6 +55,7 @@ void CProfileScreenLoaders::Register()
     AddGenericLoader<CProfileInfoSlotProduction>();
     AddGenericLoader<CProfileInfoSlotResources>();
     AddGenericLoader<CTrophiesLayer>();
+    ScreenKit::RegisterOpener<CTrophiesLayer>();
     AddGenericLoader<CTrophySlot>();
     AddGenericLoader<CTrophyTooltip>();
 }

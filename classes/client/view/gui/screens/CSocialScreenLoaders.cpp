@@ -67,6 +67,7 @@ void CSocialScreenLoaders::Register()
     AddGenericLoader<CEventInfo>();
     AddGenericLoader<CEventRewardSlot>();
     AddGenericLoader<CCollectEventPopup>();
+    ScreenKit::RegisterOpener<CCollectEventPopup>();
     AddGenericLoader<CRankingEventLayer>();
     AddGenericLoader<CAchievementLayer>();
     AddGenericLoader<CAchievementPendingList>();
@@ -99,20 +100,20 @@ void CSocialScreenLoaders::Register()
             info.url = args.url;
             return CNewsPopup::Show(info);
         });
-    ScreenOpeners::Register<CRankingEventLayer, TEventRankingArgs>(
+    Screens::Register<CRankingEventLayer>(
         [](const TEventRankingArgs& args)
         {
             CRankingEventLayer::TRELInitInfo info;
             info.entityId = args.entityId;
-            return ScreenKit::Open<CRankingEventLayer>(info) != nullptr;
+            return ScreenKit::Open<CRankingEventLayer>(info);
         });
-    ScreenOpeners::Register<CQuestEventTab, int>([](const int& nTab) { return CQuestEventTab::Show(nTab) != nullptr; });
-    ScreenOpeners::Register<CMailNewPopup, TMailArgs>(
+    Screens::Register<CQuestEventTab>([](const int& nTab) { return CQuestEventTab::Show(nTab); });
+    Screens::Register<CMailNewPopup>(
         [](const TMailArgs& args)
         {
             CMailNewPopup::InitInfo info;
             info.recipient = args.recipient;
             info.subject = args.subject;
-            return CityScreens::Push<CMailNewPopup>(info) != nullptr;
+            return CityScreens::Push<CMailNewPopup>(info);
         });
 }

@@ -52,8 +52,10 @@ void CSquadScreenLoaders::Register()
     AddGenericLoader<CCardAlbumPrizeSlot>();
     AddGenericLoader<CCardAlbumTab>();
     AddGenericLoader<CCardsFussionLayer>();
+    ScreenKit::RegisterOpener<CCardsFussionLayer>();
     AddGenericLoader<CCardsTrainingLayer>();
     AddGenericLoader<CChangeCardNamePopup>();
+    ScreenKit::RegisterOpener<CChangeCardNamePopup>();
     AddGenericLoader<CPlayerCardsLayer>();
     AddGenericLoader<COpenCardPackLayer>();
     AddGenericLoader<CSellCardsPopup>();
@@ -84,13 +86,13 @@ void CSquadScreenLoaders::Register()
     AddGenericLoader<CTeamLayerFooter>();
     AddGenericLoader<CTeamPlayerIcon>();
     // What other families open or show by class.
-    ScreenOpeners::Register<CTeamCardsLayer, TTeamCardsArgs>(
+    Screens::Register<CTeamCardsLayer>(
         [](const TTeamCardsArgs& args)
         {
             CTeamCardsLayer::SMCInitInfo info;
             info.cards = args.cards;
             info.bEventTeam = args.eventTeam;
-            return CTeamCardsLayer::Show(info) != nullptr;
+            return CTeamCardsLayer::Show(info);
         });
     ScreenOpeners::RegisterAsk<CCardsTrainingLayer, TTrainingArgs>(
         [](const TTrainingArgs& args)
@@ -100,8 +102,8 @@ void CSquadScreenLoaders::Register()
             info.task = args.task;
             return CCardsTrainingLayer::Show(info);
         });
-    ScreenOpeners::Register<CCardsLevelUpPopup, std::map<int, CCard*>>(
-        [](const std::map<int, CCard*>& cards) { return CCardsLevelUpPopup::Show(&cards) != nullptr; });
+    Screens::Register<CCardsLevelUpPopup>([](const std::map<int, CCard*>& cards)
+                                          { return CCardsLevelUpPopup::Show(&cards); });
     ScreenOpeners::RegisterAsk<CPlayerCardsLayer, CTeamCardChooser::TRequest>(
         [](const CTeamCardChooser::TRequest& request) { return CPlayerCardsLayer::ShowForPlace(request); });
     ScreenOpeners::RegisterPage<CTeamLayer, TBuildingPageArgs>(
@@ -115,6 +117,5 @@ void CSquadScreenLoaders::Register()
             base.building = args.building;
             return CPlayerBase::Create(base);
         });
-    ScreenOpeners::Register<CTeamLayer, CEventData*>([](CEventData* const& pEvent)
-                                                     { return CTeamLayer::Show(pEvent) != nullptr; });
+    Screens::Register<CTeamLayer>([](CEventData* const& pEvent) { return CTeamLayer::Show(pEvent); });
 }

@@ -130,7 +130,7 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
         const CMainData* pMain = pData != nullptr ? pData->GetMainData() : nullptr;
         info.nick = pMain != nullptr ? pMain->GetNick() : std::string();
         info.slideIn = bFromSettings;
-        (void)ScreenOpeners::Open<CMyAccountPopup, TMyAccountArgs>(info);
+        (void)Screens::Open<CMyAccountPopup>(info);
         return;
     }
     CGameService* pService = CGameService::GetInstance();
@@ -140,7 +140,7 @@ void CSettingsSlot::OpenAccountPopup(bool bFromSettings)
     {
         TAccountManageArgs info;
         info.slideIn = bFromSettings;
-        (void)ScreenOpeners::Open<CAccountManagePopup, TAccountManageArgs>(info);
+        (void)Screens::Open<CAccountManagePopup>(info);
     }
     else if (pStore->GetBool("passwordConfirmationPending", false))
     {

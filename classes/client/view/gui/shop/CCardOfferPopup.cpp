@@ -6,9 +6,9 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/GameCmdBuyCard.h"
@@ -153,7 +153,7 @@ void CCardOfferPopup::OnClose(sg2d::SGObject*, unsigned int)
 
 void CCardOfferPopup::OnBuy(sg2d::SGObject*, unsigned int)
 {
-    if (m_pCard == nullptr || m_buy.IsWaiting())
+    if (m_pCard == nullptr || m_buy.IsRunning())
         return;
     CGameCmdBuyCard::TInitInfo info;
     info.mode = CGameCommand::kModeSaveSoon;
@@ -163,10 +163,12 @@ void CCardOfferPopup::OnBuy(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyCard>(info);
     if (pResult == nullptr)
     {
-        ScreenOpeners::Open<CPremiumShopPopUp>();
+        Screens::Open<CPremiumShopPopUp>({});
         return;
     }
-    (void)m_buy.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); });
+    // The command blocks input while it runs; a purchase that fails leaves the offer open.
+    (void)m_buy.Follow(
+        pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); }, CScreenCommand::Quiet());
 }
 
 void CCardOfferPopup::OnBought(bool bDone)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <string>
 #include <vector>
@@ -39,7 +39,7 @@ public:
     CCardFlowCard* GetCardView() const { return m_pCardView; }
     CPremiumButton* GetBuyButton() const { return m_pBuyButton; }
     CShadowLabel* GetOldPrice() const { return m_pOldPrice; }
-    bool IsBuying() const { return m_buy.IsWaiting(); }
+    bool IsBuying() const { return m_buy.IsRunning(); }
 
 private:
     void OnBought(bool bDone);
@@ -59,5 +59,5 @@ private:
     CShadowLabel* m_pDescription = nullptr;
     CCustomButton* m_pCloseButton = nullptr;
     CPremiumButton* m_pBuyButton = nullptr;
-    CAwaitedCommand m_buy;
+    CScreenCommand m_buy;
 };

@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CSafetyBoxDef.h"
@@ -76,20 +75,22 @@ void CSafetyBoxSlot::ShowHeld()
 
 void CSafetyBoxSlot::OnBuy(sg2d::SGObject*, unsigned int)
 {
-    if (m_pPack == nullptr || IsLocker() || m_buy.IsWaiting())
+    if (m_pPack == nullptr || IsLocker() || m_buy.IsRunning())
         return;
     CGameCommand::TResult* pResult = IssueBuy();
     if (pResult == nullptr)
     {
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
-    (void)m_buy.Wait(pResult,
-                     [this](bool bDone, CKeloLatentResult*)
-                     {
-                         if (bDone)
-                             ShowHeld();
-                     });
+    (void)m_buy.Follow(
+        pResult,
+        [this](bool bDone, CKeloLatentResult*)
+        {
+            if (bDone)
+                ShowHeld();
+        },
+        CScreenCommand::Quiet());
 }
 
 void CSafetyBoxSlot::OnUse(sg2d::SGObject*, unsigned int)
@@ -106,5 +107,5 @@ void CSafetyBoxSlot::OpenInfo(bool bInfoOnly)
 {
     if (m_pBox == nullptr)
         return;
-    (void)ScreenOpeners::Open<CSafetyBoxInfoPopup, TSafetyBoxInfoArgs>({m_pBox, bInfoOnly});
+    (void)Screens::Open<CSafetyBoxInfoPopup>({m_pBox, bInfoOnly});
 }

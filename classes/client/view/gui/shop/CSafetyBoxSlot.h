@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/shop/CShopPackSlot.h"
 
 class CSafetyBoxDef;
@@ -30,7 +30,7 @@ public:
     const CSafetyBoxDef* GetSafetyBox() const { return m_pBox; }
     CShadowLabel* GetHeldLabel() const { return m_pHeld; }
     CCustomButton* GetInfoButton() const { return m_pInfoButton; }
-    bool IsBuying() const { return m_buy.IsWaiting(); }
+    bool IsBuying() const { return m_buy.IsRunning(); }
 
 private:
     void OpenInfo(bool bInfoOnly);
@@ -40,5 +40,5 @@ private:
     CShadowLabel* m_pHeld = nullptr;
     CCustomButton* m_pInfoButton = nullptr;
     sg2d::SGSprite* m_pInfoImage = nullptr;
-    CAwaitedCommand m_buy;
+    CScreenCommand m_buy;
 };

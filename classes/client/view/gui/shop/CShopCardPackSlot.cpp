@@ -6,9 +6,9 @@
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/COpenCardPackLayer.h"
 #include "classes/client/view/gui/kit/CPopupItemSlot.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
@@ -144,7 +144,7 @@ void CShopCardPackSlot::SetDailyPackAvailable(bool bAvailable)
 
 void CShopCardPackSlot::OnBuyPremium(sg2d::SGObject*, unsigned int)
 {
-    if (m_pPack == nullptr || m_buy.IsWaiting())
+    if (m_pPack == nullptr || m_buy.IsRunning())
         return;
     CGameCmdBuyItem::TInitInfo buy;
     buy.blockInput = true;
@@ -152,15 +152,16 @@ void CShopCardPackSlot::OnBuyPremium(sg2d::SGObject*, unsigned int)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyItem>(buy);
     if (pResult == nullptr)
     {
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
-    (void)m_buy.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); });
+    (void)m_buy.Follow(
+        pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); }, CScreenCommand::Quiet());
 }
 
 void CShopCardPackSlot::OnBuyCoins(sg2d::SGObject*, unsigned int)
 {
-    if (m_pPack == nullptr || m_buy.IsWaiting())
+    if (m_pPack == nullptr || m_buy.IsRunning())
         return;
     // A tutorial step may sell a pack of its own on this tile.
     CTutorialMgr* pTutorial = CGameWorld::GetInstance() != nullptr ? CGameWorld::GetTutorialMgr() : nullptr;
@@ -195,7 +196,8 @@ void CShopCardPackSlot::Buy()
     buy.itemId = m_pPack->GetID();
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyItem>(buy);
     if (pResult != nullptr)
-        (void)m_buy.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); });
+        (void)m_buy.Follow(
+            pResult, [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); }, CScreenCommand::Quiet());
 }
 
 void CShopCardPackSlot::OnBought(bool bDone)

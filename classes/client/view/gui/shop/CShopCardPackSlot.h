@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 class CCustomButton;
 class CGamePlayerData;
@@ -48,7 +49,7 @@ public:
     CCustomButton* GetCoinButton() const { return m_pCoinButton; }
     CCustomButton* GetBuyButton() const { return m_pBuyButton; }
     sg2d::SGNode* GetPackImage() const { return m_pImage; }
-    bool IsBuying() const { return m_buy.IsWaiting(); }
+    bool IsBuying() const { return m_buy.IsRunning(); }
 
 private:
     void ShowCoins(CGamePlayerData* pPlayer);
@@ -69,6 +70,6 @@ private:
     CShadowLabel* m_pCoins = nullptr;
     sg2d::SGSprite* m_pCoinIcon = nullptr;
     TEventListener<CGamePlayerData*> m_playerDataListener;
-    CAwaitedCommand m_buy;
+    CScreenCommand m_buy;
     CAwaitedCommand m_coinList;
 };

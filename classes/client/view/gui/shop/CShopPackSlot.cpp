@@ -8,9 +8,9 @@
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/COpenCardPackLayer.h"
 #include "classes/client/view/gui/kit/CPopupItemSlot.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/common/IGameLocalization.h"
@@ -224,7 +224,7 @@ void CShopPackSlot::OnBuy(sg2d::SGObject*, unsigned int)
     if (m_pPack == nullptr || IsLocker() || IssueBuy() != nullptr)
         return;
     if (m_pPack->GetCurrencyType() == kPremiumCurrency)
-        (void)ScreenOpeners::Open<CPremiumShopPopUp>();
+        (void)Screens::Open<CPremiumShopPopUp>({});
     else
         (void)CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), CItemDef::kCategoryResources, 0,
                                CPopupItemSlot::kBuyRow);

@@ -10,7 +10,6 @@
 #include "classes/client/view/gui/kit/CField.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #if GAME_DEVELOPER
 #include "classes/client/view/gui/team/CDebugTeamEdition.h"
@@ -241,7 +240,7 @@ CSceneLayer::TLayerInfo CTeamLayer::GetLayerInfo()
 
 THeaderConfig CTeamLayer::GetHeaderConfig()
 {
-    (void)ScreenOpeners::Open<CBuildingPowerUps, std::vector<int>>({0});
+    (void)Screens::Open<CBuildingPowerUps>({0});
     IGameLocalization& texts = IGameLocalization::Get();
     THeaderConfig config;
     config.bringToFront = true;
@@ -292,7 +291,7 @@ void CTeamLayer::OnShowCardsPressed(SGObject*, unsigned int)
     cards.cards = CardsByPlace(*m_pTeam);
     const CTeamData* pRecord = m_pTeam->GetTeamData();
     cards.eventTeam = pRecord != nullptr && pRecord->IsEvent();
-    (void)ScreenOpeners::Open<CTeamCardsLayer, TTeamCardsArgs>(cards);
+    (void)Screens::Open<CTeamCardsLayer>(cards);
 }
 
 void CTeamLayer::OnCreateEventTeamPressed(SGObject*, unsigned int)
@@ -303,7 +302,7 @@ void CTeamLayer::OnCreateEventTeamPressed(SGObject*, unsigned int)
     save.blockInput = false;
     save.eventKey = m_pEventData->GetKey();
     (void)ScreenCommands::Issue<CGameCmdSaveEventTeam>(save);
-    (void)ScreenOpeners::Open<CMainChallenge, CEventData*>(m_pEventData);
+    (void)Screens::Open<CMainChallenge>(m_pEventData);
 }
 
 void CTeamLayer::OnTeamRecordReplaced(CGamePlayer*)

@@ -7,10 +7,18 @@
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/GameUtils.h"
+#include "sg2d/sgMacros.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "tests/classes/client/view/gui/city/CityTestSupport.h"
+#include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
 
 namespace
 {
@@ -168,5 +176,73 @@ TEST_F(CHeaderCompCityGLTest, TheTicketCounterSparklesWhileATicketIsBeingEarned)
     EXPECT_FALSE(pTickets->IsBlinking());
     EXPECT_EQ("", Text(pTickets->GetCountdownLabel()));
     EXPECT_EQ("noAnim", pTickets->GetCurrentTimeline());
+}
+// The strip's pages draw by passes within the list's clip: their icons go out together, then the ticket sparkle,
+// their texts, then the coin effect and the handle, with the same pixels as each page drawn in place (the sparkle
+// under its texts, the coin effect over its row's). So both pages cost four calls with the sparkle shown and three
+// without, where in place every row's icon and texts took calls of their own.
+TEST_F(CHeaderCompCityGLTest, ThePagesDrawTheSamePixelsInFewerCallsByPasses)
+{
+    ASSERT_NE(nullptr, Tickets());
+    sg2d::SGSprite* pSparkle = nullptr;
+    for (unsigned int i = 0; pSparkle == nullptr && i < Tickets()->getChildrenCount(); ++i)
+        pSparkle =
+            dynamic_cast<sg2d::SGSprite*>(static_cast<sg2d::SGNode*>(Tickets()->getChildren()->objectAtIndex(i)));
+    ASSERT_NE(nullptr, pSparkle);
+    // Each row's icon as the game's items draw it (the test world's resources have none): a 48-point icon of the
+    // icons' sheet at the holder's scale.
+    sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("GUI/Gui_icons.plist");
+    for (int nPage : {0, 1})
+        for (const char* szIcon : {"SGNodeIconCoins", "SGNodeIconTicket", "SGNodeIconSocios", "SGNodeIconPrestigio",
+                                   "SGNodeIconLiga", "SGNodeIconXP"})
+            if (sg2d::SGNode* pHolder = Page(nPage)->GetMember(szIcon); pHolder != nullptr && pHolder->isVisible())
+            {
+                sg2d::SGSprite* pIcon = sg2d::SGSprite::createWithSpriteFrameName("itm_coins.png");
+                ASSERT_NE(nullptr, pIcon) << szIcon;
+                pHolder->addChild(pIcon);
+            }
+    CScrollList* pList = m_pStrip->GetResourceList()->GetList();
+    sg2d::SGNode* pHolder = pList->getContainer();
+    ASSERT_TRUE(pHolder->collectsDrawPasses());
+    // Both pages side by side in the picture, the coin effect at the top of its bump so that it reaches the coins'
+    // texts.
+    ASSERT_NE(nullptr, Page(0)->GetMember("fxcoin"));
+    Page(0)->GetMember("fxcoin")->setScale(1.6f);
+    const sg2d::SGPoint position = pHolder->getPosition();
+    constexpr int kMargin = 20;
+    pHolder->setPosition(sg2d::SGPoint(kMargin, kMargin));
+    constexpr int nWidth = 640 + 2 * kMargin;
+    constexpr int nHeight = 28 + 2 * kMargin;
+    for (const uint8_t uSparkle : {uint8_t(255), uint8_t(0)})
+    {
+        SCOPED_TRACE(uSparkle);
+        pSparkle->setOpacity(uSparkle);
+        unsigned int uDraws[2] = {0, 0};
+        std::vector<std::array<int, 4>> pixels[2];
+        for (bool bPasses : {true, false})
+        {
+            pHolder->setCollectsDrawPasses(bPasses);
+            const unsigned int uBefore = sg2d::g_uNumberOfDraws;
+            const gui_test::CPicture picture(pHolder, nWidth, nHeight);
+            uDraws[bPasses ? 0 : 1] = sg2d::g_uNumberOfDraws - uBefore;
+            for (int y = 0; y < nHeight; ++y)
+                for (int x = 0; x < nWidth; ++x)
+                    pixels[bPasses ? 0 : 1].push_back(picture.At(x, y));
+        }
+        size_t nDiffering = 0;
+        size_t nDrawn = 0;
+        for (size_t i = 0; i < pixels[0].size(); ++i)
+        {
+            nDiffering += pixels[0][i] != pixels[1][i] ? 1 : 0;
+            nDrawn += pixels[1][i][3] != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(0u, nDiffering) << "pixels that differ";
+        EXPECT_GT(nDrawn, 1000u) << "the pages drew little";
+        EXPECT_EQ(uSparkle != 0 ? 4u : 3u, uDraws[0]);
+        EXPECT_GE(uDraws[1], 2 * uDraws[0]);
+    }
+    pHolder->setCollectsDrawPasses(true);
+    pHolder->setPosition(position);
+    Page(0)->GetMember("fxcoin")->setScale(1.0f);
 }
 } // namespace

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
+#include "tests/KeloFramework/LogCapture.h"
 #include "tests/sg2d/SGWindowGLTestSupport.h"
 
 using namespace sg2d;
@@ -68,10 +71,19 @@ TEST_F(CFoilNodeGLTest, AFoilCardShinesWhereThePlainCardDoesNot)
     ASSERT_NE(nullptr, CFoilNode::GetSharedGrid());
 }
 
+// The program is built when a foil first draws; one that cannot be built (its sources missing here) leaves the card
+// plain.
 TEST_F(CFoilNodeGLTest, WithoutTheFoilProgramTheCardDrawsPlainly)
 {
+    CShaderMgr shaders;
+    CShaderMgr::SetInstance(&shaders);
+    SGFileUtils::setBundlePath(TestSupport::MakeTempDir("noshaders").string());
+    CLogCapture log;
     CFoilNode* pFoil = FoilCard(SGPoint(4, 4));
     pFoil->visit();
+    pFoil->visit();
+    CShaderMgr::SetInstance(nullptr);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"ERROR: CShaderMgr::LoadProgram(): no source for Foil_shader"});
     EXPECT_EQ(20 * 20 * 100, RedOver(4, 4));
     EXPECT_EQ(nullptr, pFoil->getGrid());
 }

@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
 #include "classes/client/view/gui/kit/CCardLevel.h"
+#include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "sg2d/SGLabelProtocol.h"
@@ -857,7 +858,8 @@ TEST_P(CCardFaceGLTest, EveryTextStandsClearOfTheOthersAndOfThePictures)
         }
     }
     // The position code and the mark's text stand inside what holds them.
-    for (const auto& [szText, szHolder] : {std::pair{"position", "fondoPos"}, std::pair{"cardNewLabel", "markImage"}})
+    for (const auto& [szText, szHolder] : {std::pair{"position", "fondoPos"}, std::pair{"cardNewLabel", "markImage"},
+                                           std::pair{"textNewCard", "newCard"}})
     {
         const NodeBounds::SBox text = MainTextBox(pCard->Member(szText));
         const NodeBounds::SBox holder = PictureBox(pCard->Member(szHolder));
@@ -876,6 +878,33 @@ TEST_P(CCardFaceGLTest, EveryTextStandsClearOfTheOthersAndOfThePictures)
             EXPECT_TRUE(NodeBounds::ShowsWholeText(pLabel->GetMainLabel())) << szWhole;
         }
     }
+}
+
+// A new card's badge reads in the player's language: its word is the language table's, shown on the badge (the badge
+// picture itself holds no word).
+TEST_F(CCardGLTest, TheNewBadgeReadsInThePlayersLanguage)
+{
+    CCard* pOwned = OwnedCard(0);
+    ASSERT_NE(nullptr, pOwned);
+    pOwned->SetNew(true);
+    CCardFlowCard::TCFCInitInfo info;
+    info.pCard = pOwned;
+    CCardFlowCard* pCard = MakeCardAtOrigin(info);
+    ASSERT_NE(nullptr, pCard);
+    pCard->ShowFront(0);
+    Frames(1);
+    ASSERT_TRUE(Visible(pCard, "newCard"));
+    ASSERT_TRUE(Visible(pCard, "textNewCard"));
+    const std::string strWord = IGameLocalization::Get().Localize("##IDS_CARD_NEW##");
+    std::vector<std::string> shown;
+    NodeBounds::ForEachShownText(pCard->Member("textNewCard"),
+                                 [&shown](sg2d::SGNode* pLabel)
+                                 {
+                                     auto* pOwner = dynamic_cast<CShadowLabel*>(pLabel->getParent());
+                                     if (pOwner != nullptr && pOwner->GetMainLabel() == pLabel)
+                                         shown.push_back(pOwner->GetMainLabel()->getString());
+                                 });
+    EXPECT_EQ(std::vector<std::string>{strWord}, shown);
 }
 
 // The drawn face stands clear of the card's total, name and position and of the pictures round it (flag, corner,

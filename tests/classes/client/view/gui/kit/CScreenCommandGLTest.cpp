@@ -3,11 +3,15 @@
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/control/commands/GameCmdCountMails.h"
 #include "classes/common/control/commands/GameCmdModifyPlayer.h"
+#include "sg2d/base_nodes/SGNode.h"
+#include "sg2d/cocoa/SGRef.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
 
@@ -201,6 +205,145 @@ TEST_F(CScreenCommandGLTest, CancellingOrLeavingReleasesEverythingWithoutTheHand
         EXPECT_EQ(Blocks(), 0);
         EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
         EXPECT_EQ(ErrorPopup(), nullptr);
+    }
+}
+
+// How a chain's run is disturbed.
+enum class EChainFault
+{
+    None,
+    RefuseFirst,         // the first step would not run
+    FailWrite,           // the back end refuses every save from the start
+    DropWhileWaiting,    // the command manager drops the running command
+    ReleaseWhileWaiting, // the holder goes while the first step runs
+    RefuseSecond,        // the second step's info cannot be made
+    ReleaseInBetween,    // the first step's handler ends the holder
+};
+
+// A handler call as heard: which step, how it ended, and whether the wait popup or the city's block was still held
+// then.
+struct SStepCall
+{
+    int nStep;
+    bool bDone;
+    bool bHeld;
+    bool operator==(const SStepCall&) const = default;
+};
+
+struct SChainCase
+{
+    const char* name;
+    int nSteps; // each adds 5 coins; the last one saves at once
+    EChainFault fault;
+    bool bStarts; // Run said it started
+    std::vector<SStepCall> calls;
+    bool bErrorPopup;
+};
+
+void PrintTo(const SStepCall& call, std::ostream* pOut)
+{
+    *pOut << "{step " << call.nStep << (call.bDone ? ", done" : ", failed") << (call.bHeld ? ", held}" : ", free}");
+}
+
+// Every way a run or chain ends gives back the wait popup, its input block, the city's block and the holder kept
+// alive; the handlers hear each step as the chain says, and the error popup follows the first failing step only.
+TEST_F(CScreenCommandGLTest, EveryChainEndGivesEverythingBackAndShowsTheErrorPopupOnlyOnAFailure)
+{
+    const SChainCase cases[] = {
+        {"one step done", 1, EChainFault::None, true, {{0, true, false}}, false},
+        {"one step refused", 1, EChainFault::RefuseFirst, false, {}, true},
+        {"one step failed", 1, EChainFault::FailWrite, true, {{0, false, false}}, true},
+        {"one step dropped", 1, EChainFault::DropWhileWaiting, true, {{0, false, false}}, true},
+        {"holder gone while waiting", 1, EChainFault::ReleaseWhileWaiting, true, {}, false},
+        {"two steps done", 2, EChainFault::None, true, {{0, true, true}, {1, true, false}}, false},
+        {"second step fails", 2, EChainFault::FailWrite, true, {{0, true, true}, {1, false, false}}, true},
+        {"second step dropped", 2, EChainFault::DropWhileWaiting, true, {{0, true, true}, {1, false, false}}, true},
+        {"second step refused", 2, EChainFault::RefuseSecond, true, {{0, true, true}}, true},
+        {"holder gone between steps", 2, EChainFault::ReleaseInBetween, true, {{0, true, true}}, false},
+    };
+    for (const SChainCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const sg2d::SGRef<sg2d::SGNode> pKept(sg2d::SGNode::create());
+        Frames(1);
+        const unsigned uKept = pKept->retainCount();
+        auto pCommand = std::make_unique<CScreenCommand>();
+        std::vector<SStepCall> calls;
+        bool bSawFirstRecord = false;
+        const auto note = [this, &calls, &pCommand](int nStep)
+        {
+            return [this, &calls, &pCommand, nStep](bool bDone, CKeloLatentResult*)
+            {
+                const bool bHeld = pCommand != nullptr && (pCommand->IsWaitShown() || pCommand->IsCityBlocked());
+                calls.push_back({nStep, bDone, bHeld});
+            };
+        };
+        if (c.fault == EChainFault::FailWrite)
+            m_faults.failing.insert("write");
+        const int nCoins = static_cast<int>(Player().GetCoins());
+        CScreenCommand::TChain chain;
+        const int nFirst = c.fault == EChainFault::RefuseFirst ? -nCoins - 1 : 5;
+        chain.Then<CGameCmdModifyPlayer>(
+            Coins(nFirst, c.nSteps == 1 ? CGameCommand::kModeSaveNow : CGameCommand::kModeLocal),
+            c.fault == EChainFault::ReleaseInBetween ? CScreenCommand::THandler(
+                                                           [&note, &pCommand](bool bDone, CKeloLatentResult* pResult)
+                                                           {
+                                                               note(0)(bDone, pResult);
+                                                               pCommand.reset();
+                                                           })
+                                                     : note(0));
+        if (c.nSteps == 2)
+            chain.Then<CGameCmdModifyPlayer>(
+                [&c, &bSawFirstRecord](CKeloLatentResult* pPrevious) -> std::optional<CGameCmdModifyPlayer::TInitInfo>
+                {
+                    bSawFirstRecord = ScreenCommands::ResultOf<CGameCmdModifyPlayer::TCmdResult>(pPrevious) != nullptr;
+                    if (c.fault == EChainFault::RefuseSecond)
+                        return std::nullopt;
+                    return Coins(5, CGameCommand::kModeSaveNow);
+                },
+                note(1));
+        CScreenCommand::TOptions options = BlockingCity();
+        options.keepAlive = pKept.get();
+        EXPECT_EQ(pCommand->Run(std::move(chain), options), c.bStarts);
+        if (c.bStarts && c.fault != EChainFault::ReleaseInBetween && c.nSteps == 1)
+        {
+            EXPECT_TRUE(pCommand->IsWaitShown());
+            EXPECT_TRUE(pCommand->IsCityBlocked());
+            EXPECT_GT(pKept->retainCount(), uKept);
+        }
+        if (c.fault == EChainFault::DropWhileWaiting)
+        {
+            if (c.nSteps == 2)
+            {
+                ASSERT_TRUE(StepUntil([&calls] { return !calls.empty(); }));
+            }
+            DropCommands();
+        }
+        if (c.fault == EChainFault::ReleaseWhileWaiting)
+        {
+            pCommand.reset();
+            EXPECT_EQ(Blocks(), 0);
+        }
+        Frames(120);
+        Settle();
+        EXPECT_EQ(calls, c.calls);
+        if (c.nSteps == 2 && c.fault != EChainFault::ReleaseInBetween)
+        {
+            EXPECT_TRUE(bSawFirstRecord);
+        }
+        if (pCommand != nullptr)
+            ExpectReleased(*pCommand);
+        EXPECT_EQ(Blocks(), 0);
+        EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
+        EXPECT_EQ(pKept->retainCount(), uKept);
+        if (c.bErrorPopup)
+        {
+            ExpectErrorPopup();
+            ErrorPopup()->OnAccept();
+            Settle();
+        }
+        EXPECT_EQ(ErrorPopup(), nullptr);
+        m_faults.failing.clear();
     }
 }
 

@@ -276,6 +276,17 @@ TEST_F(CProfileEditorsGLTest, TheEmptyChoiceComesFirstOnEveryLayerButTheBase)
         ASSERT_NE(pEditor, nullptr);
         ASSERT_GT(Rows(pEditor), 0);
         EXPECT_EQ(Row(pEditor, 0)->GetItem(0)->GetItemId() == CProfileEditableElement::kNoneCell, nLayer != 0);
+        if (nLayer != 0)
+        {
+            // The empty choice shows a sign of its own inside its frame, not a blank frame.
+            CProfileItemSlot* pNone = Row(pEditor, 0)->GetItem(0);
+            sg2d::SGArray* pPictures = pNone->GetIconLoader()->getChildren();
+            ASSERT_TRUE(pPictures != nullptr && pPictures->count() == 1);
+            auto* pSign = dynamic_cast<sg2d::SGSprite*>(pPictures->objectAtIndex(0));
+            ASSERT_NE(pSign, nullptr);
+            EXPECT_TRUE(NodeBounds::BoxOf(pSign).Inside(NodeBounds::BoxOf(pNone->GetFrameButton())))
+                << NodeBounds::BoxOf(pSign);
+        }
         // Base items on the base, ornaments on layer 1, and every crest item for an empty layer.
         EXPECT_EQ(pEditor->GetTabs()->GetSelectedTab(), (std::vector<int>{0, 1, 3, 3})[nLayer]);
         Close();

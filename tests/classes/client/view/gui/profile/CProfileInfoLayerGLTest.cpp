@@ -66,7 +66,8 @@ TEST_F(CProfileInfoLayerGLTest, TheExperienceBarNeverDividesByZero)
         bool bFill;
         bool bEndCap;
     };
-    for (const Case& c : {Case{"level start", 0, 164, false, "0/164", 0.0f, true, false},
+    for (const Case& c : {Case{"level start", 0, 164, false, "0/164", 0.0f, false, false},
+                          Case{"a point in", 1, 164, false, "1/164", 1.0f / 164.0f, true, false},
                           Case{"half", 82, 164, false, "82/164", 0.5f, true, false},
                           Case{"top level", 500, 500, true, L("##IDS_FULL_XP##"), 1.0f, true, true},
                           Case{"top level at its start", 0, 0, true, L("##IDS_FULL_XP##"), 1.0f, false, true},

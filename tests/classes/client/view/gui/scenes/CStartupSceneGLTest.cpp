@@ -55,6 +55,14 @@ using KeloServer::CKeloServer;
 
 namespace
 {
+// Every test of the screens draws players' portraits from the bundle's face sheet: each layer's parts 0 to 3 compose
+// a face, whichever tests ran before.
+TEST_F(CStartupSceneGLTest, PortraitsComposeFromTheBundlesFaceSheet)
+{
+    for (const char* szFace : {"0-0-0-0-0", "1-1-1-1-1-1", "2-2-2-2-2", "3-3-3-3-3-3"})
+        EXPECT_NE(nullptr, CFaceGenerationMgr::Get().CreateFaceSprite(szFace)) << szFace;
+}
+
 TEST_F(CStartupSceneGLTest, AFreshOfflineRunJoinsAWorldAndReachesTheCity)
 {
     CStartupScene* pScene = RunStartup();

@@ -10,6 +10,8 @@
 #include "classes/client/system/resources/CResourceMgr.h"
 #include "classes/client/system/resources/CSpriteMgr.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/CFaceGenerationMgr.h"
+#include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/scenes/CGameServiceView.h"
 #include "classes/client/view/gui/scenes/CStartupPopups.h"
@@ -240,6 +242,10 @@ protected:
         CResourceMgr::SetInstance(&m_resources);
         ASSERT_TRUE(m_sprites.Init());
         ASSERT_TRUE(m_resources.Init());
+        // The director read the face sheet before this test's bundle and resources were in place (through the
+        // process-wide resources, whose sheet an earlier test may have left marked loaded after its frames went):
+        // it reads it again from them.
+        ASSERT_TRUE(m_pDirector->GetFaceGenerationMgr().Init());
         CGlobalConfig::SetInstance(&m_config);
         CServersConfig::SetInstance(&m_servers);
         ASSERT_TRUE(m_config.Init());

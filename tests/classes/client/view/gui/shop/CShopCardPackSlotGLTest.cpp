@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "tests/classes/client/view/gui/shop/ShopTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 namespace
 {
@@ -59,6 +60,27 @@ TEST_F(CShopCardPackSlotGLTest, AOnceADayPackIsOfferedOnceADay)
     EXPECT_FALSE(Available(Tile(5202)));
     Clock() += 86400;
     EXPECT_TRUE(Available(Tile(5202)));
+}
+
+// Each pack's picture fills the middle of its tile: inside it, clear of the name above and the text below, and at
+// least half as wide as the tile (a picture left at its icon size sat lost in an empty panel).
+TEST_F(CShopCardPackSlotGLTest, EachPacksPictureFillsTheMiddleOfItsTile)
+{
+    for (int32_t nPack : {1060, 1061, 1062, 5202, 5209})
+    {
+        SCOPED_TRACE(nPack);
+        CShopCardPackSlot* pTile = Tile(nPack);
+        ASSERT_NE(pTile, nullptr);
+        Frames(1);
+        ASSERT_NE(pTile->GetPackImage(), nullptr);
+        const NodeBounds::SBox tile = NodeBounds::BoxOf(pTile);
+        const NodeBounds::SBox picture = NodeBounds::BoxOf(pTile->GetPackImage());
+        EXPECT_TRUE(picture.Inside(tile)) << picture << " in " << tile;
+        EXPECT_FALSE(picture.Overlaps(NodeBounds::BoxOf(pTile->GetName()))) << picture;
+        EXPECT_FALSE(picture.Overlaps(NodeBounds::BoxOf(pTile->GetDescription()))) << picture;
+        EXPECT_GE(picture.fRight - picture.fLeft, (tile.fRight - tile.fLeft) * 0.5f) << picture << " in " << tile;
+        EXPECT_NEAR((picture.fLeft + picture.fRight) / 2, (tile.fLeft + tile.fRight) / 2, 2.0f) << picture;
+    }
 }
 
 // Coins short: the coin packs' list opens once, nothing is bought, and the coins line follows what the player
