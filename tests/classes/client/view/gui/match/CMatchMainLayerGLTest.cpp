@@ -230,7 +230,8 @@ TEST_F(CMatchMainLayerGLTest, TheDialAndTheSkipButtonLeaveTheScoreboardsTextsCle
         ASSERT_NE(nullptr, pMinute);
         pMinute->setString("84'");
         const NodeBounds::SBox dial = NodeBounds::BoxOf(pScreen->GetRadialClock());
-        for (const char* szText : {"vs_lbl", "time_lbl", "localScore", "visitorScore", "teamName", "rivalName", "matchTime"})
+        for (const char* szText :
+             {"vs_lbl", "time_lbl", "localScore", "visitorScore", "teamName", "rivalName", "matchTime"})
         {
             sg2d::SGNode* pText = ScreenChecks::NamedMember(pScreen, szText);
             ASSERT_NE(nullptr, pText) << szText;
