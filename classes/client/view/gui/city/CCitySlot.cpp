@@ -151,6 +151,11 @@ void CCitySlot::SetPlotSprite(const std::string& strFrame)
         return;
     m_pPlotSprite->setAnchorPoint(sg2d::SGPoint(0.5f, 0.0f));
     m_pPlotSprite->setPosition(getAnchorPointInPoints());
+    // A building's pictures are drawn for the kind of plot it is meant for; on a plot of another kind it is drawn
+    // at this plot's width, so that it fills the footprint and its badge stands on its roof.
+    const float fWidth = m_pPlotSprite->getContentSize().width;
+    if (fWidth > 0.0f)
+        m_pPlotSprite->setScale(getContentSize().width / fWidth);
     addChild(m_pPlotSprite);
 }
 
@@ -194,7 +199,7 @@ bool CCitySlot::HitTestPoint(const sg2d::SGPoint& p)
     const float h = getContentSize().height;
     const float x = getPositionX();
     const float y = getPositionY();
-    const float H = m_pPlotSprite != nullptr ? m_pPlotSprite->getContentSize().height : h;
+    const float H = m_pPlotSprite != nullptr ? m_pPlotSprite->getContentSize().height * m_pPlotSprite->getScaleY() : h;
     if (h <= 0.0f || p.x < x - w / 2 || p.x > x + w / 2 || p.y < y || p.y > y + H)
         return false;
     const float r = (w * 0.5f) / (h * 0.5f);

@@ -9,12 +9,27 @@
 #include "classes/common/data/CTaskDef.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
+#include <algorithm>
+
 namespace
 {
 void Clear(sg2d::SGNode* pNode)
 {
     if (pNode != nullptr)
         pNode->removeAllChildrenWithCleanup(true);
+}
+
+// Stands the picture at the bottom middle of its container, scaled to fill the room the container's size gives it:
+// a building's pictures are drawn at the size of the plot it is meant for, small or large.
+void Fit(sg2d::SGSprite* pPicture, sg2d::SGNode* pContainer)
+{
+    const sg2d::SGSize room = pContainer->getContentSize();
+    const sg2d::SGSize size = pPicture->getContentSize();
+    pPicture->setAnchorPoint(sg2d::SGPoint(0.5f, 0.0f));
+    pPicture->setPosition(sg2d::SGPoint(room.width * 0.5f, 0.0f));
+    if (room.width > 0.0f && room.height > 0.0f && size.width > 0.0f && size.height > 0.0f)
+        pPicture->setScale(std::min(room.width / size.width, room.height / size.height));
+    pContainer->addChild(pPicture);
 }
 } // namespace
 
@@ -72,12 +87,8 @@ void CBuildingImageContainer::ShowBuilding(int nDefId, int nLevel, bool bColour)
                                    ? m_pPavilion
                                    : (pDef->GetType() == CBuildingDef::kStadium ? m_pStadium : m_pBuilding);
     Clear(pContainer);
-    if (pPicture != nullptr)
-    {
-        pPicture->setAnchorPoint(sg2d::SGPoint(0.5f, 0.0f));
-        if (pContainer != nullptr)
-            pContainer->addChild(pPicture);
-    }
+    if (pPicture != nullptr && pContainer != nullptr)
+        Fit(pPicture, pContainer);
     if (bColour)
         return;
     if (pPicture != nullptr)

@@ -34,6 +34,7 @@
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/classes/client/view/gui/components/GuiGLTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 using city_test::CCityGLTest;
 
@@ -322,6 +323,51 @@ const SHitCase kHitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Points, CHitGLTest, testing::ValuesIn(kHitCases),
                          [](const testing::TestParamInfo<SHitCase>& info) { return info.param.name; });
+
+namespace
+{
+struct SFitCase
+{
+    const char* name;
+    int32_t nBuilding;
+    int32_t nPlot;
+};
+
+class CFitGLTest : public CCityGLTest, public testing::WithParamInterface<SFitCase>
+{
+};
+
+// Buildings drawn for small (62 x 31), sports-hall (110 x 55) and large (216 x 108) plots, on plots of each kind.
+const SFitCase kFitCases[] = {
+    {"ASmallBuildingOnALargePlot", 402, 600},      {"ASportsHallBuildingOnASmallPlot", 403, 601},
+    {"ALargeBuildingOnASportsHallPlot", 401, 602}, {"ASmallBuildingOnASportsHallPlot", 406, 605},
+    {"ASmallBuildingOnItsOwnKind", 402, 604},
+};
+} // namespace
+
+// A building stands on its plot's footprint whatever plot it was drawn for, and the plot takes a tap on what is drawn.
+TEST_P(CFitGLTest, ABuildingFillsThePlotItStandsOn)
+{
+    ASSERT_NE(nullptr, CityData()->AddBuilding(GetParam().nPlot, GetParam().nBuilding, false));
+    Frames(2);
+    CCitySlot* pPlot = Plot(GetParam().nPlot);
+    ASSERT_NE(nullptr, pPlot->GetBuilding());
+    ASSERT_NE(nullptr, pPlot->GetPlotSprite());
+    const NodeBounds::SBox footprint = NodeBounds::BoxOf(pPlot);
+    const NodeBounds::SBox picture = NodeBounds::BoxOf(pPlot->GetPlotSprite());
+    EXPECT_NEAR(footprint.fRight - footprint.fLeft, picture.fRight - picture.fLeft, 0.5f)
+        << picture << " " << footprint;
+    EXPECT_NEAR(footprint.fTop - footprint.fBottom, picture.fTop - picture.fBottom, 0.5f)
+        << picture << " " << footprint;
+    EXPECT_NEAR(footprint.fBottom, picture.fBottom, 0.5f) << picture << " " << footprint;
+    const sg2d::SGPoint anchor = pPlot->getPosition();
+    const float h = pPlot->getContentSize().height;
+    EXPECT_TRUE(pPlot->HitTestPoint(sg2d::SGPoint(anchor.x, anchor.y + h - 1))) << "the top of the roof";
+    EXPECT_FALSE(pPlot->HitTestPoint(sg2d::SGPoint(anchor.x, anchor.y + h + 1))) << "above the roof";
+}
+
+INSTANTIATE_TEST_SUITE_P(Plots, CFitGLTest, testing::ValuesIn(kFitCases),
+                         [](const testing::TestParamInfo<SFitCase>& info) { return info.param.name; });
 
 TEST_F(CCityGLTest, EachFlightLastsFifteenSecondsFromTheLeftOrTheBottomEdge)
 {

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
+#include "tests/support/NodeBounds.h"
 
 using city_test::CCityGLTest;
 
@@ -206,6 +207,24 @@ TEST_F(CBuildingImageGLTest, LevelMinusOneShowsTheLastLevelInTheContainerOfTheTy
     // Shown again: the container holds the new picture alone.
     m_pImage->ShowBuilding(pDef->GetID(), 0, true);
     EXPECT_EQ(1u, m_pImage->GetStadiumContainer()->getChildrenCount());
+}
+
+// Whatever plot a building is drawn for, small or large, its picture fills the box's width and stays inside it.
+TEST_F(CBuildingImageGLTest, EveryBuildingsPictureFillsItsBox)
+{
+    const NodeBounds::SBox box = NodeBounds::BoxOf(m_pImage);
+    for (const CBuildingDef* pDef : CGameContentMgr::GetInstance()->GetBuildingDefs())
+    {
+        SCOPED_TRACE(pDef->GetLabel());
+        m_pImage->ShowBuilding(pDef->GetID(), -1, true);
+        const NodeBounds::SBox picture = NodeBounds::DrawnBox(m_pImage->GetBuildingNode());
+        EXPECT_TRUE(picture.Inside(box)) << picture << " " << box;
+        EXPECT_GE(picture.fRight - picture.fLeft, 0.85f * (box.fRight - box.fLeft)) << picture;
+        EXPECT_NEAR(0.5f * (box.fLeft + box.fRight), 0.5f * (picture.fLeft + picture.fRight), 0.5f) << picture;
+        for (sg2d::SGNode* pContainer :
+             {m_pImage->GetStadiumContainer(), m_pImage->GetBuildingContainer(), m_pImage->GetPavilionContainer()})
+            pContainer->removeAllChildrenWithCleanup(true);
+    }
 }
 
 TEST_F(CBuildingImageGLTest, AGreyedPictureTintsTheFrameGrey)

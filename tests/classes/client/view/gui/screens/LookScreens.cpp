@@ -72,6 +72,8 @@
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
+#include "sg2d/sprite_nodes/SGSpriteFrame.h"
+#include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 
 #include <map>
 #include <set>
@@ -479,6 +481,17 @@ const std::vector<SScreen>& All()
     return screens;
 }
 
+namespace
+{
+// Whether the building's pictures are drawn for plots of this one's kind: as wide as its footprint.
+bool DrawnFor(const CBuildingDef* pDef, const CCitySlotDef* pSlot)
+{
+    const sg2d::SGSpriteFrame* pFrame =
+        sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(pDef->GetLevelVisualID(0).c_str());
+    return pFrame != nullptr && pFrame->getOriginalSize().width == 2 * pSlot->GetVerticalOffset();
+}
+} // namespace
+
 void BuildEverything()
 {
     CGameWorldData* pWorld = CGameDataMgr::GetInstance()->GetWorldData();
@@ -494,16 +507,18 @@ void BuildEverything()
     {
         if (types.count(pDef->GetType()) != 0)
             continue;
+        // A plot of the kind the building is drawn for, else any free plot.
+        const CCitySlotDef* pFree = nullptr;
         for (const CCitySlotDef* pSlot : pContent->GetCitySlotDefs())
-        {
-            if (taken.count(pSlot->GetID()) != 0)
-                continue;
-            taken.insert(pSlot->GetID());
-            CBuildingData* pRecord = pCity->AddBuilding(pSlot->GetID(), pDef->GetID(), false);
-            if (CTaskData* pWorks = pRecord->FindTaskOfType(CTaskDef::kConstruction))
-                pCity->GetTaskMgrData()->FinishTask(pWorks);
-            break;
-        }
+            if (taken.count(pSlot->GetID()) == 0 &&
+                (pFree == nullptr || (!DrawnFor(pDef, pFree) && DrawnFor(pDef, pSlot))))
+                pFree = pSlot;
+        if (pFree == nullptr)
+            continue;
+        taken.insert(pFree->GetID());
+        CBuildingData* pRecord = pCity->AddBuilding(pFree->GetID(), pDef->GetID(), false);
+        if (CTaskData* pWorks = pRecord->FindTaskOfType(CTaskDef::kConstruction))
+            pCity->GetTaskMgrData()->FinishTask(pWorks);
     }
     CGamePlayerData* pPlayer = pWorld->GetPlayerData();
     if (const CLevelDef* pLevel = pContent->GetLevelDef(20))
