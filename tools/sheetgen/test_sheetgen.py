@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Tests of the sprite-sheet generator, its art table and the design-frame collector."""
+import glob
 import io
 import json
 import os
@@ -677,6 +678,37 @@ class RepositoryArtTest(unittest.TestCase):
         lesson = next(a for a in self.documents["TutorialActions.json"] if a["label"] == "buildPlot")
         self.assertEqual(kinds[0], plots[7011], "the stadium")
         self.assertEqual(kinds[1], plots[lesson["tags"][0]], "the management")
+
+    def test_every_plot_has_a_building_drawn_for_its_kind(self):
+        # A player who builds each building once, and shops on the rest, can fill every plot with buildings drawn
+        # for it: no kind of plot has more plots than buildings of its kind to stand there.
+        plots = {}
+        for plot in self.documents["CitySlotDefs.json"]:
+            plots[plot["type"]] = plots.get(plot["type"], 0) + 1
+        for kind, count in sorted(plots.items()):
+            offered = [b for b in self.documents["BuildingDefs.json"]
+                       if b.get("plotType") == kind and b.get("enabled", True)]
+            with self.subTest(kind=kind):
+                if any(not b.get("unique", False) for b in offered):
+                    continue
+                self.assertLessEqual(count, len(offered), [b["label"] for b in offered])
+
+    def test_bitmap_font_texts_keep_their_size_in_chinese(self):
+        # The bitmap font holds no Chinese glyphs: in Chinese a bitmap-font label shows its text in the system font
+        # at its layout's "scale" times 19 points, which should match the size the bitmap font is drawn at.
+        with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as f:
+            points = float(re.search(r"fontgen --font \S+ --points (\d+)", f.read()).group(1))
+        node = re.compile(r"node (?:customBMFontLabel|SGLabelBMFont)\b[^{]*\{(.*?)\n *\}", re.S)
+        for path in sorted(glob.glob(os.path.join(ROOT, "art", "screens", "**", "*.sgbt"), recursive=True)):
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            for match in node.finditer(text):
+                if re.search(r"Check chineseTranslation false", match.group(1)):
+                    continue
+                scale = re.search(r"\bscale ([\d.]+)", match.group(1))
+                size = 19 * (float(scale.group(1)) if scale else 1.0)
+                with self.subTest(layout=os.path.relpath(path, ROOT), at=match.group(0).splitlines()[0]):
+                    self.assertAlmostEqual(size / points, 1.0, delta=0.1)
 
     def test_face_parts_are_named_as_the_face_generator_reads_them(self):
         faces = next(s for s in self.sheets if s.name == "GUI/faces1")
