@@ -32,6 +32,7 @@
 
 #include "tests/classes/client/view/gui/city/CityGLTestSupport.h"
 #include "tests/classes/client/view/gui/match/MatchTestSupport.h"
+#include "tests/support/NodeBounds.h"
 #include "tests/support/ScreenChecks.h"
 
 using ScreenChecks::Shown;
@@ -186,6 +187,31 @@ TEST_F(CMainChallengeGLTest, AnEpisodeListsItsChallengesUnderNumberedTitlesAndOp
     challenges[0]->Play();
     Frames(40);
     EXPECT_EQ(1u, LinesWith("screen: push CMatchStatistics").size());
+}
+
+// Each challenge row's texts, the rival's name and the condition to win (long in German), end before its Play button.
+TEST_F(CMainChallengeGLTest, EachRowsTextsEndBeforeItsPlayButton)
+{
+    CChallengeEpData* pEpisode = Episode(kFirstEpisode);
+    pEpisode->UnlockAllChallenges();
+    CMainChallenge* pScreen = Open(pEpisode);
+    ASSERT_NE(nullptr, pScreen);
+    int nRows = 0;
+    for (CBaseSGBSlot* pSlot : Rows(pScreen))
+    {
+        auto* pRow = dynamic_cast<CChallengeSlot*>(pSlot);
+        if (pRow == nullptr)
+            continue;
+        ++nRows;
+        const NodeBounds::SBox button = NodeBounds::BoxOf(pRow->GetPlayButton()->GetControlButton());
+        for (CShadowLabel* pText : {pRow->GetRivalName(), pRow->GetCondition()})
+        {
+            const NodeBounds::SBox text = NodeBounds::TextBox(pText);
+            EXPECT_FALSE(text.IsEmpty()) << pRow->GetInfo().challengeID;
+            EXPECT_FALSE(text.Overlaps(button)) << pRow->GetInfo().challengeID << " " << text << " " << button;
+        }
+    }
+    EXPECT_EQ(3, nRows);
 }
 
 TEST_F(CMainChallengeGLTest, ACompletedEpisodeGivesItsPrizeOnceWhenItReachesTheTop)
