@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
@@ -103,6 +104,46 @@ TEST_F(CTrophiesLayerGLTest, EachTrophyStandsAtItsPlace)
     EXPECT_EQ(pRoom->GetShelf(3)->GetTrophy(0), Trophy(1500));
     EXPECT_EQ(pRoom->GetShelf(2)->GetTrophy(1), Trophy(1501));
     EXPECT_EQ(pRoom->GetShelf(1)->GetTrophy(2), Trophy(1502));
+}
+
+// Each trophy's reflection is the trophy mirrored at the line it stands on, as tall as the trophy, and shows only on
+// the face of the shelf under it.
+TEST_F(CTrophiesLayerGLTest, EachReflectionIsItsTrophyMirroredOnTheShelfsFace)
+{
+    CTrophiesLayer* pRoom = OpenRoom(-1);
+    ASSERT_NE(pRoom, nullptr);
+    for (int nShelf = 0; nShelf < CTrophiesLayer::kShelves; ++nShelf)
+    {
+        CTrophySlot* pShelf = pRoom->GetShelf(nShelf);
+        ASSERT_NE(pShelf, nullptr);
+        NodeBounds::SBox face;
+        for (unsigned int i = 0; i < pShelf->getChildrenCount(); ++i)
+            if (auto* pBar = dynamic_cast<sg2d::extension::SGScale9Sprite*>(pShelf->getChildren()->objectAtIndex(i));
+                pBar != nullptr && pBar->getContentSize().width > 200)
+                face = NodeBounds::BoxOf(pBar);
+        ASSERT_FALSE(face.IsEmpty()) << nShelf;
+        for (int nPosition = 0; nPosition < 3; ++nPosition)
+        {
+            SCOPED_TRACE(std::to_string(nShelf) + "/" + std::to_string(nPosition));
+            sg2d::SGArray* pTrophies = pShelf->GetHolder(nPosition)->getChildren();
+            sg2d::SGArray* pMirrors = pShelf->GetReflection(nPosition)->getChildren();
+            if (pTrophies == nullptr || pTrophies->count() == 0)
+                continue;
+            ASSERT_TRUE(pMirrors != nullptr && pMirrors->count() > 0);
+            const NodeBounds::SBox trophy = NodeBounds::BoxOf(static_cast<sg2d::SGNode*>(pTrophies->lastObject()));
+            const NodeBounds::SBox mirror = NodeBounds::BoxOf(static_cast<sg2d::SGNode*>(pMirrors->lastObject()));
+            EXPECT_NEAR(mirror.fTop, trophy.fBottom, 0.5f) << mirror << " " << trophy;
+            EXPECT_NEAR(mirror.fTop - mirror.fBottom, trophy.fTop - trophy.fBottom, 0.5f) << mirror << " " << trophy;
+            EXPECT_NEAR(mirror.fLeft, trophy.fLeft, 0.5f) << mirror << " " << trophy;
+            CScissorNode* pClip = nullptr;
+            for (sg2d::SGNode* pAt = pShelf->GetReflection(nPosition); pAt != nullptr && pClip == nullptr;
+                 pAt = pAt->getParent())
+                pClip = dynamic_cast<CScissorNode*>(pAt);
+            ASSERT_NE(pClip, nullptr) << "the reflection shows beyond the shelf";
+            EXPECT_TRUE(NodeBounds::BoxOf(pClip).Inside(face)) << NodeBounds::BoxOf(pClip) << " " << face;
+            EXPECT_GE(NodeBounds::BoxOf(pClip).fTop, trophy.fBottom - 1.5f) << "the shelf's face lies under the trophy";
+        }
+    }
 }
 
 // The trophy standing at a place of a shelf, drawn alone from the bottom-left corner of its frame.
