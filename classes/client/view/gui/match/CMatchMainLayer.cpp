@@ -950,6 +950,8 @@ void CMatchMainLayer::OnMatchFinished(CMatch*)
     }
     SetLabel(m_pTimeLabel, "FINAL");
     SetLabel(m_pMatchTime, "");
+    // Once the match is over no side holds the initiative: neither strip stays lit, as if under a winner.
+    PlayAnimation("Default Timeline", nullptr, nullptr);
     if (m_pRadialClock != nullptr)
     {
         m_pRadialClock->stopAllActions();

@@ -41,6 +41,9 @@
 #include "sg2d/cocoa/SGArray.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerGradient.h"
 #include "sg2d/misc_nodes/SGProgressTimer.h"
+#include "sg2d/sprite_nodes/SGSprite.h"
+#include "sg2d/sprite_nodes/SGSpriteFrame.h"
+#include "sg2d/sprite_nodes/SGSpriteFrameCache.h"
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <gtest/gtest.h>
@@ -654,6 +657,28 @@ TEST_F(CMatchMainLayerGLTest, AClashBarShowsItsPortraitsWholeAndItsTextClearOfIt
 
 // At "FINAL" the bottom panel comes back under the event list: the power-move ball lit as for a full charge (its
 // glow and both arrows) stays inside the panel and draws nothing over the list.
+// At "FINAL" neither strip of the initiative stays lit: the one under a side would read as its win.
+TEST_F(CMatchMainLayerGLTest, AtFinalNeitherSidesInitiativeStripIsLit)
+{
+    CMatchMainLayer* pScreen = OpenAtFinal();
+    ASSERT_NE(nullptr, pScreen) << "the match never came to rest at \"FINAL\"";
+    Frames(30);
+    sg2d::SGSpriteFrame* pStrip =
+        sg2d::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("GrpEsp_matchPossession@2x.png");
+    ASSERT_NE(nullptr, pStrip);
+    int nStrips = 0;
+    NodeBounds::ForEachNode(pScreen,
+                            [&nStrips, pStrip](sg2d::SGNode* pNode)
+                            {
+                                auto* pSprite = dynamic_cast<sg2d::SGSprite*>(pNode);
+                                if (pSprite == nullptr || !pSprite->isFrameDisplayed(pStrip))
+                                    return;
+                                ++nStrips;
+                                EXPECT_EQ(0, pSprite->getOpacity()) << pSprite->getPositionX();
+                            });
+    EXPECT_EQ(2, nStrips);
+}
+
 TEST_F(CMatchMainLayerGLTest, AtFinalTheLitPowerMoveBallStaysOffTheEventList)
 {
     CMatchMainLayer* pScreen = OpenAtFinal();
