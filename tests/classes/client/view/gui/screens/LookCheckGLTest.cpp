@@ -121,6 +121,11 @@ const SException kExceptions[] = {
      "the open boost drawer lies over the page's buttons"},
     {"Boosts", "contrast", "CBuildingLayer/tabsContainer/botoneraMejora/",
      "the open boost drawer lies over the page's buttons"},
+    {"*", "clipped", "/SGNTrofeoReflejo",
+     "a trophy's reflection is its mirrored picture shown only on the shelf's face: the rest is clipped by design"},
+    {"*", "off screen", "/SGNTrofeoReflejo",
+     "a trophy's reflection is its mirrored picture shown only on the shelf's face: under the lowest shelf the part "
+     "clipped away reaches below the screen"},
     {"League", "contrast", "CLeagueMainLayer/tabsContainer/containerList/list/SGLabelPOS",
      "an empty place's position is greyed (136, 136, 136) as the league table greys a place no club holds"},
     {"Opportunity", "contrast", "COpportunityPopup/videoLbl",
