@@ -156,8 +156,8 @@ const SGPoint& SGNode::getPosition()
 
 void SGNode::setPosition(const SGPoint& newPosition)
 {
-    if (newPosition.x != m_obPosition.x || newPosition.y != m_obPosition.y)
-        markDrawingChanged();
+    if ((newPosition.x != m_obPosition.x || newPosition.y != m_obPosition.y) && SGStageChanges::isTracking())
+        SGStageChanges::noteMove(this);
     m_obPosition = newPosition;
     markTransformDirty();
 }

@@ -7,6 +7,7 @@
 #include "sg2d/platform/SGEGLViewProtocol.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -30,6 +31,54 @@ std::vector<SGNode*>& Kept()
 {
     static std::vector<SGNode*> s_kept;
     return s_kept;
+}
+
+// A node moved on the screen since the last drawn frame, retained, with its position in its parent there and the
+// frame of its latest move.
+struct SMoved
+{
+    SGNode* pNode;
+    float fDrawnX;
+    float fDrawnY;
+    unsigned int uMovedInFrame;
+};
+
+unsigned int CurrentFrame()
+{
+    SGDirector* pDirector = SGDirector::sharedDirectorIfAny();
+    return pDirector ? pDirector->getTotalFrames() : 0;
+}
+
+// A shift on the screen, in pixels of the view.
+struct SShift
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+std::vector<SMoved>& Moved()
+{
+    static std::vector<SMoved> s_moved;
+    return s_moved;
+}
+
+// The view's pixels in a point of the design area (1 without a view).
+SShift PixelsPerPoint()
+{
+    SGDirector* pDirector = SGDirector::sharedDirectorIfAny();
+    SGEGLViewProtocol* pView = pDirector ? pDirector->getOpenGLView() : nullptr;
+    return pView ? SShift{pView->getScaleX(), pView->getScaleY()} : SShift{1.0f, 1.0f};
+}
+
+// How far the node's own move since the last drawn frame carries it on the screen.
+SShift ScreenShift(const SMoved& moved, const SShift& pixelsPerPoint)
+{
+    const float fDeltaX = moved.pNode->getPosition().x - moved.fDrawnX;
+    const float fDeltaY = moved.pNode->getPosition().y - moved.fDrawnY;
+    SGNode* pParent = moved.pNode->getParent();
+    const SGAffineTransform toWorld = pParent ? pParent->nodeToWorldTransform() : SGAffineTransformIdentity;
+    return {(toWorld.a * fDeltaX + toWorld.c * fDeltaY) * pixelsPerPoint.x,
+            (toWorld.b * fDeltaX + toWorld.d * fDeltaY) * pixelsPerPoint.y};
 }
 
 // Until a frame is drawn, every pixel counts as changed.
@@ -99,6 +148,10 @@ void SGStageChanges::forgetKept()
         pNode->setDrawingChangeNoted(false);
         pNode->release();
     }
+    std::vector<SMoved> moved;
+    moved.swap(Moved());
+    for (const SMoved& entry : moved)
+        entry.pNode->release();
 }
 
 void SGStageChanges::setTracking(bool bTracking)
@@ -127,24 +180,86 @@ bool SGStageChanges::touchesScreen(SGNode* pNode)
     return TreeTouches(pNode, parent, CurrentScreen());
 }
 
-void SGStageChanges::noteNode(SGNode* pNode)
+bool SGStageChanges::keptOffTheScreen(SGNode* pNode)
 {
-    if (!s_bTracking || s_bDrawing || s_bAll || !pNode->isRunning())
-        return;
     // A noted ancestor's tree holds the node: what the node drew is off the screen, and where it goes is checked
     // with the ancestor.
     for (SGNode* pNoted = pNode; pNoted != nullptr; pNoted = pNoted->getParent())
         if (pNoted->isDrawingChangeNoted())
-            return;
+            return true;
     if (touchesScreen(pNode))
-    {
-        s_bAll = true;
-        return;
-    }
+        return false;
     // Off the screen as drawn: the node matters again only if it comes onto the screen before the next frame.
     pNode->setDrawingChangeNoted(true);
     pNode->retain();
     Kept().push_back(pNode);
+    return true;
+}
+
+void SGStageChanges::noteNode(SGNode* pNode)
+{
+    if (!s_bTracking || s_bDrawing || s_bAll || !pNode->isRunning())
+        return;
+    if (!keptOffTheScreen(pNode))
+        s_bAll = true;
+}
+
+void SGStageChanges::noteMove(SGNode* pNode)
+{
+    if (!s_bTracking || s_bDrawing || s_bAll || !pNode->isRunning())
+        return;
+    std::vector<SMoved>& moved = Moved();
+    // Moved before since the last frame: its place then is the one drawn.
+    const auto found =
+        std::find_if(moved.begin(), moved.end(), [pNode](const SMoved& entry) { return entry.pNode == pNode; });
+    if (found != moved.end())
+    {
+        found->uMovedInFrame = CurrentFrame();
+        return;
+    }
+    if (keptOffTheScreen(pNode))
+        return;
+    pNode->retain();
+    moved.push_back({pNode, pNode->getPosition().x, pNode->getPosition().y, CurrentFrame()});
+}
+
+bool SGStageChanges::movedAPixel()
+{
+    std::vector<SMoved>& moved = Moved();
+    // Off the stage a node draws nothing; its leaving was noted with its parent.
+    for (size_t i = 0; i < moved.size();)
+    {
+        if (moved[i].pNode->isRunning())
+        {
+            ++i;
+            continue;
+        }
+        moved[i].pNode->release();
+        moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    const SShift pixelsPerPoint = PixelsPerPoint();
+    const unsigned int uFrame = CurrentFrame();
+    std::vector<SShift> shifts;
+    shifts.reserve(moved.size());
+    for (const SMoved& entry : moved)
+        shifts.push_back(ScreenShift(entry, pixelsPerPoint));
+    // A node is carried by its own move and by those of its moved ancestors.
+    for (size_t i = 0; i < moved.size(); ++i)
+    {
+        SShift shift = shifts[i];
+        for (SGNode* pAncestor = moved[i].pNode->getParent(); pAncestor != nullptr; pAncestor = pAncestor->getParent())
+            for (size_t j = 0; j < moved.size(); ++j)
+                if (moved[j].pNode == pAncestor)
+                {
+                    shift.x += shifts[j].x;
+                    shift.y += shifts[j].y;
+                }
+        // A move that has come to rest is drawn where it ended, however short.
+        const bool bResting = moved[i].uMovedInFrame != uFrame && (shift.x != 0.0f || shift.y != 0.0f);
+        if (bResting || std::fabs(shift.x) >= 1.0f || std::fabs(shift.y) >= 1.0f)
+            return true;
+    }
+    return false;
 }
 
 bool SGStageChanges::needsDraw()
@@ -169,6 +284,11 @@ bool SGStageChanges::needsDraw()
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
         pNode->setDrawingChangeNoted(false);
         pNode->release();
+    }
+    if (movedAPixel())
+    {
+        s_bAll = true;
+        return true;
     }
     return false;
 }

@@ -17,6 +17,11 @@ public:
     static void markAll();
     // The running node is about to change what it or its tree draws (called before the change takes effect).
     static void noteNode(SGNode* pNode);
+    // The running node is about to move within its parent (called before the move). Moves on the screen need a
+    // frame only once they (with those of the node's moved ancestors) have carried the node a whole pixel or more
+    // from where the last frame drew it (a slow drift draws a frame a pixel, not one each step), or once they have
+    // come to rest, where they ended.
+    static void noteMove(SGNode* pNode);
     // Whether the next frame has to be drawn.
     static bool needsDraw();
     // The frame was drawn: what was noted is on the screen now.
@@ -30,6 +35,10 @@ public:
     static bool touchesScreen(SGNode* pNode);
 
 private:
+    // True when the change needs no look on the screen: a noted ancestor holds the node, or the node's tree lies off
+    // the screen (it is kept until the next frame to be looked at again).
+    static bool keptOffTheScreen(SGNode* pNode);
+    static bool movedAPixel();
     static void forgetKept();
 
     static bool s_bTracking;

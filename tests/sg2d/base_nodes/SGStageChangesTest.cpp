@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "tests/sg2d/SGTestSupport.h"
 #include "tests/sg2d/SGViewTestSupport.h"
@@ -99,6 +100,16 @@ const ChangeCase kChangeCases[] = {
     {"Nothing", [](SGNode*, SGNode*, SGScene*) {}, false},
     {"MovedOnTheScreen", [](SGNode* pOn, SGNode*, SGScene*) { pOn->setPosition(SGPoint(20, 10)); }, true},
     {"SetToWhereItIs", [](SGNode* pOn, SGNode*, SGScene*) { pOn->setPosition(SGPoint(10, 10)); }, false},
+    {"MovedAWholePixelOnTheScreen", [](SGNode* pOn, SGNode*, SGScene*) { pOn->setPosition(SGPoint(10, 9)); }, true},
+    {"MovedUnderAPixelOnTheScreen", [](SGNode* pOn, SGNode*, SGScene*) { pOn->setPosition(SGPoint(10.9f, 9.1f)); },
+     false},
+    {"MovedUnderAPixelAndScaled",
+     [](SGNode* pOn, SGNode*, SGScene*)
+     {
+         pOn->setPosition(SGPoint(10.5f, 10));
+         pOn->setScale(1.01f);
+     },
+     true},
     {"MovedOffTheScreenAndStaysOff", [](SGNode*, SGNode* pOff, SGScene*) { pOff->setPosition(SGPoint(900, 900)); },
      false},
     {"MovedOntoTheScreen", [](SGNode*, SGNode* pOff, SGScene*) { pOff->setPosition(SGPoint(400, 200)); }, true},
@@ -205,6 +216,63 @@ TEST_F(SGStageChangesTest, AnOffScreenNodeThatKeepsMovingIsCheckedEachFrameUntil
     EXPECT_TRUE(frame());
     EXPECT_FALSE(frame());
 }
+
+// Steps of 0.3 pixels a frame: a frame each time the node is a whole pixel or more from where it was last drawn,
+// and one where it comes to rest.
+TEST_F(SGStageChangesTest, ADriftDrawsAFrameAPixelAndOneWhereItStops)
+{
+    std::string strDrawn;
+    for (int nStep = 1; nStep <= 9; ++nStep)
+    {
+        m_pOn->setPosition(SGPoint(10.0f + 0.3f * static_cast<float>(nStep), 10.0f));
+        strDrawn += frame() ? 'D' : '-';
+    }
+    strDrawn += ' ';
+    for (int nStill = 0; nStill < 2; ++nStill)
+        strDrawn += frame() ? 'D' : '-';
+    EXPECT_EQ("---D---D- D-", strDrawn);
+}
+
+struct NestedMoveCase
+{
+    const char* name;
+    // Pixels of the view in a point, the parent's scale, and the moves of the parent and its child in points.
+    float fPixelsPerPoint;
+    float fParentScale;
+    float fParentMove;
+    float fChildMove;
+    bool bDraws;
+};
+
+const NestedMoveCase kNestedMoveCases[] = {
+    {"ChildUnderAPixel", 1.0f, 1.0f, 0.0f, 0.9f, false},
+    {"ParentAndChildAddUpToAPixel", 1.0f, 1.0f, 0.6f, 0.6f, true},
+    {"ParentAndChildCancelOut", 1.0f, 1.0f, 0.6f, -0.6f, false},
+    {"ChildInAParentScaledUp", 1.0f, 2.0f, 0.0f, 0.6f, true},
+    {"ChildInAParentScaledDown", 1.0f, 0.5f, 0.0f, 1.5f, false},
+    {"ChildInAViewOfTwoPixelsAPoint", 2.0f, 1.0f, 0.0f, 0.6f, true},
+};
+
+class SGStageNestedMoveTest : public SGStageChangesTest, public ::testing::WithParamInterface<NestedMoveCase>
+{
+};
+
+TEST_P(SGStageNestedMoveTest, AChildIsCarriedByItsOwnMoveAndItsParentsOnTheScreen)
+{
+    const NestedMoveCase& c = GetParam();
+    m_view.setDesignResolutionSize(480 / c.fPixelsPerPoint, 320 / c.fPixelsPerPoint, kResolutionExactFit);
+    m_pOn->setScale(c.fParentScale);
+    SGNode* pChild = SGNode::create();
+    pChild->setContentSize(SGSize(10, 10));
+    m_pOn->addChild(pChild);
+    EXPECT_TRUE(frame());
+    m_pOn->setPosition(SGPoint(10.0f + c.fParentMove, 10.0f));
+    pChild->setPosition(SGPoint(c.fChildMove, 0.0f));
+    EXPECT_EQ(c.bDraws, frame());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SGStageNestedMoveTest, ::testing::ValuesIn(kNestedMoveCases),
+                         [](const ::testing::TestParamInfo<NestedMoveCase>& info) { return info.param.name; });
 
 TEST_F(SGStageChangesTest, WhatTheDrawingSetsForItselfIsNoChange)
 {
