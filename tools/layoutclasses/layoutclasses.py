@@ -11,22 +11,41 @@ name; its attributes follow, indented, one per line:
     callbacks a b ...    callbacks bound by name ("a name with spaces" in double quotes)
     properties a:Type    custom properties, Type an SGB property type (String, Check, Integer, ...)
     timelines a b ...    timelines played by name ("Default Timeline" in double quotes)
+    binding typed        the class binds through its generated typed binding (TLayoutBinding<CName>, below)
+    loader own           its layouts are read by the class's own loader (CName::CLoader), not the generic one
 A member or callback a layout may leave out (bound by a base class only when the layout has it) ends with '?':
     members list:VList?  callbacks onClose?
 Lines starting with '#' and blank lines are ignored.
 
     layoutclasses.py TABLE -o OUT.cpp [--names OUT.h]
+    layoutclasses.py TABLE --loaders OUTDIR --headers LIST --folders F... [--developer-only SOURCE...] [--check ROOT]
 
 --names also writes the header that names each game class in code: TLayoutClassName<CName>::kName (its registration
 name) and ::kClass, over forward declarations only. It is rewritten only when a name or class changed, so that an
 edit of a row's bindings compiles nothing again.
+
+--loaders writes the code that adds the loader maker of every game class to the loader registry, under OUTDIR as
+if in the repository. A class is declared in the header of its own name under the UI's folders (LIST names the
+repository's headers, one a line). The classes of the UI framework's layers become the shell's defaults
+(FrameworkLoaderList::Add); those of the screen kit and of the screens' folders (FOLDERS) are added by the screens'
+loaders, a source per folder (ScreenLoaderList::Add). A class whose source is built only in developer builds is
+added only there. A folder's LayoutBindings.h holds the typed binding of each of its classes whose row says
+"binding typed": TLayoutBinding<CName>::TMembers, a slot per member of the row, each filled from a field of a class
+related to the member's (so a designated list that leaves a member out, names one the row lacks or a field that no
+node of the member's class could fill does not compile), Bind over it, and Resolve, which answers each callback of
+the row with the class's handler of the same name capitalised ("onSkip": OnSkip, which must exist). Every file is
+rewritten only when it changes. With --check ROOT nothing is written when a row
+disagrees with the code or the layouts under ROOT: a name a class's own binders use (onAssignSGBMemberVariable,
+onResolveSGBSGControlSelector) that its row lacks, or a row's layout without its source under art/screens.
 """
 import argparse
+import os
 import re
 import shlex
 import sys
 
-SINGLE = ("class", "node", "base", "layout")
+SINGLE = ("class", "node", "base", "layout", "binding", "loader")
+FLAGS = {"binding": "typed", "loader": "own"}
 LISTS = ("members", "callbacks", "properties", "timelines")
 NAME = re.compile(r"^[A-Za-z0-9_][A-Za-z0-9_:.\-]*$")
 # Timelines and callbacks may hold spaces: such a name is written in double quotes.
@@ -54,7 +73,8 @@ def parse(lines):
                 raise TableError(f"{where}: bad registration name '{name}'")
             if any(row["name"] == name for row in rows):
                 raise TableError(f"{where}: '{name}' is listed twice")
-            rows.append({"name": name, "class": "", "node": "", "base": "SGLayer", "layout": "",
+            rows.append({"name": name, "line": number, "class": "", "node": "", "base": "SGLayer", "layout": "",
+                         "binding": "", "loader": "",
                          "members": [], "callbacks": [], "properties": [], "timelines": [],
                          "optional": {"members": set(), "callbacks": set()}})
             continue
@@ -68,6 +88,8 @@ def parse(lines):
         if key in SINGLE:
             if len(values) != 1 or '"' in values[0] or "\\" in values[0]:
                 raise TableError(f"{where}: '{key}' takes one value without quotes or backslashes")
+            if key in FLAGS and values[0] != FLAGS[key]:
+                raise TableError(f"{where}: '{key}' takes '{FLAGS[key]}'")
             row[key] = "" if key == "base" and values[0] == "-" else values[0]
         elif key in LISTS:
             for value in values:
@@ -179,21 +201,42 @@ def write_if_changed(path, text):
 
 
 def main():
+    import loaders
+    import tablecheck
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("table")
-    parser.add_argument("-o", "--out", required=True)
+    parser.add_argument("-o", "--out")
     parser.add_argument("--names")
+    parser.add_argument("--loaders")
+    parser.add_argument("--headers")
+    parser.add_argument("--folders", nargs="*", default=[])
+    parser.add_argument("--developer-only", nargs="*", default=[])
+    parser.add_argument("--check", metavar="ROOT")
     args = parser.parse_args()
+    table_name = args.table.rsplit("/", 1)[-1]
     try:
         with open(args.table, encoding="utf-8") as f:
             rows = parse(f)
-    except TableError as error:
-        print(f"layoutclasses: {args.table}: {error}", file=sys.stderr)
+        if args.loaders:
+            with open(args.headers, encoding="utf-8") as f:
+                headers = [line.strip() for line in f if line.strip()]
+            files = loaders.loader_files(rows, table_name, headers, args.folders, set(args.developer_only))
+            problems = tablecheck.check(rows, headers, args.folders, args.check) if args.check else []
+            if problems:
+                raise TableError("\n".join(problems))
+    except (TableError, loaders.TableError) as error:
+        for line in str(error).splitlines():
+            print(f"layoutclasses: {args.table}: {line}", file=sys.stderr)
         return 1
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write(generate(rows, args.table.rsplit("/", 1)[-1]))
+    if args.out:
+        with open(args.out, "w", encoding="utf-8") as f:
+            f.write(generate(rows, table_name))
     if args.names:
-        write_if_changed(args.names, names_header(rows, args.table.rsplit("/", 1)[-1]))
+        write_if_changed(args.names, names_header(rows, table_name))
+    if args.loaders:
+        for path, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(args.loaders, path)), exist_ok=True)
+            write_if_changed(os.path.join(args.loaders, path), text)
     return 0
 
 

@@ -9,6 +9,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
 import layoutclasses  # noqa: E402
+import loaders  # noqa: E402
+import tablecheck  # noqa: E402
 
 TABLE = """\
 # a comment
@@ -107,6 +109,173 @@ class NamesHeaderTest(unittest.TestCase):
             layoutclasses.write_if_changed(path, "b")
             with open(path, encoding="utf-8") as f:
                 self.assertEqual("b", f.read())
+
+
+GUI = "classes/client/view/gui/"
+LOADER_TABLE = """\
+SGNode
+    class sg2d::SGNode
+    base -
+basicPopUp
+    class CBasicPopup
+SGLabelTTF
+    class CCustomLabelTTF
+    loader own
+matchLayer
+    class CMatchMainLayer
+finishTitle
+    class CFinishTitle
+debugLogin
+    class CDebugLoginPopup
+namesOnly
+"""
+LOADER_HEADERS = [GUI + "widgets/CBasicPopup.h", GUI + "components/CCustomLabelTTF.h", GUI + "match/CMatchMainLayer.h",
+                  GUI + "kit/CFinishTitle.h", GUI + "account/CDebugLoginPopup.h", "classes/common/CMatchMainLayer.h"]
+
+
+class LoaderListsTest(unittest.TestCase):
+    def files(self, table=LOADER_TABLE, headers=LOADER_HEADERS, folders=("account", "kit", "match")):
+        return loaders.loader_files(layoutclasses.parse(table.splitlines()), "T.txt", headers, list(folders),
+                                          {GUI + "account/CDebugLoginPopup.cpp"})
+
+    def test_each_class_is_added_by_the_list_its_headers_layer_may_include(self):
+        files = self.files()
+        framework = files[GUI + "shell/FrameworkLoaderList.cpp"]
+        for line in ('#include "classes/client/view/gui/widgets/CBasicPopup.h"', "AddDefaultLoader<CBasicPopup>();",
+                     "AddDefaultLoader<CCustomLabelTTF, CCustomLabelTTF::CLoader>();",
+                     "void FrameworkLoaderList::Add()"):
+            self.assertIn(line, framework)
+        self.assertNotIn("CMatchMainLayer", framework)
+        self.assertNotIn("SGNode", framework)
+        match = files[GUI + "screens/ScreenLoaderList_match.cpp"]
+        self.assertIn('#include "classes/client/view/gui/match/CMatchMainLayer.h"', match)
+        self.assertIn("void ScreenLoaderList::AddMatch()\n{\n    AddLoader<CMatchMainLayer>();\n}", match)
+        self.assertIn("AddLoader<CFinishTitle>();", files[GUI + "screens/ScreenLoaderList_kit.cpp"])
+        self.assertIn("#if GAME_DEVELOPER\n    AddLoader<CDebugLoginPopup>();\n#endif",
+                      files[GUI + "screens/ScreenLoaderList_account.cpp"])
+        self.assertIn("    AddAccount();\n    AddKit();\n    AddMatch();\n",
+                      files[GUI + "screens/ScreenLoaderList.cpp"])
+        self.assertIn("void AddMatch();", files[GUI + "screens/ScreenLoaderList.h"])
+
+    def test_a_class_without_one_header_in_a_listed_folder_names_its_row(self):
+        cases = [
+            ("no header", "a\n    class CNowhere\n", LOADER_HEADERS, "line 1: CNowhere is declared in 0 headers"),
+            ("two headers", "a\n    class CTwice\n", [GUI + "match/CTwice.h", GUI + "duel/CTwice.h"],
+             "line 1: CTwice is declared in 2 headers"),
+            ("folder not generated", "a\n    class CRanked\n", [GUI + "ranking/CRanked.h"],
+             "line 1: classes/client/view/gui/ranking/CRanked.h lies in no folder"),
+        ]
+        for name, table, headers, message in cases:
+            with self.subTest(name):
+                with self.assertRaises(layoutclasses.TableError) as caught:
+                    self.files(table, headers)
+                self.assertIn(message, str(caught.exception))
+
+
+MATCH_SOURCE = """\
+bool CMatchMainLayer::onAssignSGBMemberVariable(SGObject*, SGString* pName, SGNode* pNode)
+{
+    if (pName == nullptr)
+        g_pLogFunc("WARN", "CMatchMainLayer: no name for %s", "skipBtn2");
+    return WidgetBinding::Bind(pName, pNode, {{"skipBtn", Slot(m_pSkip)}, {"slot", Slot(m_pSlot)}});
+}
+
+SEL_SGControlHandler CMatchMainLayer::onResolveSGBSGControlSelector(SGObject*, SGString* pName)
+{
+    if (WidgetBinding::Is(pName, "onSkip"))
+        return sgcontrol_selector(CMatchMainLayer::OnSkip);
+    return nullptr;
+}
+"""
+
+
+class CodeCheckTest(unittest.TestCase):
+    def problems(self, row_text, source=MATCH_SOURCE, layouts=("art/screens/game/partido.sgbt",)):
+        rows = layoutclasses.parse(row_text.splitlines())
+        homes = loaders.loader_homes(rows, [GUI + "match/CMatchMainLayer.h"], ["match"])
+        files = {GUI + "match/CMatchMainLayer.cpp": source}
+        return (tablecheck.check_code(homes, files.get) +
+                tablecheck.check_layouts(rows, lambda path: path in layouts))
+
+    def test_a_row_that_matches_its_code_and_layout_passes(self):
+        row = ("matchLayer\n    class CMatchMainLayer\n    layout common/resources/layout/game/partido.sgbi\n"
+               "    members skipBtn:SGControlButton slot1:SGNode slot2:SGNode gone:SGNode\n    callbacks onSkip\n")
+        self.assertEqual([], self.problems(row))
+        # A class whose source holds no binders binds nothing the check can read.
+        self.assertEqual([], self.problems("matchLayer\n    class CMatchMainLayer\n", source="int x;"))
+
+    def test_a_bad_row_names_its_line_and_what_it_lacks(self):
+        head = "matchLayer\n    class CMatchMainLayer\n"
+        cases = [
+            ("member missing", head + "    members slot:SGNode\n    callbacks onSkip\n",
+             'line 1: CMatchMainLayer binds the member "skipBtn", which its row lacks'),
+            ("callback missing", head + "    members skipBtn:SGNode slot:SGNode\n    callbacks onContinue\n",
+             'line 1: CMatchMainLayer answers the callback "onSkip", which its row lacks'),
+            ("stem without a number", head + "    members skipBtn:SGNode slotA:SGNode\n    callbacks onSkip\n",
+             'binds the member "slot"'),
+            ("layout without source", head + "    members skipBtn:SGNode slot:SGNode\n    callbacks onSkip\n"
+             "    layout common/resources/layout/game/other.sgbi\n",
+             "line 1: the layout common/resources/layout/game/other.sgbi has no source art/screens/game/other.sgbt"),
+            ("layout elsewhere", head + "    members skipBtn:SGNode slot:SGNode\n    callbacks onSkip\n"
+             "    layout elsewhere/partido.sgbi\n", "line 1: the layout elsewhere/partido.sgbi has no source"),
+        ]
+        for name, row, message in cases:
+            with self.subTest(name):
+                problems = self.problems(row)
+                self.assertEqual(1, len(problems), problems)
+                self.assertIn(message, problems[0])
+
+
+TYPED_TABLE = """\
+SGNode
+    class sg2d::SGNode
+    base -
+shadowLabel
+    class CShadowLabel
+matchLayer
+    class CMatchMainLayer
+    binding typed
+    members skipBtn:SGControlButton title:shadowLabel
+    callbacks onSkip
+otherLayer
+    class CMatchOther
+"""
+TYPED_HEADERS = [GUI + "components/CShadowLabel.h", GUI + "match/CMatchMainLayer.h", GUI + "match/CMatchOther.h"]
+
+
+class TypedBindingTest(unittest.TestCase):
+    def header(self, table=TYPED_TABLE):
+        files = loaders.loader_files(layoutclasses.parse(table.splitlines()), "T.txt", TYPED_HEADERS,
+                                           ["match", "duel"], set())
+        return files[GUI + "match/LayoutBindings.h"], files[GUI + "duel/LayoutBindings.h"]
+
+    def test_a_typed_row_gets_a_slot_per_member_of_its_class_and_a_handler_per_callback(self):
+        match, duel = self.header()
+        for line in ('#include "classes/client/view/gui/components/CShadowLabel.h"',
+                     '#include "classes/client/view/gui/match/CMatchMainLayer.h"',
+                     "template <> struct TLayoutBinding<CMatchMainLayer>",
+                     "        TLayoutSlot<sg2d::SGNode> skipBtn;\n        TLayoutSlot<CShadowLabel> title;",
+                     '            {"skipBtn", members.skipBtn.Get()},\n            {"title", members.title.Get()},',
+                     '        if (WidgetBinding::Is(pName, "onSkip"))\n'
+                     "            return sgcontrol_selector(CMatchMainLayer::OnSkip);"):
+            self.assertIn(line, match)
+        self.assertNotIn("CMatchOther", match)
+        self.assertNotIn("TLayoutBinding", duel)
+
+    def test_a_row_that_cannot_be_bound_typed_names_its_line(self):
+        cases = [
+            ("not typed", "a\n    class CMatchMainLayer\n    binding loose\n", "line 3: 'binding' takes 'typed'"),
+            ("loader not own", "a\n    class CMatchMainLayer\n    loader generic\n", "line 3: 'loader' takes 'own'"),
+            ("optional member", "a\n    class CMatchMainLayer\n    binding typed\n    members list:VList?\n",
+             "line 1: a typed binding takes no optional member"),
+            ("callback with a space", 'a\n    class CMatchMainLayer\n    binding typed\n    callbacks "on skip"\n',
+             "line 1: the callback 'on skip' names no handler"),
+        ]
+        for name, table, message in cases:
+            with self.subTest(name):
+                with self.assertRaises(layoutclasses.TableError) as caught:
+                    self.header(table)
+                self.assertIn(message, str(caught.exception))
 
 
 if __name__ == "__main__":

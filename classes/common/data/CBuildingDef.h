@@ -25,6 +25,8 @@ public:
         kFanClub = 5,
         kShop = 6,
         kResearchCentre = 7,
+        kOffice = 8,
+        kMuseum = 9,
         kMemberOffice = 10,
         kGiftShop = 11,
         kExchanger = 12,

@@ -17,7 +17,7 @@ bool CProfileItemDef::Load(const cJSON* pJson)
     reader.LoadProperty("bInitial", m_bInitial, true);
     reader.LoadProperty("tm", m_bTm, false);
     m_color = {255, 255, 255};
-    if (m_nCategory != 2)
+    if (m_nCategory != kCategoryColor)
         return true;
     std::string strColor;
     reader.LoadProperty("color", strColor, "");
@@ -46,7 +46,7 @@ cJSON* CProfileItemDef::Save() const
         (void)writer.SaveProperty("bInitial", false);
     if (m_bTm)
         (void)writer.SaveProperty("tm", true);
-    if (m_nCategory == 2)
+    if (m_nCategory == kCategoryColor)
         CDefJson::SaveText(writer, "color", GameUtils::FormatColor(m_color));
     return pJson;
 }
@@ -61,7 +61,7 @@ bool CProfileItemDef::Check(std::string& strErrors) const
             AppendCheckLine(strErrors, "Profile item ", ": El grafico " + strFrame + " no existe\n");
     };
     checkFrame(m_strGraphic);
-    if (m_nCategory != 2 && !m_strGraphicDetail.empty())
+    if (m_nCategory != kCategoryColor && !m_strGraphicDetail.empty())
         checkFrame(m_strGraphicDetail);
     if (!m_strGraphicFrame.empty())
         checkFrame(m_strGraphicFrame);

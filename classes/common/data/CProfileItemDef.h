@@ -4,10 +4,18 @@
 #include "classes/common/data/CGameObjectDef.h"
 
 // A building block of a player's crest and shirt ("ProfileItems.json"): the sprite frames that draw it, its
-// category and subcategory, and for category 2 a fixed colour.
+// category and subcategory, and for a colour a fixed colour.
 class CProfileItemDef : public CGameObjectDef
 {
 public:
+    // The categories ("category") of the items.
+    enum ECategory : int32_t
+    {
+        kCategoryKit = 0,
+        kCategoryCrest = 1,
+        kCategoryColor = 2,
+    };
+
     bool Load(const cJSON* pJson) override;
     cJSON* Save() const override;
     bool Check(std::string& strErrors) const override;
@@ -19,7 +27,7 @@ public:
     const std::string& GetGraphicDetail() const { return m_strGraphicDetail; }
     bool IsInitial() const { return m_bInitial; }
     bool IsTm() const { return m_bTm; }
-    // Meaningful for category 2 only.
+    // Meaningful for a colour (kCategoryColor) only.
     const SColorRGB& GetColor() const { return m_color; }
 
 private:

@@ -79,7 +79,7 @@ bool CProfileMgr::Init(CGamePlayerData* pOwner, const std::set<int32_t>& wonPriz
 void CProfileMgr::AddItem(const CProfileItemDef& item)
 {
     m_items[item.GetCategory()][item.GetSubcategory()].push_back(&item);
-    if (item.GetCategory() == 2)
+    if (item.GetCategory() == CProfileItemDef::kCategoryColor)
         m_palette.push_back(item.GetColor());
 }
 

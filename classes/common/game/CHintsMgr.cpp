@@ -10,6 +10,7 @@
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CHintDef.h"
 #include "classes/common/data/CPlayerDef.h"
+#include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/data/quest/CHintData.h"
@@ -202,8 +203,8 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
     case CHintDef::kTypeAffordableBuilding:
     {
         const CGameContentMgr* pContent = RecordLookup::Content();
-        const auto tasks =
-            pContent ? pContent->GetTaskDefsOfBuildingAndType(def.GetTId(), 0) : std::vector<CTaskDef*>();
+        const auto tasks = pContent ? pContent->GetTaskDefsOfBuildingAndType(def.GetTId(), CTaskDef::kConstruction)
+                                    : std::vector<CTaskDef*>();
         return !pCity->GetBuildingsByDefId(def.GetTId()) && !tasks.empty() &&
                pPlayer->CanPayTaskCosts(tasks.front(), 0, false, nullptr);
     }
@@ -216,7 +217,8 @@ bool CHintsMgr::IsHintConditionMet(const CHintDef& def)
             static_cast<float>(pPlayer->GetMembers()) / static_cast<float>(pPlayer->GetFans()) * 100.0f;
         return fRatio <= static_cast<float>(def.GetQuant()) &&
                pCity->GetHighestBuildingOfType(CBuildingDef::kFanClub) != nullptr &&
-               (pCity->GetHighestBuildingOfType(8) != nullptr || pCity->GetHighestBuildingOfType(9) != nullptr);
+               (pCity->GetHighestBuildingOfType(CBuildingDef::kOffice) != nullptr ||
+                pCity->GetHighestBuildingOfType(CBuildingDef::kMuseum) != nullptr);
     }
     case CHintDef::kTypeNoBench:
     {

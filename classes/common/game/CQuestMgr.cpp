@@ -196,13 +196,13 @@ void CQuestMgr::ActivateAvailableQuests()
 
 void CQuestMgr::OnTaskStarted(CTaskData* pTask)
 {
-    const CTaskQuestData::SHTUpdateInfo info(pTask->GetDefID(), 0);
+    const CTaskQuestData::SHTUpdateInfo info(pTask->GetDefID(), CTaskQuestData::SHTUpdateInfo::kStarted);
     UpdateQuests(CQuestDef::kTypeTask, &info);
 }
 
 void CQuestMgr::OnTaskFinished(CTaskData* pTask)
 {
-    const CTaskQuestData::SHTUpdateInfo info(pTask->GetDefID(), 1);
+    const CTaskQuestData::SHTUpdateInfo info(pTask->GetDefID(), CTaskQuestData::SHTUpdateInfo::kFinished);
     UpdateQuests(CQuestDef::kTypeTask, &info);
     UpdateQuests(CQuestDef::kTypeTech, nullptr);
 }
@@ -259,7 +259,8 @@ int LeagueType(const CLeagueData* pLeague)
 
 void CQuestMgr::OnLeagueEntered(CLeagueData* pLeague)
 {
-    const CCompetitionQuestData::SCCQInitInfo info(0, 1, LeagueType(pLeague), 0);
+    const CCompetitionQuestData::SCCQInitInfo info(CMatch::kResultLost, CChampionshipDef::kLeague, LeagueType(pLeague),
+                                                   0);
     UpdateQuests(CQuestDef::kTypeCompetition, &info);
 }
 
@@ -267,7 +268,8 @@ void CQuestMgr::OnLeagueEnded(CLeagueData* pLeague)
 {
     const int nRow = pLeague ? pLeague->FindPlayerByUserId(CGameDataMgr::GetLoggedUserId()) : -1;
     const bool bFirst = nRow >= 0 && pLeague->GetPlayerPosition(nRow) == 0;
-    const CCompetitionQuestData::SCCQInitInfo info(bFirst ? 2 : 0, 1, LeagueType(pLeague), 0);
+    const CCompetitionQuestData::SCCQInitInfo info(bFirst ? CMatch::kResultWon : CMatch::kResultLost,
+                                                   CChampionshipDef::kLeague, LeagueType(pLeague), 0);
     UpdateQuests(CQuestDef::kTypeCompetition, &info);
 }
 
@@ -297,7 +299,7 @@ void CQuestMgr::OnLeagueMatchFinished(const CMatch& match)
     const bool bAway = !bHome && pAway != nullptr && pAway->GetRegistryUniverse() == strMe;
     if (!bHome && !bAway)
         return;
-    const CMatchQuestData::SPMUpdateInfo info = SideInfo(match, bHome, 1, 0);
+    const CMatchQuestData::SPMUpdateInfo info = SideInfo(match, bHome, CChampionshipDef::kLeague, 0);
     UpdateQuests(CQuestDef::kTypeMatch, &info);
 }
 
@@ -313,7 +315,8 @@ void CQuestMgr::OnChampionshipMatchFinished(CChampionship* pChampionship)
     UpdateQuests(CQuestDef::kTypeMatch, &info);
     if (pChallenge == nullptr)
         return;
-    const CCompetitionQuestData::SCCQInitInfo result(info.result, 0, -1, pChallenge->GetPId());
+    const CCompetitionQuestData::SCCQInitInfo result(info.result, CChampionshipDef::kChallenge, -1,
+                                                     pChallenge->GetPId());
     UpdateQuests(CQuestDef::kTypeCompetition, &result);
 }
 

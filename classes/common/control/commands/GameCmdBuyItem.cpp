@@ -4,6 +4,7 @@
 #include "classes/common/IGameMetrics.h"
 #include "classes/common/SGameMetricEvent.h"
 #include "classes/common/control/commands/CommandRecords.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/RecordLookup.h"
 
@@ -79,7 +80,7 @@ void CGameCmdBuyItem::Execute()
     if (!m_bAlreadyPaid)
         Charge();
     const int32_t nCategory = m_pItem->GetCategory();
-    if (nCategory == 8 || nCategory == 10)
+    if (nCategory == CItemDef::kCategoryCardPacks || nCategory == CItemDef::kCategorySafetyBoxes)
     {
         pPlayer->AddLockerPacks(*m_pItem, 1);
         if (m_pItem->GetID() == 5202 || m_pItem->GetID() == 5209)

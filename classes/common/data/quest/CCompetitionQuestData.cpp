@@ -1,16 +1,18 @@
 #include "classes/common/data/quest/CCompetitionQuestData.h"
 
+#include "classes/common/data/CChampionshipDef.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CityLookup.h"
 #include "classes/common/data/championship/CChallengeMgrData.h"
+#include "classes/common/game/CMatch.h"
 
 void CCompetitionQuestData::Setup(bool /*bAfterInit*/)
 {
     const CQuestDef::TRequisites& req = Req();
     m_iTarget = req.nQuantity;
     const CGamePlayerData* pPlayer = CityLookup::Player();
-    if (pPlayer == nullptr || req.nQType != 1 || req.nCompType != 1 || req.nMatchCond != 2)
+    if (pPlayer == nullptr || req.nQType != 1 || req.nCompType != CChampionshipDef::kLeague || req.nMatchCond != 2)
         return;
     const SPlayerStats& stats = pPlayer->GetStats();
     const int32_t wins[] = {stats.stdLegWin, stats.brzLegWin, stats.slvLegWin, stats.gldLegWin, stats.dmnLegWin};
@@ -26,7 +28,8 @@ void CCompetitionQuestData::Update(const SUpdateInfo* pInfo)
         return;
     const CQuestDef::TRequisites& req = Req();
     const CChallengeMgrData* pChallenges = CityLookup::Challenges();
-    if (req.nCompType == 0 && pChallenges != nullptr && pChallenges->HasEpisode(req.nChallEpId))
+    if (req.nCompType == CChampionshipDef::kChallenge && pChallenges != nullptr &&
+        pChallenges->HasEpisode(req.nChallEpId))
         ++m_iAmount;
     const CGamePlayerData* pPlayer = CityLookup::Player();
     const CLeagueDef* pLeague = pPlayer ? pPlayer->GetLeagueDef() : nullptr;
@@ -35,11 +38,11 @@ void CCompetitionQuestData::Update(const SUpdateInfo* pInfo)
     const auto* pResult = dynamic_cast<const SCCQInitInfo*>(pInfo);
     if (pResult == nullptr || pResult->kind != req.nCompType)
         return;
-    if (req.nMatchCond == 2 && pResult->result != 2)
+    if (req.nMatchCond == 2 && pResult->result != CMatch::kResultWon)
         return;
-    if (req.nCompType == 0 && req.nChallEpId != -1 && pResult->episode != req.nChallEpId)
+    if (req.nCompType == CChampionshipDef::kChallenge && req.nChallEpId != -1 && pResult->episode != req.nChallEpId)
         return;
-    if (req.nCompType != 0 && req.nCardCat != -1 && pResult->leagueType != req.nCardCat)
+    if (req.nCompType != CChampionshipDef::kChallenge && req.nCardCat != -1 && pResult->leagueType != req.nCardCat)
         return;
     ++m_iAmount;
 }

@@ -12,9 +12,10 @@ public:
             : result(nResult), kind(nKind), leagueType(nLeagueType), episode(nEpisode)
         {
         }
-        // 2 won; after a challenge match also 1 drawn, 0 lost.
+        // A match result (CMatch::ELocalResult): won, or lost when the league ended elsewhere than first; after a
+        // challenge match also drawn.
         int result = 0;
-        // 0 challenge, 1 league.
+        // A championship type (CChampionshipDef): challenge or league.
         int kind = 0;
         int leagueType = -1;
         int episode = 0;

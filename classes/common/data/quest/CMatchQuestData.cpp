@@ -7,6 +7,7 @@
 #include "classes/common/data/RecordLookup.h"
 #include "classes/common/data/championship/CChallengeEpData.h"
 #include "classes/common/data/championship/CChallengeMgrData.h"
+#include "classes/common/game/CMatch.h"
 
 #include <algorithm>
 
@@ -122,7 +123,7 @@ bool CMatchQuestData::PassesFilter(const SPMUpdateInfo& info)
         return false;
     if (req.nFormId != 0 && info.formationId != req.nFormId)
         return false;
-    return !m_bWinOnly || info.result == 2;
+    return !m_bWinOnly || info.result == CMatch::kResultWon;
 }
 
 void CMatchQuestData::Update(const SUpdateInfo* pInfo)
@@ -130,7 +131,7 @@ void CMatchQuestData::Update(const SUpdateInfo* pInfo)
     const auto* pMatch = dynamic_cast<const SPMUpdateInfo*>(pInfo);
     if (pMatch == nullptr)
         return;
-    if (Req().nMatchCond == 3 && pMatch->result != 2 && KindMatches(*pMatch))
+    if (Req().nMatchCond == 3 && pMatch->result != CMatch::kResultWon && KindMatches(*pMatch))
     {
         m_iInitialAmount = Statistic();
         m_iAmount = 0;

@@ -16,12 +16,12 @@ public:
               challengeId(nChallenge)
         {
         }
-        // 0 challenge, 1 league, 2 duel, 3 event challenge.
+        // A championship type (CChampionshipDef): challenge, league, duel or event challenge.
         int kind = 0;
         int formationId = 0;
         int strategyId = 0;
         int changes = 0;
-        // 0 lost, 1 drawn, 2 won.
+        // A match result (CMatch::ELocalResult): lost, drawn or won.
         int result = 0;
         int challengeId = 0;
     };

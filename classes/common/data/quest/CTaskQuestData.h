@@ -11,10 +11,16 @@ class CTaskQuestData : public CQuestData
 public:
     struct SHTUpdateInfo : SUpdateInfo
     {
+        // What happened to the task (stored as the objective's "cType").
+        enum EEvent : int
+        {
+            kStarted = 0,
+            kFinished = 1,
+        };
+
         SHTUpdateInfo(int nTaskDefId, int nEvent) : taskDefId(nTaskDefId), event(nEvent) {}
         int taskDefId = 0;
-        // 0 the task was started, 1 it was finished.
-        int event = 0;
+        int event = kStarted;
     };
 
     int GetObjType() const override { return 110; }

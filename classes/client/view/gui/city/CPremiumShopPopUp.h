@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <array>
@@ -16,7 +17,6 @@ class CCustomLabelTTF;
 class COfferPopupPrize;
 class CShadowLabel;
 class CShopPackDef;
-class CWaitPopup;
 
 // The premium shop: six gem packs bought for money through the payments service, with the store's prices, the
 // first-purchase bonus gems, and a celebration that counts the gem total up to its new amount.

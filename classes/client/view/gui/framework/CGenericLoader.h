@@ -14,7 +14,7 @@
 #include <array>
 #include <cstring>
 #include <string>
-#include <utility>
+#include <type_traits>
 
 // One get-or-create for every registered class: the node parked in the pool of its name, else its own layout
 // read through the resource cache; null when neither gives a T.
@@ -185,22 +185,33 @@ template <class T> sg2d::extension::SGNodeLoader* MakeSceneLayerLoader(const cha
     return CSceneLayerLoader<T>::loader();
 }
 
+// The maker of class T's loader: TLoader's (a class's own loader, T::CLoader for a row that says "loader own"), else
+// the generic loader.
+template <class T, class TLoader = void> sg2d::extension::SGNodeLoader* MakeLoader(const char* szNodeName)
+{
+    if constexpr (std::is_void_v<TLoader>)
+        return MakeGenericLoader<T>(szNodeName);
+    else
+        return TLoader::loader();
+}
+
 // Adds the maker of screen T's loader (a layer laid out in code) to the loader registry under its class name.
 template <class T> void AddSceneLayerLoader()
 {
     CLoaderFactories::Add(TLayoutClassName<T>::kClass, &MakeSceneLayerLoader<T>);
 }
 
-// Class T's loader maker under its class name, as the loader registry keeps it.
-template <class T> std::pair<const std::string, CLoaderFactories::TFactory> GenericLoaderEntry()
+// Adds the maker of class T's loader to the loader registry under its class name (the loader lists the layout class
+// table generates call these).
+template <class T, class TLoader = void> void AddLoader()
 {
-    return {TLayoutClassName<T>::kClass, &MakeGenericLoader<T>};
+    CLoaderFactories::Add(TLayoutClassName<T>::kClass, &MakeLoader<T, TLoader>);
 }
 
-// Adds the maker of class T's loader to the loader registry under its class name.
-template <class T> void AddGenericLoader()
+// The same as a default, which a maker added for the class before or after wins over.
+template <class T, class TLoader = void> void AddDefaultLoader()
 {
-    CLoaderFactories::Add(TLayoutClassName<T>::kClass, &MakeGenericLoader<T>);
+    CLoaderFactories::AddDefault(TLayoutClassName<T>::kClass, &MakeLoader<T, TLoader>);
 }
 
 // The placeholder's constructor is its own; it is an empty node either way.

@@ -24,6 +24,7 @@
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CMatchTeamLayer.h"
 #include "classes/client/view/gui/match/CPowerMoveButton.h"
+#include "classes/client/view/gui/match/LayoutBindings.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -62,7 +63,6 @@
 #include <algorithm>
 
 using MatchScreens::Localize;
-using WidgetBinding::Slot;
 
 namespace
 {
@@ -401,52 +401,46 @@ THeaderConfig CMatchMainLayer::GetHeaderConfig()
 
 bool CMatchMainLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(pName, pNode,
-                               {{"fieldMini_comp", Slot(m_pPitch)},
-                                {"localTeamBars", Slot(m_pLocalBars)},
-                                {"visitorTeamBars", Slot(m_pVisitorBars)},
-                                {"matchTime", Slot(m_pMatchTime)},
-                                {"localScore", Slot(m_pLocalScore)},
-                                {"visitorScore", Slot(m_pVisitorScore)},
-                                {"localStrategy", Slot(m_pLocalStrategy)},
-                                {"visitorStrategy", Slot(m_pVisitorStrategy)},
-                                {"time_lbl", Slot(m_pTimeLabel)},
-                                {"vs_lbl", Slot(m_pVersus)},
-                                {"eventList", Slot(m_pEventList)},
-                                {"skipBtn", Slot(m_pSkipBtn)},
-                                {"changeCounter", Slot(m_pChangeCounter)},
-                                {"changeBtnNode", Slot(m_pChangeBtnNode)},
-                                {"changeBtn", Slot(m_pChangeBtn)},
-                                {"circleClock", Slot(m_pCircleClock)},
-                                {"bottomPanel", Slot(m_pBottomPanel)},
-                                {"nodo1", Slot(m_pHalf1)},
-                                {"nodo2", Slot(m_pHalf2)},
-                                {"btn_continue", Slot(m_pContinueBtn)},
-                                {"escudo1", Slot(m_pCrest1)},
-                                {"escudo2", Slot(m_pCrest2)},
-                                {"teamName", Slot(m_pTeamName)},
-                                {"rivalName", Slot(m_pRivalName)},
-                                {"localStar", Slot(m_pLocalStar)},
-                                {"rivalStar", Slot(m_pRivalStar)},
-                                {"you", Slot(m_pYou)},
-                                {"rival", Slot(m_pRival)},
-                                {"controlEsfuerzo", Slot(m_pEffort)},
-                                {"controlEsfuerzoNode", Slot(m_pEffortNode)},
-                                {"gameWarning", Slot(m_pGameWarning)},
-                                {"nodeField", Slot(m_pNodeField)},
-                                {"superJugadaSGB", Slot(m_pPowerMoveButton)}});
+    return TLayoutBinding<CMatchMainLayer>::Bind(pName, pNode,
+                                                 {.fieldMini_comp = m_pPitch,
+                                                  .localTeamBars = m_pLocalBars,
+                                                  .visitorTeamBars = m_pVisitorBars,
+                                                  .matchTime = m_pMatchTime,
+                                                  .localScore = m_pLocalScore,
+                                                  .visitorScore = m_pVisitorScore,
+                                                  .localStrategy = m_pLocalStrategy,
+                                                  .visitorStrategy = m_pVisitorStrategy,
+                                                  .time_lbl = m_pTimeLabel,
+                                                  .vs_lbl = m_pVersus,
+                                                  .eventList = m_pEventList,
+                                                  .skipBtn = m_pSkipBtn,
+                                                  .changeCounter = m_pChangeCounter,
+                                                  .changeBtnNode = m_pChangeBtnNode,
+                                                  .changeBtn = m_pChangeBtn,
+                                                  .circleClock = m_pCircleClock,
+                                                  .bottomPanel = m_pBottomPanel,
+                                                  .nodo1 = m_pHalf1,
+                                                  .nodo2 = m_pHalf2,
+                                                  .btn_continue = m_pContinueBtn,
+                                                  .escudo1 = m_pCrest1,
+                                                  .escudo2 = m_pCrest2,
+                                                  .teamName = m_pTeamName,
+                                                  .rivalName = m_pRivalName,
+                                                  .localStar = m_pLocalStar,
+                                                  .rivalStar = m_pRivalStar,
+                                                  .you = m_pYou,
+                                                  .rival = m_pRival,
+                                                  .controlEsfuerzo = m_pEffort,
+                                                  .controlEsfuerzoNode = m_pEffortNode,
+                                                  .gameWarning = m_pGameWarning,
+                                                  .nodeField = m_pNodeField,
+                                                  .superJugadaSGB = m_pPowerMoveButton});
 }
 
 sg2d::extension::SEL_SGControlHandler CMatchMainLayer::onResolveSGBSGControlSelector(sg2d::SGObject*,
                                                                                      sg2d::SGString* pName)
 {
-    if (WidgetBinding::Is(pName, "onChangePlayer"))
-        return sgcontrol_selector(CMatchMainLayer::OnChangePlayer);
-    if (WidgetBinding::Is(pName, "onSkip"))
-        return sgcontrol_selector(CMatchMainLayer::OnSkip);
-    if (WidgetBinding::Is(pName, "onContinue"))
-        return sgcontrol_selector(CMatchMainLayer::OnContinue);
-    return nullptr;
+    return TLayoutBinding<CMatchMainLayer>::Resolve(pName);
 }
 
 sg2d::SGNode* CMatchMainLayer::GetNode(const char* szMember) const

@@ -1,60 +1,17 @@
 #include "classes/client/view/gui/screens/CAccountScreenLoaders.h"
 
-#include "classes/client/view/gui/account/CAccountAssociatePopup.h"
-#include "classes/client/view/gui/account/CAccountCreateLoginPasswordPopup.h"
-#include "classes/client/view/gui/account/CAccountCreatePopup.h"
-#include "classes/client/view/gui/account/CAccountMailConfirmPopup.h"
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
-#include "classes/client/view/gui/account/CChangePasswordPopup.h"
 #include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
-#include "classes/client/view/gui/account/CChangePopup.h"
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
-#include "classes/client/view/gui/account/CForgotPasswordPopup.h"
-#include "classes/client/view/gui/account/CLoginBasicPopup.h"
 #include "classes/client/view/gui/account/CMyAccountPopup.h"
-#include "classes/client/view/gui/account/CServerSlot.h"
-#include "classes/client/view/gui/account/CTermsPopup.h"
-#include "classes/client/view/gui/account/CUniverseJoinPopup.h"
-#include "classes/client/view/gui/account/CUniverseSelectPopup.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
-#if GAME_DEVELOPER
-#include "classes/client/view/gui/account/CDebugLoginPopup.h"
-#endif
-#include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
-#include "classes/client/view/gui/settings/CSettingsSwitchSlot.h"
-#include "classes/client/view/gui/settings/CSettingsToggleSlot.h"
 
 void CAccountScreenLoaders::Register()
 {
-    AddGenericLoader<CLoginBasicPopup>();
-    AddGenericLoader<CTermsPopup>();
-    AddGenericLoader<CAccountManagePopup>();
-    AddGenericLoader<CAccountCreatePopup>();
-    AddGenericLoader<CConfirmRegisterPopup>();
-    AddGenericLoader<CChangePopup>();
-    AddGenericLoader<CMyAccountPopup>();
-    AddGenericLoader<CChangePasswordPopup>();
-    AddGenericLoader<CUniverseJoinPopup>();
-    AddGenericLoader<CAccountAssociatePopup>();
-    AddGenericLoader<CAccountMailConfirmPopup>();
-    AddGenericLoader<CForgotPasswordPopup>();
-    AddGenericLoader<CChangePasswordWithCodePopup>();
-    AddGenericLoader<CAccountCreateLoginPasswordPopup>();
-    AddGenericLoader<CUniverseSelectPopup>();
-    AddGenericLoader<CServerSlot>();
-    AddGenericLoader<CSettingsPopup>();
-    AddGenericLoader<CSettingsSlot>();
-    AddGenericLoader<CSettingsToggleSlot>();
-    AddGenericLoader<CSettingsSwitchSlot>();
-    AddGenericLoader<CSettingsInfoSlot>();
-#if GAME_DEVELOPER
-    AddGenericLoader<CDebugLoginPopup>();
-#endif
     // What other families open or show by class.
     Screens::Register<CAccountManagePopup>(
         [](const TAccountManageArgs& args)

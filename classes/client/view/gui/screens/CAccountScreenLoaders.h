@@ -1,6 +1,6 @@
 #pragma once
 
-// Adds the loader makers of the start-up and account popups and the settings (see CScreenLoaders).
+// Adds the openers, by class, of the start-up and account popups and the settings (see CScreenLoaders).
 class CAccountScreenLoaders
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-// Adds the loader makers of the building screens and their rows (see CScreenLoaders).
+// Adds the openers, by class, of the building screens and their rows (see CScreenLoaders).
 class CBuildingScreenLoaders
 {
 public:

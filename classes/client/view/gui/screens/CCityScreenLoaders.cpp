@@ -1,29 +1,15 @@
 #include "classes/client/view/gui/screens/CCityScreenLoaders.h"
 
-#include "classes/client/view/gui/building/CFooterHeader.h"
-#include "classes/client/view/gui/building/CFooterNode.h"
-#include "classes/client/view/gui/city/CBulletinPopup.h"
-#include "classes/client/view/gui/city/CBulletinSlot.h"
-#include "classes/client/view/gui/city/CBulletinTicker.h"
-#include "classes/client/view/gui/city/CBuyResourceSlot.h"
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
 #include "classes/client/view/gui/city/CCityContent.h"
-#include "classes/client/view/gui/city/CCityFooter.h"
-#include "classes/client/view/gui/city/CCityFooterSlot.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
-#include "classes/client/view/gui/city/CHeaderCityFxTickets.h"
-#include "classes/client/view/gui/city/CHeaderCitySlot.h"
-#include "classes/client/view/gui/city/CHeaderCompCity.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
-#include "classes/client/view/gui/city/COfferPopupPrize.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
-#include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
-#include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/ICityPlots.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
@@ -31,83 +17,23 @@
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
-#include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
-#include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
-#include "classes/client/view/gui/rewards/CPremiumBoxMain.h"
-#include "classes/client/view/gui/rewards/CPremiumBoxSlot.h"
 #include "classes/client/view/gui/rewards/CSafetyBoxInfoPopup.h"
-#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupSlot.h"
-#include "classes/client/view/gui/rewards/CSafetyBoxInfoPopupTitleSlot.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
-#include "classes/client/view/gui/shop/CPremiumShopButton.h"
-#include "classes/client/view/gui/shop/CSafetyBoxSlot.h"
-#include "classes/client/view/gui/shop/CShopBackList.h"
-#include "classes/client/view/gui/shop/CShopCardPackSlot.h"
-#include "classes/client/view/gui/shop/CShopCardPacksList.h"
-#include "classes/client/view/gui/shop/CShopCategorySlot.h"
-#include "classes/client/view/gui/shop/CShopLockerItemList.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
-#include "classes/client/view/gui/shop/CShopLockerTab.h"
-#include "classes/client/view/gui/shop/CShopLockerTabsheader.h"
-#include "classes/client/view/gui/shop/CShopPackSlot.h"
 
 void CCityScreenLoaders::Register()
 {
     // The city screen, laid out in code: the row the city scene makes it by, and its loader.
     CLayoutClassTable::AddExecutableRows({{TLayoutClassName<CCityLayer>::kName, TLayoutClassName<CCityLayer>::kClass}});
     AddSceneLayerLoader<CCityLayer>();
-    AddGenericLoader<CHeaderCompCity>();
-    AddGenericLoader<CHeaderCitySlot>();
-    AddGenericLoader<CHeaderCityFxTickets>();
-    AddGenericLoader<CBulletinTicker>();
-    AddGenericLoader<CBulletinSlot>();
-    AddGenericLoader<CCityFooter>();
-    AddGenericLoader<CCityFooterSlot>();
-    AddGenericLoader<CFooterNode>();
-    AddGenericLoader<CFooterHeader>();
-    AddGenericLoader<CNonBuyersOfferPopup>();
     ScreenKit::RegisterOpener<CNonBuyersOfferPopup>();
-    AddGenericLoader<CPremiumBoxSlot>();
-    AddGenericLoader<CPremiumShopPopUp>();
-    AddGenericLoader<CDailyBonusPopup>();
-    AddGenericLoader<CDailyBoxNotifPopup>();
-    AddGenericLoader<CDailyBoxPopup>();
     ScreenKit::RegisterOpener<CDailyBoxPopup>();
-    AddGenericLoader<COpportunityPopup>();
-    AddGenericLoader<CPremiumBoxGroup>();
-    AddGenericLoader<CPremiumBoxLayer>();
-    AddGenericLoader<CPremiumBoxMain>();
-    AddGenericLoader<CSafetyBoxInfoPopup>();
-    AddGenericLoader<CSafetyBoxInfoPopupSlot>();
-    AddGenericLoader<CSafetyBoxInfoPopupTitleSlot>();
-    AddGenericLoader<CSafetyBoxSlot>();
-    AddGenericLoader<CStarterPackOfferPopup>();
-    AddGenericLoader<CLevelUpPopup>();
-    AddGenericLoader<CLevelRewardsPopup>();
-    AddGenericLoader<CBulletinPopup>();
-    AddGenericLoader<CCardOfferPopup>();
-    AddGenericLoader<CCounterNotifierOffers>();
-    AddGenericLoader<COfferPopupPrize>();
-    AddGenericLoader<CPremiumShopButton>();
-    AddGenericLoader<CShopBackList>();
-    AddGenericLoader<CShopCardPackSlot>();
-    AddGenericLoader<CShopCardPacksList>();
-    AddGenericLoader<CShopCategorySlot>();
-    AddGenericLoader<CShopLockerItemList>();
-    AddGenericLoader<CShopLockerLayer>();
-    AddGenericLoader<CShopLockerTab>();
-    AddGenericLoader<CShopLockerTabsheader>();
-    AddGenericLoader<CShopPackSlot>();
-    AddGenericLoader<CBuyResourcesPopUp>();
-    AddGenericLoader<CBuyResourceSlot>();
-    AddGenericLoader<CListPopUp>();
-    AddGenericLoader<CPopupItemSlot>();
     // The screens other families open by their class.
     ICityPlots::SetLocator(
         []() -> ICityPlots*

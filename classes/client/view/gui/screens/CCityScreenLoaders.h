@@ -1,6 +1,6 @@
 #pragma once
 
-// Adds the loader makers of the city, its popups, rewards and shop (see CScreenLoaders).
+// Adds the openers, by class, of the city, its popups, rewards and shop (see CScreenLoaders).
 class CCityScreenLoaders
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-// Adds the loader makers of the challenge, duel and league screens (see CScreenLoaders).
+// Adds the openers, by class, of the challenge, duel and league screens (see CScreenLoaders).
 class CCompetitionScreenLoaders
 {
 public:

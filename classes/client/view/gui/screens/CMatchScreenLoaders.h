@@ -1,6 +1,6 @@
 #pragma once
 
-// Adds the loader makers of the match screens and the crest node (see CScreenLoaders).
+// Adds the openers, by class, of the match screens (see CScreenLoaders).
 class CMatchScreenLoaders
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-// Adds the loader makers of the profile screens (see CScreenLoaders).
+// Adds the openers, by class, of the profile screens (see CScreenLoaders).
 class CProfileScreenLoaders
 {
 public:

@@ -31,6 +31,7 @@
 #include "classes/client/view/gui/screens/CSocialScreenLoaders.h"
 #include "classes/client/view/gui/screens/CSquadScreenLoaders.h"
 #include "classes/client/view/gui/screens/CTutorialScreenLoaders.h"
+#include "classes/client/view/gui/screens/ScreenLoaderList.h"
 #include "classes/client/view/gui/shell/CFrameworkLoaders.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
@@ -68,7 +69,9 @@ void CScreenLoaders::Register()
 {
     // The screens' layouts hold the framework's buttons, labels and lists.
     CFrameworkLoaders::Register();
-    // One maker per class, by family; each family's list is compiled on its own.
+    // One maker per class of the layout class table, a list per folder.
+    ScreenLoaderList::Add();
+    // What each family opens or shows by class for the others.
     CAccountScreenLoaders::Register();
     CBuildingScreenLoaders::Register();
     CCityScreenLoaders::Register();

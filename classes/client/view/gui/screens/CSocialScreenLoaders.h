@@ -1,6 +1,6 @@
 #pragma once
 
-// Adds the loader makers of the quests, achievements, ranking, chat and mail screens (see CScreenLoaders).
+// Adds the openers, by class, of the quests, achievements, ranking, chat and mail screens (see CScreenLoaders).
 class CSocialScreenLoaders
 {
 public:

@@ -1,90 +1,22 @@
 #include "classes/client/view/gui/screens/CSquadScreenLoaders.h"
 
-#include "classes/client/view/gui/cards/CAlbumPrizeTooltip.h"
-#include "classes/client/view/gui/cards/CCardAlbum.h"
-#include "classes/client/view/gui/cards/CCardAlbumPrizeSlot.h"
-#include "classes/client/view/gui/cards/CCardAlbumTab.h"
-#include "classes/client/view/gui/cards/CCardSlideHint.h"
-#include "classes/client/view/gui/cards/CCardSliderBar.h"
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
-#include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CTeamCardsLayer.h"
-#include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/kit/CBuyCardEffect.h"
-#include "classes/client/view/gui/kit/CCardFlow.h"
-#include "classes/client/view/gui/kit/CCardFlowCard.h"
-#include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
-#include "classes/client/view/gui/kit/CCardFlowSlotGroup.h"
-#include "classes/client/view/gui/kit/CCardLevel.h"
-#include "classes/client/view/gui/kit/CCardStatus.h"
-#include "classes/client/view/gui/kit/CField.h"
-#include "classes/client/view/gui/kit/CFieldButton.h"
-#include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
-#include "classes/client/view/gui/kit/CLevelTooltip.h"
-#include "classes/client/view/gui/kit/COpenCardPackLayer.h"
-#include "classes/client/view/gui/kit/CPerkTooltip.h"
 #include "classes/client/view/gui/kit/CTeamCardChooser.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
-#include "classes/client/view/gui/match/CTeamPlayerIcon.h"
-#include "classes/client/view/gui/playerbase/CFindingPlayers.h"
-#include "classes/client/view/gui/playerbase/CHirePlayerLayer.h"
-#include "classes/client/view/gui/playerbase/CPBSearchingArrows.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
-#include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
-#include "classes/client/view/gui/playerbase/CSelectCategoryLayer.h"
-#include "classes/client/view/gui/team/CStrategyFormationPopup.h"
-#include "classes/client/view/gui/team/CStrategySlot.h"
-#include "classes/client/view/gui/team/CTeamFormationSlot.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
-#include "classes/client/view/gui/team/CTeamLayerFooter.h"
 
 void CSquadScreenLoaders::Register()
 {
-    AddGenericLoader<CAlbumPrizeTooltip>();
-    AddGenericLoader<CBuyCardEffect>();
-    AddGenericLoader<CCardAlbum>();
-    AddGenericLoader<CCardAlbumPrizeSlot>();
-    AddGenericLoader<CCardAlbumTab>();
-    AddGenericLoader<CCardsFussionLayer>();
     ScreenKit::RegisterOpener<CCardsFussionLayer>();
-    AddGenericLoader<CCardsTrainingLayer>();
-    AddGenericLoader<CChangeCardNamePopup>();
     ScreenKit::RegisterOpener<CChangeCardNamePopup>();
-    AddGenericLoader<CPlayerCardsLayer>();
-    AddGenericLoader<COpenCardPackLayer>();
-    AddGenericLoader<CSellCardsPopup>();
-    AddGenericLoader<CCardsLevelUpPopup>();
-    AddGenericLoader<CTeamCardsLayer>();
-    AddGenericLoader<CCardFlow>();
-    AddGenericLoader<CCardFlowCard>();
-    AddGenericLoader<CCardFlowSlotCard>();
-    AddGenericLoader<CCardFlowSlotGroup>();
-    AddGenericLoader<CCardLevel>();
-    AddGenericLoader<CCardSliderBar>();
-    AddGenericLoader<CCardSlideHint>();
-    AddGenericLoader<CCardStatus>();
-    AddGenericLoader<CLevelTooltip>();
-    AddGenericLoader<CPerkTooltip>();
-    AddGenericLoader<CSelectCategoryLayer>();
-    AddGenericLoader<CPlayerBaseCard>();
-    AddGenericLoader<CFindingPlayers>();
-    AddGenericLoader<CPBSearchingArrows>();
-    AddGenericLoader<CHirePlayerLayer>();
-    AddGenericLoader<CField>();
-    AddGenericLoader<CFieldButton>();
-    AddGenericLoader<CFieldPlayerSlot>();
-    AddGenericLoader<CStrategyFormationPopup>();
-    AddGenericLoader<CStrategySlot>();
-    AddGenericLoader<CTeamFormationSlot>();
-    AddGenericLoader<CTeamLayer>();
-    AddGenericLoader<CTeamLayerFooter>();
-    AddGenericLoader<CTeamPlayerIcon>();
     // What other families open or show by class.
     Screens::Register<CTeamCardsLayer>(
         [](const TTeamCardsArgs& args)

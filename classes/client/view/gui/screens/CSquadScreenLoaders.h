@@ -1,6 +1,6 @@
 #pragma once
 
-// Adds the loader makers of the card, academy and team screens (see CScreenLoaders).
+// Adds the openers, by class, of the card, academy and team screens (see CScreenLoaders).
 class CSquadScreenLoaders
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-// Adds the loader makers of the tutorial layers (see CScreenLoaders).
+// Adds the openers, by class, of the tutorial layers (see CScreenLoaders).
 class CTutorialScreenLoaders
 {
 public:
