@@ -27,6 +27,7 @@ Format 3 keeps aliases in each frame's "aliases"; formats 0 to 2 cannot, so an a
 frame entry with the same rectangle.
 """
 import argparse
+import base64
 import os
 import plistlib
 import re
@@ -389,15 +390,27 @@ _QUANTIZE = ('<filter id="four-bits" filterUnits="userSpaceOnUse" x="0" y="0" wi
              '</feComponentTransfer></filter>')
 
 
+def picture_document(pic, width, height, scale):
+    """The picture alone as an SVG document of width x height points at the scale, its top-left corner at (0, 0)."""
+    body = (f'<g transform="translate(0 0)"><svg x="0" y="0" width="{width * scale}" height="{height * scale}" '
+            f'viewBox="0 0 {width} {height}" overflow="hidden">{pic.svg}</svg></g>')
+    return svg_document(width * scale, height * scale, body, [pic.ink])
+
+
 def _placed(pic, width, height, scale, x, y, rotated):
-    """The picture as a nested SVG viewport at (x, y) pixels, width x height points at the scale; it clips what
-    the picture draws outside its frame."""
-    inner = (f'<svg x="0" y="0" width="{width * scale}" height="{height * scale}" viewBox="0 0 {width} {height}" '
-             f'overflow="hidden">{pic.svg}</svg>')
+    """The picture at (x, y) pixels of a texture, width x height points at the scale.
+
+    The renderer rounds gradient colours by where a pixel lies on the whole surface it draws, so a picture drawn in
+    place would change by a step here and there with its place on the sheet and the sheet's size. Each picture is
+    drawn on its own surface instead (an embedded document of its own size) and set on the sheet pixel for pixel:
+    a frame has the same pixels on any sheet, wherever it is packed."""
+    document = base64.b64encode(picture_document(pic, width, height, scale).encode("utf-8")).decode("ascii")
+    image = (f'<image x="0" y="0" width="{width * scale}" height="{height * scale}" '
+             f'xlink:href="data:image/svg+xml;base64,{document}"/>')
     if rotated:
         # Stored turned 90 degrees clockwise: the upright top-left corner lands at the stored top-right.
-        return f'<g transform="translate({x + height * scale} {y}) rotate(90)">{inner}</g>'
-    return f'<g transform="translate({x} {y})">{inner}</g>'
+        return f'<g transform="translate({x + height * scale} {y}) rotate(90)">{image}</g>'
+    return f'<g transform="translate({x} {y})">{image}</g>'
 
 
 def svg_document(width, height, body, inks, depth=8):
@@ -416,9 +429,7 @@ def svg_document(width, height, body, inks, depth=8):
 
 def image_svg(name, width, height, scale):
     """A whole image (a layout's texture) as an SVG document of its size in pixels."""
-    pic = picture(name, width, height)
-    body = _placed(pic, width, height, scale, 0, 0, False)
-    return svg_document(width * scale, height * scale, body, [pic.ink])
+    return picture_document(picture(name, width, height), width, height, scale)
 
 
 def unlisted_frames(sheets, image_entries=()):
@@ -468,7 +479,7 @@ def frame_entry(fmt, x, y, w, h, rotated, aliases):
 def build_sheet(sheet, scale):
     """(SVG document of the texture, property-list dictionary) of the sheet at the given pixels per point."""
     width, height, places = pack(sheet, scale)
-    body, inks, frames = [], [], {}
+    body, frames = [], {}
     for frame in sheet.frames.values():
         x, y = places[frame.name]
         w, h = frame.width * scale, frame.height * scale
@@ -481,7 +492,6 @@ def build_sheet(sheet, scale):
         elif not frame.transparent:
             pic = picture(frame.name, frame.width, frame.height)
             body.append(_placed(pic, frame.width, frame.height, scale, x, y, rotated))
-            inks.append(pic.ink)
         aliases = frame.aliases if sheet.format == 3 else []
         frames[frame.name] = frame_entry(sheet.format, x, y, w, h, rotated, aliases)
         if sheet.format != 3:
@@ -492,7 +502,7 @@ def build_sheet(sheet, scale):
         texture_name = sheet.name.rsplit("/", 1)[-1] + ".png"
         plist["metadata"] = {"format": sheet.format, "size": f"{{{width},{height}}}",
                              "textureFileName": texture_name, "realTextureFileName": texture_name}
-    return svg_document(width, height, "".join(body), inks, sheet.depth), plist
+    return svg_document(width, height, "".join(body), [], sheet.depth), plist
 
 
 def _write_atomically(path, blob):

@@ -198,6 +198,25 @@ class GeneratedSheetTest(TempDirTest):
         self.assertLess(differing(lambda c, r: (h - 1 - r, c)), 0.03, "turned clockwise")
         self.assertGreater(differing(lambda c, r: (r, w - 1 - c)), 0.1, "not anticlockwise")
 
+    def test_a_frame_has_the_same_pixels_wherever_it_is_packed_and_however_large_its_sheet(self):
+        # Shaded pictures (gradients) whose steps the renderer rounds by the place on its surface, packed alone and
+        # after large frames that move them and widen the texture; upright and turned.
+        shaded = ["episode_1.png", "envelope_basic_shop.png 96x96", "GrpEsp_iconachievement_base_01@2x.png 80x80",
+                  "pack_prize10.png 80x80 rotated"]
+        lists = {"alone": "\n".join(shaded) + "\n",
+                 "moved": "big.png 480x300 transparent\nwide.png 900x8 transparent\n" + "\n".join(shaded) + "\n"}
+        out = self.generate(lists, resolutions="hd")
+        sheets = {name: self.load(out, "hd", name) for name in lists}
+        for line in shaded:
+            name = line.split()[0]
+            with self.subTest(frame=name):
+                pictures = []
+                for plist, _, _, image in sheets.values():
+                    x, y, w, h, rotated = texture_rect(plist["frames"][name], 3)
+                    tw, th = (h, w) if rotated else (w, h)
+                    pictures.append([image.pixel(px, py) for py in range(y, y + th) for px in range(x, x + tw)])
+                self.assertEqual(pictures[0], pictures[1])
+
     def test_a_depth_of_4_draws_every_channel_a_multiple_of_17_and_keeps_the_pictures(self):
         out = self.generate({"sheet": "@depth 4\n" + FIXTURE_LIST})
         _, width, height, image = self.load(out, "hd", "sheet")
