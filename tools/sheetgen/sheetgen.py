@@ -20,6 +20,9 @@ List file lines ('#' starts a comment; blank lines are skipped):
     @metadata off           no "metadata" dictionary (format 0 only; the reader then takes format 0)
     @design [SPEC ...] [WxH]  every frame name the design files ask for (see collect_content_frames.py);
                             frames listed by name in the sheet keep their own size
+    @on SHEET               the frames are packed into the texture of SHEET (a sheet of the same folder and
+                            format): this sheet's property list names that texture, so its frames and the host's
+                            go out in one draw; it writes no texture of its own
     @buildings [KIND ...]   every building picture (BuildingDefs.json "levels" "visualID") of the buildings drawn
                             for the city plot kinds given ("plotType"; all when none is given), at the content size
                             of the kind
@@ -27,6 +30,8 @@ Format 3 keeps aliases in each frame's "aliases"; formats 0 to 2 cannot, so an a
 frame entry with the same rectangle.
 """
 import argparse
+import base64
+import dataclasses
 import os
 import plistlib
 import re
@@ -85,6 +90,8 @@ class Sheet:
     aliases: dict = field(default_factory=dict)  # alias -> (frame name, where)
     design: list = field(default_factory=list)  # (specs, size, where)
     buildings: list = field(default_factory=list)  # (plot kinds, where) of each @buildings line
+    host: str = ""  # the sheet whose texture holds the frames (@on), or "" for a texture of its own
+    host_where: str = ""
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -148,6 +155,10 @@ def _parse_directive(sheet, words, size, where):
         if args not in (["8"], ["4"]):
             raise SheetError(f"{where}: @depth takes 8 or 4")
         sheet.depth = int(args[0])
+    elif directive == "@on":
+        if len(args) != 1:
+            raise SheetError(f"{where}: @on takes one sheet name")
+        sheet.host, sheet.host_where = args[0], where
     elif directive == "@buildings":
         if any(a not in [str(k) for k in PLOT_SIZES] for a in args):
             raise SheetError(f"{where}: @buildings takes plot kinds among {', '.join(map(str, PLOT_SIZES))}")
@@ -389,15 +400,27 @@ _QUANTIZE = ('<filter id="four-bits" filterUnits="userSpaceOnUse" x="0" y="0" wi
              '</feComponentTransfer></filter>')
 
 
+def picture_document(pic, width, height, scale):
+    """The picture alone as an SVG document of width x height points at the scale, its top-left corner at (0, 0)."""
+    body = (f'<g transform="translate(0 0)"><svg x="0" y="0" width="{width * scale}" height="{height * scale}" '
+            f'viewBox="0 0 {width} {height}" overflow="hidden">{pic.svg}</svg></g>')
+    return svg_document(width * scale, height * scale, body, [pic.ink])
+
+
 def _placed(pic, width, height, scale, x, y, rotated):
-    """The picture as a nested SVG viewport at (x, y) pixels, width x height points at the scale; it clips what
-    the picture draws outside its frame."""
-    inner = (f'<svg x="0" y="0" width="{width * scale}" height="{height * scale}" viewBox="0 0 {width} {height}" '
-             f'overflow="hidden">{pic.svg}</svg>')
+    """The picture at (x, y) pixels of a texture, width x height points at the scale.
+
+    The renderer rounds gradient colours by where a pixel lies on the whole surface it draws, so a picture drawn in
+    place would change by a step here and there with its place on the sheet and the sheet's size. Each picture is
+    drawn on its own surface instead (an embedded document of its own size) and set on the sheet pixel for pixel:
+    a frame has the same pixels on any sheet, wherever it is packed."""
+    document = base64.b64encode(picture_document(pic, width, height, scale).encode("utf-8")).decode("ascii")
+    image = (f'<image x="0" y="0" width="{width * scale}" height="{height * scale}" '
+             f'xlink:href="data:image/svg+xml;base64,{document}"/>')
     if rotated:
         # Stored turned 90 degrees clockwise: the upright top-left corner lands at the stored top-right.
-        return f'<g transform="translate({x + height * scale} {y}) rotate(90)">{inner}</g>'
-    return f'<g transform="translate({x} {y})">{inner}</g>'
+        return f'<g transform="translate({x + height * scale} {y}) rotate(90)">{image}</g>'
+    return f'<g transform="translate({x} {y})">{image}</g>'
 
 
 def svg_document(width, height, body, inks, depth=8):
@@ -416,9 +439,7 @@ def svg_document(width, height, body, inks, depth=8):
 
 def image_svg(name, width, height, scale):
     """A whole image (a layout's texture) as an SVG document of its size in pixels."""
-    pic = picture(name, width, height)
-    body = _placed(pic, width, height, scale, 0, 0, False)
-    return svg_document(width * scale, height * scale, body, [pic.ink])
+    return picture_document(picture(name, width, height), width, height, scale)
 
 
 def unlisted_frames(sheets, image_entries=()):
@@ -465,11 +486,15 @@ def frame_entry(fmt, x, y, w, h, rotated, aliases):
     return entry
 
 
-def build_sheet(sheet, scale):
-    """(SVG document of the texture, property-list dictionary) of the sheet at the given pixels per point."""
-    width, height, places = pack(sheet, scale)
-    body, inks, frames = [], [], {}
-    for frame in sheet.frames.values():
+def build_sheet(sheet, scale, guests=()):
+    """(SVG document of the texture, property-list dictionary) of the sheet at the given pixels per point; with guests
+    (sheets @on this one), their frames share the texture and the result's third item holds their dictionaries."""
+    packed = dataclasses.replace(sheet, frames=dict(sheet.frames))
+    for guest in guests:
+        packed.frames.update(guest.frames)
+    width, height, places = pack(packed, scale)
+    body, frames = [], {}
+    for frame in packed.frames.values():
         x, y = places[frame.name]
         w, h = frame.width * scale, frame.height * scale
         rotated = stored_rotated(frame, sheet)
@@ -481,18 +506,25 @@ def build_sheet(sheet, scale):
         elif not frame.transparent:
             pic = picture(frame.name, frame.width, frame.height)
             body.append(_placed(pic, frame.width, frame.height, scale, x, y, rotated))
-            inks.append(pic.ink)
         aliases = frame.aliases if sheet.format == 3 else []
         frames[frame.name] = frame_entry(sheet.format, x, y, w, h, rotated, aliases)
         if sheet.format != 3:
             for alias in frame.aliases:
                 frames[alias] = frame_entry(sheet.format, x, y, w, h, rotated, [])
-    plist = {"frames": frames}
-    if sheet.metadata:
-        texture_name = sheet.name.rsplit("/", 1)[-1] + ".png"
-        plist["metadata"] = {"format": sheet.format, "size": f"{{{width},{height}}}",
-                             "textureFileName": texture_name, "realTextureFileName": texture_name}
-    return svg_document(width, height, "".join(body), inks, sheet.depth), plist
+    texture_name = sheet.name.rsplit("/", 1)[-1] + ".png"
+
+    def plist_of(owner):
+        names = set(owner.frames) | {a for f in owner.frames.values() for a in f.aliases}
+        plist = {"frames": {name: entry for name, entry in frames.items() if name in names}}
+        if owner.metadata:
+            plist["metadata"] = {"format": sheet.format, "size": f"{{{width},{height}}}",
+                                 "textureFileName": texture_name, "realTextureFileName": texture_name}
+        return plist
+
+    svg = svg_document(width, height, "".join(body), [], sheet.depth)
+    if guests:
+        return svg, plist_of(sheet), [plist_of(guest) for guest in guests]
+    return svg, plist_of(sheet)
 
 
 def _write_atomically(path, blob):
@@ -503,17 +535,38 @@ def _write_atomically(path, blob):
     os.replace(temporary, path)
 
 
-def sheet_jobs(sheet, out_dir, resolutions):
-    """Writes the sheet's property lists for each (folder, scale) and returns (written paths relative to out_dir,
-    render jobs of its textures)."""
+def sheet_jobs(sheet, out_dir, resolutions, guests=()):
+    """Writes the property lists of the sheet and its guests for each (folder, scale) and returns (written paths
+    relative to out_dir, render jobs of its textures)."""
     written, jobs = [], []
     for folder, scale in resolutions:
-        svg, plist = build_sheet(sheet, scale)
+        svg, plist, guest_plists = build_sheet(sheet, scale, guests) if guests else build_sheet(sheet, scale) + ([],)
         base = f"{folder}/{sheet.name}"
         jobs.append((svg, os.path.join(out_dir, base + ".png")))
-        _write_atomically(os.path.join(out_dir, base + ".plist"), plistlib.dumps(plist, sort_keys=False))
-        written += [base + ".png", base + ".plist"]
+        written.append(base + ".png")
+        for owner, owner_plist in [(sheet, plist)] + list(zip(guests, guest_plists)):
+            path = f"{folder}/{owner.name}.plist"
+            _write_atomically(os.path.join(out_dir, path), plistlib.dumps(owner_plist, sort_keys=False))
+            written.append(path)
     return written, jobs
+
+
+def guests_by_host(sheets):
+    """{host sheet name: [its guest sheets]}, checking each @on line."""
+    by_name = {sheet.name: sheet for sheet in sheets}
+    guests = {}
+    for sheet in sheets:
+        if not sheet.host:
+            continue
+        host = by_name.get(sheet.host)
+        if host is None or host.host or host is sheet:
+            raise SheetError(f"{sheet.host_where}: @on names '{sheet.host}', which is not a sheet with a texture of "
+                             f"its own")
+        if host.name.rsplit("/", 1)[0] != sheet.name.rsplit("/", 1)[0] or host.format != sheet.format or \
+                host.metadata != sheet.metadata:
+            raise SheetError(f"{sheet.host_where}: @on needs a sheet of the same folder, format and metadata")
+        guests.setdefault(host.name, []).append(sheet)
+    return guests
 
 
 def write_sheet(sheet, out_dir, resolutions):
@@ -588,8 +641,11 @@ def main(argv=None):
         for line in unlisted_frames(sheets, layout_frames):
             print(f"sheetgen: {line}", file=sys.stderr)
         written, jobs = [], []
+        guests = guests_by_host(sheets)
         for sheet in sheets:
-            sheet_written, sheet_render = sheet_jobs(sheet, args.out, resolutions)
+            if sheet.host:
+                continue
+            sheet_written, sheet_render = sheet_jobs(sheet, args.out, resolutions, guests.get(sheet.name, []))
             written += sheet_written
             jobs += sheet_render
         image_written, image_render = write_layout_images(layout_frames, args.out, resolutions)

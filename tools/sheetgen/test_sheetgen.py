@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Tests of the sprite-sheet generator, its art table and the design-frame collector."""
+import dataclasses
 import glob
 import io
 import json
@@ -198,6 +199,61 @@ class GeneratedSheetTest(TempDirTest):
             return far / (w * h)
         self.assertLess(differing(lambda c, r: (h - 1 - r, c)), 0.03, "turned clockwise")
         self.assertGreater(differing(lambda c, r: (r, w - 1 - c)), 0.1, "not anticlockwise")
+
+    def test_a_frame_has_the_same_pixels_wherever_it_is_packed_and_however_large_its_sheet(self):
+        # Shaded pictures (gradients) whose steps the renderer rounds by the place on its surface, packed alone and
+        # after large frames that move them and widen the texture; upright and turned.
+        shaded = ["episode_1.png", "envelope_basic_shop.png 96x96", "GrpEsp_iconachievement_base_01@2x.png 80x80",
+                  "pack_prize10.png 80x80 rotated"]
+        lists = {"alone": "\n".join(shaded) + "\n",
+                 "moved": "big.png 480x300 transparent\nwide.png 900x8 transparent\n" + "\n".join(shaded) + "\n"}
+        out = self.generate(lists, resolutions="hd")
+        sheets = {name: self.load(out, "hd", name) for name in lists}
+        for line in shaded:
+            name = line.split()[0]
+            with self.subTest(frame=name):
+                pictures = []
+                for plist, _, _, image in sheets.values():
+                    x, y, w, h, rotated = texture_rect(plist["frames"][name], 3)
+                    tw, th = (h, w) if rotated else (w, h)
+                    pictures.append([image.pixel(px, py) for py in range(y, y + th) for px in range(x, x + tw)])
+                self.assertEqual(pictures[0], pictures[1])
+
+    def test_a_sheet_on_another_shares_its_texture_and_lists_only_its_own_frames(self):
+        lists = {"ui/host": FIXTURE_LIST, "ui/guest": "@on ui/host\nguest_a.png 20x10\nguest_b.png 12x12\n",
+                 "ui/alone": "guest_a.png 20x10\n"}
+        out = self.generate(lists, resolutions="hd")
+        host, width, height, image = self.load(out, "hd", "ui/host")
+        with open(os.path.join(out, "hd", "ui", "guest.plist"), "rb") as f:
+            guest = plistlib.load(f)
+        self.assertFalse(os.path.exists(os.path.join(out, "hd", "ui", "guest.png")), "no texture of its own")
+        self.assertEqual(guest["metadata"], host["metadata"])
+        self.assertEqual(set(guest["frames"]), {"guest_a.png", "guest_b.png"})
+        self.assertNotIn("guest_a.png", host["frames"])
+        boxes = [footprint(texture_rect(e, 3)) for e in list(host["frames"].values()) + list(guest["frames"].values())]
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1], f"{a} overlaps {b}")
+        # The guest's frame on the host's texture is the picture its own sheet would hold.
+        alone, _, _, alone_image = self.load(out, "hd", "ui/alone")
+        x, y, w, h, _ = texture_rect(guest["frames"]["guest_a.png"], 3)
+        ax, ay, _, _, _ = texture_rect(alone["frames"]["guest_a.png"], 3)
+        self.assertEqual([image.pixel(x + i, y + j) for j in range(h) for i in range(w)],
+                         [alone_image.pixel(ax + i, ay + j) for j in range(h) for i in range(w)])
+
+    def test_a_sheet_on_no_sheet_of_its_folder_and_format_is_refused(self):
+        cases = [("unknown", {"ui/guest": "@on ui/none\na.png\n"}, "which is not a sheet with a texture"),
+                 ("itself", {"ui/guest": "@on ui/guest\na.png\n"}, "which is not a sheet with a texture"),
+                 ("a guest", {"ui/host": "a.png\n", "ui/mid": "@on ui/host\nb.png\n", "ui/guest": "@on ui/mid\nc.png\n"},
+                  "which is not a sheet with a texture"),
+                 ("another folder", {"ui/host": "a.png\n", "other/guest": "@on ui/host\nb.png\n"}, "same folder"),
+                 ("another format", {"ui/host": "a.png\n", "ui/guest": "@format 1\n@on ui/host\nb.png\n"},
+                  "same folder, format")]
+        for name, lists, message in cases:
+            with self.subTest(name):
+                shutil.rmtree(os.path.join(self.tmp, "lists"), ignore_errors=True)
+                self.generate(lists, resolutions="sd", expect=1)
+                self.assertIn(message, self.stderr)
 
     def test_a_depth_of_4_draws_every_channel_a_multiple_of_17_and_keeps_the_pictures(self):
         out = self.generate({"sheet": "@depth 4\n" + FIXTURE_LIST})
@@ -637,11 +693,17 @@ class RepositoryArtTest(unittest.TestCase):
     def test_no_frame_is_in_two_sheets(self):
         self.assertEqual(sheetgen.duplicate_frames(self.sheets), [])
 
-    def test_every_sheet_fits_its_texture_at_every_resolution(self):
+    def test_every_texture_fits_at_every_resolution(self):
+        guests = sheetgen.guests_by_host(self.sheets)
         for sheet in self.sheets:
+            if sheet.host:
+                continue
+            packed = dataclasses.replace(sheet, frames=dict(sheet.frames))
+            for guest in guests.get(sheet.name, []):
+                packed.frames.update(guest.frames)
             for res, scale in sheetgen.RESOLUTIONS.items():
                 with self.subTest(sheet=sheet.name, res=res):
-                    width, height, _ = sheetgen.pack(sheet, scale)
+                    width, height, _ = sheetgen.pack(packed, scale)
                     self.assertLessEqual(max(width, height), sheetgen.MAX_TEXTURE_SIDE)
 
     def test_sheets_preloaded_in_a_compressed_format_are_drawn_on_the_four_bit_grid(self):
@@ -736,7 +798,9 @@ class RepositoryArtTest(unittest.TestCase):
                     with open(os.path.join(bundle, res, sheet.name + ".plist"), "rb") as f:
                         frames = plistlib.load(f)["frames"]
                     self.assertEqual(set(frames), set(sheet.frames))
-                    self.assertTrue(os.path.isfile(os.path.join(bundle, res, sheet.name + ".png")))
+                    # A sheet on another's texture writes none of its own.
+                    texture = sheet.host or sheet.name
+                    self.assertTrue(os.path.isfile(os.path.join(bundle, res, texture + ".png")))
         with open(os.path.join(bundle, sheetgen.LICENCES_IN_BUNDLE), encoding="utf-8") as shipped, \
                 open(sheetgen.LICENCES, encoding="utf-8") as source:
             self.assertEqual(shipped.read(), source.read(), "the icon sets' licences ship in the bundle")
