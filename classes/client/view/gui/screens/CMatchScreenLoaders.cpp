@@ -3,11 +3,13 @@
 #include "classes/client/view/gui/challenge/CRewardStarsSlot.h"
 #include "classes/client/view/gui/components/CProfileNode.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/kit/CFinishInfoReward.h"
 #include "classes/client/view/gui/kit/CFinishInfoShields.h"
 #include "classes/client/view/gui/kit/CTeamCardChooser.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/league/CSelectMatchHour.h"
 #include "classes/client/view/gui/match/CCardClashBoard.h"
@@ -82,8 +84,13 @@ void CMatchScreenLoaders::Register()
     AddGenericLoader<CPlayerSlotR>();
     AddGenericLoader<CStreakIndicator>();
     // What other families open or show by class.
-    Screens::Register<CMatchStatistics>([](CChampionship* const& pChampionship)
-                                        { return CMatchStatistics::Show(pChampionship); });
+    Screens::Register<CMatchStatistics>(
+        [](CChampionship* const& pChampionship)
+        {
+            CMatchStatistics::TMSInitInfo info;
+            info.pChampionship = pChampionship;
+            return CityScreens::Push<CMatchStatistics>(info);
+        });
     ScreenOpeners::RegisterAsk<CMatchCardsLayer, CTeamCardChooser::TSubstitutes>(
         [](const CTeamCardChooser::TSubstitutes& substitutes) -> CKeloLatentResult*
         {
@@ -101,4 +108,10 @@ void CMatchScreenLoaders::Register()
                                                                               : CMatchEffortSlider::kDefence)
                                       : nullptr;
         });
+    // The match's own screens, opened by their class as the city's buttons push them.
+    ScreenKit::RegisterCityPush<CMatchPreviousInfo>();
+    ScreenKit::RegisterCityPush<CMatchMainLayer>();
+    ScreenKit::RegisterCityPush<CMatchTeamLayer>();
+    ScreenKit::RegisterCityPush<CMatchPausePopup>();
+    ScreenKit::RegisterCityPush<CMatchFinish>();
 }
