@@ -143,12 +143,12 @@ protected:
             {"CFinishLeaguePointsPopup", [] { return Screens::Open<CFinishLeaguePointsPopup>({}) != nullptr; }},
             {"CLeagueMainLayer", [] { return Screens::Open<CLeagueMainLayer>({}) != nullptr; }},
             {"CSelectMatchHour", [] { return Screens::Open<CSelectMatchHour>({}) != nullptr; }},
-            {"CFinishLeagueLayer", [] { return Screens::Open<CFinishLeagueLayer>({}) != nullptr; }, kRefused},
+            {"CFinishLeagueLayer", [] { return Screens::Open<CFinishLeagueLayer>({}) != nullptr; }},
             {"CMatchPreviousInfo", [] { return Screens::Open<CMatchPreviousInfo>({}) != nullptr; }, kRefused},
-            {"CMatchMainLayer", [] { return Screens::Open<CMatchMainLayer>({}) != nullptr; }, kRefused},
-            {"CMatchTeamLayer", [] { return Screens::Open<CMatchTeamLayer>({}) != nullptr; }, kRefused},
+            {"CMatchMainLayer", [] { return Screens::Open<CMatchMainLayer>({}) != nullptr; }},
+            {"CMatchTeamLayer", [] { return Screens::Open<CMatchTeamLayer>({}) != nullptr; }},
             {"CMatchPausePopup", [] { return Screens::Open<CMatchPausePopup>({}) != nullptr; }},
-            {"CMatchFinish", [] { return Screens::Open<CMatchFinish>({}) != nullptr; }, kRefused},
+            {"CMatchFinish", [] { return Screens::Open<CMatchFinish>({}) != nullptr; }},
             {"CChangeCardNamePopup",
              []
              {
