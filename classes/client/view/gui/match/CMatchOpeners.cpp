@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/match/CMatchOpeners.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
@@ -150,7 +151,7 @@ void CMatchOpeners::OpenPreMatch(CChampionship* pChampionship, CSceneLayer* pSta
     CMatchPreviousInfo::TMPIInitInfo info;
     info.pChampionship = pChampionship;
     info.pStatistics = pStatistics;
-    (void)Screens::Open<CMatchPreviousInfo>(info);
+    (void)CityScreens::Push<CMatchPreviousInfo>(info);
 }
 
 void CMatchOpeners::OpenMatchFinish()

@@ -109,7 +109,6 @@ void CMatchScreenLoaders::Register()
                                       : nullptr;
         });
     // The match's own screens, opened by their class as the city's buttons push them.
-    ScreenKit::RegisterCityPush<CMatchPreviousInfo>();
     ScreenKit::RegisterCityPush<CMatchMainLayer>();
     ScreenKit::RegisterCityPush<CMatchTeamLayer>();
     ScreenKit::RegisterCityPush<CMatchPausePopup>();

@@ -13,7 +13,6 @@
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
-#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchTeamLayer.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
@@ -144,7 +143,6 @@ protected:
             {"CLeagueMainLayer", [] { return Screens::Open<CLeagueMainLayer>({}) != nullptr; }},
             {"CSelectMatchHour", [] { return Screens::Open<CSelectMatchHour>({}) != nullptr; }},
             {"CFinishLeagueLayer", [] { return Screens::Open<CFinishLeagueLayer>({}) != nullptr; }},
-            {"CMatchPreviousInfo", [] { return Screens::Open<CMatchPreviousInfo>({}) != nullptr; }, kRefused},
             {"CMatchMainLayer", [] { return Screens::Open<CMatchMainLayer>({}) != nullptr; }},
             {"CMatchTeamLayer", [] { return Screens::Open<CMatchTeamLayer>({}) != nullptr; }},
             {"CMatchPausePopup", [] { return Screens::Open<CMatchPausePopup>({}) != nullptr; }},
