@@ -10,10 +10,9 @@
 
 using WidgetBinding::Slot;
 
-bool CChallengeCompletedEffect::Init(const CSceneLayer::TInitInfo& info)
+bool CChallengeCompletedEffect::Init(const TCCEInitInfo& effect)
 {
-    const TCCEInitInfo& effect = WidgetBinding::InfoAs<TCCEInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+    if (!CBaseSGBLayer::Init(effect) || !IsInitialised())
         return IsInitialised();
     if (m_pGreenGlow != nullptr)
         m_pGreenGlow->setVisible(effect.success);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 class CShadowLabel;
 
@@ -10,7 +11,7 @@ class SGSprite;
 }
 
 // The win or lose banner of the challenge result: a green or red glow, a cheer or a boo and its caption.
-class CChallengeCompletedEffect : public CBaseSGBLayer
+class CChallengeCompletedEffect : public TTypedInit<CChallengeCompletedEffect, CBaseSGBLayer>
 {
 public:
     static constexpr const char* kWonTimeline = "completed";
@@ -21,7 +22,7 @@ public:
         bool success = false;
     };
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TCCEInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // Plays the banner's timeline, chosen by the glow on show (the red one: lost), and calls back when it ends.

@@ -44,13 +44,12 @@ CChallengeEpSlot::~CChallengeEpSlot()
     CChallengeEpSlot::Release();
 }
 
-bool CChallengeEpSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CChallengeEpSlot::Init(const SCESInitInfo& row)
 {
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(row) || !IsInitialised())
         return IsInitialised();
     m_started.Disconnect();
     m_changed.Disconnect();
-    const auto& row = WidgetBinding::InfoAs<SCESInitInfo>(info);
     m_pDef = row.episode != nullptr ? row.episode->GetEpisodeDef() : row.definition;
     m_pEpisode = nullptr;
     if (m_pDescription != nullptr)

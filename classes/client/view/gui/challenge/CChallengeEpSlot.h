@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CChallengeEpData;
@@ -21,7 +22,7 @@ class SGScale9Sprite;
 
 // One episode of the episode list: name, description, picture, star and challenge counters; locked until the
 // episode starts. A tap on a started episode opens its challenges.
-class CChallengeEpSlot : public CBaseSGBSlot
+class CChallengeEpSlot : public TTypedInit<CChallengeEpSlot, CBaseSGBSlot>
 {
 public:
     static constexpr sg2d::sgColor3B kSelectableColour = {255, 255, 255};
@@ -39,7 +40,7 @@ public:
 
     ~CChallengeEpSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const SCESInitInfo& info);
     void Release() override;
     void SetSelectable(bool bSelectable) override;
     void OnTapped() override;

@@ -74,9 +74,9 @@ int ExperienceFor(int nResult)
         return 0;
     switch (nResult)
     {
-    case 2:
+    case CMatch::kResultWon:
         return pDef->GetMatchWinReward();
-    case 1:
+    case CMatch::kResultDraw:
         return pDef->GetMatchDrawReward();
     default:
         return pDef->GetMatchLoseReward();
@@ -91,9 +91,9 @@ CChallengeFinsihInfo::~CChallengeFinsihInfo()
     CChallengeFinsihInfo::Release();
 }
 
-bool CChallengeFinsihInfo::Init(const CSceneLayer::TInitInfo& info)
+bool CChallengeFinsihInfo::Init(const TCFInitInfo& info)
 {
-    CChampionship* pChampionship = WidgetBinding::InfoAs<TCFInitInfo>(info).championship;
+    CChampionship* pChampionship = info.championship;
     const CChampionshipDef* pDef = pChampionship != nullptr ? pChampionship->GetChampionshipDef() : nullptr;
     const int nKind = pDef != nullptr ? pDef->GetChampionshipType() : -1;
     auto* pChallenge = nKind == kChallenge ? dynamic_cast<CChallenge*>(pChampionship) : nullptr;

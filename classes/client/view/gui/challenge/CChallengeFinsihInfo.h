@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/common/control/commands/GameCmdGiveChallengeReward.h"
 #include "classes/common/data/CChampionshipDef.h"
 
@@ -32,7 +33,7 @@ class SGControlButton;
 // The screen after a challenge or an event stage: both clubs and the score, the win or lose banner, the reward
 // rows one by one and each star earned above the best before, with its bonus. What it shows is paid once, when
 // the screen opens, whatever point the reveal reaches.
-class CChallengeFinsihInfo : public CBaseSGBLayer, public ICityHeaderConfigurator
+class CChallengeFinsihInfo : public TTypedInit<CChallengeFinsihInfo, CBaseSGBLayer>, public ICityHeaderConfigurator
 {
 public:
     static constexpr int kRows = 3;
@@ -67,7 +68,7 @@ public:
 
     ~CChallengeFinsihInfo() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TCFInitInfo& info);
     void Release() override;
     // It pays the experience it shows when it opens: the level-up that brings waits until it is left.
     bool HoldsAnnouncements() const override { return true; }

@@ -35,7 +35,7 @@ CChallengeSlot::~CChallengeSlot()
     CChallengeSlot::Release();
 }
 
-bool CChallengeSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CChallengeSlot::Init(const SCSInitInfo& info)
 {
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return IsInitialised();
@@ -43,7 +43,7 @@ bool CChallengeSlot::Init(const CSceneLayer::TInitInfo& info)
     m_unlocked.Disconnect();
     m_eventChanged.Disconnect();
     ShowStars(0, false);
-    m_info = WidgetBinding::InfoAs<SCSInitInfo>(info);
+    m_info = info;
     m_pDef = nullptr;
     m_pRecord = nullptr;
     WidgetBinding::SetText(m_pRivalName,

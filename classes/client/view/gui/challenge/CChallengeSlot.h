@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CChallengeData;
@@ -21,7 +22,7 @@ class SGSprite;
 // One challenge against one rival: the rival's crest and name, the win condition, up to three stars, the
 // completed mark and the play button that opens the pre-match screen. A challenge row stands for a challenge of an
 // episode, or a stage of a game event.
-class CChallengeSlot : public CBaseSGBSlot
+class CChallengeSlot : public TTypedInit<CChallengeSlot, CBaseSGBSlot>
 {
 public:
     static constexpr sg2d::sgColor3B kOpenColour = {255, 255, 255};
@@ -41,7 +42,7 @@ public:
 
     ~CChallengeSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const SCSInitInfo& info);
     void Release() override;
     void OnAddedToList() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

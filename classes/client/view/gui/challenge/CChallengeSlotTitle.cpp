@@ -8,12 +8,11 @@
 using namespace sg2d;
 using WidgetBinding::Slot;
 
-bool CChallengeSlotTitle::Init(const CSceneLayer::TInitInfo& info)
+bool CChallengeSlotTitle::Init(const SCSTInitInfo& title)
 {
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(title) || !IsInitialised())
         return IsInitialised();
     WidgetBinding::SetText(m_pVersus, ChallengeScreens::Localize("##IDS_GEN_VS##"));
-    const auto& title = WidgetBinding::InfoAs<SCSTInitInfo>(info);
     WidgetBinding::SetText(m_pNumber, title.extra ? ChallengeScreens::Localize("##IDS_LAB_EXTRA##") : title.number);
     if (m_pBar != nullptr)
         m_pBar->setColor(title.extra ? kExtraColour : kNormalColour);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
@@ -16,7 +17,7 @@ class SGScale9Sprite;
 } // namespace sg2d
 
 // The strip above a challenge row: its number (or "extra") and the two team names.
-class CChallengeSlotTitle : public CBaseSGBSlot
+class CChallengeSlotTitle : public TTypedInit<CChallengeSlotTitle, CBaseSGBSlot>
 {
 public:
     static constexpr sg2d::sgColor3B kNormalColour = {51, 108, 154};
@@ -31,7 +32,7 @@ public:
         bool extra = false;
     };
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const SCSTInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetNumber() const { return m_pNumber; }

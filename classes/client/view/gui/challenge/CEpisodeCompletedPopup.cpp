@@ -49,9 +49,8 @@ CEpisodeCompletedPopup::~CEpisodeCompletedPopup()
     CEpisodeCompletedPopup::Release();
 }
 
-bool CEpisodeCompletedPopup::Init(const CSceneLayer::TInitInfo& info)
+bool CEpisodeCompletedPopup::Init(const TPopupInitInfo& popup)
 {
-    const auto& popup = WidgetBinding::InfoAs<TPopupInitInfo>(info);
     const CGamePlayer* pPlayer = CGameWorld::GetPlayer();
     CCard* pCard =
         pPlayer != nullptr && popup.prizeCard != nullptr ? pPlayer->GetCard(popup.prizeCard->GetDefID()) : nullptr;
@@ -60,7 +59,7 @@ bool CEpisodeCompletedPopup::Init(const CSceneLayer::TInitInfo& info)
         g_pLogFunc("WARN", "CEpisodeCompletedPopup::Init(): the prize card is not the player's: nothing to show");
         return false;
     }
-    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+    if (!CBaseSGBLayer::Init(popup) || !IsInitialised())
         return IsInitialised();
     m_pCard = pCard;
     m_bClosed = false;

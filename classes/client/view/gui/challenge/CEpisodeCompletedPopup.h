@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "sg2d/cocoa/SGRef.h"
 
 class CBuyCardEffect;
@@ -14,7 +15,7 @@ class CShadowLabel;
 
 // Congratulates the player on a completed episode and reveals its prize card; the card stays covered until the
 // reveal effect's first part ends. Accept closes it at any point and clears the new-card marks.
-class CEpisodeCompletedPopup : public CBaseSGBLayer
+class CEpisodeCompletedPopup : public TTypedInit<CEpisodeCompletedPopup, CBaseSGBLayer>
 {
 public:
     struct TPopupInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -30,7 +31,7 @@ public:
     ~CEpisodeCompletedPopup() override;
 
     // Refuses (logged) a prize the player holds no card of.
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TPopupInitInfo& info);
     void Release() override;
     TLayerInfo GetLayerInfo() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

@@ -51,11 +51,10 @@ CMainChallenge::~CMainChallenge()
     m_prize.Cancel();
 }
 
-bool CMainChallenge::Init(const CSceneLayer::TInitInfo& info)
+bool CMainChallenge::Init(const TMCInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
-    const auto* pInfo = dynamic_cast<const TMCInitInfo*>(&info);
     m_bListRefreshPending = false;
     m_bPrizePending = false;
     m_pEvent = nullptr;
@@ -72,10 +71,10 @@ bool CMainChallenge::Init(const CSceneLayer::TInitInfo& info)
         m_pStarGroup->setVisible(true);
     if (m_pEventGroup != nullptr)
         m_pEventGroup->setVisible(false);
-    if (pInfo != nullptr && pInfo->episode != nullptr)
-        ShowEpisode(pInfo->episode);
-    else if (pInfo != nullptr && pInfo->event != nullptr)
-        ShowEvent(pInfo->event);
+    if (info.episode != nullptr)
+        ShowEpisode(info.episode);
+    else if (info.event != nullptr)
+        ShowEvent(info.event);
     else
         ShowEpisodeList();
     RefreshStarCounter();
@@ -320,7 +319,7 @@ void CMainChallenge::OnUncoverBegin()
 
 void CMainChallenge::GivePrize()
 {
-    if (!m_bPrizePending || m_pEpisode == nullptr || m_prize.IsWaiting())
+    if (!m_bPrizePending || m_pEpisode == nullptr || m_prize.IsRunning())
         return;
     CGameCmdGiveEpisodePrize::TCmdInitInfo prize;
     prize.mode = CGameCommand::kModeLocal;
@@ -331,8 +330,9 @@ void CMainChallenge::GivePrize()
         return;
     m_nPrizeEpisodeID = prize.episodeDataID;
     m_bPrizePending = false;
-    if (!m_prize.Wait(ScreenCommands::Issue<CGameCmdGiveEpisodePrize>(prize),
-                      [this](bool bDone, CKeloLatentResult* pResult) { OnPrizeGiven(bDone, pResult); }))
+    if (!m_prize.Follow(
+            ScreenCommands::Issue<CGameCmdGiveEpisodePrize>(prize),
+            [this](bool bDone, CKeloLatentResult* pResult) { OnPrizeGiven(bDone, pResult); }, CScreenCommand::Quiet()))
         g_pLogFunc("WARN", "CMainChallenge::GivePrize(): the prize command was not taken");
 }
 

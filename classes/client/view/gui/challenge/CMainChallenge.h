@@ -1,9 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ class SGLabelTTF;
 
 // The single-player challenges: the list of started episodes below the next locked one, one episode's challenges,
 // or a game event's stages. It gives an episode's prize card the first time the completed episode reaches the top.
-class CMainChallenge : public CBaseSGBLayer, public ICityHeaderConfigurator
+class CMainChallenge : public TTypedInit<CMainChallenge, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>,
+                       public ICityHeaderConfigurator
 {
 public:
     static constexpr int kEpisodeListTag = 202;
@@ -48,7 +50,7 @@ public:
 
     ~CMainChallenge() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TMCInitInfo& info);
     void Release() override;
     void update(float fDt) override;
     void onEnter() override;
@@ -101,7 +103,7 @@ private:
     int32_t m_nPrizeEpisodeID = -1;
     TEventListener<CChallengeEpData*> m_episodeChanged;
     TEventListener<CEventData*> m_eventChanged;
-    CAwaitedCommand m_prize;
+    CScreenCommand m_prize;
 
     CHeaderCompBack* m_pHeader = nullptr;
     CVList* m_pList = nullptr;

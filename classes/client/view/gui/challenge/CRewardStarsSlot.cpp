@@ -23,10 +23,9 @@ CRewardStarsSlot::~CRewardStarsSlot()
     CBaseSGBLayer::Release();
 }
 
-bool CRewardStarsSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CRewardStarsSlot::Init(const SRSSInitInfo& reward)
 {
-    const SRSSInitInfo& reward = WidgetBinding::InfoAs<SRSSInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info))
+    if (!CBaseSGBSlot::Init(reward))
         return false;
     m_info = reward;
     const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(reward.itemId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
@@ -11,7 +12,7 @@ class SGSprite;
 }
 
 // A reward of a challenge result: the item's icon, its amount and name, and up to three stars.
-class CRewardStarsSlot : public CBaseSGBSlot
+class CRewardStarsSlot : public TTypedInit<CRewardStarsSlot, CBaseSGBSlot>
 {
 public:
     static constexpr int kStars = 3;
@@ -27,7 +28,7 @@ public:
 
     ~CRewardStarsSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const SRSSInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     const SRSSInitInfo& GetInfo() const { return m_info; }

@@ -11,7 +11,6 @@
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameSound.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReward.h"
 #include "classes/common/data/CDuelData.h"
@@ -66,10 +65,9 @@ CDuelFinishLayer::~CDuelFinishLayer()
     CDuelFinishLayer::Release();
 }
 
-bool CDuelFinishLayer::Init(const CSceneLayer::TInitInfo& info)
+bool CDuelFinishLayer::Init(const TLayerInitInfo& info)
 {
-    const auto* pInfo = dynamic_cast<const TLayerInitInfo*>(&info);
-    auto* pDuel = pInfo != nullptr ? dynamic_cast<CDuel*>(pInfo->championship) : nullptr;
+    auto* pDuel = dynamic_cast<CDuel*>(info.championship);
     if (pDuel == nullptr || pDuel->GetDuelData() == nullptr)
     {
         g_pLogFunc("WARN", "CDuelFinishLayer::Init(): the finished match is not a duel with its record");
@@ -218,7 +216,7 @@ void CDuelFinishLayer::RevealNextReward()
 
 void CDuelFinishLayer::OnFinish(sg2d::SGObject*, unsigned int)
 {
-    if (m_collect.IsWaiting())
+    if (m_collect.IsRunning())
         return;
     CGameCmdCollectDuelReward::TInitInfo collect;
     collect.mode = CGameCommand::kModeSaveNow;
@@ -232,23 +230,19 @@ void CDuelFinishLayer::OnFinish(sg2d::SGObject*, unsigned int)
         Close();
         return;
     }
-    MatchScreens::ShowWaitPopup(m_pWaitPopup, "##IDS_DUELS_SEARCHING_RIVALS##");
-    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdCollectDuelReward>(collect);
-    if (!m_collect.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnCollectDone(bDone, pDone); }))
-    {
+    CScreenCommand::TOptions options;
+    options.waitText = MatchScreens::Localize("##IDS_DUELS_SEARCHING_RIVALS##");
+    options.waitBlocksInput = false;
+    if (!m_collect.Run<CGameCmdCollectDuelReward>(
+            collect, [this](bool bDone, CKeloLatentResult* pDone) { OnCollectDone(bDone, pDone); }, std::move(options)))
         g_pLogFunc("WARN", "CDuelFinishLayer::OnFinish(): the collect was not queued");
-        OnCollectDone(false, nullptr);
-    }
 }
 
 void CDuelFinishLayer::OnCollectDone(bool bDone, CKeloLatentResult* pResult)
 {
-    MatchScreens::RemoveWaitPopup(m_pWaitPopup);
+    // A failure has had its error popup.
     if (!bDone)
-    {
-        ScreenCommands::ShowError();
         return;
-    }
     const auto* pCollected = ScreenCommands::ResultOf<CGameCmdCollectDuelReward::TCmdResult>(pResult);
     const int nMembersLost = pCollected != nullptr ? pCollected->membersLost : 0;
     Close();
@@ -266,7 +260,6 @@ void CDuelFinishLayer::Release()
     if (!IsInitialised())
         return;
     m_collect.Cancel();
-    MatchScreens::RemoveWaitPopup(m_pWaitPopup);
     for (CRewardSlot* pSlot : m_slots)
         if (pSlot != nullptr)
         {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <array>
@@ -15,11 +16,10 @@ class CFinishInfoShields;
 class CKeloLatentResult;
 class CRewardSlot;
 class CShadowLabel;
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 // The screen after a duel match: both clubs, the score and the duel's rewards revealed one by one; its finish
 // button collects them. Everything it shows is copied at Init, since the collect deletes the duel.
-class CDuelFinishLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
+class CDuelFinishLayer : public TTypedInit<CDuelFinishLayer, CBaseSGBLayer>, public ICityHeaderConfigurator
 {
 public:
     static constexpr int kSlots = 4;
@@ -33,7 +33,7 @@ public:
 
     ~CDuelFinishLayer() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLayerInitInfo& info);
     void Release() override;
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
@@ -48,7 +48,7 @@ public:
     CRewardSlot* GetSlot(int nIndex) const { return nIndex >= 0 && nIndex < kSlots ? m_slots[nIndex] : nullptr; }
     bool IsSlotFilled(int nIndex) const { return nIndex >= 0 && nIndex < kSlots && m_filled[nIndex]; }
     int GetNextSlot() const { return m_nNextSlot; }
-    bool IsCollecting() const { return m_collect.IsWaiting(); }
+    bool IsCollecting() const { return m_collect.IsRunning(); }
 
 private:
     void FillRivalHeader(CChampionship* pDuel);
@@ -78,6 +78,6 @@ private:
     std::array<CRewardSlot*, kSlots> m_slots = {};
     std::array<bool, kSlots> m_filled = {};
     int m_nNextSlot = 0;
-    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
-    CAwaitedCommand m_collect;
+    // Under the wait popup (the screen stays touchable), with the error popup when it fails.
+    CScreenCommand m_collect;
 };

@@ -58,14 +58,13 @@ CDuelMainContainer::~CDuelMainContainer()
     CDuelMainContainer::Release();
 }
 
-bool CDuelMainContainer::Init(const CSceneLayer::TInitInfo& info)
+bool CDuelMainContainer::Init(const TDMCInitInfo& info)
 {
-    const auto* pPage = dynamic_cast<const TDMCInitInfo*>(&info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return false;
-    m_nMode = pPage != nullptr ? pPage->mode : kModeCompetition;
-    m_pOwner = pPage != nullptr ? pPage->owner : nullptr;
-    m_bTutorial = pPage != nullptr && pPage->tutorial;
+    m_nMode = info.mode;
+    m_pOwner = info.owner;
+    m_bTutorial = info.tutorial;
     m_bDirty = false;
     m_finishedListener.Connect(CDuelMgrData::OnDuelFinished, this, &CDuelMainContainer::OnDuelFinished);
     if (m_pInfoButton != nullptr)
@@ -79,7 +78,6 @@ void CDuelMainContainer::Release()
     if (!IsInitialised())
         return;
     m_search.Cancel();
-    m_wait.Hide();
     m_finishedListener.Disconnect();
     for (CGenericScrollList* pList : {m_pRivalList, m_pReportList})
         if (pList != nullptr)
@@ -137,7 +135,6 @@ void CDuelMainContainer::BuildMode()
 {
     // A search still answering belongs to the mode left: its popup goes with it.
     m_search.Cancel();
-    m_wait.Hide();
     if (m_nMode == kModeCompetition)
         ShowCompetition();
     else if (m_nMode == kModeNick)
@@ -215,22 +212,29 @@ void CDuelMainContainer::ShowCompetition()
     }
     ResetList(m_pRivalList);
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
-    m_wait.Show(Localize("##IDS_DUELS_SEARCHING_RIVALS##"));
-    const bool bWaiting = pDuels != nullptr &&
-                          m_search.Wait(pDuels->SearchDuelOpponents(),
-                                        [this](bool bDone, CKeloLatentResult* pResult)
-                                        {
-                                            auto* pFound =
-                                                static_cast<TKeloLatentResult<CDuelMgr::TOpponentList>*>(pResult);
-                                            OnOpponentsFound(bDone, pFound != nullptr ? pFound->GetResult() : nullptr);
-                                        });
+    const bool bWaiting =
+        pDuels != nullptr && m_search.Follow(
+                                 pDuels->SearchDuelOpponents(),
+                                 [this](bool bDone, CKeloLatentResult* pResult)
+                                 {
+                                     auto* pFound = static_cast<TKeloLatentResult<CDuelMgr::TOpponentList>*>(pResult);
+                                     OnOpponentsFound(bDone, pFound != nullptr ? pFound->GetResult() : nullptr);
+                                 },
+                                 SearchOptions());
     if (!bWaiting)
         OnOpponentsFound(false, nullptr);
 }
 
+CScreenCommand::TOptions CDuelMainContainer::SearchOptions()
+{
+    CScreenCommand::TOptions options;
+    options.waitText = Localize("##IDS_DUELS_SEARCHING_RIVALS##");
+    options.showError = false;
+    return options;
+}
+
 void CDuelMainContainer::OnOpponentsFound(bool bDone, const CDuelMgr::TOpponentList* pFound)
 {
-    m_wait.Hide();
     if (!bDone || pFound == nullptr || pFound->empty())
     {
         ShowEmpty("##IDS_DUEL_LIST_EMPTY##");
@@ -301,29 +305,29 @@ void CDuelMainContainer::SearchNick(const std::string& strNick)
 void CDuelMainContainer::OnSearchPressed(sg2d::SGObject*, unsigned int)
 {
     const std::string strNick = m_pTextInput != nullptr ? m_pTextInput->GetText() : std::string();
-    if (strNick.empty() || m_wait.IsShown())
+    if (strNick.empty() || m_search.IsRunning())
         return;
     if (m_pRivalList != nullptr)
         m_pRivalList->RemoveAllSlots();
     GameUtils::SetVisible(m_pEmptyLabel, false);
-    m_wait.Show(Localize("##IDS_DUELS_SEARCHING_RIVALS##"));
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
     // The nick goes as typed: the query escapes it.
-    const bool bWaiting =
-        pChampionships != nullptr &&
-        m_search.Wait(pChampionships->DuelSearchByNick(strNick),
-                      [this](bool bDone, CKeloLatentResult* pResult)
-                      {
-                          auto* pFound = static_cast<TKeloLatentResult<CChampionshipMgr::TProfileBBMap>*>(pResult);
-                          OnNickSearchDone(bDone, pFound != nullptr ? pFound->GetResult() : nullptr);
-                      });
+    const bool bWaiting = pChampionships != nullptr &&
+                          m_search.Follow(
+                              pChampionships->DuelSearchByNick(strNick),
+                              [this](bool bDone, CKeloLatentResult* pResult)
+                              {
+                                  auto* pFound =
+                                      static_cast<TKeloLatentResult<CChampionshipMgr::TProfileBBMap>*>(pResult);
+                                  OnNickSearchDone(bDone, pFound != nullptr ? pFound->GetResult() : nullptr);
+                              },
+                              SearchOptions());
     if (!bWaiting)
         OnNickSearchDone(false, nullptr);
 }
 
 void CDuelMainContainer::OnNickSearchDone(bool bDone, const CChampionshipMgr::TProfileBBMap* pFound)
 {
-    m_wait.Hide();
     if (!bDone || pFound == nullptr)
     {
         g_pLogFunc("INFO", "CDuelMainContainer: the nick search failed");

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/kit/CScreenWait.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/common/game/CChampionshipMgr.h"
 #include "classes/common/game/CDuelMgr.h"
 
@@ -25,7 +25,7 @@ class SGLabelTTF;
 // One page of the duel screen. Competition mode lists the rivals the duel manager found for the player, nick mode
 // searches rivals by nick, reports mode lists the newest duels other clubs played against the player. A page
 // builds its mode each time it enters the scene; a duel finished meanwhile has it build again when uncovered.
-class CDuelMainContainer : public CBaseSGBLayer
+class CDuelMainContainer : public TTypedInit<CDuelMainContainer, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>
 {
 public:
     static constexpr int kModeCompetition = 0;
@@ -47,7 +47,7 @@ public:
 
     ~CDuelMainContainer() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TDMCInitInfo& info);
     void Release() override;
     void onEnter() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
@@ -64,12 +64,13 @@ public:
     void SearchNick(const std::string& strNick);
 
     // The answers of the rival search and the nick search.
+    static CScreenCommand::TOptions SearchOptions();
     void OnOpponentsFound(bool bDone, const CDuelMgr::TOpponentList* pFound);
     void OnNickSearchDone(bool bDone, const CChampionshipMgr::TProfileBBMap* pFound);
 
     int GetMode() const { return m_nMode; }
     bool IsDirty() const { return m_bDirty; }
-    bool IsWaiting() const { return m_wait.IsShown(); }
+    bool IsWaiting() const { return m_search.IsRunning(); }
     CGenericScrollList* GetRivalList() const { return m_pRivalList; }
     CGenericScrollList* GetReportList() const { return m_pReportList; }
     CShadowLabel* GetEmptyLabel() const { return m_pEmptyLabel; }
@@ -102,7 +103,7 @@ private:
     int m_nMode = kModeCompetition;
     bool m_bTutorial = false;
     bool m_bDirty = false;
-    CScreenWait m_wait;
-    CAwaitedCommand m_search;
+    // A search under the searching popup; its outcome is shown on the page, never as the error popup.
+    CScreenCommand m_search;
     TEventListener<CDuelData*> m_finishedListener;
 };

@@ -2,11 +2,12 @@
 
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/duel/CDuelMainContainer.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CGameWorld.h"
@@ -16,11 +17,16 @@ using WidgetBinding::Slot;
 
 CDuelMainLayer* CDuelMainLayer::Show()
 {
+    return Screens::Open<CDuelMainLayer>({});
+}
+
+CDuelMainLayer::TLayerInitInfo CDuelMainLayer::OpeningInfo()
+{
     const CTutorialMgr* pTutorial = CGameWorld::GetTutorialMgr();
     const CTutorialMgrData* pData = pTutorial != nullptr ? pTutorial->GetTutorialMgrData() : nullptr;
     TLayerInitInfo info;
     info.tutorial = pData == nullptr || !pData->IsActionDone(kTutorialAction);
-    return CityScreens::Push<CDuelMainLayer>(info);
+    return info;
 }
 
 CDuelMainLayer* CDuelMainLayer::ShowSearchByNick(const std::string& strNick)
@@ -50,9 +56,8 @@ CDuelMainLayer::~CDuelMainLayer()
     CDuelMainLayer::Release();
 }
 
-bool CDuelMainLayer::Init(const CSceneLayer::TInitInfo& info)
+bool CDuelMainLayer::Init(const TLayerInitInfo& info)
 {
-    const auto* pScreen = dynamic_cast<const TLayerInitInfo*>(&info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return false;
     const bool bTabs = m_tabs.Init();
@@ -67,7 +72,7 @@ bool CDuelMainLayer::Init(const CSceneLayer::TInitInfo& info)
     m_pPlayPage = m_pReportsPage = nullptr;
     if (bTabs)
     {
-        const bool bTutorial = pScreen != nullptr && pScreen->tutorial;
+        const bool bTutorial = info.tutorial;
         m_pPlayPage = CDuelMainContainer::Make(CDuelMainContainer::kModeCompetition, this, bTutorial);
         m_pReportsPage = CDuelMainContainer::Make(CDuelMainContainer::kModeReports, this, false);
         m_tabs.AddPage(m_pPlayPage, "##IDS_GEN_PLAY##");

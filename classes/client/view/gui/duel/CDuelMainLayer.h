@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CScreenTabs.h"
 
 #include <string>
@@ -16,7 +17,8 @@ class CTabsContainer;
 // The duel screen the stadium's duel row opens: the play page (rivals found for the player, or a rival searched by
 // nick) and the reports page (duels other clubs played against the player) under a back button and two tabs, with
 // a second back header shown while the play page searches by nick.
-class CDuelMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
+class CDuelMainLayer : public TTypedInit<CDuelMainLayer, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>,
+                       public ICityHeaderConfigurator
 {
 public:
     // The duel screen's tutorial, started once the first rivals are listed.
@@ -30,6 +32,8 @@ public:
     // The screen pushed on the current city scene, its tutorial flag from the tutorial record; null when it cannot
     // be opened.
     static CDuelMainLayer* Show();
+    // The info the screen opens with: the tutorial runs until its action is done.
+    static TLayerInitInfo OpeningInfo();
     // The screen opened on the play page searching the nick at once: for a duel against a known player. An empty
     // nick leaves the search field as it is.
     static CDuelMainLayer* ShowSearchByNick(const std::string& strNick);
@@ -39,7 +43,7 @@ public:
     CDuelMainLayer();
     ~CDuelMainLayer() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLayerInitInfo& info);
     void Release() override;
     void onEnter() override;
     void onExit() override;

@@ -5,15 +5,14 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/duel/CDuelReportPopupSlot.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/control/commands/GameCmdCollectDuelReportReward.h"
 #include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CDuelReportData.h"
@@ -26,7 +25,7 @@ using WidgetBinding::Slot;
 
 CDuelReportPopup* CDuelReportPopup::Show()
 {
-    return CityScreens::Push<CDuelReportPopup>(TPopupInitInfo());
+    return Screens::Open<CDuelReportPopup>({});
 }
 
 CDuelReportPopup::~CDuelReportPopup()
@@ -82,7 +81,7 @@ void CDuelReportPopup::FillLists()
 
 void CDuelReportPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (m_collect.IsWaiting())
+    if (m_collect.IsRunning())
         return;
     CGameCmdCollectDuelReportReward::TInitInfoBase collect;
     collect.mode = CGameCommand::kModeSaveNow;
@@ -92,24 +91,19 @@ void CDuelReportPopup::OnAccept(sg2d::SGObject*, unsigned int)
         g_pLogFunc("WARN", "CDuelReportPopup::OnAccept(): the duel reports cannot be collected now");
         return;
     }
-    MatchScreens::ShowWaitPopup(m_pWaitPopup, "##IDS_LABEL_UPDATING_TEAM##");
-    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdCollectDuelReportReward>(collect);
-    if (!m_collect.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnCollectDone(bDone, pDone); }))
-    {
+    CScreenCommand::TOptions options;
+    options.waitText = MatchScreens::Localize("##IDS_LABEL_UPDATING_TEAM##");
+    options.waitBlocksInput = false;
+    if (!m_collect.Run<CGameCmdCollectDuelReportReward>(
+            collect, [this](bool bDone, CKeloLatentResult* pDone) { OnCollectDone(bDone, pDone); }, std::move(options)))
         g_pLogFunc("WARN", "CDuelReportPopup::OnAccept(): the collect was not queued");
-        OnCollectDone(false, nullptr);
-    }
 }
 
 void CDuelReportPopup::OnCollectDone(bool bDone, CKeloLatentResult* pResult)
 {
-    MatchScreens::RemoveWaitPopup(m_pWaitPopup);
+    // A failure has had its error popup; the popup stays, to be accepted again.
     if (!bDone)
-    {
-        // The popup stays, to be accepted again.
-        ScreenCommands::ShowError();
         return;
-    }
     const auto* pCollected = ScreenCommands::ResultOf<CGameCmdCollectDuelReportReward::TCmdResult>(pResult);
     const int nMembersLost = pCollected != nullptr ? pCollected->membersLost : 0;
     MatchScreens::RemoveFromScene(this);
@@ -122,7 +116,6 @@ void CDuelReportPopup::Release()
     if (!IsInitialised())
         return;
     m_collect.Cancel();
-    MatchScreens::RemoveWaitPopup(m_pWaitPopup);
     for (CVList* pList : {m_pList, m_pRewardList})
         if (pList != nullptr)
         {

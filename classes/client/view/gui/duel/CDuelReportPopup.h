@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <map>
@@ -11,7 +11,6 @@ class CCustomButton;
 class CKeloLatentResult;
 class CShadowLabel;
 class CVList;
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 
 // The duels other players played against the player while away: one row per uncollected report, the sum of
 // their rewards, and the button that collects them all.
@@ -39,7 +38,7 @@ public:
     CVList* GetRewardList() const { return m_pRewardList; }
     CCustomButton* GetAcceptButton() const { return m_pAccept; }
     CCustomBMFontLabel* GetTitle() const { return m_pTitle; }
-    bool IsCollecting() const { return m_collect.IsWaiting(); }
+    bool IsCollecting() const { return m_collect.IsRunning(); }
 
 private:
     void FillLists();
@@ -52,6 +51,6 @@ private:
     CShadowLabel* m_pRewardsCaption = nullptr;
     CVList* m_pRewardList = nullptr;
     CCustomButton* m_pAccept = nullptr;
-    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
-    CAwaitedCommand m_collect;
+    // Under the wait popup (the screen stays touchable), with the error popup when it fails.
+    CScreenCommand m_collect;
 };

@@ -29,17 +29,16 @@ CDuelReportPopupSlot::~CDuelReportPopupSlot()
     CDuelReportPopupSlot::Release();
 }
 
-bool CDuelReportPopupSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CDuelReportPopupSlot::Init(const TSlotInitInfo& info)
 {
-    const auto* pInfo = dynamic_cast<const TSlotInitInfo*>(&info);
-    if (pInfo == nullptr || pInfo->report == nullptr)
+    if (info.report == nullptr)
     {
         g_pLogFunc("WARN", "CDuelReportPopupSlot::Init(): a row without its report");
         return false;
     }
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return IsInitialised();
-    const CDuelReportData& report = *pInfo->report;
+    const CDuelReportData& report = *info.report;
     const CGameDataMgr* pData = CGameDataMgr::GetInstance();
     const CGameWorldData* pWorld = pData != nullptr ? pData->GetWorldData() : nullptr;
     const CGamePlayerData* pPlayer = pWorld != nullptr ? pWorld->GetPlayerData() : nullptr;

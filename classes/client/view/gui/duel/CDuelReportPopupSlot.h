@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CDuelReportData;
@@ -9,7 +10,7 @@ class CShadowLabel;
 
 // One row of the duel report popup: the attacker's club against the player's, with the score coloured by the
 // player's outcome.
-class CDuelReportPopupSlot : public CBaseSGBSlot
+class CDuelReportPopupSlot : public TTypedInit<CDuelReportPopupSlot, CBaseSGBSlot>
 {
 public:
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -21,7 +22,7 @@ public:
 
     ~CDuelReportPopupSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

@@ -24,6 +24,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 using MatchScreens::Localize;
 using WidgetBinding::Slot;
@@ -60,17 +62,16 @@ std::string CDuelReportSlot::FormatTime(int32_t nDuelTS, int32_t nHourOffset)
     return szText;
 }
 
-bool CDuelReportSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CDuelReportSlot::Init(const TDRSInitInfo& info)
 {
-    const auto* pInfo = dynamic_cast<const TDRSInitInfo*>(&info);
-    if (pInfo == nullptr || pInfo->report == nullptr)
+    if (info.report == nullptr)
     {
         g_pLogFunc("WARN", "CDuelReportSlot::Init(): a row without its report");
         return false;
     }
     if (!CExpandableSlot::Init(info) || !IsInitialised())
         return IsInitialised();
-    m_pReport = pInfo->report;
+    m_pReport = info.report;
     m_pDetail = nullptr;
     const CDuelReportData& report = *m_pReport;
     WidgetBinding::SetText(m_pVs, Localize("##IDS_DUELS_VS##"));
@@ -108,7 +109,6 @@ void CDuelReportSlot::Release()
     if (!IsInitialised())
         return;
     m_query.Cancel();
-    m_wait.Hide();
     for (CProfileNode* pCrest : {m_pOwnCrest, m_pRivalCrest})
         if (pCrest != nullptr)
             pCrest->removeAllChildrenWithCleanup(true);
@@ -130,25 +130,26 @@ void CDuelReportSlot::OnAddedToList()
 
 void CDuelReportSlot::Expand()
 {
-    if (m_pReport == nullptr || m_wait.IsShown() || GetState() != kCollapsed)
+    if (m_pReport == nullptr || m_query.IsRunning() || GetState() != kCollapsed)
         return;
-    m_wait.Show(Localize("##IDS_DUELS_LOADING_RIVAL##"));
     CGameCmdGetMPBlackBoard::TInitInfo query;
     query.owner = m_pReport->localID;
     query.id = m_pReport->localDataID;
     // Refused or failed alike: the attacker counts as shielded, and the wait popup goes on every path.
-    const bool bWaiting =
-        ScreenCommands::CanIssue<CGameCmdGetMPBlackBoard>(query) &&
-        m_query.Wait(ScreenCommands::Issue<CGameCmdGetMPBlackBoard>(query),
-                     [this](bool bDone, CKeloLatentResult* pResult)
-                     {
-                         const auto* pBoard =
-                             bDone ? ScreenCommands::ResultOf<SGetMPBlackBoardResult>(pResult) : nullptr;
-                         if (pBoard != nullptr && pBoard->blackboard != nullptr)
-                             OnRivalBlackBoard(true, pBoard->blackboard->GetActiveShield());
-                         else
-                             OnRivalBlackBoard(false, 0);
-                     });
+    CScreenCommand::TOptions options;
+    options.waitText = Localize("##IDS_DUELS_LOADING_RIVAL##");
+    options.showError = false;
+    const bool bWaiting = m_query.Run<CGameCmdGetMPBlackBoard>(
+        query,
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            const auto* pBoard = bDone ? ScreenCommands::ResultOf<SGetMPBlackBoardResult>(pResult) : nullptr;
+            if (pBoard != nullptr && pBoard->blackboard != nullptr)
+                OnRivalBlackBoard(true, pBoard->blackboard->GetActiveShield());
+            else
+                OnRivalBlackBoard(false, 0);
+        },
+        std::move(options));
     if (!bWaiting)
     {
         g_pLogFunc("INFO", "CDuelReportSlot: the attacker's blackboard cannot be read now");
@@ -158,7 +159,6 @@ void CDuelReportSlot::Expand()
 
 void CDuelReportSlot::OnRivalBlackBoard(bool bDone, int32_t nShieldEnd)
 {
-    m_wait.Hide();
     if (!bDone)
         nShieldEnd = IGameServerInfo::Get().GetServerTime() + kUnknownShieldSeconds;
     if (m_pDetail == nullptr && m_pReport != nullptr)

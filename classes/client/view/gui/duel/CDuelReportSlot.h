@@ -1,8 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
-#include "classes/client/view/gui/kit/CScreenWait.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
 
 #include <array>
@@ -21,7 +21,7 @@ class SGNode;
 
 // A duel another club played against the player: the attacker's club on the left, the player's on the right, the
 // score, the time and the date. Opening it reads the attacker's blackboard and shows the detail row below it.
-class CDuelReportSlot : public CExpandableSlot
+class CDuelReportSlot : public TTypedInit<CDuelReportSlot, CExpandableSlot>
 {
 public:
     // Without the attacker's blackboard the attacker counts as shielded this long from now.
@@ -37,7 +37,7 @@ public:
 
     ~CDuelReportSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TDRSInitInfo& info);
     void Release() override;
     void Expand() override;
     void Collapse(bool bClearChildren) override;
@@ -51,7 +51,7 @@ public:
     static std::string FormatTime(int32_t nDuelTS, int32_t nHourOffset);
 
     CDuelReportData* GetReport() const { return m_pReport; }
-    bool IsLoading() const { return m_wait.IsShown(); }
+    bool IsLoading() const { return m_query.IsRunning(); }
     CShadowLabel* GetLabel(const char* szName) const;
     CBaseSGBSlot* GetDetail() const { return m_pDetail; }
     // The touch proxies of the attacker's nick (0) and the player's (1), once the row is in its list.
@@ -81,6 +81,6 @@ private:
     CBaseSGBSlot* m_pDetail = nullptr;
     // Held among the row's components, which release them.
     std::array<CSlideButton*, 2> m_nickProxies{};
-    CScreenWait m_wait;
-    CAwaitedCommand m_query;
+    // Under the loading popup; a failure counts the attacker as shielded, never the error popup.
+    CScreenCommand m_query;
 };

@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 class CChampionship;
 class CMatchStatistics;
@@ -69,18 +71,17 @@ CDuelReportSlotInfo::~CDuelReportSlotInfo()
     CDuelReportSlotInfo::Release();
 }
 
-bool CDuelReportSlotInfo::Init(const CSceneLayer::TInitInfo& info)
+bool CDuelReportSlotInfo::Init(const TDRSIInitInfo& info)
 {
-    const auto* pInfo = dynamic_cast<const TDRSIInitInfo*>(&info);
-    if (pInfo == nullptr || pInfo->report == nullptr)
+    if (info.report == nullptr)
     {
         g_pLogFunc("WARN", "CDuelReportSlotInfo::Init(): a detail without its report");
         return false;
     }
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return IsInitialised();
-    m_pReport = pInfo->report;
-    m_nShieldEnd = pInfo->shieldEnd;
+    m_pReport = info.report;
+    m_nShieldEnd = info.shieldEnd;
     const CDuelReportData& report = *m_pReport;
 
     WidgetBinding::SetText(m_pWinCaption, Localize("##IDS_DUELS_CLASH_WIN##"));
@@ -210,7 +211,6 @@ void CDuelReportSlotInfo::Release()
     if (!IsInitialised())
         return;
     m_revenge.Cancel();
-    m_wait.Hide();
     for (sg2d::SGNode* pIcon : m_pIcons)
         if (pIcon != nullptr)
             pIcon->removeAllChildrenWithCleanup(true);
@@ -220,51 +220,65 @@ void CDuelReportSlotInfo::Release()
 
 void CDuelReportSlotInfo::OnRevengePressed(sg2d::SGObject*, unsigned int)
 {
-    if (m_pReport == nullptr || m_wait.IsShown())
+    if (m_pReport == nullptr || m_revenge.IsRunning())
         return;
-    m_wait.Show(Localize("##IDS_DUELS_LOADING_RIVAL##"));
-    CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
     const int32_t nReportID = m_pReport->GetDataID();
-    const bool bWaiting =
-        pChampionships != nullptr &&
-        m_revenge.Wait(pChampionships->GetSharedProfile(m_pReport->localID, m_pReport->localDataID),
-                       [this, nReportID](bool bDone, CKeloLatentResult* pResult)
-                       {
-                           auto* pLookup = static_cast<TKeloLatentResult<const CSharedProfileData*>*>(pResult);
-                           const CSharedProfileData* const* ppProfile =
-                               bDone && pLookup != nullptr ? pLookup->GetResult() : nullptr;
-                           CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
-                           if (ppProfile == nullptr || *ppProfile == nullptr || pDuels == nullptr)
-                               return FailRevenge();
-                           const bool bPreparing =
-                               m_revenge.Wait(pDuels->UpdateDuel(kRevengeType, *ppProfile, nReportID),
-                                              [this](bool bSet, CKeloLatentResult* pSetUp)
-                                              {
-                                                  auto* pDuel = static_cast<TKeloLatentResult<CDuel*>*>(pSetUp);
-                                                  CDuel* const* ppDuel =
-                                                      pDuel != nullptr ? pDuel->GetResult() : nullptr;
-                                                  OnRevengeReady(bSet, ppDuel != nullptr ? *ppDuel : nullptr);
-                                              });
-                           if (!bPreparing)
-                               FailRevenge();
-                       });
-    if (!bWaiting)
-        FailRevenge();
+    const std::string strUser = m_pReport->localID;
+    const std::string strData = m_pReport->localDataID;
+    CScreenCommand::TChain chain;
+    chain
+        .ThenFollow(
+            [strUser, strData](CKeloLatentResult*) -> CKeloLatentResult*
+            {
+                CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
+                CKeloLatentResult* pLookup =
+                    pChampionships != nullptr ? pChampionships->GetSharedProfile(strUser, strData) : nullptr;
+                if (pLookup == nullptr)
+                    LogRevengeFailed();
+                return pLookup;
+            },
+            [](bool bDone, CKeloLatentResult*)
+            {
+                if (!bDone)
+                    LogRevengeFailed();
+            })
+        .ThenFollow(
+            [nReportID](CKeloLatentResult* pResult) -> CKeloLatentResult*
+            {
+                auto* pLookup = static_cast<TKeloLatentResult<const CSharedProfileData*>*>(pResult);
+                const CSharedProfileData* const* ppProfile = pLookup != nullptr ? pLookup->GetResult() : nullptr;
+                CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
+                CKeloLatentResult* pSetUp = ppProfile != nullptr && *ppProfile != nullptr && pDuels != nullptr
+                                                ? pDuels->UpdateDuel(kRevengeType, *ppProfile, nReportID)
+                                                : nullptr;
+                if (pSetUp == nullptr)
+                    LogRevengeFailed();
+                return pSetUp;
+            },
+            [this](bool bSet, CKeloLatentResult* pSetUp)
+            {
+                auto* pDuel = static_cast<TKeloLatentResult<CDuel*>*>(pSetUp);
+                CDuel* const* ppDuel = pDuel != nullptr ? pDuel->GetResult() : nullptr;
+                OnRevengeReady(bSet, ppDuel != nullptr ? *ppDuel : nullptr);
+            });
+    CScreenCommand::TOptions options;
+    options.waitText = Localize("##IDS_DUELS_LOADING_RIVAL##");
+    (void)m_revenge.Run(std::move(chain), std::move(options));
 }
 
 void CDuelReportSlotInfo::OnRevengeReady(bool bDone, CDuel* pDuel)
 {
-    m_wait.Hide();
     if (bDone && pDuel != nullptr && Screens::Open<CMatchStatistics>(pDuel))
         return;
-    FailRevenge();
+    LogRevengeFailed();
+    // A failed step has had its error popup already.
+    if (bDone)
+        ScreenCommands::ShowError();
 }
 
-void CDuelReportSlotInfo::FailRevenge()
+void CDuelReportSlotInfo::LogRevengeFailed()
 {
-    m_wait.Hide();
     g_pLogFunc("WARN", "CDuelReportSlotInfo: the revenge duel could not be prepared");
-    ScreenCommands::ShowError();
 }
 
 CShadowLabel* CDuelReportSlotInfo::GetLabel(const char* szName) const

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
-#include "classes/client/view/gui/kit/CScreenWait.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <cstdint>
 
@@ -22,7 +22,7 @@ class SGSprite;
 // The detail of a duel report: both teams' line strength, formation and strategy with the strategy advantage, the
 // first two rewards the report brings, the attacker's shield and the revenge button, which prepares a duel against
 // the attacker and opens its pre-match screen.
-class CDuelReportSlotInfo : public CBaseSGBSlot
+class CDuelReportSlotInfo : public TTypedInit<CDuelReportSlotInfo, CBaseSGBSlot>
 {
 public:
     struct TDRSIInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -35,7 +35,7 @@ public:
 
     ~CDuelReportSlotInfo() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TDRSIInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
@@ -43,7 +43,7 @@ public:
     void OnRevengeReady(bool bDone, CDuel* pDuel);
 
     int32_t GetShieldEnd() const { return m_nShieldEnd; }
-    bool IsLoading() const { return m_wait.IsShown(); }
+    bool IsLoading() const { return m_revenge.IsRunning(); }
     CShadowLabel* GetLabel(const char* szName) const;
     sg2d::SGNode* GetNode(const char* szName) const;
     CCustomButton* GetRevengeButton() const { return m_pRevenge; }
@@ -53,7 +53,7 @@ private:
     void FillRewards();
     void FillBars();
     void ShowStrategyAdvantage(int nAttackerType, int nOwnType);
-    void FailRevenge();
+    static void LogRevengeFailed();
 
     CShadowLabel* m_pWinCaption = nullptr;
     CShadowLabel* m_pDrawCaption = nullptr;
@@ -80,6 +80,6 @@ private:
     CCustomButton* m_pRevenge = nullptr;
     CDuelReportData* m_pReport = nullptr;
     int32_t m_nShieldEnd = 0;
-    CScreenWait m_wait;
-    CAwaitedCommand m_revenge;
+    // The rival's profile, then the revenge duel set up, under the loading popup.
+    CScreenCommand m_revenge;
 };

@@ -25,6 +25,8 @@
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 class CChampionship;
 class CMatchStatistics;
@@ -59,20 +61,19 @@ CDuelRivalSlot::~CDuelRivalSlot()
     CDuelRivalSlot::Release();
 }
 
-bool CDuelRivalSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CDuelRivalSlot::Init(const TDRSInitInfo& info)
 {
-    const auto* pInfo = dynamic_cast<const TDRSInitInfo*>(&info);
-    if (pInfo == nullptr || pInfo->opponent.profile == nullptr || pInfo->opponent.blackboard == nullptr)
+    if (info.opponent.profile == nullptr || info.opponent.blackboard == nullptr)
     {
         g_pLogFunc("WARN", "CDuelRivalSlot::Init(): a row without its rival's profile and blackboard");
         return false;
     }
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
         return IsInitialised();
-    m_opponent = pInfo->opponent;
+    m_opponent = info.opponent;
     m_bShielded = false;
     GameUtils::SetVisible(m_pResults, false);
-    if (pInfo->showClashCaptions)
+    if (info.showClashCaptions)
     {
         WidgetBinding::SetText(m_pWinCaption, Localize("##IDS_DUELS_CLASH_WIN##"));
         WidgetBinding::SetText(m_pDrawCaption, Localize("##IDS_DUELS_CLASH_DRAW##"));
@@ -108,7 +109,6 @@ void CDuelRivalSlot::Release()
     if (!IsInitialised())
         return;
     m_prepare.Cancel();
-    m_wait.Hide();
     if (m_pCrest != nullptr)
         m_pCrest->removeAllChildrenWithCleanup(true);
     m_opponent = CDuelMgr::TDuelOpponent();
@@ -189,25 +189,28 @@ void CDuelRivalSlot::OnTapped()
         ShowWarning("##IDS_DUEL_MORETHAN_2DUELS_BODY##");
         return;
     }
-    if (m_wait.IsShown())
+    if (m_prepare.IsRunning())
         return;
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
-    m_wait.Show(Localize("##IDS_DUELS_LOADING_RIVAL##"));
-    const bool bWaiting = pDuels != nullptr &&
-                          m_prepare.Wait(pDuels->UpdateDuel(m_opponent.type, m_opponent.profile.get(), -1),
-                                         [this](bool bDone, CKeloLatentResult* pResult)
-                                         {
-                                             auto* pSetUp = static_cast<TKeloLatentResult<CDuel*>*>(pResult);
-                                             CDuel* const* ppDuel = pSetUp != nullptr ? pSetUp->GetResult() : nullptr;
-                                             OnDuelReady(bDone, ppDuel != nullptr ? *ppDuel : nullptr);
-                                         });
+    CScreenCommand::TOptions options;
+    options.waitText = Localize("##IDS_DUELS_LOADING_RIVAL##");
+    options.showError = false;
+    const bool bWaiting = pDuels != nullptr && m_prepare.Follow(
+                                                   pDuels->UpdateDuel(m_opponent.type, m_opponent.profile.get(), -1),
+                                                   [this](bool bDone, CKeloLatentResult* pResult)
+                                                   {
+                                                       auto* pSetUp = static_cast<TKeloLatentResult<CDuel*>*>(pResult);
+                                                       CDuel* const* ppDuel =
+                                                           pSetUp != nullptr ? pSetUp->GetResult() : nullptr;
+                                                       OnDuelReady(bDone, ppDuel != nullptr ? *ppDuel : nullptr);
+                                                   },
+                                                   std::move(options));
     if (!bWaiting)
         OnDuelReady(false, nullptr);
 }
 
 void CDuelRivalSlot::OnDuelReady(bool bDone, CDuel* pDuel)
 {
-    m_wait.Hide();
     if (bDone && pDuel != nullptr && Screens::Open<CMatchStatistics>(pDuel))
         return;
     g_pLogFunc("WARN", "CDuelRivalSlot: the duel against the rival could not be prepared");

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
-#include "classes/client/view/gui/kit/CScreenWait.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/common/game/CDuelMgr.h"
 
 class CProfileNode;
@@ -17,7 +17,7 @@ class SGSprite;
 
 // One rival of the duel page: crest, nick, club and the duel's difficulty; a rival under a shield, or attacked too
 // often today, is marked and cannot be attacked. A tap prepares the duel and opens its pre-match screen.
-class CDuelRivalSlot : public CBaseSGBSlot
+class CDuelRivalSlot : public TTypedInit<CDuelRivalSlot, CBaseSGBSlot>
 {
 public:
     struct TDRSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -30,7 +30,7 @@ public:
     CDuelRivalSlot() { m_opponent.type = -1; }
     ~CDuelRivalSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TDRSInitInfo& info);
     void Release() override;
     void Refresh() override;
     void OnTapped() override;
@@ -42,7 +42,7 @@ public:
 
     const CDuelMgr::TDuelOpponent& GetOpponent() const { return m_opponent; }
     bool IsShielded() const { return m_bShielded; }
-    bool IsPreparing() const { return m_wait.IsShown(); }
+    bool IsPreparing() const { return m_prepare.IsRunning(); }
     CShadowLabel* GetLabel(const char* szName) const;
     sg2d::SGNode* GetNode(const char* szName) const;
     CProfileNode* GetCrest() const { return m_pCrest; }
@@ -73,6 +73,6 @@ private:
     bool m_bShielded = false;
     // Held among the row's components, which release it.
     CSlideButton* m_pNickProxy = nullptr;
-    CScreenWait m_wait;
-    CAwaitedCommand m_prepare;
+    // Under the loading popup; a failure's error popup is the slot's own.
+    CScreenCommand m_prepare;
 };

@@ -21,12 +21,11 @@ void CHeaderCompBack::onEnter()
     CBaseSGBLayer::onEnter();
 }
 
-bool CHeaderCompBack::Init(const CSceneLayer::TInitInfo& info)
+bool CHeaderCompBack::Init(const THCBInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
-    const auto* pInfo = dynamic_cast<const THCBInitInfo*>(&info);
-    m_bPopOnBack = pInfo == nullptr || pInfo->popOnBack;
+    m_bPopOnBack = info.popOnBack;
     CCustomButton::Setup(m_pBackButton, "", true, sgcontrol_selector(CHeaderCompBack::OnBackPressed), this);
     m_bBackBlocked = false;
     return IsInitialised();

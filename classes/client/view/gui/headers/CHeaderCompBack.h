@@ -2,12 +2,13 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 class CCustomButton;
 
 // The back header of a screen: its button pops the top layer (unless the screen decides itself) and tells the
 // screen; a header the screen never initialises pops by itself.
-class CHeaderCompBack : public CBaseSGBLayer
+class CHeaderCompBack : public TTypedInit<CHeaderCompBack, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>
 {
 public:
     struct THCBInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -18,7 +19,7 @@ public:
     ~CHeaderCompBack() override;
 
     void onEnter() override;
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const THCBInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

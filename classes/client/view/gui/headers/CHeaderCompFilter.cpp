@@ -38,7 +38,7 @@ CHeaderCompFilter::~CHeaderCompFilter()
     CBaseSGBLayer::Release();
 }
 
-bool CHeaderCompFilter::Init(const CSceneLayer::TInitInfo& info)
+bool CHeaderCompFilter::Init(const THFTInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
@@ -53,8 +53,7 @@ bool CHeaderCompFilter::Init(const CSceneLayer::TInitInfo& info)
         if (m_filterButtons[i])
             m_filterButtons[i]->SetBackgroundColor(kLooks[i].colour());
     }
-    const auto* pInfo = dynamic_cast<const THFTInitInfo*>(&info);
-    SelectFilter(pInfo ? pInfo->initialFilter : kFilterAll);
+    SelectFilter(info.initialFilter);
     if (IsTutorialActionRunning())
     {
         if (m_pBackButton)

@@ -2,11 +2,12 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 class CCustomButton;
 
 // A back button and five position filters (all, GK, DF, MF, FW); the current filter's button is disabled.
-class CHeaderCompFilter : public CBaseSGBLayer
+class CHeaderCompFilter : public TTypedInit<CHeaderCompFilter, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>
 {
 public:
     enum EFilter
@@ -26,7 +27,7 @@ public:
 
     ~CHeaderCompFilter() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const THFTInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // A value outside the filters leaves all five enabled.

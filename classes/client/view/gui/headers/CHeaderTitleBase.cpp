@@ -10,13 +10,12 @@ CHeaderTitleBase::~CHeaderTitleBase()
     CBaseSGBLayer::Release();
 }
 
-bool CHeaderTitleBase::Init(const CSceneLayer::TInitInfo& info)
+bool CHeaderTitleBase::Init(const TTitleInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return IsInitialised();
-    const auto* pInfo = dynamic_cast<const TTitleInitInfo*>(&info);
     if (m_pTitle)
-        m_pTitle->SetString(pInfo ? pInfo->title.c_str() : "");
+        m_pTitle->SetString(info.title.c_str());
     return IsInitialised();
 }
 

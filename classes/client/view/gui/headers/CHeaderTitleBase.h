@@ -1,13 +1,14 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 #include <string>
 
 class CShadowLabel;
 
 // A header that only shows a title on its one label, bound under the name the concrete header gives.
-class CHeaderTitleBase : public CBaseSGBLayer
+class CHeaderTitleBase : public TTypedInit<CHeaderTitleBase, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>
 {
 public:
     struct TTitleInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -17,7 +18,7 @@ public:
 
     ~CHeaderTitleBase() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TTitleInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetTitleLabel() const { return m_pTitle; }

@@ -51,10 +51,9 @@ CCardFlow::~CCardFlow()
     CCardFlow::Release();
 }
 
-bool CCardFlow::Init(const CSceneLayer::TInitInfo& info)
+bool CCardFlow::Init(const TCardFlowInitInfo& flowInfo)
 {
-    const TCardFlowInitInfo& flowInfo = WidgetBinding::InfoAs<TCardFlowInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(flowInfo))
         return false;
     m_pContent.reset(sg2d::SGNode::create());
     m_pContent->setAnchorPoint(sg2d::SGPoint(0.0f, 0.0f));

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CCardFlowList.h"
 #include "classes/client/view/gui/kit/CCardFlowScroll.h"
 #include "sg2d/cocoa/SGRef.h"
@@ -26,7 +27,7 @@ class SGTouch;
 // The game's card carousel: a row of cards with the selected one raised in the middle, dragged sideways to change
 // the selection, the selected card pulled up to pick it, or a face-down stack peeled one card at a time. Screens hold
 // it in their layouts by the name "cardFlow" and hear what the player did through its four events.
-class CCardFlow : public CBaseSGBLayer
+class CCardFlow : public TTypedInit<CCardFlow, CBaseSGBLayer>
 {
 public:
     static constexpr int kPanelTag = 505;
@@ -46,7 +47,7 @@ public:
     void update(float fDt) override;
     void onEnter() override;
     void onExit() override;
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TCardFlowInitInfo& info);
     void Release() override;
 
     void SetInteractive(bool bInteractive);

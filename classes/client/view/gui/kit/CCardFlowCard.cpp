@@ -337,10 +337,9 @@ void CCardFlowCard::PlaceSkillValue(int nSkill)
                                                            : sg2d::kSGTextAlignmentRight);
 }
 
-bool CCardFlowCard::Init(const CSceneLayer::TInitInfo& info)
+bool CCardFlowCard::Init(const TCFCInitInfo& cardInfo)
 {
-    const TCFCInitInfo& cardInfo = WidgetBinding::InfoAs<TCFCInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(cardInfo))
         return false;
     WidgetBinding::SetText(Label("cardNewLabel"), "");
     m_pBackground = nullptr;

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/common/data/TTeamProfile.h"
 
 #include <array>
@@ -22,7 +23,7 @@ class SGSprite;
 // The one drawn football card: an owned card or a bare definition composed from its background, shirt, face and
 // flag, with its name, position, total and skills, category frame, modifier or perk face, marks and level badge,
 // and its own raise, lower, stack, shine and level-up animations. It holds no game logic.
-class CCardFlowCard : public CBaseSGBLayer
+class CCardFlowCard : public TTypedInit<CCardFlowCard, CBaseSGBLayer>
 {
 public:
     static constexpr int kSkillCount = 3;
@@ -59,7 +60,7 @@ public:
 
     ~CCardFlowCard() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TCFCInitInfo& info);
     void Release() override;
     void onEnter() override;
     void update(float dt) override;

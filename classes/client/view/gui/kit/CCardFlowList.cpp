@@ -110,15 +110,15 @@ bool CCardFlowList::PassesCardFilter(int nFilter, const CCard& card)
     const CCardData* pData = card.GetCardData();
     switch (nFilter)
     {
-    case 0:
+    case kFilterAll:
         return true;
-    case 1:
+    case kFilterNotInLineUp:
         return pTeam == nullptr || !pTeam->HasCard(card, false);
-    case 2:
+    case kFilterNotInTeam:
         return pTeam == nullptr || !pTeam->HasCard(card, true);
-    case 3:
+    case kFilterFit:
         return !card.IsInjured() && !card.IsTired() && !card.IsTraining();
-    case 4:
+    case kFilterFusable:
         return pData != nullptr && pData->GetCopies() >= 2 && !card.IsInFusion();
     default:
         return false;

@@ -29,6 +29,16 @@ class CCardFlowList
 public:
     static constexpr float kGroupExtraWidth = 150.0f;
 
+    // The card filters (the stored and passed value): which of the player's cards a carousel shows.
+    enum ECardFilter : int
+    {
+        kFilterAll = 0,
+        kFilterNotInLineUp = 1,
+        kFilterNotInTeam = 2, // neither in the line-up nor on the bench
+        kFilterFit = 3,       // neither injured, tired nor training
+        kFilterFusable = 4,   // two copies or more, not in a fusion already
+    };
+
     // The carousel's choices the list keeps: which cards it shows, in which order and look.
     struct TOptions
     {

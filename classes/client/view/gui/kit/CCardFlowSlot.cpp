@@ -15,7 +15,8 @@ template <class T> CCardFlowSlot* Made(const CCardFlowSlot::TSlotInitInfoBase& i
     T* pSlot = GetOrCreateLayer<T>(CGameViewDirector::Get(), nullptr);
     if (pSlot == nullptr)
         return nullptr;
-    if (!pSlot->Init(info))
+    // Through the layer's Init, which checks the info against the slot's own kind.
+    if (!static_cast<CSceneLayer*>(pSlot)->Init(info))
     {
         CBaseSGBLayer::ReturnToPool(pSlot);
         return nullptr;

@@ -29,10 +29,9 @@ bool CCardFlowSlotCard::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStrin
         {{"rootNode", WidgetBinding::Slot(m_pRoot)}, {"cardContainer", WidgetBinding::Slot(m_pContainer)}});
 }
 
-bool CCardFlowSlotCard::Init(const CSceneLayer::TInitInfo& info)
+bool CCardFlowSlotCard::Init(const TSlotInitInfo& slotInfo)
 {
-    const TSlotInitInfo& slotInfo = WidgetBinding::InfoAs<TSlotInitInfo>(info);
-    if (!CCardFlowSlot::Init(info))
+    if (!CCardFlowSlot::Init(slotInfo))
         return false;
     m_pComponent = nullptr;
     m_pCard = slotInfo.pReadyComponent != nullptr ? slotInfo.pReadyComponent->GetCard() : slotInfo.pCard;

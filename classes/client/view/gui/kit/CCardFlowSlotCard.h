@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CCardFlowSlot.h"
 
 class CCard;
@@ -7,7 +8,7 @@ class CCardFlowCard;
 
 // The carousel slot of one card: draws it with a pooled card component only while visible, and lets the selected
 // card be pulled up and thrown out of the row.
-class CCardFlowSlotCard : public CCardFlowSlot
+class CCardFlowSlotCard : public TTypedInit<CCardFlowSlotCard, CCardFlowSlot>
 {
 public:
     static constexpr int kMoveTag = 1;
@@ -21,7 +22,7 @@ public:
 
     ~CCardFlowSlotCard() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void setVisible(bool bVisible) override;

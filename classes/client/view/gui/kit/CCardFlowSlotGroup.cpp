@@ -29,10 +29,9 @@ sg2d::SGNode* CCardFlowSlotGroup::GetCardsLayer() const
     return m_pCardsLayer;
 }
 
-bool CCardFlowSlotGroup::Init(const CSceneLayer::TInitInfo& info)
+bool CCardFlowSlotGroup::Init(const TSlotInitInfo& groupInfo)
 {
-    const TSlotInitInfo& groupInfo = WidgetBinding::InfoAs<TSlotInitInfo>(info);
-    if (!CCardFlowSlot::Init(info))
+    if (!CCardFlowSlot::Init(groupInfo))
         return false;
     m_pCardsLayer = sg2d::SGLayer::create();
     m_pCardsLayer->setPosition(m_right);

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/components/CActionController.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CCardFlowSlot.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class SGLayer;
 
 // The carousel slot of a face-down stack of cards (a pack being opened): its top card is peeled off sideways,
 // following the finger, and once it arrives the carousel gives it a slot of its own.
-class CCardFlowSlotGroup : public CCardFlowSlot
+class CCardFlowSlotGroup : public TTypedInit<CCardFlowSlotGroup, CCardFlowSlot>
 {
 public:
     static constexpr float kExtraWidth = 150.0f;
@@ -31,7 +32,7 @@ public:
 
     ~CCardFlowSlotGroup() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

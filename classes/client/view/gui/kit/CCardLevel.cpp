@@ -61,10 +61,9 @@ void CCardLevel::SetSGBName(const char* szName)
     m_pRingImage->removeFromParentAndCleanup(false);
 }
 
-bool CCardLevel::Init(const CSceneLayer::TInitInfo& info)
+bool CCardLevel::Init(const TCLInitInfo& levelInfo)
 {
-    const TCLInitInfo& levelInfo = WidgetBinding::InfoAs<TCLInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(levelInfo))
         return false;
     m_nCategory = levelInfo.nCategory;
     m_nXP = levelInfo.nXP;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 class CCard;
 class CCustomLabelTTF;
@@ -15,7 +16,7 @@ class SGSprite;
 
 // A card's level badge: the frame in the card category's colour, the level, up to four pips and a ring of the XP
 // gained towards the next level, with an optional line of XP earned.
-class CCardLevel : public CBaseSGBLayer
+class CCardLevel : public TTypedInit<CCardLevel, CBaseSGBLayer>
 {
 public:
     static constexpr int kCategoryCount = 5;
@@ -33,7 +34,7 @@ public:
 
     ~CCardLevel() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TCLInitInfo& info);
     void Release() override;
     void onEnter() override;
     void SetSGBName(const char* szName) override;

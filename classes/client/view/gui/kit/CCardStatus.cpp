@@ -116,10 +116,9 @@ sg2d::SGNode* CCardStatus::GetMember(const char* szName) const
     return Members().Find(*this, szName);
 }
 
-bool CCardStatus::Init(const CSceneLayer::TInitInfo& info)
+bool CCardStatus::Init(const TStatusInitInfo& statusInfo)
 {
-    const TStatusInitInfo& statusInfo = WidgetBinding::InfoAs<TStatusInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(statusInfo))
         return false;
     m_pOwnerFlow = statusInfo.pOwnerFlow;
     m_bFullInfo = statusInfo.bFullInfo;
@@ -332,13 +331,14 @@ void CCardStatus::OnDrink(sg2d::SGObject*, unsigned int)
     if (pData->GetItemCountById(CGameCmdRecoverCard::kRecoveryItem) <= 0)
     {
         IGameSound::Get().PlayEffect("FX_IN", false);
-        (void)m_drinkList.Wait(
+        (void)m_drinkList.Follow(
             ScreenOpeners::Ask<CListPopUp, TShopListArgs>({GameUtils::Localize("##IDS_RES_RECUPERAR##"), 1, 5, 2}),
             [this](bool bDone, CKeloLatentResult*)
             {
                 if (bDone)
                     RefreshDrinkCount();
-            });
+            },
+            CScreenCommand::Quiet());
         return;
     }
     CGameCmdRecoverCard::TInitInfo recover;

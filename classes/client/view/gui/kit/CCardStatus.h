@@ -2,9 +2,10 @@
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CMemberTable.h"
 
 #include <string>
@@ -26,7 +27,7 @@ class SGSprite;
 
 // The panel the carousel shows under its selected card: name, booking, line-up position, and either the energy
 // with the energy-drink button or, while injured, the time to heal with the button that heals at once.
-class CCardStatus : public CBaseSGBLayer, public IKeloTickable
+class CCardStatus : public TTypedInit<CCardStatus, CBaseSGBLayer>, public IKeloTickable
 {
 public:
     static constexpr int kPositionCount = 5;
@@ -47,7 +48,7 @@ public:
     void onExit() override;
     bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
     void sgTouchEnded(sg2d::SGTouch*, sg2d::SGEvent*) override {}
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TStatusInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void Tick() override;
@@ -85,7 +86,7 @@ private:
     CCardFlowCard* m_pComponent = nullptr;
     CCard* m_pCard = nullptr;
     TEventListener<CCardData*> m_changedListener;
-    CAwaitedCommand m_drinkList;
+    CScreenCommand m_drinkList;
     CTickSwitch m_ticking{this};
     CTooltipResources* m_pTooltip = nullptr;
 

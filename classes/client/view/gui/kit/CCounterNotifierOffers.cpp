@@ -22,11 +22,10 @@ void CCounterNotifierOffers::ShowCount(CCounterNotifierOffers* pBadge, int nCoun
     (void)pBadge->Init(badge);
 }
 
-bool CCounterNotifierOffers::Init(const CSceneLayer::TInitInfo& info)
+bool CCounterNotifierOffers::Init(const TCNOInitInfo& badge)
 {
-    const TCNOInitInfo& badge = WidgetBinding::InfoAs<TCNOInitInfo>(info);
     Release();
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(badge))
         return false;
     if (m_pCounter != nullptr)
         m_pCounter->setString(std::to_string(badge.count).c_str());

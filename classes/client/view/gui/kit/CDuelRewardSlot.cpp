@@ -35,14 +35,12 @@ const char* CDuelRewardSlot::RarenessKey(int nRareness)
     return nRareness == 1 ? "##IDS_DUELS_REWARD_RARE##" : "##IDS_DUELS_REWARD_VERY_RARE##";
 }
 
-bool CDuelRewardSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CDuelRewardSlot::Init(const TDRSInitInfo& info)
 {
-    const auto* pInfo = dynamic_cast<const TDRSInitInfo*>(&info);
-    const CItemDef* pItem = pInfo != nullptr ? CGameContentMgr::FindDef<CItemDef>(pInfo->itemID) : nullptr;
+    const CItemDef* pItem = CGameContentMgr::FindDef<CItemDef>(info.itemID);
     if (pItem == nullptr)
     {
-        g_pLogFunc("WARN", "CDuelRewardSlot::Init(): prize item %d has no definition: not shown",
-                   pInfo != nullptr ? pInfo->itemID : -1);
+        g_pLogFunc("WARN", "CDuelRewardSlot::Init(): prize item %d has no definition: not shown", info.itemID);
         return false;
     }
     if (!CBaseSGBSlot::Init(info) || !IsInitialised())
@@ -53,8 +51,8 @@ bool CDuelRewardSlot::Init(const CSceneLayer::TInitInfo& info)
         if (sg2d::SGNode* pIcon = pItem->CreateIconSprite())
             m_pIcon->addChild(pIcon);
     }
-    WidgetBinding::SetText(m_pAmount, AmountText(pInfo->amount, pItem->GetCategory(), pItem->GetSubcat()));
-    WidgetBinding::SetText(m_pRareness, MatchScreens::Localize(RarenessKey(pInfo->rareness)));
+    WidgetBinding::SetText(m_pAmount, AmountText(info.amount, pItem->GetCategory(), pItem->GetSubcat()));
+    WidgetBinding::SetText(m_pRareness, MatchScreens::Localize(RarenessKey(info.rareness)));
     return true;
 }
 

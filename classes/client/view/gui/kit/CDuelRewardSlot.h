@@ -1,12 +1,13 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
 // One prize a duel may give: the item's icon, its amount and its rareness.
-class CDuelRewardSlot : public CBaseSGBSlot
+class CDuelRewardSlot : public TTypedInit<CDuelRewardSlot, CBaseSGBSlot>
 {
 public:
     struct TDRSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -20,7 +21,7 @@ public:
     ~CDuelRewardSlot() override;
 
     // False (logged, nothing shown) for an item without definition.
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TDRSInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

@@ -33,12 +33,11 @@ void CDuelRewards::SetSGBName(const char* szName)
     WidgetBinding::SetText(m_pRevengeCaption, Localize("##IDS_DUEL_PRESTIGE_BONUS##"));
 }
 
-bool CDuelRewards::Init(const CSceneLayer::TInitInfo& info)
+bool CDuelRewards::Init(const CRewardsInitInfo& info)
 {
-    const auto* pInfo = dynamic_cast<const CRewardsInitInfo*>(&info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return false;
-    m_pDuel = pInfo != nullptr ? pInfo->duel : nullptr;
+    m_pDuel = info.duel;
     Refresh();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 #include <array>
 
@@ -11,7 +12,7 @@ class CShadowLabel;
 // The duel's stakes on its pre-match screen: the prestige won, drawn or lost, the rival's difficulty, a warning for
 // a boosted line-up and, by how the duel came about, its four possible prizes, the revenge bonus or why there is no
 // prize.
-class CDuelRewards : public CBaseSGBLayer
+class CDuelRewards : public TTypedInit<CDuelRewards, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>
 {
 public:
     static constexpr size_t kPrizeSlots = 4;
@@ -24,7 +25,7 @@ public:
     ~CDuelRewards() override;
 
     void SetSGBName(const char* szName) override;
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const CRewardsInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/kit/CField.h"
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
+#include "classes/client/view/gui/kit/CCardFlowList.h"
 #include "classes/client/view/gui/kit/CFieldButton.h"
 #include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/kit/CTeamCardChooser.h"
@@ -53,18 +54,14 @@ bool CField::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* 
     return false;
 }
 
-bool CField::Init(const CSceneLayer::TInitInfo& info)
+bool CField::Init(const TFieldInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info))
         return IsInitialised();
-    const TFieldInitInfo defaults;
-    const auto* pInfo = dynamic_cast<const TFieldInitInfo*>(&info);
-    if (pInfo == nullptr)
-        pInfo = &defaults;
-    m_pEventData = pInfo->pEventData;
-    m_pMatch = pInfo->pMatch;
-    if (pInfo->pTeam != nullptr)
-        SetTeam(pInfo->pTeam, pInfo->bAnimateRefresh);
+    m_pEventData = info.pEventData;
+    m_pMatch = info.pMatch;
+    if (info.pTeam != nullptr)
+        SetTeam(info.pTeam, info.bAnimateRefresh);
     else
         m_pTeam = nullptr;
     setTouchEnabled(false);
@@ -308,12 +305,14 @@ void CField::OpenSubstituteChooser()
     for (const auto& [nPlace, pPlayer] : pOwn->GetBench())
         if (pOwn->IsAvailableForSubstitution(pPlayer))
             substitutes.emplace_back(nPlace, pPlayer);
-    (void)m_chooser.Wait(CTeamCardChooser::OpenSubstitutes(substitutes),
-                         [this](bool bDone, CKeloLatentResult* pDone)
-                         {
-                             auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
-                             OnCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
-                         });
+    (void)m_chooser.Follow(
+        CTeamCardChooser::OpenSubstitutes(substitutes),
+        [this](bool bDone, CKeloLatentResult* pDone)
+        {
+            auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
+            OnCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
+        },
+        CScreenCommand::Quiet());
 }
 
 void CField::OpenCardChooser(int nFilter)
@@ -325,7 +324,7 @@ void CField::OpenCardChooser(int nFilter)
         pShown != nullptr && pShown->GetCardData() != nullptr ? pShown->GetCardData()->GetCardDef() : nullptr;
     request.nPreselectedDef = pShownDef != nullptr ? pShownDef->GetID() : -1;
     request.nPositionFilter = nFilter;
-    request.nCardFilter = 1;
+    request.nCardFilter = CCardFlowList::kFilterNotInLineUp;
     const CTeamData* pRecord = m_pTeam != nullptr ? m_pTeam->GetTeamData() : nullptr;
     request.bEventSquad = pRecord != nullptr && pRecord->IsEvent();
     if (request.bEventSquad && m_pEventData != nullptr && m_pEventData->GetEventDef() != nullptr)
@@ -334,12 +333,14 @@ void CField::OpenCardChooser(int nFilter)
     CTeamCardChooser::TResult* pResult = CTeamCardChooser::Open(request);
     if (pResult == nullptr)
         return;
-    (void)m_chooser.Wait(pResult,
-                         [this](bool bDone, CKeloLatentResult* pDone)
-                         {
-                             auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
-                             OnCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
-                         });
+    (void)m_chooser.Follow(
+        pResult,
+        [this](bool bDone, CKeloLatentResult* pDone)
+        {
+            auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
+            OnCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
+        },
+        CScreenCommand::Quiet());
 }
 
 void CField::OnCardChosen(bool bDone, CCard* pCard)
@@ -369,13 +370,15 @@ void CField::ShowPositionWarning(float)
     info.acceptText = "##IDS_BT_CANCEL##";
     info.cancelText = "##IDS_BT_CONTINUE##";
     // The button labelled to continue answers false: only then does the card take the place.
-    (void)m_warning.Wait(CConfirmationPopup::Show(info),
-                         [this](bool bDone, CKeloLatentResult* pResult)
-                         {
-                             auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
-                             if (bDone && pAnswer != nullptr && !*pAnswer->GetResult())
-                                 ApplyChosenCard();
-                         });
+    (void)m_warning.Follow(
+        CConfirmationPopup::Show(info),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
+            if (bDone && pAnswer != nullptr && !*pAnswer->GetResult())
+                ApplyChosenCard();
+        },
+        CScreenCommand::Quiet());
 }
 
 void CField::ApplyChosenCard()
@@ -419,15 +422,17 @@ void CField::ApplyChosenCard()
     }
     if (pResult == nullptr)
         return;
-    (void)m_command.Wait(pResult,
-                         [this, nIndex](bool bDone, CKeloLatentResult*)
-                         {
-                             if (!bDone || m_pTeam == nullptr)
-                                 return;
-                             if (CFieldButton* pButton = GetButton(nIndex))
-                                 pButton->SetPlayer(m_pTeam->GetTeamPlayer(nIndex), true, false, true);
-                             ClearSelection();
-                         });
+    (void)m_command.Follow(
+        pResult,
+        [this, nIndex](bool bDone, CKeloLatentResult*)
+        {
+            if (!bDone || m_pTeam == nullptr)
+                return;
+            if (CFieldButton* pButton = GetButton(nIndex))
+                pButton->SetPlayer(m_pTeam->GetTeamPlayer(nIndex), true, false, true);
+            ClearSelection();
+        },
+        CScreenCommand::Quiet());
 }
 
 void CField::ConfirmPendingChange()

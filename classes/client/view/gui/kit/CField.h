@@ -1,8 +1,9 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <vector>
 
@@ -21,7 +22,7 @@ class CTeamData;
 // tap on a place opens the card chooser and puts the choice in the line-up, and the pitch follows every change of
 // its squad. In a match it shows either side (the rival's mirrored); a tap on a place of the own side asks for a
 // substitute from the bench and shows him pending until the match screens confirm the change.
-class CField : public CBaseSGBLayer
+class CField : public TTypedInit<CField, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>
 {
 public:
     static constexpr float kWarningDelay = 0.5f;
@@ -36,7 +37,7 @@ public:
 
     ~CField() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TFieldInitInfo& info);
     void Release() override;
     virtual void OnButtonTapped(CFieldButton* pButton);
     virtual void ConfirmPendingChange();
@@ -88,7 +89,7 @@ private:
     TEventListener<CTeam*> m_teamListener;
     TEventListener<CTeamData*> m_recordListener;
     TEventListener<CGamePlayer*> m_playerTeamListener;
-    CAwaitedCommand m_chooser;
-    CAwaitedCommand m_warning;
-    CAwaitedCommand m_command;
+    CScreenCommand m_chooser;
+    CScreenCommand m_warning;
+    CScreenCommand m_command;
 };

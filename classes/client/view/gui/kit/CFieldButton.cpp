@@ -17,23 +17,19 @@ CFieldButton::~CFieldButton()
     CFieldButton::Release();
 }
 
-bool CFieldButton::Init(const CSceneLayer::TInitInfo& info)
+bool CFieldButton::Init(const TButtonInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info))
         return IsInitialised();
-    const TButtonInitInfo defaults;
-    const auto* pInfo = dynamic_cast<const TButtonInitInfo*>(&info);
-    if (pInfo == nullptr)
-        pInfo = &defaults;
-    m_nPositionKind = pInfo->nPositionKind;
-    m_pField = pInfo->pField;
-    m_nIndex = pInfo->nIndex;
-    GameUtils::SetTouchPriority(this, pInfo->nTouchPriority);
+    m_nPositionKind = info.nPositionKind;
+    m_pField = info.pField;
+    m_nIndex = info.nIndex;
+    GameUtils::SetTouchPriority(this, info.nTouchPriority);
     CFieldPlayerSlot::TSlotInitInfo slot;
     slot.nPositionKind = m_nPositionKind;
     slot.pField = m_pField;
     slot.pButton = this;
-    slot.teamProfile = pInfo->teamProfile;
+    slot.teamProfile = info.teamProfile;
     m_pSlot = CFieldPlayerSlot::GetOrCreate(CGameViewDirector::Get(), nullptr);
     if (m_pSlot != nullptr)
     {

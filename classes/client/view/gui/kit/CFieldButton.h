@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/common/data/TTeamProfile.h"
 
 class CCard;
@@ -14,7 +15,7 @@ class SGSprite;
 }
 
 // One place of the pitch: the player slot of its line-up index, dressed in its side's kit.
-class CFieldButton : public CBaseSGBLayer
+class CFieldButton : public TTypedInit<CFieldButton, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>
 {
 public:
     struct TButtonInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -30,7 +31,7 @@ public:
 
     ~CFieldButton() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TButtonInitInfo& info);
     void Release() override;
 
     void SetPlayer(CCard* pCard, bool bAnimate, bool bWarning, bool bDelayed);

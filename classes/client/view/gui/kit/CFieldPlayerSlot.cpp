@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/CCardFlowList.h"
 #include "classes/client/view/gui/kit/CCardLevel.h"
 #include "classes/client/view/gui/kit/CField.h"
 #include "classes/client/view/gui/kit/CTeamCardChooser.h"
@@ -545,7 +546,7 @@ void CFieldPlayerSlot::OpenBenchChooser()
     CTeamCardChooser::TRequest request;
     const CCardData* pShown = m_pCard != nullptr ? m_pCard->GetCardData() : nullptr;
     request.nPreselectedDef = pShown != nullptr && pShown->GetCardDef() != nullptr ? pShown->GetCardDef()->GetID() : -1;
-    request.nCardFilter = 2;
+    request.nCardFilter = CCardFlowList::kFilterNotInTeam;
     CTeam* pSquad = ActiveSquad();
     request.bEventSquad = pSquad != nullptr && pSquad->GetTeamData() != nullptr && pSquad->GetTeamData()->IsEvent();
     CEventMgr* pEvents = CGameWorld::GetEventMgr();
@@ -555,13 +556,14 @@ void CFieldPlayerSlot::OpenBenchChooser()
     CTeamCardChooser::TResult* pResult = CTeamCardChooser::Open(request);
     if (pResult == nullptr)
         return;
-    (void)m_benchCommand.Wait(pResult,
-                              [this](bool bDone, CKeloLatentResult* pDone)
-                              {
-                                  auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
-                                  OnBenchCardChosen(bDone,
-                                                    bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
-                              });
+    (void)m_benchCommand.Follow(
+        pResult,
+        [this](bool bDone, CKeloLatentResult* pDone)
+        {
+            auto* pChosen = dynamic_cast<CTeamCardChooser::TResult*>(pDone);
+            OnBenchCardChosen(bDone, bDone && pChosen != nullptr ? *pChosen->GetResult() : nullptr);
+        },
+        CScreenCommand::Quiet());
 }
 
 // An event squad's bench is saved to the edited event's own squad, never to the player's: the plain line-up
@@ -606,12 +608,14 @@ void CFieldPlayerSlot::OnBenchCardChosen(bool bDone, CCard* pChosen)
     if (pCommand == nullptr)
         return;
     const int32_t nSaved = pData->GetDataID();
-    (void)m_benchCommand.Wait(pCommand,
-                              [this, nSaved](bool bDone, CKeloLatentResult*)
-                              {
-                                  if (bDone)
-                                      ShowSavedBenchPlayer(nSaved);
-                              });
+    (void)m_benchCommand.Follow(
+        pCommand,
+        [this, nSaved](bool bDone, CKeloLatentResult*)
+        {
+            if (bDone)
+                ShowSavedBenchPlayer(nSaved);
+        },
+        CScreenCommand::Quiet());
 }
 
 // The squad object takes up its record's change at its next frame: until then the place waits for it.

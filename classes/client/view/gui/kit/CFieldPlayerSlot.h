@@ -3,9 +3,9 @@
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEvent.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "classes/common/data/TTeamProfile.h"
 #include "extensions/SGBReader/SGBSelectorResolver.h"
@@ -174,7 +174,7 @@ private:
     float m_fXPDuration = 0.0f;
     float m_fXPElapsed = 0.0f;
     CTickSwitch m_tick{this};
-    CAwaitedCommand m_benchCommand;
+    CScreenCommand m_benchCommand;
     TEventListener<CCardData*> m_cardDataListener;
     TEventListener<CTeam*> m_squadListener;
     int32_t m_nAwaitedBenchDataID = -1;

@@ -9,10 +9,9 @@ CFinishEventSlotTitle::~CFinishEventSlotTitle()
     CBaseSGBLayer::Release();
 }
 
-bool CFinishEventSlotTitle::Init(const CSceneLayer::TInitInfo& info)
+bool CFinishEventSlotTitle::Init(const FESTInitInfo& title)
 {
-    const FESTInitInfo& title = WidgetBinding::InfoAs<FESTInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info))
+    if (!CBaseSGBSlot::Init(title))
         return false;
     WidgetBinding::SetText(m_pTitle, IGameLocalization::Get().Localize(title.textKey));
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 class CShadowLabel;
 
 // A section heading of a result list ("goals", "incidents", "experience").
-class CFinishEventSlotTitle : public CBaseSGBSlot
+class CFinishEventSlotTitle : public TTypedInit<CFinishEventSlotTitle, CBaseSGBSlot>
 {
 public:
     struct FESTInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -19,7 +20,7 @@ public:
 
     ~CFinishEventSlotTitle() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const FESTInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetTitle() const { return m_pTitle; }

@@ -51,10 +51,9 @@ bool CLevelIcon::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pNam
                                 {"nodeRecompensa", Slot(m_pRewardNode)}});
 }
 
-bool CLevelIcon::Init(const CSceneLayer::TInitInfo& info)
+bool CLevelIcon::Init(const SLIInitInfo& iconInfo)
 {
-    const SLIInitInfo& iconInfo = WidgetBinding::InfoAs<SLIInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(iconInfo))
         return false;
     m_pBuildingData = iconInfo.buildingData;
     m_pBuildingDef = iconInfo.buildingDef;

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 class CBuildingData;
 class CBuildingDef;
@@ -16,7 +17,7 @@ class SGSprite;
 
 // The shield over a building of the city map: its level and name in the building's colour, a timeline for what the
 // building does (working, starting, finishing, idle), and the coin of a collected income.
-class CLevelIcon : public CBaseSGBLayer
+class CLevelIcon : public TTypedInit<CLevelIcon, CBaseSGBLayer>
 {
 public:
     struct SLIInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -29,7 +30,7 @@ public:
 
     ~CLevelIcon() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const SLIInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

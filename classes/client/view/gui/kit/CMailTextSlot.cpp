@@ -12,10 +12,9 @@ CMailTextSlot::~CMailTextSlot()
     CMailTextSlot::Release();
 }
 
-bool CMailTextSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CMailTextSlot::Init(const TSlotInitInfo& slotInfo)
 {
-    const TSlotInitInfo& slotInfo = WidgetBinding::InfoAs<TSlotInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info))
+    if (!CBaseSGBSlot::Init(slotInfo))
         return false;
     if (m_pReceived != nullptr)
         m_pReceived->setVisible(slotInfo.received);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ class SGLabelTTF;
 
 // A row of text: a received mail's body, wrapped at the row's width and as tall as it needs, or a plain text kept
 // in the row's own size.
-class CMailTextSlot : public CBaseSGBSlot
+class CMailTextSlot : public TTypedInit<CMailTextSlot, CBaseSGBSlot>
 {
 public:
     static constexpr const char* kSlotType = "mailTextSlot";
@@ -26,7 +27,7 @@ public:
 
     ~CMailTextSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetReceivedLabel() const { return m_pReceived; }

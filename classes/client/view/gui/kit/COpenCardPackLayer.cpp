@@ -83,10 +83,9 @@ COpenCardPackLayer::~COpenCardPackLayer()
     COpenCardPackLayer::Release();
 }
 
-bool COpenCardPackLayer::Init(const CSceneLayer::TInitInfo& info)
+bool COpenCardPackLayer::Init(const SOCPInitInfo& packInfo)
 {
-    const SOCPInitInfo& packInfo = WidgetBinding::InfoAs<SOCPInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+    if (!CBaseSGBLayer::Init(packInfo) || !IsInitialised())
         return IsInitialised();
     m_pPackDef = packInfo.pPack;
     m_pReveal.reset();
@@ -230,8 +229,9 @@ void COpenCardPackLayer::OnPushEnd()
     // Only a card pack has cards to draw; anything else shows nothing and the back button leaves.
     CGamePlayer* pPlayer = Player();
     if (CardPack() != nullptr && pPlayer != nullptr)
-        (void)m_preview.Wait(pPlayer->PreOpenCardPack(m_pPackDef->GetID()),
-                             [this](bool bDone, CKeloLatentResult* pResult) { OnCardsReady(bDone, pResult); });
+        (void)m_preview.Follow(
+            pPlayer->PreOpenCardPack(m_pPackDef->GetID()),
+            [this](bool bDone, CKeloLatentResult* pResult) { OnCardsReady(bDone, pResult); }, CScreenCommand::Quiet());
     (void)IGameSound::Get().PlayEffect("FX_BOOSTER_IN", false);
 }
 
@@ -327,7 +327,9 @@ void COpenCardPackLayer::StartTear()
     m_nState = kTearing;
     CGamePlayer* pPlayer = Player();
     CKeloLatentResult* pOpen = pPlayer != nullptr ? pPlayer->OpenCardPack(m_pPackDef->GetID()) : nullptr;
-    if (pOpen == nullptr || !m_open.Wait(pOpen, [this](bool bDone, CKeloLatentResult*) { OnOpenDone(bDone); }))
+    if (pOpen == nullptr ||
+        !m_open.Follow(
+            pOpen, [this](bool bDone, CKeloLatentResult*) { OnOpenDone(bDone); }, CScreenCommand::Quiet()))
         OnOpenDone(false);
 }
 

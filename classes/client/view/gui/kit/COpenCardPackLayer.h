@@ -2,9 +2,10 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/components/CActionController.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <map>
 #include <memory>
@@ -29,7 +30,7 @@ class SGSprite;
 // Where a bought card pack is opened: its cards are drawn first, the closed pack comes in, the player tears it
 // with a finger, the halves fly off while the cards appear face down in one stack, and the player peels them off
 // one by one before putting them away.
-class COpenCardPackLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
+class COpenCardPackLayer : public TTypedInit<COpenCardPackLayer, CBaseSGBLayer>, public ICityHeaderConfigurator
 {
 public:
     static constexpr int kTag = 200;
@@ -53,7 +54,7 @@ public:
 
     ~COpenCardPackLayer() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const SOCPInitInfo& info);
     void Release() override;
     TLayerInfo GetLayerInfo() override;
     void OnPushEnd() override;
@@ -109,8 +110,8 @@ private:
     bool m_bHomesKnown = false;
     sg2d::SGPoint m_flowHome;
     sg2d::SGPoint m_packHome;
-    CAwaitedCommand m_preview;
-    CAwaitedCommand m_open;
+    CScreenCommand m_preview;
+    CScreenCommand m_open;
     TEventListener<CTearableNode*> m_tornListener;
     TEventListener<CActionController*> m_revealDoneListener;
     TEventListener<const CActionController::SEntry&> m_revealStepListener;

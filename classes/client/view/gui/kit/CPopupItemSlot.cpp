@@ -54,10 +54,9 @@ CPopupItemSlot::~CPopupItemSlot()
         ms_pWatching = nullptr;
 }
 
-bool CPopupItemSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CPopupItemSlot::Init(const TSlotInitInfo& slotInfo)
 {
-    const TSlotInitInfo& slotInfo = WidgetBinding::InfoAs<TSlotInitInfo>(info);
-    if (!CBaseItemSlot::Init(info) || !IsInitialised())
+    if (!CBaseItemSlot::Init(slotInfo) || !IsInitialised())
         return IsInitialised();
     GameUtils::SetVisible(m_pUseButton, false);
     GameUtils::SetVisible(m_pPremiumNode, false);
@@ -186,7 +185,8 @@ bool CPopupItemSlot::BuyPack(bool bFree)
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdBuyItem>(buy);
     if (pResult == nullptr)
         return false;
-    (void)m_purchase.Wait(pResult, [this](bool, CKeloLatentResult*) { CloseOwnPopup(); });
+    (void)m_purchase.Follow(
+        pResult, [this](bool, CKeloLatentResult*) { CloseOwnPopup(); }, CScreenCommand::Quiet());
     return true;
 }
 

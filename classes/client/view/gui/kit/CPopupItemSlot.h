@@ -1,8 +1,9 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CBaseItemSlot.h"
 
 class AdsMgr;
@@ -16,7 +17,7 @@ class SGControlButton;
 
 // A row of the item list popups: one item with what the player holds of it, and one action: use it (an
 // accelerator on its task), or buy it with gems, with coins, or for a rewarded video.
-class CPopupItemSlot : public CBaseItemSlot
+class CPopupItemSlot : public TTypedInit<CPopupItemSlot, CBaseItemSlot>
 {
 public:
     // Mode 0 uses the item; 1 and 2 buy the pack.
@@ -36,7 +37,7 @@ public:
 
     ~CPopupItemSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
@@ -78,7 +79,7 @@ private:
     int m_nAdZone = 0;
     const CShopPackDef* m_pRowPack = nullptr;
     TEventListener<AdsMgr*> m_videoListener;
-    CAwaitedCommand m_purchase;
+    CScreenCommand m_purchase;
 
     sg2d::extension::SGControlButton* m_pUseButton = nullptr;
     CCustomButton* m_pPremiumButton = nullptr;

@@ -60,10 +60,9 @@ CRequisitesList::~CRequisitesList()
     CRequisitesList::Release();
 }
 
-bool CRequisitesList::Init(const CSceneLayer::TInitInfo& info)
+bool CRequisitesList::Init(const SRLInitInfo& listInfo)
 {
-    const SRLInitInfo& listInfo = WidgetBinding::InfoAs<SRLInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+    if (!CBaseSGBLayer::Init(listInfo) || !IsInitialised())
         return IsInitialised();
     setTouchEnabled(false);
     WidgetBinding::SetText(m_pTypeTitle, GameUtils::Localize("##IDS_REQ_TYPE##"));

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CResourceRowTooltip.h"
 #include "classes/common/data/CTaskDef.h"
 
@@ -26,7 +27,7 @@ class SGSprite;
 // What a task level needs and whether the player has it: the task's description and duration above, one row per
 // requirement (held values green when met, red when not), a warning when something blocks the task and a notice
 // when only buyable resources are missing. Owners read the all-met flag and the missing map.
-class CRequisitesList : public CBaseSGBLayer
+class CRequisitesList : public TTypedInit<CRequisitesList, CBaseSGBLayer>
 {
 public:
     struct SRLInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -37,7 +38,7 @@ public:
 
     ~CRequisitesList() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const SRLInitInfo& info);
     void Release() override;
     void onExit() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

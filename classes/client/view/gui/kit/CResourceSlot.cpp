@@ -22,10 +22,9 @@ CResourceSlot::~CResourceSlot()
     CResourceSlot::Release();
 }
 
-bool CResourceSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CResourceSlot::Init(const TSlotInitInfo& slotInfo)
 {
-    const TSlotInitInfo& slotInfo = WidgetBinding::InfoAs<TSlotInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(slotInfo) || !IsInitialised())
         return IsInitialised();
     if (slotInfo.naturalIconSize && m_pIconContainer != nullptr)
         m_pIconContainer->setScale(1.0f);

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "sg2d/cocoa/SGRef.h"
 #include "sg2d/sgTypes.h"
@@ -22,7 +23,7 @@ class SGScale9Sprite;
 
 // One requirement of a requirement list: its icon, what is needed, how much or which level, and what the player
 // holds, coloured as met or not; a row with a tooltip text marks itself and opens the tooltip when tapped.
-class CResourceSlot : public CBaseSGBSlot
+class CResourceSlot : public TTypedInit<CResourceSlot, CBaseSGBSlot>
 {
 public:
     struct TSlotInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -40,7 +41,7 @@ public:
 
     ~CResourceSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

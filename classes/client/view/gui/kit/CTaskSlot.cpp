@@ -52,10 +52,9 @@ CTaskSlot::~CTaskSlot()
     CTaskSlot::Release();
 }
 
-bool CTaskSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CTaskSlot::Init(const TSlotInitInfo& slotInfo)
 {
-    const TSlotInitInfo& slotInfo = WidgetBinding::InfoAs<TSlotInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(slotInfo) || !IsInitialised())
         return IsInitialised();
     m_pTaskDef = nullptr;
     m_pTask = nullptr;

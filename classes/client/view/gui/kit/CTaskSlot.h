@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CBuilding;
@@ -27,7 +28,7 @@ class SGScale9Sprite;
 
 // A row of a task list: a building to build on an empty plot, or one task of a building, idle or counting down.
 // It says why it cannot start (a requirement, another task running) and opens the building panel when tapped.
-class CTaskSlot : public CBaseSGBSlot, public IKeloTickable
+class CTaskSlot : public TTypedInit<CTaskSlot, CBaseSGBSlot>, public IKeloTickable
 {
 public:
     enum EKind
@@ -49,7 +50,7 @@ public:
 
     ~CTaskSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     void Release() override;
     void onEnter() override;
     void onExit() override;

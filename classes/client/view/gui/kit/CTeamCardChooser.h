@@ -20,7 +20,7 @@ public:
     {
         int nPreselectedDef = -1;
         int nPositionFilter = 0; // 0 all, 1 goalkeepers, 2 defenders, 3 midfielders, 4 forwards
-        int nCardFilter = 0;     // 1 cards not in the line-up, 2 neither in the line-up nor on the bench
+        int nCardFilter = 0;     // a CCardFlowList::ECardFilter
         std::set<int32_t> categories;
         bool bEventSquad = false;
         int nLineupIndex = -2;

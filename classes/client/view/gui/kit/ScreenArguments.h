@@ -301,6 +301,14 @@ template <> struct TScreenInfoOf<CMainChallenge>
     using Type = CEventData*;
 };
 
+class CFinishLeagueLayer;
+
+// The league match's result screen, opened once the match is over.
+template <> struct TScreenInfoOf<CFinishLeagueLayer>
+{
+    using Type = TNoArgs;
+};
+
 class CCardsLevelUpPopup;
 class CTeamCardsLayer;
 class CTeamLayer;

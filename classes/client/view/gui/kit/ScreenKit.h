@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/Screens.h"
@@ -50,8 +51,9 @@ template <class T, class TInfo> T* MakePage(const char* szName, const TInfo& inf
     CBaseSGBLayer::ReturnUnheld(pPage);
     return nullptr;
 }
-// The layer taken from its pool or read from its layout, then initialised; null (logged) when either fails.
-template <class T> T* Make(const char* szName, const CSceneLayer::TInitInfo& info)
+// The layer taken from its pool or read from its layout, then initialised; null (logged) when either fails. The info
+// is the class's own (a class with a typed Init takes no other).
+template <class T, class TInfo> T* Make(const char* szName, const TInfo& info)
 {
     T* pLayer = MakePage<T>(szName, info, nullptr);
     Poolable(pLayer, szName);
@@ -59,7 +61,7 @@ template <class T> T* Make(const char* szName, const CSceneLayer::TInitInfo& inf
 }
 // Made, initialised and pushed on the current city scene; null when any step fails, a layer that was not pushed
 // given back.
-template <class T> T* Open(const char* szName, const CSceneLayer::TInitInfo& info, bool bReplace = false)
+template <class T, class TInfo> T* Open(const char* szName, const TInfo& info, bool bReplace = false)
 {
     T* pLayer = Make<T>(szName, info);
     if (pLayer == nullptr || PushOnCity(pLayer, bReplace))
@@ -68,11 +70,11 @@ template <class T> T* Open(const char* szName, const CSceneLayer::TInitInfo& inf
     return nullptr;
 }
 // Make, Open and MakePage under the registered name of class T.
-template <class T> T* Make(const CSceneLayer::TInitInfo& info)
+template <class T, class TInfo> T* Make(const TInfo& info)
 {
     return Make<T>(TLayoutClassName<T>::kName, info);
 }
-template <class T> T* Open(const CSceneLayer::TInitInfo& info, bool bReplace = false)
+template <class T, class TInfo> T* Open(const TInfo& info, bool bReplace = false)
 {
     return Open<T>(TLayoutClassName<T>::kName, info, bReplace);
 }
@@ -84,6 +86,13 @@ template <class T, class TInfo> T* MakePage(const TInfo& info, sg2d::SGNode* pPa
 template <class T> void RegisterOpener()
 {
     Screens::Register<T>([](const TScreenInfo<T>& info) { return Open<T>(info); });
+}
+// Registers the opener of class T for Screens::Open as a city button pushes it: taken by its registered name,
+// initialised with its own info only once a city scene is there, and pushed on it (CityScreens::Push, whose
+// warnings name the class).
+template <class T> void RegisterCityPush()
+{
+    Screens::Register<T>([](const TScreenInfo<T>& info) { return CityScreens::Push<T>(info); });
 }
 
 // A script's numeric arguments: at most as many as the defaults, each a whole number of at least 0; the

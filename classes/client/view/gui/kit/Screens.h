@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/framework/LayoutClassNameOf.h"
 
 #include <any>
 #include <functional>
@@ -42,10 +42,7 @@ void LogMissing(const char* szClass);
 // The class's name in the layout class table; "?" for a class without a row.
 template <class T> const char* ClassName()
 {
-    if constexpr (requires { TLayoutClassName<T>::kClass; })
-        return TLayoutClassName<T>::kClass;
-    else
-        return "?";
+    return LayoutClassNameOf<T>("?");
 }
 } // namespace Detail
 

@@ -6,8 +6,8 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/league/LeagueNextMatch.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -50,7 +50,7 @@ CFinishLeaguePointsPopup* CFinishLeaguePointsPopup::Show(int nPosition)
 {
     TFLPInitInfo info;
     info.position = nPosition;
-    return CityScreens::Push<CFinishLeaguePointsPopup>(info);
+    return Screens::Open<CFinishLeaguePointsPopup>(info);
 }
 
 CFinishLeaguePointsPopup::~CFinishLeaguePointsPopup()
@@ -58,9 +58,8 @@ CFinishLeaguePointsPopup::~CFinishLeaguePointsPopup()
     CFinishLeaguePointsPopup::Release();
 }
 
-bool CFinishLeaguePointsPopup::Init(const CSceneLayer::TInitInfo& info)
+bool CFinishLeaguePointsPopup::Init(const TFLPInitInfo& info)
 {
-    const auto* pInfo = dynamic_cast<const TFLPInitInfo*>(&info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return false;
     m_exit.Cancel();
@@ -69,7 +68,7 @@ bool CFinishLeaguePointsPopup::Init(const CSceneLayer::TInitInfo& info)
     m_nSound = -1;
     m_fProgress = 0.0f;
     m_szChange = "";
-    m_nPosition = pInfo != nullptr ? pInfo->position : -1;
+    m_nPosition = info.position;
     m_pDef = LeagueScreens::LeagueDef();
     m_nReward = m_pDef != nullptr && m_nPosition >= 0 ? m_pDef->GetRewardPoints(m_nPosition) : 0;
     if (m_nPosition < 0 || m_pDef == nullptr)

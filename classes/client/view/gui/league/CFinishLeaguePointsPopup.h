@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/league/LeaguePointsBar.h"
 
@@ -18,7 +19,8 @@ class SGControlButton;
 // The second step of a season's end: the season's points counted onto the league points bar, with the promotion
 // or relegation shown when the count crosses a division's line; its button leaves the league, which grants what
 // the count previewed.
-class CFinishLeaguePointsPopup : public CBaseSGBLayer
+class CFinishLeaguePointsPopup
+    : public TTypedInit<CFinishLeaguePointsPopup, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>
 {
 public:
     // The pause before the count, and the count's pace and its step on a long frame.
@@ -30,13 +32,14 @@ public:
     {
         int position = -1; // the final place from 0; -1 without a row in the league
     };
+    using TInfo = TFLPInitInfo;
 
     // The popup pushed on the current city scene; null when it cannot be.
     static CFinishLeaguePointsPopup* Show(int nPosition);
 
     ~CFinishLeaguePointsPopup() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TFLPInitInfo& info);
     void update(float fDt) override;
     void onEnter() override;
     void onExit() override;

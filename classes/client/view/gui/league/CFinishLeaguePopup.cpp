@@ -6,9 +6,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/common/data/CLeagueDef.h"
@@ -25,7 +25,7 @@ CFinishLeaguePopup* CFinishLeaguePopup::Show(int nPosition)
 {
     TLPInitInfo info;
     info.position = nPosition;
-    return CityScreens::Push<CFinishLeaguePopup>(info);
+    return Screens::Open<CFinishLeaguePopup>(info);
 }
 
 CFinishLeaguePopup::~CFinishLeaguePopup()
@@ -33,12 +33,11 @@ CFinishLeaguePopup::~CFinishLeaguePopup()
     CFinishLeaguePopup::Release();
 }
 
-bool CFinishLeaguePopup::Init(const CSceneLayer::TInitInfo& info)
+bool CFinishLeaguePopup::Init(const TLPInitInfo& info)
 {
-    const auto* pPopup = dynamic_cast<const TLPInitInfo*>(&info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return false;
-    m_nPosition = pPopup != nullptr ? pPopup->position : -1;
+    m_nPosition = info.position;
     if (m_nPosition < 0)
         g_pLogFunc("WARN", "CFinishLeaguePopup::Init(): the player has no place in the league: no reward shown");
     if (m_pAccept != nullptr)

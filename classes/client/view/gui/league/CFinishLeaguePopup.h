@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "sg2d/sgTypes.h"
 
 class CCustomBMFontLabel;
@@ -18,7 +19,8 @@ class SGControlButton;
 
 // The end of a league season: the player's final place, the league points it earns or costs and, for the first
 // three places, the prize; its button leads on to the league points and promotion popup.
-class CFinishLeaguePopup : public CBaseSGBLayer, public ICityHeaderConfigurator
+class CFinishLeaguePopup : public TTypedInit<CFinishLeaguePopup, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>,
+                           public ICityHeaderConfigurator
 {
 public:
     static constexpr sg2d::sgColor3B kTopColour = {87, 146, 229};
@@ -30,13 +32,14 @@ public:
     {
         int position = -1; // the final place from 0; -1 without a row in the league
     };
+    using TInfo = TLPInitInfo;
 
     // The popup pushed on the current city scene; null when it cannot be.
     static CFinishLeaguePopup* Show(int nPosition);
 
     ~CFinishLeaguePopup() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLPInitInfo& info);
     void Release() override;
     TLayerInfo GetLayerInfo() override;
     THeaderConfig GetHeaderConfig() override;

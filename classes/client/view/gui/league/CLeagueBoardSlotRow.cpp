@@ -26,10 +26,9 @@ constexpr int kLastStepDay = 6;
 
 } // namespace
 
-bool CLeagueBoardSlotRow::Init(const CSceneLayer::TInitInfo& info)
+bool CLeagueBoardSlotRow::Init(const TLSInitInfo& row)
 {
-    const TLSInitInfo& row = WidgetBinding::InfoAs<TLSInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(row) || !IsInitialised())
         return false;
     m_nPosition = row.position;
     const CLeagueData* pLeague = LeagueScreens::League();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueDayStepRow.h"
 #include "sg2d/sgTypes.h"
@@ -17,7 +18,7 @@ class SGScale9Sprite;
 
 // One line of the league table: the header (position 0) or a table position with its club's figures after the
 // day shown and an arrow telling whether the club climbed, fell or stayed since the day before.
-class CLeagueBoardSlotRow : public CLeagueDayStepRow
+class CLeagueBoardSlotRow : public TTypedInit<CLeagueBoardSlotRow, CLeagueDayStepRow>
 {
 public:
     static constexpr sg2d::sgColor3B kOwnColour = {255, 255, 255};
@@ -34,7 +35,7 @@ public:
         int position = 0;
     };
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLSInitInfo& info);
     void Refresh() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

@@ -11,18 +11,12 @@
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/CSelectMatchHour.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
-#include "classes/common/control/commands/GameCmdChangeMatchHour.h"
-#include "classes/common/data/CGamePlayerData.h"
-#include "classes/common/data/CSharedTeamData.h"
 #include "classes/common/data/GameUtils.h"
-#include "classes/common/game/CChampionshipMgr.h"
-#include "classes/common/game/CGameWorld.h"
 #include "classes/common/game/CLeague.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,15 +36,6 @@ void SetButton(CCustomButton* pButton, bool bVisible, bool bEnabled)
     pButton->SetEnabled(bEnabled);
 }
 
-CGameCmdStartLeagueMatch::TInitInfo StartInfo(int nRow, int nRival)
-{
-    CGameCmdStartLeagueMatch::TInitInfo start;
-    start.mode = CGameCommand::kModeSaveNow;
-    start.blockInput = false;
-    start.row = nRow;
-    start.rivalRow = nRival;
-    return start;
-}
 } // namespace
 
 CLeagueDayPlaySlot::TLSInitInfo::TLSInitInfo(int nPlayerRow, int nRivalRow, const CLeagueData::TLeagueResult& home,
@@ -63,13 +48,13 @@ CLeagueDayPlaySlot::TLSInitInfo::TLSInitInfo(int nPlayerRow, int nRivalRow, cons
 CLeagueDayPlaySlot::~CLeagueDayPlaySlot()
 {
     CLeagueDayPlaySlot::Release();
-    m_chain.Cancel();
+    m_play.Cancel();
+    m_start.Cancel();
 }
 
-bool CLeagueDayPlaySlot::Init(const CSceneLayer::TInitInfo& info)
+bool CLeagueDayPlaySlot::Init(const TLSInitInfo& slot)
 {
-    const TLSInitInfo& slot = WidgetBinding::InfoAs<TLSInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(slot) || !IsInitialised())
         return false;
     WidgetBinding::SetText(m_pCaption, Localize("##IDS_MATCH_HOUR##"));
     CCustomButton::Setup(m_pChange, "##IDS_MATCH_HOUR_CHANGE##", true,
@@ -217,8 +202,7 @@ void CLeagueDayPlaySlot::Tick()
     const int64_t nRemaining64 = static_cast<int64_t>(m_nMatchTime) - LeagueScreens::Now();
     const int32_t nRemaining =
         static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(nRemaining64, INT32_MAX), INT32_MIN));
-    const bool bCanStart =
-        m_nMatchTime >= 0 && ScreenCommands::CanIssue<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow));
+    const bool bCanStart = m_nMatchTime >= 0 && CLeagueMatchStart::CanRun(Request());
     UpdateButtons(bPlayed, nRemaining, bCanStart);
     if (bPlayed)
     {
@@ -262,12 +246,19 @@ void CLeagueDayPlaySlot::Refresh()
         Tick();
 }
 
+CLeagueMatchStart::TRequest CLeagueDayPlaySlot::Request() const
+{
+    CLeagueMatchStart::TRequest request;
+    request.row = m_nPlayerRow;
+    request.rivalRow = m_nRivalRow;
+    return request;
+}
+
 void CLeagueDayPlaySlot::OnPlayPressed(sg2d::SGObject*, unsigned int)
 {
-    if (!IsInitialised() || IsBusy() ||
-        !ScreenCommands::CanIssue<CGameCmdStartLeagueMatch>(StartInfo(m_nPlayerRow, m_nRivalRow)))
+    if (!IsInitialised() || IsBusy() || !CLeagueMatchStart::CanRun(Request()))
         return;
-    RunMatchChain(CScreenCommand::TChain());
+    RunMatchStart(Request());
 }
 
 void CLeagueDayPlaySlot::OpenHourPopup(sg2d::SGObject*, unsigned int)
@@ -287,115 +278,40 @@ void CLeagueDayPlaySlot::PlayNow()
     // The popup hands back only to a live row; a row released meanwhile starts nothing.
     if (!IsInitialised() || IsBusy())
         return;
-    CGameCmdChangeMatchHour::TInitInfo change;
-    change.mode = CGameCommand::kModeSaveNow;
-    change.blockInput = false;
-    change.row = m_nPlayerRow;
-    change.column = m_nRivalRow;
-    change.time = LeagueScreens::Now() + kPlayWindow;
-    if (!ScreenCommands::CanIssue<CGameCmdChangeMatchHour>(change))
+    CLeagueMatchStart::TRequest request = Request();
+    request.newTime = LeagueScreens::Now() + kPlayWindow;
+    if (!CLeagueMatchStart::CanRun(request))
     {
         g_pLogFunc("WARN", "CLeagueDayPlaySlot::PlayNow(): the match hour cannot be changed now");
         return;
     }
-    CScreenCommand::TChain chain;
-    chain.Then<CGameCmdChangeMatchHour>(change, [this](bool bDone, CKeloLatentResult*) { OnHourChanged(bDone); });
-    RunMatchChain(std::move(chain));
+    RunMatchStart(request);
 }
 
-void CLeagueDayPlaySlot::RunMatchChain(CScreenCommand::TChain chain)
+void CLeagueDayPlaySlot::RunMatchStart(const CLeagueMatchStart::TRequest& request)
 {
-    chain
-        .Then<CGameCmdStartLeagueMatch>(
-            [this](CKeloLatentResult*) { return MakeStart(); },
-            [](bool bDone, CKeloLatentResult*)
-            {
-                if (!bDone)
-                    g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchStarted(): the match's teams could not be gathered");
-            })
-        .Then<CGameCmdPrepareLeagueMatch>([this](CKeloLatentResult* pStarted) { return MakePrepare(pStarted); },
-                                          [this](bool bDone, CKeloLatentResult* pResult)
-                                          { OnMatchPrepared(bDone, pResult); });
     CScreenCommand::TOptions options;
     options.waitText = Localize("##IDS_LEAGUE_DATA_UPDATE##");
     options.waitBlocksInput = false;
     options.blockCity = true;
-    // The slot stays alive until its chain has ended, whatever the page does with it meanwhile.
+    // The slot stays alive until its match has started or failed, whatever the page does with it meanwhile.
     options.keepAlive = this;
-    (void)m_chain.Run(std::move(chain), std::move(options));
+    (void)m_play.Follow(
+        m_start.Run(request), [this](bool bDone, CKeloLatentResult*) { OnMatchReady(bDone); }, std::move(options));
 }
 
-void CLeagueDayPlaySlot::OnHourChanged(bool bDone)
+void CLeagueDayPlaySlot::OnMatchReady(bool bDone)
 {
+    // The hour moved shows even when the start failed after it: the match is not started early, but it is moved.
+    if (m_start.HourChanged())
+        m_nMatchTime = LeagueScreens::MatchTime(LeagueScreens::League(), m_nPlayerRow, m_nRivalRow);
+    // The wait popup is gone already, so that the pre-match screen is pushed on what the player was looking at; a
+    // failure has had its error popup.
     if (!bDone)
-    {
-        // The hour stays as it was: the match is not started early.
-        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnHourChanged(): the match hour was not changed");
         return;
-    }
-    m_nMatchTime = LeagueScreens::MatchTime(LeagueScreens::League(), m_nPlayerRow, m_nRivalRow);
-}
-
-std::optional<CGameCmdStartLeagueMatch::TInitInfo> CLeagueDayPlaySlot::MakeStart()
-{
-    const CGameCmdStartLeagueMatch::TInitInfo start = StartInfo(m_nPlayerRow, m_nRivalRow);
-    if (!ScreenCommands::CanIssue<CGameCmdStartLeagueMatch>(start))
+    if (!Screens::Open<CMatchStatistics>(LeagueScreens::LeagueObject()))
     {
-        g_pLogFunc("WARN", "CLeagueDayPlaySlot::StartMatch(): the match cannot be started now");
-        return std::nullopt;
-    }
-    return start;
-}
-
-std::optional<CGameCmdPrepareLeagueMatch::TInitInfo> CLeagueDayPlaySlot::MakePrepare(CKeloLatentResult* pResult)
-{
-    const auto* pStarted = ScreenCommands::ResultOf<CGameCmdStartLeagueMatch::TCmdResult>(pResult);
-    CLeague* pLeague = LeagueScreens::LeagueObject();
-    const CLeagueData* pData = LeagueScreens::League();
-    const CGamePlayerData* pPlayer = LeagueScreens::Player();
-    if (pStarted == nullptr || pStarted->homeTeam == nullptr || pStarted->awayTeam == nullptr || pLeague == nullptr ||
-        pPlayer == nullptr || !LeagueScreens::IsRow(pData, m_nRivalRow))
-    {
-        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchStarted(): the match's teams could not be gathered");
-        return std::nullopt;
-    }
-    const CLeagueData::TLeaguePlayer& rival = pData->GetPlayers()[m_nRivalRow];
-    TTeamProfile rivalProfile;
-    rivalProfile.teamName = LeagueScreens::RowTeamName(rival);
-    rivalProfile.shirt = rival.shirt;
-    rivalProfile.shieldLayers = rival.shield;
-    pLeague->SetTeams(pStarted->homeTeam, pPlayer->GetProfile(), pStarted->awayTeam, rivalProfile);
-    CGameCmdPrepareLeagueMatch::TInitInfo prepare;
-    prepare.mode = CGameCommand::kModeLocal;
-    prepare.blockInput = false;
-    prepare.homeTeam = pStarted->homeTeam;
-    prepare.awayTeam = pStarted->awayTeam;
-    if (!ScreenCommands::CanIssue<CGameCmdPrepareLeagueMatch>(prepare))
-    {
-        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchStarted(): the match cannot be prepared");
-        return std::nullopt;
-    }
-    return prepare;
-}
-
-void CLeagueDayPlaySlot::OnMatchPrepared(bool bDone, CKeloLatentResult* pResult)
-{
-    // The wait popup is gone already, so that the pre-match screen is pushed on what the player was looking at.
-    const auto* pPrepared = bDone ? ScreenCommands::ResultOf<CGameCmdPrepareLeagueMatch::TCmdResult>(pResult) : nullptr;
-    CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
-    CLeague* pLeague = LeagueScreens::LeagueObject();
-    if (pPrepared == nullptr || pChampionships == nullptr || pLeague == nullptr)
-    {
-        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchPrepared(): the match was not prepared");
-        // A failed command has had its error popup already.
-        if (bDone)
-            ScreenCommands::ShowError();
-        return;
-    }
-    pChampionships->SetLeagueMatchKey(pPrepared->key);
-    if (!Screens::Open<CMatchStatistics>(pLeague))
-    {
-        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchPrepared(): the pre-match screen cannot be opened");
+        g_pLogFunc("WARN", "CLeagueDayPlaySlot::OnMatchReady(): the pre-match screen cannot be opened");
         ScreenCommands::ShowError();
     }
 }
@@ -414,8 +330,10 @@ void CLeagueDayPlaySlot::Release()
     m_nPlayerRow = m_nRivalRow = -1;
     m_nMatchTime = -1;
     CBaseSGBSlot::Release();
-    // A chain still running ends here: its popup and block come down, and its answer is not heard.
-    m_chain.Cancel();
+    // A start still running ends here: its popup and block come down, no further step is taken and its answer is
+    // not heard.
+    m_play.Cancel();
+    m_start.Cancel();
 }
 
 CShadowLabel* CLeagueDayPlaySlot::GetLabel(const char* szName) const

@@ -3,14 +3,13 @@
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
-#include "classes/common/control/commands/GameCmdPrepareLeagueMatch.h"
-#include "classes/common/control/commands/GameCmdStartLeagueMatch.h"
 #include "classes/common/data/CLeagueData.h"
+#include "classes/common/game/CLeagueMatchStart.h"
 
 #include <cstdint>
-#include <optional>
 
 class CCustomButton;
 class CProfileNode;
@@ -25,7 +24,7 @@ class SGSprite;
 // hour or countdown while it is pending. From five minutes before the match it starts the match (start, prepare,
 // then the pre-match screen); earlier it offers the match-hour popup, whose play-now choice moves the match
 // forward and starts it.
-class CLeagueDayPlaySlot : public CBaseSGBSlot, public IKeloTickable
+class CLeagueDayPlaySlot : public TTypedInit<CLeagueDayPlaySlot, CBaseSGBSlot>, public IKeloTickable
 {
 public:
     // The play window: from 300 s before the match down to 2 s.
@@ -46,7 +45,7 @@ public:
 
     ~CLeagueDayPlaySlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLSInitInfo& info);
     void Release() override;
     void Refresh() override;
     void Tick() override;
@@ -61,7 +60,7 @@ public:
     int GetRivalRow() const { return m_nRivalRow; }
     int32_t GetMatchTime() const { return m_nMatchTime; }
     bool IsTicking() const { return m_ticking.IsOn(); }
-    bool IsBusy() const { return m_chain.IsRunning(); }
+    bool IsBusy() const { return m_play.IsRunning(); }
     CShadowLabel* GetLabel(const char* szName) const;
     CCustomButton* GetPlayButton() const { return m_pPlay; }
     CCustomButton* GetChangeButton() const { return m_pChange; }
@@ -74,13 +73,11 @@ private:
     void Tint(const sg2d::sgColor3B& colour);
     bool HomeLegPlayed() const;
 
-    // The match's start and preparation, after whatever the chain already holds; run under the wait popup and the
-    // city's block, with the slot kept alive, and the error popup on the first step that fails.
-    void RunMatchChain(CScreenCommand::TChain chain);
-    void OnHourChanged(bool bDone);
-    std::optional<CGameCmdStartLeagueMatch::TInitInfo> MakeStart();
-    std::optional<CGameCmdPrepareLeagueMatch::TInitInfo> MakePrepare(CKeloLatentResult* pStarted);
-    void OnMatchPrepared(bool bDone, CKeloLatentResult* pResult);
+    CLeagueMatchStart::TRequest Request() const;
+    // The match started (after its hour moved, when the request asks it) under the wait popup and the city's
+    // block, with the slot kept alive, and the error popup when a step fails.
+    void RunMatchStart(const CLeagueMatchStart::TRequest& request);
+    void OnMatchReady(bool bDone);
 
     CShadowLabel* m_pCaption = nullptr;
     CCustomButton* m_pPlay = nullptr;
@@ -121,5 +118,6 @@ private:
     int m_nRivalRow = -1;
     int32_t m_nMatchTime = -1;
     CTickSwitch m_ticking{this};
-    CScreenCommand m_chain;
+    CLeagueMatchStart m_start;
+    CScreenCommand m_play;
 };

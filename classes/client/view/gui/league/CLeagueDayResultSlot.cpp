@@ -23,10 +23,9 @@ CLeagueDayResultSlot::~CLeagueDayResultSlot()
     CLeagueDayResultSlot::Release();
 }
 
-bool CLeagueDayResultSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CLeagueDayResultSlot::Init(const TLSInitInfo& match)
 {
-    const TLSInitInfo& match = WidgetBinding::InfoAs<TLSInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(match) || !IsInitialised())
         return false;
     m_nHomeRow = match.homeRow;
     m_nAwayRow = match.awayRow;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CProfileNode;
@@ -14,7 +15,7 @@ class SGLayerGradient;
 // One match of a matchday: both clubs with their managers' nicks and half crests, and the score once played,
 // else the local start hour and date. The player's own match is marked and shows the player's current name,
 // nick and crest.
-class CLeagueDayResultSlot : public CBaseSGBSlot
+class CLeagueDayResultSlot : public TTypedInit<CLeagueDayResultSlot, CBaseSGBSlot>
 {
 public:
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -30,7 +31,7 @@ public:
 
     ~CLeagueDayResultSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLSInitInfo& info);
     void Release() override;
     void Refresh() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

@@ -9,11 +9,10 @@
 
 using WidgetBinding::Slot;
 
-bool CLeagueDayTitleSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CLeagueDayTitleSlot::Init(const TLSInitInfo& title)
 {
-    const TLSInitInfo& title = WidgetBinding::InfoAs<TLSInitInfo>(info);
     // The title is not a selectable row.
-    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+    if (!CBaseSGBLayer::Init(title) || !IsInitialised())
         return false;
     m_nDay = title.day + 1;
     m_bTableMode = title.tableMode;

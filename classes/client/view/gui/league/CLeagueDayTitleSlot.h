@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CLeagueMainContainer;
@@ -16,7 +17,7 @@ class SGControlButton;
 } // namespace sg2d
 
 // The matchday title of the league pages with its previous and next arrows, which step the page's day.
-class CLeagueDayTitleSlot : public CBaseSGBSlot
+class CLeagueDayTitleSlot : public TTypedInit<CLeagueDayTitleSlot, CBaseSGBSlot>
 {
 public:
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -29,7 +30,7 @@ public:
         int lastDay = 1; // the highest 1-based day the arrows reach
     };
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLSInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
                                                                         sg2d::SGString* pName) override;

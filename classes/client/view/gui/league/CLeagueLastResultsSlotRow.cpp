@@ -21,10 +21,9 @@ const char* const kTimelines[3] = {"3jornadas", "5jornadas", "7jornadas"};
 constexpr sg2d::sgColor3B kHeaderColour = {255, 255, 255};
 } // namespace
 
-bool CLeagueLastResultsSlotRow::Init(const CSceneLayer::TInitInfo& info)
+bool CLeagueLastResultsSlotRow::Init(const TLSInitInfo& row)
 {
-    const TLSInitInfo& row = WidgetBinding::InfoAs<TLSInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(row) || !IsInitialised())
         return false;
     m_bHeader = row.kind == kHeader;
     m_bHome = row.kind == kHome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/league/CLeagueDayStepRow.h"
 #include "sg2d/sgTypes.h"
@@ -13,7 +14,7 @@ class SGScale9Sprite;
 
 // A line of the player's results panel: the matchday header, the home results or the away results, one column
 // per matchday, with the column of the day shown highlighted.
-class CLeagueLastResultsSlotRow : public CLeagueDayStepRow
+class CLeagueLastResultsSlotRow : public TTypedInit<CLeagueLastResultsSlotRow, CLeagueDayStepRow>
 {
 public:
     static constexpr int kColumns = 7;
@@ -35,7 +36,7 @@ public:
         int matchdays = 3;
     };
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLSInitInfo& info);
     void Refresh() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

@@ -39,10 +39,9 @@ CLeagueMainContainer::~CLeagueMainContainer()
     m_matchFinished.Disconnect();
 }
 
-bool CLeagueMainContainer::Init(const CSceneLayer::TInitInfo& info)
+bool CLeagueMainContainer::Init(const TInitInfo& page)
 {
-    const TInitInfo& page = WidgetBinding::InfoAs<TInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+    if (!CBaseSGBLayer::Init(page) || !IsInitialised())
         return false;
     const CLeagueData* pLeague = LeagueScreens::League();
     const CLeagueDef* pDef = LeagueScreens::LeagueDef();

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <vector>
@@ -26,7 +27,7 @@ class SGSprite;
 // prizes) or the matchday page (the player's tie and every other tie of the day shown). It builds its list from
 // the league record, steps through the days for the title's arrows, and rebuilds or refreshes itself when shown
 // again or when a league match ends.
-class CLeagueMainContainer : public CBaseSGBLayer
+class CLeagueMainContainer : public TTypedInit<CLeagueMainContainer, CBaseSGBLayer>
 {
 public:
     struct TInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -40,7 +41,7 @@ public:
     CLeagueMainContainer();
     ~CLeagueMainContainer() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TInitInfo& info);
     void Release() override;
     void setVisible(bool bVisible) override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

@@ -4,9 +4,9 @@
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
@@ -33,7 +33,7 @@ void ShowAttention(const char* szTextKey)
 
 CLeagueMainLayer* CLeagueMainLayer::Show(const TLayerInitInfo& info)
 {
-    return CityScreens::Push<CLeagueMainLayer>(info);
+    return Screens::Open<CLeagueMainLayer>(info);
 }
 
 std::string CLeagueMainLayer::OpenFromScript(const std::vector<std::string>& args)
@@ -60,14 +60,13 @@ CLeagueMainLayer::~CLeagueMainLayer()
     m_update.Cancel();
 }
 
-bool CLeagueMainLayer::Init(const CSceneLayer::TInitInfo& info)
+bool CLeagueMainLayer::Init(const TLayerInitInfo& info)
 {
-    const auto* pScreen = dynamic_cast<const TLayerInitInfo*>(&info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return false;
     const bool bTabs = m_tabs.Init();
     m_bUpdating = m_bLateWhilePlaying = m_bMatchDue = false;
-    m_bStartTutorial = pScreen != nullptr && pScreen->startTutorial;
+    m_bStartTutorial = info.startTutorial;
     m_bVisible = true;
     if (CSoundMgr* pSound = CSoundMgr::GetInstance())
         pSound->PlayMusic("MUS_002", true, false);

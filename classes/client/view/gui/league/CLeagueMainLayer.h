@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/kit/CScreenTabs.h"
 
@@ -22,7 +23,9 @@ class CTabsController;
 // it keeps the player's league current: it brings the record up to date when matches fall due, tells the player
 // of a match decided without them and moves their next league day on, comes back to the top when the player's
 // match falls due under another screen, and opens the finished-league popup once the season is over.
-class CLeagueMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator, public IKeloTickable
+class CLeagueMainLayer : public TTypedInit<CLeagueMainLayer, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>,
+                         public ICityHeaderConfigurator,
+                         public IKeloTickable
 {
 public:
     static constexpr int kTutorialAction = 56121;
@@ -31,6 +34,7 @@ public:
     {
         bool startTutorial = false;
     };
+    using TInfo = TLayerInitInfo;
 
     // The screen pushed on the current city scene; null when it cannot be.
     static CLeagueMainLayer* Show(const TLayerInitInfo& info);
@@ -40,7 +44,7 @@ public:
     CLeagueMainLayer();
     ~CLeagueMainLayer() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLayerInitInfo& info);
     void Release() override;
     void setVisible(bool bVisible) override;
     void onEnter() override;

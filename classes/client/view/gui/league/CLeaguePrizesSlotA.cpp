@@ -32,10 +32,9 @@ CLeaguePrizesSlotA::~CLeaguePrizesSlotA()
     CLeaguePrizesSlotA::Release();
 }
 
-bool CLeaguePrizesSlotA::Init(const CSceneLayer::TInitInfo& info)
+bool CLeaguePrizesSlotA::Init(const TLSInitInfo& line)
 {
-    const TLSInitInfo& line = WidgetBinding::InfoAs<TLSInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(line) || !IsInitialised())
         return false;
     const int i = std::max(0, std::min(line.place, 2));
     for (sg2d::SGNode* pNode : {m_pPrizeNode, m_pIconNode})

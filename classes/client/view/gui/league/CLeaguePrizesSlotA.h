@@ -1,12 +1,13 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
 // A prize line of the first three places: the trophy, the item prize of the place and its league points.
-class CLeaguePrizesSlotA : public CBaseSGBSlot
+class CLeaguePrizesSlotA : public TTypedInit<CLeaguePrizesSlotA, CBaseSGBSlot>
 {
 public:
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -20,7 +21,7 @@ public:
 
     ~CLeaguePrizesSlotA() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLSInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

@@ -18,10 +18,9 @@ CLeaguePrizesSlotB* CLeaguePrizesSlotB::GetOrCreate()
     return GetOrCreateLayer<CLeaguePrizesSlotB>(CGameViewDirector::Get(), nullptr);
 }
 
-bool CLeaguePrizesSlotB::Init(const CSceneLayer::TInitInfo& info)
+bool CLeaguePrizesSlotB::Init(const TLSInitInfo& line)
 {
-    const TLSInitInfo& line = WidgetBinding::InfoAs<TLSInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(line) || !IsInitialised())
         return false;
     WidgetBinding::SetText(m_pPosition, LeagueScreens::PlaceName(line.place));
     WidgetBinding::SetText(m_pPositionTh, LeagueScreens::Localize("##IDS_LIGA_ORD_OTHER##"));

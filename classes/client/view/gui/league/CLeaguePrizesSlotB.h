@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
@@ -11,7 +12,7 @@ class SGScale9Sprite;
 }
 
 // A prize line of the fourth place on: the league points the place awards, on red when it takes them away.
-class CLeaguePrizesSlotB : public CBaseSGBSlot
+class CLeaguePrizesSlotB : public TTypedInit<CLeaguePrizesSlotB, CBaseSGBSlot>
 {
 public:
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -23,7 +24,7 @@ public:
 
     static CLeaguePrizesSlotB* GetOrCreate();
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLSInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetLabel(const char* szName) const;

@@ -3,10 +3,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 
-bool CLeagueTitleSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CLeagueTitleSlot::Init(const TLSInitInfo& title)
 {
-    const TLSInitInfo& title = WidgetBinding::InfoAs<TLSInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info) || !IsInitialised())
+    if (!CBaseSGBSlot::Init(title) || !IsInitialised())
         return false;
     WidgetBinding::SetText(m_pTitle, title.text);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 class CShadowLabel;
 
 // A section title of the league's table page.
-class CLeagueTitleSlot : public CBaseSGBSlot
+class CLeagueTitleSlot : public TTypedInit<CLeagueTitleSlot, CBaseSGBSlot>
 {
 public:
     struct TLSInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -21,7 +22,7 @@ public:
         std::string text; // already localized
     };
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLSInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetTitle() const { return m_pTitle; }

@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
@@ -24,7 +23,7 @@ using WidgetBinding::Slot;
 
 CSelectMatchHour* CSelectMatchHour::Show(const TSHInitInfo& info)
 {
-    return CityScreens::Push<CSelectMatchHour>(info);
+    return Screens::Open<CSelectMatchHour>(info);
 }
 
 CSelectMatchHour::CSelectMatchHour() = default;
@@ -32,13 +31,6 @@ CSelectMatchHour::CSelectMatchHour() = default;
 CSelectMatchHour::~CSelectMatchHour()
 {
     CSelectMatchHour::Release();
-}
-
-bool CSelectMatchHour::Init(const CSceneLayer::TInitInfo& info)
-{
-    if (const auto* pOpened = dynamic_cast<const TSHInitInfo*>(&info))
-        return Init(*pOpened);
-    return CBaseSGBLayer::Init(info);
 }
 
 bool CSelectMatchHour::Init(const TSHInitInfo& info)
@@ -98,15 +90,16 @@ void CSelectMatchHour::OnPlayNow(sg2d::SGObject*, unsigned int)
     warning.text = GameUtils::Localize("##IDS_NO_TICKETS_PLAYNOW##");
     warning.acceptText = "##IDS_BT_BACK##";
     warning.cancelText = "##IDS_BT_CONTINUE##";
-    (void)m_warning.Wait(CConfirmationPopup::Show(warning),
-                         [this](bool bDone, CKeloLatentResult* pResult)
-                         {
-                             auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
-                             // "Continue" (false) plays now; "back" or a failure keeps the popup.
-                             if (bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr &&
-                                 !*pAnswer->GetResult())
-                                 Leave(true);
-                         });
+    (void)m_warning.Follow(
+        CConfirmationPopup::Show(warning),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
+            // "Continue" (false) plays now; "back" or a failure keeps the popup.
+            if (bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr && !*pAnswer->GetResult())
+                Leave(true);
+        },
+        CScreenCommand::Quiet());
 }
 
 void CSelectMatchHour::Leave(bool bPlayNow)

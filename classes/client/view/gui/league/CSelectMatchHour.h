@@ -1,7 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "sg2d/cocoa/SGRef.h"
 
 class CCustomButton;
@@ -11,7 +12,7 @@ class CShadowLabel;
 
 // The league's match-hour popup: explains the change of the match hour and offers to play the match now for one
 // hour-change item. It checks the item and the tickets and hands back to the league day row that opened it.
-class CSelectMatchHour : public CBaseSGBLayer
+class CSelectMatchHour : public TTypedInit<CSelectMatchHour, CBaseSGBLayer, EOtherInfo::kBaseInitForOthers>
 {
 public:
     static constexpr int kHourChangeItem = 136;
@@ -24,6 +25,7 @@ public:
         int day = 0;
         int match = 0;
     };
+    using TInfo = TSHInitInfo;
 
     static CSelectMatchHour* Show(const TSHInitInfo& info);
 
@@ -31,8 +33,6 @@ public:
     ~CSelectMatchHour() override;
 
     [[nodiscard]] virtual bool Init(const TSHInitInfo& info);
-    // An opener's record goes to the popup's own Init; any other is the base one.
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     TLayerInfo GetLayerInfo() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
@@ -60,5 +60,5 @@ private:
     int m_nDay = 0;
     int m_nMatch = 0;
     bool m_bLeaving = false;
-    CAwaitedCommand m_warning;
+    CScreenCommand m_warning;
 };

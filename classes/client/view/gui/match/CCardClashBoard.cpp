@@ -38,10 +38,9 @@ int ValueAt(const CMatchEvent::TClashSide* pSide, int nIndex)
 
 CCardClashBoard::~CCardClashBoard() = default;
 
-bool CCardClashBoard::Init(const CSceneLayer::TInitInfo& info)
+bool CCardClashBoard::Init(const TCompInitInfo& board)
 {
-    const TCompInitInfo& board = WidgetBinding::InfoAs<TCompInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(board))
         return false;
     ClearIcons();
     m_nTotal = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 #include <array>
 
@@ -18,7 +19,7 @@ class SGScale9Sprite;
 
 // One side's scoreboard of a card clash: the skills the side compares, revealed one by one, and its score
 // counted up toward the side's total.
-class CCardClashBoard : public CBaseSGBLayer
+class CCardClashBoard : public TTypedInit<CCardClashBoard, CBaseSGBLayer>
 {
 public:
     static constexpr int kComparisons = 3;
@@ -31,7 +32,7 @@ public:
 
     ~CCardClashBoard() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TCompInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     void update(float fDt) override;

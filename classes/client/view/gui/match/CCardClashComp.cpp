@@ -96,10 +96,9 @@ CCardClashComp::~CCardClashComp()
     CCardClashComp::Release();
 }
 
-bool CCardClashComp::Init(const CSceneLayer::TInitInfo& info)
+bool CCardClashComp::Init(const TCompInitInfo& comp)
 {
-    const TCompInitInfo& comp = WidgetBinding::InfoAs<TCompInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info))
+    if (!CBaseSGBSlot::Init(comp))
         return false;
     // A component initialised again (pooled, or placed first and staged later) drops its earlier clash.
     Stop();

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/common/data/TTeamProfile.h"
 
@@ -28,7 +29,7 @@ class SGScale9Sprite;
 // A card clash staged on the live match screen: one card of each side brought in (the player's chosen when the
 // event has none yet), struck together, compared skill by skill on both scoreboards, perk bonuses added and the
 // winner declared, after which it tells its owner it has finished. The owner resolves the event on the match.
-class CCardClashComp : public CBaseSGBSlot
+class CCardClashComp : public TTypedInit<CCardClashComp, CBaseSGBSlot>
 {
 public:
     static constexpr float kFirstCardDelay = 0.2f;
@@ -50,7 +51,7 @@ public:
 
     ~CCardClashComp() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TCompInitInfo& info);
     void Release() override;
     void onEnter() override;
     void update(float fDt) override;

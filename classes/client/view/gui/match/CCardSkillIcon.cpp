@@ -71,10 +71,9 @@ void CCardSkillIcon::ClearFrom(sg2d::SGNode* pContainer)
 
 CCardSkillIcon::~CCardSkillIcon() = default;
 
-bool CCardSkillIcon::Init(const CSceneLayer::TInitInfo& info)
+bool CCardSkillIcon::Init(const TIconInitInfo& icon)
 {
-    const TIconInitInfo& icon = WidgetBinding::InfoAs<TIconInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(icon))
         return false;
     setTouchEnabled(false);
     m_nSkill = icon.skill;

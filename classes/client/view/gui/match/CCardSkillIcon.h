@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 namespace sg2d
 {
@@ -10,7 +11,7 @@ class SGSprite;
 
 // A small icon of one skill a card clash compares (defence, play, attack) or of a skill still hidden; it pops
 // when its comparison is revealed and celebrates a comparison won.
-class CCardSkillIcon : public CBaseSGBLayer
+class CCardSkillIcon : public TTypedInit<CCardSkillIcon, CBaseSGBLayer>
 {
 public:
     static constexpr int kHidden = -1;
@@ -27,7 +28,7 @@ public:
 
     ~CCardSkillIcon() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TIconInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

@@ -11,10 +11,9 @@ CFinishCardXpSlot::~CFinishCardXpSlot()
     CBaseSGBLayer::Release();
 }
 
-bool CFinishCardXpSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CFinishCardXpSlot::Init(const FCXSInitInfo& card)
 {
-    const FCXSInitInfo& card = WidgetBinding::InfoAs<FCXSInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info))
+    if (!CBaseSGBSlot::Init(card))
         return false;
     IGameLocalization& texts = IGameLocalization::Get();
     WidgetBinding::SetText(m_pName, card.name);

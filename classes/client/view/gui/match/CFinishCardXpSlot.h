@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 class CShadowLabel;
 
 // One card of a result's experience section: its name, its level and the experience it earned in the match.
-class CFinishCardXpSlot : public CBaseSGBSlot
+class CFinishCardXpSlot : public TTypedInit<CFinishCardXpSlot, CBaseSGBSlot>
 {
 public:
     // The gap between the name and the level that follows it.
@@ -25,7 +26,7 @@ public:
 
     ~CFinishCardXpSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const FCXSInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetNameLabel() const { return m_pName; }

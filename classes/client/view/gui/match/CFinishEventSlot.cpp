@@ -11,10 +11,9 @@ CFinishEventSlot::~CFinishEventSlot()
     CBaseSGBLayer::Release();
 }
 
-bool CFinishEventSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CFinishEventSlot::Init(const FESInitInfo& line)
 {
-    const FESInitInfo& line = WidgetBinding::InfoAs<FESInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info))
+    if (!CBaseSGBSlot::Init(line))
         return false;
     const bool bLeft = !line.left.name.empty();
     if (m_pLeft != nullptr)

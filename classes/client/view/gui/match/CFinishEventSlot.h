@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class SGSprite;
 }
 
 // One line of a result's goals or incidents: the home side's event on the left, the rival's on the right.
-class CFinishEventSlot : public CBaseSGBSlot
+class CFinishEventSlot : public TTypedInit<CFinishEventSlot, CBaseSGBSlot>
 {
 public:
     // Event kinds: 1 red card, 2 yellow card, 3 injury; any other value (a goal) shows no icon.
@@ -42,7 +43,7 @@ public:
 
     ~CFinishEventSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const FESInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     sg2d::SGNode* GetLeft() const { return m_pLeft; }

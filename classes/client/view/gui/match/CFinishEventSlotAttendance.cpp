@@ -13,10 +13,9 @@ CFinishEventSlotAttendance::~CFinishEventSlotAttendance()
     CBaseSGBLayer::Release();
 }
 
-bool CFinishEventSlotAttendance::Init(const CSceneLayer::TInitInfo& info)
+bool CFinishEventSlotAttendance::Init(const FESAInitInfo& row)
 {
-    const FESAInitInfo& row = WidgetBinding::InfoAs<FESAInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info))
+    if (!CBaseSGBSlot::Init(row))
         return false;
     if (m_pMoodNode != nullptr)
         m_pMoodNode->setVisible(row.moodShown);

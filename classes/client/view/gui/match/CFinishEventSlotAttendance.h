@@ -1,12 +1,13 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
 
 // The attendance line of a result list, or in its place the supporters' mood.
-class CFinishEventSlotAttendance : public CBaseSGBSlot
+class CFinishEventSlotAttendance : public TTypedInit<CFinishEventSlotAttendance, CBaseSGBSlot>
 {
 public:
     struct FESAInitInfo : public CBaseSGBSlot::TSlotInitInfoBase
@@ -20,7 +21,7 @@ public:
 
     ~CFinishEventSlotAttendance() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const FESAInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetLabel() const { return m_pLabel; }

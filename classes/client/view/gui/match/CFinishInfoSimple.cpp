@@ -14,10 +14,9 @@ CFinishInfoSimple::~CFinishInfoSimple()
     CBaseSGBLayer::Release();
 }
 
-bool CFinishInfoSimple::Init(const CSceneLayer::TInitInfo& info)
+bool CFinishInfoSimple::Init(const TFISInitInfo& result)
 {
-    const TFISInitInfo& result = WidgetBinding::InfoAs<TFISInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(result))
         return false;
     WidgetBinding::SetText(m_pCaption, IGameLocalization::Get().Localize("##IDS_PARTIDO_RESULTADO##"));
     if (result.match != nullptr)

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 class CMatch;
 class CShadowLabel;
 
 // The bare score of a finished match on a result screen.
-class CFinishInfoSimple : public CBaseSGBLayer
+class CFinishInfoSimple : public TTypedInit<CFinishInfoSimple, CBaseSGBLayer>
 {
 public:
     struct TFISInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -16,7 +17,7 @@ public:
 
     ~CFinishInfoSimple() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TFISInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetHomeGoals() const { return m_pHomeGoals; }

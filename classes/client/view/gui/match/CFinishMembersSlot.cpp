@@ -47,10 +47,9 @@ CFinishMembersSlot::~CFinishMembersSlot()
     CFinishMembersSlot::Release();
 }
 
-bool CFinishMembersSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CFinishMembersSlot::Init(const TSlotInitInfo& row)
 {
-    const TSlotInitInfo& row = WidgetBinding::InfoAs<TSlotInitInfo>(info);
-    if (!CBaseSGBSlot::Init(info))
+    if (!CBaseSGBSlot::Init(row))
         return false;
     const CGamePlayerData* pPlayer = PlayerData();
     const int nAnger = pPlayer != nullptr ? pPlayer->GetMembersAnger() : 0;

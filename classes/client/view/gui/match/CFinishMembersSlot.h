@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 
 class CShadowLabel;
@@ -16,7 +17,7 @@ class SGScale9Sprite;
 
 // The supporters' mood after a match: a bar from angry (left) to calm (right) whose marker travels from the old
 // anger to the new one, with a looped sound while it moves.
-class CFinishMembersSlot : public CBaseSGBSlot
+class CFinishMembersSlot : public TTypedInit<CFinishMembersSlot, CBaseSGBSlot>
 {
 public:
     static constexpr float kRestSeconds = 1.0f;
@@ -31,7 +32,7 @@ public:
 
     ~CFinishMembersSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     void Release() override;
     void onEnter() override;
     void onExit() override;

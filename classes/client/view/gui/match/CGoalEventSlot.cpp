@@ -28,10 +28,9 @@ CGoalEventSlot::~CGoalEventSlot()
     CBaseSGBLayer::Release();
 }
 
-bool CGoalEventSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CGoalEventSlot::Init(const TSlotInitInfo& goal)
 {
-    const TSlotInitInfo& goal = WidgetBinding::InfoAs<TSlotInitInfo>(info);
-    if (!CExpandableSlot::Init(info))
+    if (!CExpandableSlot::Init(goal))
         return false;
     setTouchEnabled(false);
     m_pEvent = goal.event;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
 
@@ -12,7 +13,7 @@ class SGSprite;
 } // namespace sg2d
 
 // The row of the live match's event list that announces a goal, on the side of the team that scored.
-class CGoalEventSlot : public CExpandableSlot
+class CGoalEventSlot : public TTypedInit<CGoalEventSlot, CExpandableSlot>
 {
 public:
     struct TSlotInitInfo : public CExpandableSlot::TESlotInitInfo
@@ -23,7 +24,7 @@ public:
 
     ~CGoalEventSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     const CMatchEvent* GetEvent() const { return m_pEvent; }

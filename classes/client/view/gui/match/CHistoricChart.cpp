@@ -21,10 +21,9 @@ void SetCounts(const std::array<CShadowLabel*, 3>& labels, const std::vector<int
 
 CHistoricChart::~CHistoricChart() = default;
 
-bool CHistoricChart::Init(const CSceneLayer::TInitInfo& info)
+bool CHistoricChart::Init(const THCInitInfo& chart)
 {
-    const THCInitInfo& chart = WidgetBinding::InfoAs<THCInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(chart))
         return false;
     WidgetBinding::SetText(m_pTitle, Localize("##IDS_PREVIOPARTIDO_HIST##"));
     WidgetBinding::SetText(m_columnCaptions[0], Localize("##IDS_PREVIOPARTIDO_WON##"));

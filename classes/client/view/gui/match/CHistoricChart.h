@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 #include <array>
 #include <vector>
@@ -8,7 +9,7 @@
 class CShadowLabel;
 
 // The earlier results between the player and the rival: won, tied and lost for each side, printed as given.
-class CHistoricChart : public CBaseSGBLayer
+class CHistoricChart : public TTypedInit<CHistoricChart, CBaseSGBLayer>
 {
 public:
     struct THCInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -20,7 +21,7 @@ public:
 
     ~CHistoricChart() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const THCInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // Won, tied, lost of the player (row 0) or the rival (row 1).

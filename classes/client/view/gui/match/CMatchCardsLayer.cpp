@@ -33,10 +33,9 @@ THeaderConfig CMatchCardsLayer::GetHeaderConfig()
     return MatchScreens::HiddenHeader();
 }
 
-bool CMatchCardsLayer::Init(const CSceneLayer::TInitInfo& info)
+bool CMatchCardsLayer::Init(const SMCInitInfo& picker)
 {
-    const SMCInitInfo& picker = WidgetBinding::InfoAs<SMCInitInfo>(info);
-    if (!TResultPopup::Init(info))
+    if (!TResultPopup::Init(picker))
         return false;
     m_cards = picker.cards;
     GameUtils::SetVisible(m_pPickupHint, false);

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <map>
@@ -21,7 +22,8 @@ class SGLabelTTF;
 // The bench picker of the live match: the cards that may come on for a place of the line-up, in the carousel.
 // The card pulled up is the shared answer; back, or the screen leaving without a pick, fails it (-1). With no
 // card to offer the screen says so and back is the way out.
-class CMatchCardsLayer : public TResultPopup<CMatchCardsLayer, CCard*>, public ICityHeaderConfigurator
+class CMatchCardsLayer : public TTypedInit<CMatchCardsLayer, TResultPopup<CMatchCardsLayer, CCard*>>,
+                         public ICityHeaderConfigurator
 {
 public:
     // The lesson during which back is held while there is a card to pick.
@@ -38,7 +40,7 @@ public:
 
     ~CMatchCardsLayer() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const SMCInitInfo& info);
     void Release() override;
     void onExit() override;
     TLayerInfo GetLayerInfo() override { return SlidingScreenInfo(); }

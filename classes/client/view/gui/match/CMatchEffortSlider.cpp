@@ -33,10 +33,9 @@ CMatchEffortSlider::~CMatchEffortSlider()
     CMatchEffortSlider::Release();
 }
 
-bool CMatchEffortSlider::Init(const CSceneLayer::TInitInfo& info)
+bool CMatchEffortSlider::Init(const CSliderInitInfo& slider)
 {
-    const CSliderInitInfo& slider = WidgetBinding::InfoAs<CSliderInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+    if (!CBaseSGBLayer::Init(slider) || !IsInitialised())
         return IsInitialised();
     m_pMatch = slider.match;
     m_bDragging = false;

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 #include <map>
 
@@ -18,7 +19,7 @@ class SGSprite;
 // The live match's effort control: a handle the player drags between defence (left) and attack (right), which
 // writes the player's side's effort and follows it when something else changes it. Two glows turn from blue to
 // red as the effort already spent each way grows. The tutorial can ask for a side and wait until it is reached.
-class CMatchEffortSlider : public CBaseSGBLayer
+class CMatchEffortSlider : public TTypedInit<CMatchEffortSlider, CBaseSGBLayer>
 {
 public:
     // Direction requests: none, attack (right), defence (left).
@@ -36,7 +37,7 @@ public:
 
     ~CMatchEffortSlider() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const CSliderInitInfo& info);
     // Fails a request still waiting and gives its pause back, removes the hint and stops following the side.
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

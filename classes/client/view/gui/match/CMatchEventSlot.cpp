@@ -64,10 +64,9 @@ CMatchEventSlot::~CMatchEventSlot()
     CBaseSGBLayer::Release();
 }
 
-bool CMatchEventSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CMatchEventSlot::Init(const TSlotInitInfo& slot)
 {
-    const TSlotInitInfo& slot = WidgetBinding::InfoAs<TSlotInitInfo>(info);
-    if (!CExpandableSlot::Init(info))
+    if (!CExpandableSlot::Init(slot))
         return false;
     setTouchEnabled(false);
     m_nMode = slot.mode;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/widgets/CExpandableSlot.h"
 
@@ -24,7 +25,7 @@ class SGScale9Sprite;
 // One bar of the live match's event list: the minute, the event text, a bar tinted for the side it favoured, the
 // event icon and the players involved; a power move shows its name. Collapsing turns the bar into a thin arrow
 // green for the player's side and red for the rival's.
-class CMatchEventSlot : public CExpandableSlot
+class CMatchEventSlot : public TTypedInit<CMatchEventSlot, CExpandableSlot>
 {
 public:
     enum EMode : int
@@ -48,7 +49,7 @@ public:
 
     ~CMatchEventSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
     // Shows the arrow in place of the bar, tinted for the side the event favoured.
     void Collapse(bool bAnimated) override;

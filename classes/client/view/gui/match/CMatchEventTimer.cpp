@@ -60,10 +60,9 @@ void CMatchEventTimer::SetSGBName(const char* szName)
     m_pCircle->removeFromParentAndCleanup(false);
 }
 
-bool CMatchEventTimer::Init(const CSceneLayer::TInitInfo& info)
+bool CMatchEventTimer::Init(const TTimerInitInfo& timer)
 {
-    const TTimerInitInfo& timer = WidgetBinding::InfoAs<TTimerInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(timer))
         return false;
     setTouchEnabled(false);
     m_pDefinition = timer.definition;

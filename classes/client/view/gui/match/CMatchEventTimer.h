@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "sg2d/cocoa/SGRef.h"
 
 class CCardClashTimer;
@@ -17,7 +18,7 @@ class SGSprite;
 // The round clock of a match event while the player picks a card: the event's icon inside a ring that fills as
 // the time runs out, a looped tick that turns urgent in the last quarter, an out-of-time effect, and a signal
 // when the time is up. It can hide its event behind a question mark until it starts and mark the side it is for.
-class CMatchEventTimer : public CBaseSGBLayer
+class CMatchEventTimer : public TTypedInit<CMatchEventTimer, CBaseSGBLayer>
 {
 public:
     static constexpr float kLongestFrame = 0.1f;
@@ -34,7 +35,7 @@ public:
     CMatchEventTimer();
     ~CMatchEventTimer() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TTimerInitInfo& info);
     void Release() override;
     void SetSGBName(const char* szName) override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

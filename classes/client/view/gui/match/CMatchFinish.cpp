@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderRed.h"
@@ -86,19 +85,19 @@ std::string ShortName(const CTeamPlayer* pPlayer)
     return pData != nullptr ? pData->GetShortName() : std::string();
 }
 
-// One side of a report line: the record's kind (0 goal, 1 yellow, 2 red, 3 injury) as the row shows it.
+// One side of a report line: the incident's kind as the row shows it.
 CFinishEventSlot::TSide SideOf(const CMatch::TIncident& incident)
 {
     CFinishEventSlot::TSide side;
     switch (incident.kind)
     {
-    case 1:
+    case CMatch::kIncidentYellowCard:
         side.kind = CFinishEventSlot::kYellowCard;
         break;
-    case 2:
+    case CMatch::kIncidentSendingOff:
         side.kind = CFinishEventSlot::kRedCard;
         break;
-    case 3:
+    case CMatch::kIncidentInjury:
         side.kind = CFinishEventSlot::kInjury;
         break;
     default:
@@ -140,7 +139,7 @@ CSceneLayer* CMatchFinish::Push()
     }
     TMFInitInfo info;
     info.championship = pChampionship;
-    return CityScreens::Push<CMatchFinish>(info);
+    return Screens::Open<CMatchFinish>(info);
 }
 
 CMatchFinish::~CMatchFinish()
@@ -148,10 +147,9 @@ CMatchFinish::~CMatchFinish()
     CMatchFinish::Release();
 }
 
-bool CMatchFinish::Init(const CSceneLayer::TInitInfo& info)
+bool CMatchFinish::Init(const TMFInitInfo& finish)
 {
-    const TMFInitInfo& finish = WidgetBinding::InfoAs<TMFInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+    if (!CBaseSGBLayer::Init(finish) || !IsInitialised())
         return IsInitialised();
     m_pChampionship = finish.championship;
     const CChampionshipDef* pDef = m_pChampionship != nullptr ? m_pChampionship->GetChampionshipDef() : nullptr;
@@ -448,12 +446,11 @@ void CMatchFinish::OnPlay(sg2d::SGObject*, unsigned int)
 
 void CMatchFinish::OpenResultScreen()
 {
-    CBaseSGBLayer::TSGBInitInfo next;
     switch (m_nKind)
     {
     case kLeague:
     {
-        (void)CityScreens::Open<CFinishLeagueLayer>(next);
+        (void)Screens::Open<CFinishLeagueLayer>({});
         SGameMetricEvent event("League Game Played");
         event.AddStadiumLevelParam();
         event.AddSessionsPlayedParam();

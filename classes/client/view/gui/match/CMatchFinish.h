@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "sg2d/cocoa/SGRef.h"
@@ -32,7 +33,7 @@ class SGControlButton;
 // After a match: the score under both clubs' names and crests, the report (attendance, the supporters' mood, goals,
 // incidents, experience) and either the cards that earned experience, revealed one by one, or the best and the
 // worst player. Continue hands over to the competition's own result screen.
-class CMatchFinish : public CBaseSGBLayer, public ICityHeaderConfigurator
+class CMatchFinish : public TTypedInit<CMatchFinish, CBaseSGBLayer>, public ICityHeaderConfigurator
 {
 public:
     static constexpr float kRevealInterval = 0.5f;
@@ -51,6 +52,7 @@ public:
     {
         CChampionship* championship = nullptr;
     };
+    using TInfo = TMFInitInfo;
 
     // Opens the screen over the current match's championship on the current city scene; without a current match
     // the names and crests alone are shown (logged). Null when there is no championship at all or no scene.
@@ -58,7 +60,7 @@ public:
 
     ~CMatchFinish() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TMFInitInfo& info);
     void Release() override;
     void onEnter() override;
     void onExit() override;

@@ -9,12 +9,12 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CField.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CGoalEventSlot.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
@@ -172,7 +172,7 @@ CMatchMainLayer* CMatchMainLayer::Push(CChampionship* pChampionship)
 {
     TMatchInitInfo info;
     info.championship = pChampionship;
-    return CityScreens::Push<CMatchMainLayer>(info);
+    return Screens::Open<CMatchMainLayer>(info);
 }
 
 CMatchMainLayer::CMatchMainLayer() = default;
@@ -182,10 +182,9 @@ CMatchMainLayer::~CMatchMainLayer()
     CMatchMainLayer::Release();
 }
 
-bool CMatchMainLayer::Init(const CSceneLayer::TInitInfo& info)
+bool CMatchMainLayer::Init(const TMatchInitInfo& screen)
 {
-    const TMatchInitInfo& screen = WidgetBinding::InfoAs<TMatchInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+    if (!CBaseSGBLayer::Init(screen) || !IsInitialised())
         return IsInitialised();
     ResetState(screen.championship);
     ShowTeams();
@@ -896,7 +895,7 @@ void CMatchMainLayer::OnChangePlayer(sg2d::SGObject*, unsigned int)
     info.match = m_pMatch;
     info.tutorial = m_nTutorialStep == kStepSubstitution;
     // The screen gives the pause back as it leaves; a screen that cannot open gives it back at once.
-    if (CityScreens::Push<CMatchTeamLayer>(info) == nullptr)
+    if (Screens::Open<CMatchTeamLayer>(info) == nullptr)
         m_pMatch->Resume();
 }
 
@@ -920,7 +919,7 @@ void CMatchMainLayer::OnContinue(sg2d::SGObject*, unsigned int)
         (void)pScene->RemoveLayer(this);
     CMatchFinish::TMFInitInfo info;
     info.championship = pChampionship;
-    (void)CityScreens::Push<CMatchFinish>(info);
+    (void)Screens::Open<CMatchFinish>(info);
 }
 
 void CMatchMainLayer::OnMatchFinished(CMatch*)

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CMatchClashStage.h"
@@ -44,7 +45,7 @@ class SGControlButton;
 // bars, the bottom panel (effort, power move, change) and the skip and continue buttons. The match plays itself in
 // the frame update; this screen follows its signals, holds it through goals and tutorial steps, and hands over to
 // the finish screen once it is over.
-class CMatchMainLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
+class CMatchMainLayer : public TTypedInit<CMatchMainLayer, CBaseSGBLayer>, public ICityHeaderConfigurator
 {
 public:
     static constexpr float kKickOffDelay = 11.0f;
@@ -65,6 +66,7 @@ public:
     {
         CChampionship* championship = nullptr;
     };
+    using TInfo = TMatchInitInfo;
 
     // Feed states: what the event list is doing (only the fast switch reads it).
     enum EFeedState : int
@@ -91,7 +93,7 @@ public:
     CMatchMainLayer();
     ~CMatchMainLayer() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TMatchInitInfo& info);
     void Release() override;
     void onEnter() override;
     void update(float fDt) override;

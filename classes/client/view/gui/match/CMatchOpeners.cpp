@@ -1,8 +1,9 @@
 #include "classes/client/view/gui/match/CMatchOpeners.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
@@ -71,29 +72,41 @@ public:
         CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
         if (pDuels == nullptr)
             return Refuse("no duel can be played now");
-        if (m_search.IsWaiting() || m_duel.IsWaiting())
+        if (m_opening.IsRunning())
             return Refuse("a duel rival is being looked for already");
-        if (!m_search.Wait(pDuels->SearchDuelOpponents(),
-                           [this](bool bDone, CKeloLatentResult* pResult) { OnRivals(bDone, pResult); }))
+        // The rivals searched, then the duel against the first set up; no wait or error popup of its own.
+        CScreenCommand::TChain chain;
+        chain
+            .ThenFollow([pDuels](CKeloLatentResult*) { return pDuels->SearchDuelOpponents(); },
+                        [](bool bDone, CKeloLatentResult*)
+                        {
+                            if (!bDone)
+                                (void)Refuse("no duel rival found");
+                        })
+            .ThenFollow([](CKeloLatentResult* pFound) { return SetUpDuel(pFound); },
+                        [](bool bSet, CKeloLatentResult* pSetUp) { OnDuel(bSet, pSetUp); });
+        if (!m_opening.Run(std::move(chain), CScreenCommand::Quiet()))
             return Refuse("no duel rival can be looked for now");
         return std::string();
     }
 
 private:
-    void OnRivals(bool bDone, CKeloLatentResult* pResult)
+    // The duel against the first rival found being set up; null (refused, said why) when there is none.
+    static CKeloLatentResult* SetUpDuel(CKeloLatentResult* pResult)
     {
         auto* pFound = static_cast<TKeloLatentResult<CDuelMgr::TOpponentList>*>(pResult);
-        const CDuelMgr::TOpponentList* pRivals = bDone && pFound != nullptr ? pFound->GetResult() : nullptr;
+        const CDuelMgr::TOpponentList* pRivals = pFound != nullptr ? pFound->GetResult() : nullptr;
         CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
         if (pRivals == nullptr || pRivals->empty() || pRivals->front().profile == nullptr || pDuels == nullptr)
         {
             (void)Refuse("no duel rival found");
-            return;
+            return nullptr;
         }
         const CDuelMgr::TDuelOpponent& rival = pRivals->front();
-        if (!m_duel.Wait(pDuels->UpdateDuel(rival.type, rival.profile.get(), -1),
-                         [](bool bSet, CKeloLatentResult* pSetUp) { OnDuel(bSet, pSetUp); }))
+        CKeloLatentResult* pSetUp = pDuels->UpdateDuel(rival.type, rival.profile.get(), -1);
+        if (pSetUp == nullptr)
             (void)Refuse("the duel against the rival cannot be set up");
+        return pSetUp;
     }
     static void OnDuel(bool bDone, CKeloLatentResult* pResult)
     {
@@ -105,8 +118,7 @@ private:
             (void)Refuse("the statistics screen cannot be opened now");
     }
 
-    CAwaitedCommand m_search;
-    CAwaitedCommand m_duel;
+    CScreenCommand m_opening;
 };
 } // namespace
 

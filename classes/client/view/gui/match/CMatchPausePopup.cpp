@@ -4,9 +4,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
@@ -26,19 +26,12 @@ const sg2d::sgColor3B kGrey{166, 166, 166};
 
 CMatchPausePopup* CMatchPausePopup::Show(const TMPInitInfo& info)
 {
-    return CityScreens::Push<CMatchPausePopup>(info);
+    return Screens::Open<CMatchPausePopup>(info);
 }
 
 CMatchPausePopup::~CMatchPausePopup()
 {
     CMatchPausePopup::Release();
-}
-
-bool CMatchPausePopup::Init(const CSceneLayer::TInitInfo& info)
-{
-    if (const auto* pInfo = dynamic_cast<const TMPInitInfo*>(&info))
-        return Init(*pInfo);
-    return CBaseSGBLayer::Init(info);
 }
 
 bool CMatchPausePopup::Init(const TMPInitInfo& info)

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEvent.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 class CCustomButton;
 class CKeloLatentResult;
@@ -11,7 +12,7 @@ class CShadowLabel;
 // Stops a live match and offers to resume it or to simulate the rest. The player's pause shows both buttons;
 // the time-up form has none usable. In both a countdown runs, and at zero the popup simulates by itself. The
 // popup holds one pause of the match, given back once: by resuming, by simulating or when it goes.
-class CMatchPausePopup : public CBaseSGBLayer
+class CMatchPausePopup : public TTypedInit<CMatchPausePopup, CBaseSGBLayer, EOtherInfo::kBaseInitForOthers>
 {
 public:
     static constexpr int kTimeUpSeconds = 5;
@@ -22,6 +23,7 @@ public:
         // True for the pause control, false when the time for the match ran out.
         bool playerPaused = true;
     };
+    using TInfo = TMPInitInfo;
 
     // Gets or creates the popup, initialises it and pushes it on the current city scene; null when it cannot.
     static CMatchPausePopup* Show(const TMPInitInfo& info);
@@ -29,7 +31,6 @@ public:
     ~CMatchPausePopup() override;
 
     [[nodiscard]] virtual bool Init(const TMPInitInfo& info);
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     // Gives back the pause unless it resumed or simulated, and closes an open confirmation.
     void Release() override;
     TLayerInfo GetLayerInfo() override;

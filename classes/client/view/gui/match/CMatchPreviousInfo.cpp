@@ -109,10 +109,9 @@ CMatchPreviousInfo::~CMatchPreviousInfo()
     CMatchPreviousInfo::Release();
 }
 
-bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
+bool CMatchPreviousInfo::Init(const TMPIInitInfo& screen)
 {
-    const TMPIInitInfo& screen = WidgetBinding::InfoAs<TMPIInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(screen))
         return false;
     SetEnabled(m_pSkip, false);
     SetEnabled(m_pPlay, false);
@@ -129,7 +128,8 @@ bool CMatchPreviousInfo::Init(const CSceneLayer::TInitInfo& info)
     m_bBackOnPushEnd = false;
     CChampionshipMgr* pChampionships = CGameWorld::GetChampionshipMgr();
     CKeloLatentResult* pPrepared = pChampionships != nullptr ? pChampionships->PrepareMatch(m_pChampionship) : nullptr;
-    if (!m_prepare.Wait(pPrepared, [this](bool bDone, CKeloLatentResult*) { OnMatchPrepared(bDone); }))
+    if (!m_prepare.Follow(
+            pPrepared, [this](bool bDone, CKeloLatentResult*) { OnMatchPrepared(bDone); }, CScreenCommand::Quiet()))
         OnMatchPrepared(false);
     if (m_pLocalTeam != nullptr && m_pLocalTeam->GetEvents() != nullptr)
         m_teamListener.Connect(m_pLocalTeam->GetEvents()->OnChanged, this, &CMatchPreviousInfo::OnLocalTeamChanged);
@@ -344,8 +344,9 @@ void CMatchPreviousInfo::OnSkip(sg2d::SGObject*, unsigned int)
     question.text = Localize("##IDS_WARNING_SIMULATE##");
     question.acceptText = "##IDS_BT_BACK##";
     question.cancelText = "##IDS_BT_CONTINUE##";
-    (void)m_popup.Wait(CConfirmationPopup::Show(question),
-                       [this](bool, CKeloLatentResult* pResult) { OnSimulateConfirmed(pResult); });
+    (void)m_popup.Follow(
+        CConfirmationPopup::Show(question), [this](bool, CKeloLatentResult* pResult) { OnSimulateConfirmed(pResult); },
+        CScreenCommand::Quiet());
 }
 
 void CMatchPreviousInfo::OnSimulateConfirmed(CKeloLatentResult* pResult)
@@ -404,8 +405,9 @@ bool CMatchPreviousInfo::OfferPowerup()
     TOpportunityArgs offer;
     offer.pack = pPack;
     offer.zone = 1;
-    (void)m_popup.Wait(ScreenOpeners::Ask<COpportunityPopup, TOpportunityArgs>(offer),
-                       [this](bool, CKeloLatentResult* pResult) { OnPowerupOfferClosed(pResult); });
+    (void)m_popup.Follow(
+        ScreenOpeners::Ask<COpportunityPopup, TOpportunityArgs>(offer),
+        [this](bool, CKeloLatentResult* pResult) { OnPowerupOfferClosed(pResult); }, CScreenCommand::Quiet());
     return true;
 }
 
@@ -436,7 +438,8 @@ void CMatchPreviousInfo::SimulateMatch()
     MatchScreens::ShowWaitPopup(m_pWaitPopup, "##IDS_MATCH_SIMULATING##");
     CMatchMgr* pMatches = CGameWorld::GetMatchMgr();
     CKeloLatentResult* pStarted = pMatches != nullptr ? pMatches->StartMatch(0) : nullptr;
-    if (!m_prepare.Wait(pStarted, [this](bool bDone, CKeloLatentResult*) { OnSimulationStarted(bDone); }))
+    if (!m_prepare.Follow(
+            pStarted, [this](bool bDone, CKeloLatentResult*) { OnSimulationStarted(bDone); }, CScreenCommand::Quiet()))
         OnSimulationStarted(false);
 }
 

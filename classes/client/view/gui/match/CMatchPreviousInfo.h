@@ -1,9 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <map>
@@ -32,7 +33,7 @@ class SGControlButton;
 
 // The last screen before a match: both line-ups, formations, strategies and strengths face to face while the
 // match is prepared; the player plays it live or has it simulated straight to the result.
-class CMatchPreviousInfo : public CBaseSGBLayer, public ICityHeaderConfigurator
+class CMatchPreviousInfo : public TTypedInit<CMatchPreviousInfo, CBaseSGBLayer>, public ICityHeaderConfigurator
 {
 public:
     static constexpr int kLineupSlots = 11;
@@ -45,12 +46,13 @@ public:
         // The statistics screen under this one, which leaves with it (retained while held); may be null.
         CSceneLayer* pStatistics = nullptr;
     };
+    using TInfo = TMPIInitInfo;
 
     static CMatchPreviousInfo* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
 
     ~CMatchPreviousInfo() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TMPIInitInfo& info);
     void Release() override;
     void OnPushEnd() override;
     THeaderConfig GetHeaderConfig() override;
@@ -116,6 +118,6 @@ private:
     const CShopPackDef* m_pOfferedPack = nullptr;
     TEventListener<CMatch*> m_matchListener;
     TEventListener<CTeam*> m_teamListener;
-    CAwaitedCommand m_prepare;
-    CAwaitedCommand m_popup;
+    CScreenCommand m_prepare;
+    CScreenCommand m_popup;
 };

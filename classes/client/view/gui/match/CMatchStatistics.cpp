@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/components/CBarGraph.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
@@ -23,7 +22,6 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/control/commands/GameCmdModifyPlayer.h"
 #include "classes/common/control/commands/GameCmdSetStrategySeen.h"
@@ -124,9 +122,7 @@ CMatchStatistics* CMatchStatistics::GetOrCreate(CGameViewDirector* pDirector, sg
 
 CMatchStatistics* CMatchStatistics::Show(CChampionship* pChampionship)
 {
-    TMSInitInfo info;
-    info.pChampionship = pChampionship;
-    return CityScreens::Push<CMatchStatistics>(info);
+    return Screens::Open<CMatchStatistics>(pChampionship);
 }
 
 std::string CMatchStatistics::OpenFromScript(const std::vector<std::string>& args)
@@ -139,15 +135,13 @@ CMatchStatistics::~CMatchStatistics()
     CMatchStatistics::Release();
 }
 
-bool CMatchStatistics::Init(const CSceneLayer::TInitInfo& info)
+bool CMatchStatistics::Init(const TMSInitInfo& screen)
 {
-    const TMSInitInfo& screen = WidgetBinding::InfoAs<TMSInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(screen))
         return false;
     m_bWarnTeamState = true;
     m_bWarnLowPrestige = true;
     m_bTicketOfferAllowed = true;
-    m_pWaitPopup.reset();
     if (m_pVersus != nullptr)
         m_pVersus->setString(Localize("##IDS_GEN_VS##").c_str());
     WidgetBinding::SetText(m_pWinCaption, Localize("##IDS_DUELS_CLASH_WIN##"));
@@ -196,7 +190,6 @@ void CMatchStatistics::Release()
     m_duelListener.Disconnect();
     m_command.Cancel();
     m_popup.Cancel();
-    RemoveWaitPopup();
     if (m_bOwnsLocalTeam && m_pLocalTeam != nullptr)
         delete m_pLocalTeam;
     if (m_pRivalTeam != nullptr)
@@ -539,34 +532,33 @@ void CMatchStatistics::OnRevealTactic(sg2d::SGObject*, unsigned int)
         (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
-    ShowWaitPopup("##IDS_DUELS_LOADING_RIVAL##");
-    (void)m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnRevealPaid(bDone); });
+    // The premium is spent once the payment is done: the tactic shows then, even when the note that it was seen
+    // is refused or fails.
+    CScreenCommand::TChain chain;
+    chain.ThenFollow([pResult](CKeloLatentResult*) { return pResult; })
+        .ThenFollow([this](CKeloLatentResult*) { return NoteTacticSeen(); },
+                    [this](bool, CKeloLatentResult*) { ShowRivalTactic(); });
+    (void)m_command.Run(std::move(chain), WaitOptions(false));
 }
 
-void CMatchStatistics::OnRevealPaid(bool bDone)
+CKeloLatentResult* CMatchStatistics::NoteTacticSeen()
 {
-    if (!bDone)
-    {
-        RemoveWaitPopup();
-        return;
-    }
     CDuelData* pDuel = m_nType == kDuel ? DuelData() : nullptr;
-    if (pDuel == nullptr)
+    CKeloLatentResult* pResult = nullptr;
+    if (pDuel != nullptr)
     {
-        ShowRivalTactic();
-        return;
+        CGameCmdSetStrategySeen::TInitInfo seen;
+        seen.duelDataID = pDuel->GetDataID();
+        pResult = ScreenCommands::Issue<CGameCmdSetStrategySeen>(seen);
     }
-    CGameCmdSetStrategySeen::TInitInfo seen;
-    seen.duelDataID = pDuel->GetDataID();
-    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdSetStrategySeen>(seen);
-    // The premium is spent: the tactic shows even when the note that it was seen fails.
-    if (!m_command.Wait(pResult, [this](bool, CKeloLatentResult*) { ShowRivalTactic(); }))
+    // No note to wait for: the tactic shows at once, and the wait ends with it.
+    if (pResult == nullptr)
         ShowRivalTactic();
+    return pResult;
 }
 
 void CMatchStatistics::ShowRivalTactic()
 {
-    RemoveWaitPopup();
     if (m_pLocalGraph != nullptr && m_pRivalGraph != nullptr)
     {
         const int nMax = std::max(m_pLocalGraph->GetMaxValue(), m_pRivalGraph->GetMaxValue());
@@ -664,54 +656,57 @@ void CMatchStatistics::StartTutorialAction(int nAction)
         (void)pTutorial->StartAction(nAction, true);
 }
 
-void CMatchStatistics::ShowWaitPopup(const char* szTextKey)
+CScreenCommand::TOptions CMatchStatistics::WaitOptions(bool bShowError)
 {
-    MatchScreens::ShowWaitPopup(m_pWaitPopup, szTextKey);
-}
-
-void CMatchStatistics::RemoveWaitPopup()
-{
-    MatchScreens::RemoveWaitPopup(m_pWaitPopup);
+    // The wait popup leaves the screen touchable; its own checks keep a second start out.
+    CScreenCommand::TOptions options;
+    options.waitText = Localize("##IDS_DUELS_LOADING_RIVAL##");
+    options.waitBlocksInput = false;
+    options.showError = bShowError;
+    return options;
 }
 
 // The start checks, the payment and the pre-match screen.
 
 void CMatchStatistics::OnPlay(sg2d::SGObject*, unsigned int)
 {
-    if (!m_bPlayable || m_command.IsWaiting() || !CanPlay())
+    if (!m_bPlayable || m_command.IsRunning() || !CanPlay())
         return;
     const int nCost = GetTicketCost();
     if (Tickets() < nCost)
     {
-        (void)m_popup.Wait(ScreenOpeners::Ask<CListPopUp, TShopListArgs>({Localize("##IDS_RES_TICKET##"), 1, 1, 2}),
-                           [this](bool, CKeloLatentResult*) { UpdateTicketsLabel(); });
+        (void)m_popup.Follow(
+            ScreenOpeners::Ask<CListPopUp, TShopListArgs>({Localize("##IDS_RES_TICKET##"), 1, 1, 2}),
+            [this](bool, CKeloLatentResult*) { UpdateTicketsLabel(); }, CScreenCommand::Quiet());
         return;
     }
-    if (m_nType != kDuel)
+    // A duel's match is started first, under the wait popup; the tickets are paid then, or at once for the other
+    // competitions (without a wait popup). Any step refused or failed stays on the screen with the error popup.
+    CScreenCommand::TChain chain;
+    CScreenCommand::TOptions options = WaitOptions(true);
+    if (m_nType == kDuel)
     {
-        PayTickets();
-        return;
+        CDuelData* pDuel = DuelData();
+        CGameCmdStartDuelMatch::TInitInfo start;
+        start.mode = CGameCommand::kModeSaveNow;
+        start.blockInput = true;
+        start.duelDataID = pDuel != nullptr ? pDuel->GetDataID() : -1;
+        chain.ThenFollow([start](CKeloLatentResult*) { return ScreenCommands::Issue<CGameCmdStartDuelMatch>(start); },
+                         [this](bool bDone, CKeloLatentResult*)
+                         {
+                             if (!bDone)
+                                 StayAfterFailedStart();
+                         });
     }
-    CDuelData* pDuel = DuelData();
-    CGameCmdStartDuelMatch::TInitInfo start;
-    start.mode = CGameCommand::kModeSaveNow;
-    start.blockInput = true;
-    start.duelDataID = pDuel != nullptr ? pDuel->GetDataID() : -1;
-    ShowWaitPopup("##IDS_DUELS_LOADING_RIVAL##");
-    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdStartDuelMatch>(start);
-    if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnDuelMatchStarted(bDone); }))
-        StayAfterFailedStart();
-}
-
-void CMatchStatistics::OnDuelMatchStarted(bool bDone)
-{
-    if (bDone)
-        PayTickets();
     else
+        options.waitPopup = false;
+    chain.ThenFollow([this](CKeloLatentResult*) { return PayTickets(); },
+                     [this](bool bDone, CKeloLatentResult*) { OnTicketsPaid(bDone); });
+    if (!m_command.Run(std::move(chain), std::move(options)))
         StayAfterFailedStart();
 }
 
-void CMatchStatistics::PayTickets()
+CKeloLatentResult* CMatchStatistics::PayTickets()
 {
     CGameCmdModifyPlayer::TInitInfo pay;
     pay.tickets = -GetTicketCost();
@@ -719,8 +714,9 @@ void CMatchStatistics::PayTickets()
     CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(pay);
     // Play is requested once the payment is under way; every path that stays clears it again.
     m_bPlayRequested = pResult != nullptr;
-    if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnTicketsPaid(bDone); }))
+    if (pResult == nullptr)
         StayAfterFailedStart();
+    return pResult;
 }
 
 void CMatchStatistics::OnTicketsPaid(bool bDone)
@@ -730,17 +726,15 @@ void CMatchStatistics::OnTicketsPaid(bool bDone)
         StayAfterFailedStart();
         return;
     }
-    RemoveWaitPopup();
     UpdateTicketsLabel();
     CMatchOpeners::OpenPreMatch(m_pChampionship, this);
 }
 
 void CMatchStatistics::StayAfterFailedStart()
 {
-    RemoveWaitPopup();
+    // The runner has shown the error popup.
     m_bPlayRequested = false;
     UpdateTicketsLabel();
-    ScreenCommands::ShowError();
 }
 
 bool CMatchStatistics::ShowBasicPopup(const char* szTitle, const char* szText)
@@ -781,9 +775,11 @@ bool CMatchStatistics::CanPlay()
             return ShowBasicPopup("##IDS_DUEL_WARNING_NOPRESTIGE_TITLE##", "##IDS_DUEL_WARNING_NOPRESTIGE_BODY##");
         if (m_bWarnLowPrestige && pPlayer != nullptr && pPlayer->GetPrestige() < nBet)
         {
-            (void)m_popup.Wait(ShowQuestion("##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_TITLE##",
-                                            Localize("##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_BODY##")),
-                               [this](bool, CKeloLatentResult* pResult) { OnPrestigeWarningClosed(pResult); });
+            (void)m_popup.Follow(
+                ShowQuestion("##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_TITLE##",
+                             Localize("##IDS_DUEL_WARNING_ALMOST_NOPRESTIGE_BODY##")),
+                [this](bool, CKeloLatentResult* pResult) { OnPrestigeWarningClosed(pResult); },
+                CScreenCommand::Quiet());
             return false;
         }
     }
@@ -803,8 +799,9 @@ bool CMatchStatistics::CanPlay()
     const std::string strWarning = TeamWarning();
     if (strWarning.empty())
         return true;
-    (void)m_popup.Wait(ShowQuestion("##IDS_WARNING_HEADER##", Localize(strWarning.c_str())),
-                       [this](bool, CKeloLatentResult* pResult) { OnWarningClosed(pResult); });
+    (void)m_popup.Follow(
+        ShowQuestion("##IDS_WARNING_HEADER##", Localize(strWarning.c_str())),
+        [this](bool, CKeloLatentResult* pResult) { OnWarningClosed(pResult); }, CScreenCommand::Quiet());
     return false;
 }
 
@@ -893,8 +890,9 @@ void CMatchStatistics::OfferTickets(int nCost)
         offer.quantity = nMissing;
         offer.zone = 2;
         m_bTicketOfferAllowed = false;
-        (void)m_popup.Wait(ScreenOpeners::Ask<COpportunityPopup, TOpportunityArgs>(offer),
-                           [this](bool, CKeloLatentResult* pResult) { OnTicketsOfferClosed(pResult); });
+        (void)m_popup.Follow(
+            ScreenOpeners::Ask<COpportunityPopup, TOpportunityArgs>(offer),
+            [this](bool, CKeloLatentResult* pResult) { OnTicketsOfferClosed(pResult); }, CScreenCommand::Quiet());
         return;
     }
 }

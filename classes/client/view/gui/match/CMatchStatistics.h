@@ -1,9 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "sg2d/cocoa/SGRef.h"
 
@@ -22,7 +23,6 @@ class CHistoricChart;
 class CShadowLabel;
 class CStreakIndicator;
 class CTeam;
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/data/CChampionshipDef.h"
 
 namespace sg2d
@@ -32,7 +32,7 @@ class SGLabelTTF;
 
 // The comparison screen before a competition match: both teams, the competition's conditions, streaks or
 // rewards, the hidden rival tactic to reveal for gems, and the play button with its start checks and payment.
-class CMatchStatistics : public CBaseSGBLayer, public ICityHeaderConfigurator
+class CMatchStatistics : public TTypedInit<CMatchStatistics, CBaseSGBLayer>, public ICityHeaderConfigurator
 {
 public:
     // Competition types of the championship definition.
@@ -58,7 +58,7 @@ public:
 
     ~CMatchStatistics() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TMSInitInfo& info);
     void Release() override;
     TLayerInfo GetLayerInfo() override;
     THeaderConfig GetHeaderConfig() override;
@@ -100,21 +100,21 @@ private:
     void ShowTacticLabels(bool bShow);
     void UpdateStrategyStars();
     void RefreshLocalGraph();
-    void OnRevealPaid(bool bDone);
+    // The note that the rival's tactic was seen, or null (the tactic shown already) when there is none to make.
+    CKeloLatentResult* NoteTacticSeen();
     void ShowRivalTactic();
     void OnLocalTeamChanged(CTeam* pTeam);
     void OnCardRecordChanged(CCardData* pCard);
     void OnDuelRecordUpdated(CDuelData* pDuel);
     void OnPrestigeWarningClosed(CKeloLatentResult* pResult);
     void OnWarningClosed(CKeloLatentResult* pResult);
-    void OnDuelMatchStarted(bool bDone);
-    void PayTickets();
+    // The tickets' payment under way, or null (the screen stays) when it is refused.
+    CKeloLatentResult* PayTickets();
     void OnTicketsPaid(bool bDone);
     void OnTicketsOfferClosed(CKeloLatentResult* pResult);
     // The match did not start: the screen stays as it was and the player hears why.
     void StayAfterFailedStart();
-    void ShowWaitPopup(const char* szTextKey);
-    void RemoveWaitPopup();
+    static CScreenCommand::TOptions WaitOptions(bool bShowError);
     bool ShowBasicPopup(const char* szTitle, const char* szText);
     CKeloLatentResult* ShowQuestion(const char* szTitle, const std::string& strText);
     std::string TeamWarning() const;
@@ -168,7 +168,6 @@ private:
     CCustomButton* m_pEditButton = nullptr;
     CHeaderCompBack* m_pHeader = nullptr;
 
-    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     CChampionship* m_pChampionship = nullptr;
     int m_nType = -1;
     CTeam* m_pLocalTeam = nullptr;
@@ -184,6 +183,7 @@ private:
     TEventListener<CTeam*> m_localTeamListener;
     TEventListener<CCardData*> m_cardListener;
     TEventListener<CDuelData*> m_duelListener;
-    CAwaitedCommand m_command;
-    CAwaitedCommand m_popup;
+    // The start, payment and reveal steps; and the popups the screen waits on.
+    CScreenCommand m_command;
+    CScreenCommand m_popup;
 };

@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/kit/CFieldButton.h"
 #include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
 #include "classes/client/view/gui/kit/MatchScreens.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
 #include "classes/client/view/gui/widgets/CConfirmationPopup.h"
 #include "classes/client/view/gui/widgets/CSGBScroll.h"
@@ -64,10 +65,9 @@ CField* CMatchTeamLayer::GetField() const
     return m_pFieldScroll != nullptr ? dynamic_cast<CField*>(m_pFieldScroll->GetContent()) : nullptr;
 }
 
-bool CMatchTeamLayer::Init(const CSceneLayer::TInitInfo& info)
+bool CMatchTeamLayer::Init(const TLayerInitInfo& screen)
 {
-    const TLayerInitInfo& screen = WidgetBinding::InfoAs<TLayerInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(screen))
         return false;
     // A screen opened again before it left gives back the pause of its first opening.
     Leave();
@@ -248,13 +248,15 @@ void CMatchTeamLayer::OnBackPressed(CHeaderCompBack*)
     popup.acceptText = "##IDS_BT_BACK##";
     popup.cancelText = "##IDS_WARNING_CHANGES_BUTTON##";
     // Accept keeps the player here with the change pending; the other button leaves, dropping it.
-    (void)m_confirm.Wait(CConfirmationPopup::Show(popup),
-                         [this](bool bDone, CKeloLatentResult* pResult)
-                         {
-                             auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
-                             if (bDone && pAnswer != nullptr && !*pAnswer->GetResult())
-                                 Close();
-                         });
+    (void)m_confirm.Follow(
+        CConfirmationPopup::Show(popup),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
+            if (bDone && pAnswer != nullptr && !*pAnswer->GetResult())
+                Close();
+        },
+        CScreenCommand::Quiet());
 }
 
 void CMatchTeamLayer::Close()

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/common/game/CMatchTeam.h"
 
 class CBarGraph;
@@ -24,7 +25,7 @@ class SGLabelTTF;
 // strength bars with the changes asked for, the substitutions left, and the player going off beside the one
 // coming on. A place tapped on the pitch asks for a bench card; the change counts once confirmed. Leaving lets the
 // match run on and drops every change not confirmed.
-class CMatchTeamLayer : public CBaseSGBLayer, public ICityHeaderConfigurator
+class CMatchTeamLayer : public TTypedInit<CMatchTeamLayer, CBaseSGBLayer>, public ICityHeaderConfigurator
 {
 public:
     // The tag of the card of an injured player's place while the substitution lesson runs.
@@ -37,13 +38,14 @@ public:
         void* reserved = nullptr;
         bool tutorial = false;
     };
+    using TInfo = TLayerInitInfo;
 
     // Whether a screen holds the match paused (opened, not left yet): a second opening waits for it to leave.
     static bool IsOpen() { return ms_nOpen > 0; }
 
     ~CMatchTeamLayer() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TLayerInitInfo& info);
     void Release() override;
     void onExit() override;
     TLayerInfo GetLayerInfo() override { return SlidingScreenInfo(); }
@@ -102,5 +104,5 @@ private:
     TEventListener<const CMatchTeam::TSubstitutionRequest*> m_addedListener;
     TEventListener<const CMatchTeam::TSubstitutionRequest*> m_removedListener;
     TEventListener<CHeaderCompBack*> m_backListener;
-    CAwaitedCommand m_confirm;
+    CScreenCommand m_confirm;
 };

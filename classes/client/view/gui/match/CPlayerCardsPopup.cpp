@@ -105,10 +105,9 @@ CMatchEventTimer* CPlayerCardsPopup::GetRunningClock() const
     return m_clocks.empty() ? nullptr : m_clocks.back().pClock;
 }
 
-bool CPlayerCardsPopup::Init(const CSceneLayer::TInitInfo& info)
+bool CPlayerCardsPopup::Init(const TPopupInitInfo& popup)
 {
-    const TPopupInitInfo& popup = WidgetBinding::InfoAs<TPopupInitInfo>(info);
-    if (!TResultPopup::Init(info))
+    if (!TResultPopup::Init(popup))
         return false;
     DropIntro();
     m_pEvent = popup.event;

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/components/CActionController.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ class SGLabelTTF;
 // current step of a power move). It shows the clash's title, the skills it asks for, one clock per step on a strip
 // of pitch and the eligible cards. The card goes to the event (or the power move) and is the shared answer; a
 // picker closed without a card fails the answer (-1).
-class CPlayerCardsPopup : public TResultPopup<CPlayerCardsPopup, CCard*>
+class CPlayerCardsPopup : public TTypedInit<CPlayerCardsPopup, TResultPopup<CPlayerCardsPopup, CCard*>>
 {
 public:
     static constexpr int kCarouselTag = 503;
@@ -55,7 +56,7 @@ public:
 
     ~CPlayerCardsPopup() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TPopupInitInfo& info);
     void Release() override;
     void onEnter() override;
     void update(float fDt) override;

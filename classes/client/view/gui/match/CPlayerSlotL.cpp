@@ -16,10 +16,9 @@ const sg2d::sgColor3B kPositionColours[] = {{217, 221, 221}, {103, 193, 37}, {23
 
 CPlayerSlotL::~CPlayerSlotL() = default;
 
-bool CPlayerSlotL::Init(const CSceneLayer::TInitInfo& info)
+bool CPlayerSlotL::Init(const TPSInitInfo& slot)
 {
-    const TPSInitInfo& slot = WidgetBinding::InfoAs<TPSInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(slot))
         return false;
     if (slot.pCard != nullptr)
         Fill(*slot.pCard);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 #include <array>
 #include <string>
@@ -15,7 +16,7 @@ class SGSprite;
 
 // A row of the left line-up on the pre-match screen: the card's category badge, the player's name, and the
 // position code with the card's total skill, coloured by position.
-class CPlayerSlotL : public CBaseSGBLayer
+class CPlayerSlotL : public TTypedInit<CPlayerSlotL, CBaseSGBLayer>
 {
 public:
     static constexpr int kCategories = 5;
@@ -29,7 +30,7 @@ public:
 
     ~CPlayerSlotL() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TPSInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     // The name a row shows: the full name, or the short one when the full name is too long.

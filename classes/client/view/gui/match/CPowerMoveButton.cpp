@@ -51,10 +51,9 @@ void CPowerMoveButton::SetSGBName(const char* szName)
     m_pFillSprite->removeFromParentAndCleanup(false);
 }
 
-bool CPowerMoveButton::Init(const CSceneLayer::TInitInfo& info)
+bool CPowerMoveButton::Init(const TButtonInitInfo& button)
 {
-    const TButtonInitInfo& button = WidgetBinding::InfoAs<TButtonInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info) || !IsInitialised())
+    if (!CBaseSGBLayer::Init(button) || !IsInitialised())
         return IsInitialised();
     m_pTeam = button.team;
     m_nShownCharge = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 class CCustomButton;
 class CMatchTeam;
@@ -14,7 +15,7 @@ class SGSprite;
 
 // The ball on the live match's bottom panel: its ring fills with the player's power-move charge, glows from half
 // charge, sparkles when full, and a tap launches the power move once the side may use it.
-class CPowerMoveButton : public CBaseSGBLayer
+class CPowerMoveButton : public TTypedInit<CPowerMoveButton, CBaseSGBLayer>
 {
 public:
     static constexpr float kChargeSeconds = 0.35f;
@@ -26,7 +27,7 @@ public:
 
     ~CPowerMoveButton() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TButtonInitInfo& info);
     void Release() override;
     void SetSGBName(const char* szName) override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;

@@ -42,10 +42,9 @@ CPowerMoveStepIcon::~CPowerMoveStepIcon()
     CPowerMoveStepIcon::Release();
 }
 
-bool CPowerMoveStepIcon::Init(const CSceneLayer::TInitInfo& info)
+bool CPowerMoveStepIcon::Init(const TIconInitInfo& icon)
 {
-    const TIconInitInfo& icon = WidgetBinding::InfoAs<TIconInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(icon))
         return false;
     if (auto* pQuestion = dynamic_cast<sg2d::SGLabelTTF*>(m_pQuestion))
         pQuestion->setColor(sg2d::sgColor3B{255, 255, 255});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 class CMatchEventDef;
 
@@ -11,7 +12,7 @@ class SGSprite;
 
 // One step of a power move on its event bar: the step's event icon in a coloured disc, a question mark while the
 // step is to come, a check once won, a cross once lost.
-class CPowerMoveStepIcon : public CBaseSGBLayer
+class CPowerMoveStepIcon : public TTypedInit<CPowerMoveStepIcon, CBaseSGBLayer>
 {
 public:
     enum EState : int
@@ -31,7 +32,7 @@ public:
 
     ~CPowerMoveStepIcon() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TIconInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

@@ -14,10 +14,9 @@ CPowerMoveSteps::~CPowerMoveSteps()
     Disconnect();
 }
 
-bool CPowerMoveSteps::Init(const CSceneLayer::TInitInfo& info)
+bool CPowerMoveSteps::Init(const TStepsInitInfo& steps)
 {
-    const TStepsInitInfo& steps = WidgetBinding::InfoAs<TStepsInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(steps))
         return false;
     Disconnect();
     m_pPowerMove = steps.powerMove;

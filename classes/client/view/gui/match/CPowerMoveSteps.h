@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 #include <array>
 
@@ -18,7 +19,7 @@ class SGScale9Sprite;
 
 // The strip of a running power move's steps on its event bar: one icon per step, laid out from the side that
 // plays it and joined by connector lines, recoloured as the steps start and resolve.
-class CPowerMoveSteps : public CBaseSGBLayer
+class CPowerMoveSteps : public TTypedInit<CPowerMoveSteps, CBaseSGBLayer>
 {
 public:
     static constexpr int kMaxSteps = 3;
@@ -30,7 +31,7 @@ public:
 
     ~CPowerMoveSteps() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TStepsInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

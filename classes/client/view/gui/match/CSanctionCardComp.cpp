@@ -8,10 +8,9 @@ CSanctionCardComp::~CSanctionCardComp()
     CBaseSGBLayer::Release();
 }
 
-bool CSanctionCardComp::Init(const CSceneLayer::TInitInfo& info)
+bool CSanctionCardComp::Init(const TSanctionCardInitInfo& card)
 {
-    const TSanctionCardInitInfo& card = WidgetBinding::InfoAs<TSanctionCardInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(card))
         return false;
     m_bRed = card.red;
     return true;

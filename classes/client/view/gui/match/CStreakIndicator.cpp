@@ -49,10 +49,9 @@ template <class T> T* At(const std::map<int, T*>& nodes, int nSlot)
 
 CStreakIndicator::~CStreakIndicator() = default;
 
-bool CStreakIndicator::Init(const CSceneLayer::TInitInfo& info)
+bool CStreakIndicator::Init(const TSIInitInfo& streak)
 {
-    const TSIInitInfo& streak = WidgetBinding::InfoAs<TSIInitInfo>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(streak))
         return false;
     WidgetBinding::SetText(m_pTitle1, Localize("##IDS_PREVIOPARTIDO_RACHA##"));
     WidgetBinding::SetText(m_pTitle2, Localize("##IDS_PREVIOPARTIDO_RACHA##"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 #include <map>
 #include <vector>
@@ -15,7 +16,7 @@ class SGSprite;
 
 // The recent-results strip of both teams on the match statistics screen: five result letters per team over
 // coloured backgrounds, newest first, and the coming match marked "?".
-class CStreakIndicator : public CBaseSGBLayer
+class CStreakIndicator : public TTypedInit<CStreakIndicator, CBaseSGBLayer>
 {
 public:
     static constexpr int kSlots = 5;
@@ -33,7 +34,7 @@ public:
 
     ~CStreakIndicator() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSIInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     CShadowLabel* GetLetter(bool bFirstTeam, int nSlot) const;

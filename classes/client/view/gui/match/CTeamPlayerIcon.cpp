@@ -42,34 +42,30 @@ bool CTeamPlayerIcon::onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::S
     return false;
 }
 
-bool CTeamPlayerIcon::Init(const CSceneLayer::TInitInfo& info)
+bool CTeamPlayerIcon::Init(const TIconInitInfo& info)
 {
     if (!CBaseSGBLayer::Init(info))
         return IsInitialised();
     setTouchEnabled(false);
-    const TIconInitInfo defaults;
-    const auto* pInfo = dynamic_cast<const TIconInitInfo*>(&info);
-    if (pInfo == nullptr)
-        pInfo = &defaults;
-    const CCardDef* pDef = pInfo->pCardData != nullptr ? pInfo->pCardData->GetCardDef() : nullptr;
+    const CCardDef* pDef = info.pCardData != nullptr ? info.pCardData->GetCardDef() : nullptr;
     if (m_pShirtContainer != nullptr)
         m_pShirtContainer->removeAllChildrenWithCleanup(true);
     if (pDef == nullptr)
     {
         ShowFace(kAnonymousFace);
         GameUtils::SetSpritesColorAndOpacity(m_pPlayerImage, kBlack, kDarkOpacity, 0.0f);
-        GameUtils::SetSpritesColorAndOpacity(AddKit(CProfileMgr::CreateLayerNode(pInfo->teamProfile.shirt)), kBlack,
+        GameUtils::SetSpritesColorAndOpacity(AddKit(CProfileMgr::CreateLayerNode(info.teamProfile.shirt)), kBlack,
                                              kDarkOpacity, 0.0f);
         return IsInitialised();
     }
     ShowFace(pDef->GetVisualID());
-    AddKit(pDef->GetType() != kGoalkeeper ? CProfileMgr::CreateLayerNode(pInfo->teamProfile.shirt)
+    AddKit(pDef->GetType() != kGoalkeeper ? CProfileMgr::CreateLayerNode(info.teamProfile.shirt)
                                           : CProfileMgr::CreateProfileNodeFromString(pDef->GetShirtId()));
-    if (pInfo->bReveal)
+    if (info.bReveal)
     {
         GameUtils::SetSpritesColorAndOpacity(m_pPlayerImage, kBlack, kDarkOpacity, 0.0f);
         GameUtils::SetSpritesColorAndOpacity(m_pPlayerImage, kWhite, 255, kRevealSeconds);
-        sg2d::SGNode* pShadow = AddKit(CProfileMgr::CreateLayerNode(pInfo->teamProfile.shirt));
+        sg2d::SGNode* pShadow = AddKit(CProfileMgr::CreateLayerNode(info.teamProfile.shirt));
         GameUtils::SetSpritesColor(pShadow, kBlack, 0.0f);
         GameUtils::SetSpritesOpacity(pShadow, 0, kRevealSeconds);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/common/data/TTeamProfile.h"
 
 class CCardData;
@@ -8,7 +9,7 @@ class CGameViewDirector;
 
 // A small icon of one player: his face over his kit (a goalkeeper's own, else his side's). Without a card record
 // it is a dark silhouette in the side's kit; a reveal brings a known player out of the dark.
-class CTeamPlayerIcon : public CBaseSGBLayer
+class CTeamPlayerIcon : public TTypedInit<CTeamPlayerIcon, CBaseSGBLayer, EOtherInfo::kDefaultsForOthers>
 {
 public:
     struct TIconInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -22,7 +23,7 @@ public:
 
     static CTeamPlayerIcon* GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent);
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TIconInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     sg2d::SGNode* GetPlayerImage() const { return m_pPlayerImage; }

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/system/CGameService.h"
 #include "classes/client/system/CPaymentsService.h"
+#include "classes/client/system/resources/CResource.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
@@ -30,26 +31,26 @@ IAchievementPresenter*& Presenter()
 
 struct SPreload
 {
-    int nKind; // 0 image, 1 atlas, 3 effect, 6 layout
+    CResource::EType eKind; // an image, an atlas, an effect or a layout
     const char* szName;
     int nPixelFormat;
 };
 
 const SPreload kPreload[] = {
-    {3, "Construction_crane_size.json", 0},
-    {3, "birds.json", 0},
-    {1, "GUI/Gui_icons.plist", 0},
-    {1, "GUI/Gui_game.plist", 0},
-    {1, "GUI/cardFlow.plist", 6},
-    {0, "city/cityBg.JPG", 2},
-    {1, "city/Models/buildings_01.plist", 8},
-    {1, "city/Models/buildings_02.plist", 8},
-    {6, "common/resources/layout/building/gestionEquipoLayer.sgbi", 0},
-    {6, "common/resources/layout/buildingLayer.sgbi", 0},
-    {6, "common/resources/layout/game/previous/partido.sgbi", 0},
-    {6, "common/resources/layout/game/previous/statistics.sgbi", 0},
-    {6, "common/resources/layout/game/previous/finalInfo2.sgbi", 0},
-    {6, "common/resources/layout/components/partidoComps/partidoAnimacionCartas.sgbi", 0},
+    {CResource::kEffect, "Construction_crane_size.json", 0},
+    {CResource::kEffect, "birds.json", 0},
+    {CResource::kAtlas, "GUI/Gui_icons.plist", 0},
+    {CResource::kAtlas, "GUI/Gui_game.plist", 0},
+    {CResource::kAtlas, "GUI/cardFlow.plist", 6},
+    {CResource::kImage, "city/cityBg.JPG", 2},
+    {CResource::kAtlas, "city/Models/buildings_01.plist", 8},
+    {CResource::kAtlas, "city/Models/buildings_02.plist", 8},
+    {CResource::kSGB, "common/resources/layout/building/gestionEquipoLayer.sgbi", 0},
+    {CResource::kSGB, "common/resources/layout/buildingLayer.sgbi", 0},
+    {CResource::kSGB, "common/resources/layout/game/previous/partido.sgbi", 0},
+    {CResource::kSGB, "common/resources/layout/game/previous/statistics.sgbi", 0},
+    {CResource::kSGB, "common/resources/layout/game/previous/finalInfo2.sgbi", 0},
+    {CResource::kSGB, "common/resources/layout/components/partidoComps/partidoAnimacionCartas.sgbi", 0},
 };
 } // namespace
 
@@ -97,15 +98,15 @@ void CCityScene::AddPreloadResources(CResourcesList& list)
 {
     for (const SPreload& entry : kPreload)
     {
-        switch (entry.nKind)
+        switch (entry.eKind)
         {
-        case 0:
+        case CResource::kImage:
             list.AddImage(entry.szName, entry.nPixelFormat);
             break;
-        case 1:
+        case CResource::kAtlas:
             list.AddAtlas(entry.szName, entry.nPixelFormat);
             break;
-        case 3:
+        case CResource::kEffect:
             list.AddEffect(entry.szName);
             break;
         default:

@@ -9,6 +9,11 @@
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/league/CFinishLeagueLayer.h"
+#include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
+#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
+#include "classes/client/view/gui/league/CSelectMatchHour.h"
 #include "classes/client/view/gui/league/CStadiumLayer.h"
 
 void CCompetitionScreenLoaders::Register()
@@ -17,8 +22,10 @@ void CCompetitionScreenLoaders::Register()
     ScreenOpeners::RegisterPage<CStadiumLayer, TBuildingPageArgs>(
         [](const TBuildingPageArgs&, sg2d::SGNode* pParent) -> CSceneLayer*
         { return ScreenKit::MakePage<CStadiumLayer>(CBaseSGBLayer::TSGBInitInfo(), pParent); });
-    Screens::Register<CDuelMainLayer>([](const TNoArgs&) { return CDuelMainLayer::Show(); });
-    Screens::Register<CDuelReportPopup>([](const TNoArgs&) { return CDuelReportPopup::Show(); });
+    Screens::Register<CDuelMainLayer>([](const TNoArgs&)
+                                      { return CityScreens::Push<CDuelMainLayer>(CDuelMainLayer::OpeningInfo()); });
+    Screens::Register<CDuelReportPopup>(
+        [](const TNoArgs&) { return CityScreens::Push<CDuelReportPopup>(CDuelReportPopup::TPopupInitInfo()); });
     Screens::Register<CMainChallenge>(
         [](CEventData* const& pEvent)
         {
@@ -40,4 +47,11 @@ void CCompetitionScreenLoaders::Register()
             info.championship = pChallenge;
             return CityScreens::Push<CChallengeFinsihInfo>(info);
         });
+    // The league's screens and popups, opened by their class as the city's buttons push them.
+    ScreenKit::RegisterCityPush<CFinishLeaguePopup>();
+    ScreenKit::RegisterCityPush<CFinishLeaguePointsPopup>();
+    ScreenKit::RegisterCityPush<CLeagueMainLayer>();
+    ScreenKit::RegisterCityPush<CSelectMatchHour>();
+    Screens::Register<CFinishLeagueLayer>(
+        [](const TNoArgs&) { return CityScreens::Push<CFinishLeagueLayer>(CBaseSGBLayer::TSGBInitInfo()); });
 }

@@ -1,17 +1,28 @@
 #include "classes/client/view/gui/screens/CMatchScreenLoaders.h"
 
+#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/CTeamCardChooser.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/match/CMatchCardsLayer.h"
 #include "classes/client/view/gui/match/CMatchEffortSlider.h"
+#include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CMatchMainLayer.h"
+#include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
+#include "classes/client/view/gui/match/CMatchTeamLayer.h"
 
 void CMatchScreenLoaders::Register()
 {
     // What other families open or show by class.
-    Screens::Register<CMatchStatistics>([](CChampionship* const& pChampionship)
-                                        { return CMatchStatistics::Show(pChampionship); });
+    Screens::Register<CMatchStatistics>(
+        [](CChampionship* const& pChampionship)
+        {
+            CMatchStatistics::TMSInitInfo info;
+            info.pChampionship = pChampionship;
+            return CityScreens::Push<CMatchStatistics>(info);
+        });
     ScreenOpeners::RegisterAsk<CMatchCardsLayer, CTeamCardChooser::TSubstitutes>(
         [](const CTeamCardChooser::TSubstitutes& substitutes) -> CKeloLatentResult*
         {
@@ -29,4 +40,9 @@ void CMatchScreenLoaders::Register()
                                                                               : CMatchEffortSlider::kDefence)
                                       : nullptr;
         });
+    // The match's own screens, opened by their class as the city's buttons push them.
+    ScreenKit::RegisterCityPush<CMatchMainLayer>();
+    ScreenKit::RegisterCityPush<CMatchTeamLayer>();
+    ScreenKit::RegisterCityPush<CMatchPausePopup>();
+    ScreenKit::RegisterCityPush<CMatchFinish>();
 }

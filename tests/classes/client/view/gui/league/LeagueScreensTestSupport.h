@@ -111,7 +111,7 @@ protected:
     }
 
     // A slot made as a list makes it, held by the test and shown in the city's overlay.
-    template <class T> T* MakeSlot(const char* szName, const CSceneLayer::TInitInfo& info)
+    template <class T, class TInfo> T* MakeSlot(const char* szName, const TInfo& info)
     {
         T* pSlot = GetOrCreateLayer<T>(m_pDirector, szName, nullptr);
         EXPECT_NE(pSlot, nullptr);

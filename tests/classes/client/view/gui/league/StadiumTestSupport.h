@@ -94,7 +94,7 @@ protected:
     }
 
     // A row or badge made as its host makes it, held by the test to its end.
-    template <class T> T* Make(const char* szName, const CSceneLayer::TInitInfo& info)
+    template <class T, class TInfo> T* Make(const char* szName, const TInfo& info)
     {
         T* pLayer = GetOrCreateLayer<T>(m_pDirector, szName, nullptr);
         EXPECT_NE(nullptr, pLayer);

@@ -251,7 +251,7 @@ protected:
     }
     static std::string L(const char* szKey) { return IGameLocalization::Get().Localize(szKey); }
 
-    template <class T> T* MakeSlot(const char* szName, const CSceneLayer::TInitInfo& info)
+    template <class T, class TInfo> T* MakeSlot(const char* szName, const TInfo& info)
     {
         T* pSlot = GetOrCreateLayer<T>(m_pDirector, szName, nullptr);
         EXPECT_NE(pSlot, nullptr);

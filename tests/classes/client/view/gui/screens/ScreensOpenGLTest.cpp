@@ -6,6 +6,14 @@
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/Screens.h"
+#include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
+#include "classes/client/view/gui/league/CFinishLeaguePopup.h"
+#include "classes/client/view/gui/league/CLeagueMainLayer.h"
+#include "classes/client/view/gui/league/CSelectMatchHour.h"
+#include "classes/client/view/gui/match/CMatchFinish.h"
+#include "classes/client/view/gui/match/CMatchMainLayer.h"
+#include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/match/CMatchTeamLayer.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
@@ -130,6 +138,15 @@ protected:
                  info.amount = 25;
                  return Screens::Open<CCollectEventPopup>(info) != nullptr;
              }},
+            {"CFinishLeaguePopup", [] { return Screens::Open<CFinishLeaguePopup>({}) != nullptr; }},
+            {"CFinishLeaguePointsPopup", [] { return Screens::Open<CFinishLeaguePointsPopup>({}) != nullptr; }},
+            {"CLeagueMainLayer", [] { return Screens::Open<CLeagueMainLayer>({}) != nullptr; }},
+            {"CSelectMatchHour", [] { return Screens::Open<CSelectMatchHour>({}) != nullptr; }},
+            {"CFinishLeagueLayer", [] { return Screens::Open<CFinishLeagueLayer>({}) != nullptr; }},
+            {"CMatchMainLayer", [] { return Screens::Open<CMatchMainLayer>({}) != nullptr; }},
+            {"CMatchTeamLayer", [] { return Screens::Open<CMatchTeamLayer>({}) != nullptr; }},
+            {"CMatchPausePopup", [] { return Screens::Open<CMatchPausePopup>({}) != nullptr; }},
+            {"CMatchFinish", [] { return Screens::Open<CMatchFinish>({}) != nullptr; }},
             {"CChangeCardNamePopup",
              []
              {
