@@ -13,7 +13,16 @@ class CTaskData;
 class CBuildingData : public CGameObjectData
 {
 public:
-    // States: -1 created, 0 being built, 1 ready, 2 being upgraded, 3 being demolished, 4 demolished.
+    // The states a building goes through.
+    enum EState : int32_t
+    {
+        kStateCreated = -1,
+        kStateBuilding = 0,
+        kStateReady = 1,
+        kStateUpgrading = 2,
+        kStateDemolishing = 3,
+        kStateDemolished = 4,
+    };
     struct TBuildingInitInfo : TInitInfo
     {
         TBuildingInitInfo(int32_t nDefID, bool bTransient, int32_t nSlot) : TInitInfo(nDefID, bTransient), slot(nSlot)

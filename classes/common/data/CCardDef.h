@@ -15,6 +15,16 @@ struct SCardSkillBonus
 class CCardDef : public CGameObjectDef
 {
 public:
+    // The quality categories ("category").
+    enum ECategory : int32_t
+    {
+        kCategoryBasic = 0,
+        kCategoryBronze = 1,
+        kCategorySilver = 2,
+        kCategoryGold = 3,
+        kCategoryDiamond = 4,
+    };
+
     bool Load(const cJSON* pJson) override;
     cJSON* Save() const override;
     bool Check(std::string& strErrors) const override;

@@ -7,6 +7,14 @@
 class CCitySlotDef : public CGameObjectDef
 {
 public:
+    // The plot kinds ("type"); a stadium and a sports hall stand on plots of their own.
+    enum EKind : int32_t
+    {
+        kKindStadium = 0,
+        kKindBuilding = 1,
+        kKindSportsHall = 2,
+    };
+
     bool Load(const cJSON* pJson) override;
     cJSON* Save() const override;
     bool Check(std::string& strErrors) const override;

@@ -18,10 +18,23 @@ public:
     enum ECategory : int32_t
     {
         kCategoryResources = 1,
+        kCategoryObjects = 2,
         kCategoryAccelerators = 3,
         kCategoryTeamPowerups = 4,
+        kCategoryConstructionResearch = 5,
+        kCategorySportsManagement = 6,
+        kCategoryGeneralManagement = 7,
         kCategoryCardPacks = 8,
         kCategorySafetyBoxes = 10,
+    };
+    // The subcategories ("subcat") the shop's lists pick items by, within their category.
+    enum ESubcategory : int32_t
+    {
+        kSubcatCoins = 0,       // a resource
+        kSubcatTickets = 1,     // a resource
+        kSubcatRename = 3,      // an object
+        kSubcatPermit = 4,      // an object
+        kSubcatEnergyDrink = 5, // a resource
     };
 
     bool Load(const cJSON* pJson) override;

@@ -14,9 +14,9 @@ void CGameCmdChangeMaindataProp::Execute()
 {
     if (CMainData* pMain = CommandRecords::Main())
     {
-        if (m_info.kind == 1)
+        if (m_info.kind == kCounter)
             pMain->SetIntProp(m_info.name, m_info.intValue);
-        else if (m_info.kind == 0)
+        else if (m_info.kind == kFlag)
             pMain->SetBoolProp(m_info.name, m_info.boolValue);
     }
     SetStatus(kExecuted, -1);

@@ -8,10 +8,16 @@
 class CGameCmdChangeMaindataProp : public CGameCommand
 {
 public:
+    enum EKind : int32_t
+    {
+        kFlag = 0,
+        kCounter = 1,
+    };
+
     struct TInitInfo : public CGameCommand::TInitInfoBase
     {
         std::string name;
-        int32_t kind = 0;
+        int32_t kind = kFlag;
         bool boolValue = false;
         int32_t intValue = 0;
     };

@@ -6,9 +6,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
-#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameServerInfo.h"
@@ -22,18 +20,11 @@
 #include "classes/common/game/CGamePlayer.h"
 #include "classes/common/game/CGameWorld.h"
 
-class CPremiumShopPopUp;
-
 namespace
 {
 // The gap between a caption and the value that follows it.
 constexpr float kValueGap = 5.0f;
 } // namespace
-
-void BuildingScreens::ShowPremiumShop()
-{
-    (void)Screens::Open<CPremiumShopPopUp>({});
-}
 
 CGamePlayerData* BuildingScreens::PlayerData()
 {

@@ -22,8 +22,8 @@ namespace sg2d
 class SGNode;
 }
 
-// What the building screens share: their way back to the city, the header's boost footer and power-up list, the
-// premium shop, and small text helpers.
+// What the building screens share: their way back to the city, the header's boost footer and power-up list, and
+// small text helpers.
 namespace BuildingScreens
 {
 using GameUtils::Localize;
@@ -34,8 +34,6 @@ CGamePlayerData* PlayerData();
 
 using ScreenKit::CloseOwningLayer;
 using ScreenKit::OwningLayer;
-// Opens the premium currency shop over the current screen.
-void ShowPremiumShop();
 // Pops every screen above the city layer.
 void BackToCity();
 

@@ -19,6 +19,7 @@
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/CBuildingImageContainer.h"
+#include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/CRequisitesList.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
@@ -36,6 +37,7 @@
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CLeagueDef.h"
 #include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CTaskData.h"
@@ -185,7 +187,6 @@ void CBuildingGeneral::Release()
     {
         m_stateListener.Disconnect();
         m_command.Cancel();
-        m_offer.Cancel();
         m_popup.Cancel();
         if (m_pBackHeader != nullptr)
             m_pBackHeader->Release();
@@ -728,8 +729,9 @@ void CBuildingGeneral::OnInfo(SGObject*, unsigned int)
 
 void CBuildingGeneral::OnAccelerate(SGObject*, unsigned int)
 {
-    (void)m_popup.Wait(ScreenOpeners::Ask<CListPopUp, CTaskData*>(m_pCurrentTask),
-                       [this](bool, CKeloLatentResult*) { Refresh(true); });
+    (void)m_popup.Follow(
+        ScreenOpeners::Ask<CListPopUp, CTaskData*>(m_pCurrentTask), [this](bool, CKeloLatentResult*) { Refresh(true); },
+        CScreenCommand::Quiet());
 }
 
 void CBuildingGeneral::OnUpgrade(SGObject*, unsigned int)
@@ -739,12 +741,14 @@ void CBuildingGeneral::OnUpgrade(SGObject*, unsigned int)
         Act(false);
         return;
     }
-    (void)m_popup.Wait(ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(m_pRequirements),
-                       [this](bool bDone, CKeloLatentResult*)
-                       {
-                           if (bDone)
-                               Act(false);
-                       });
+    (void)m_popup.Follow(
+        ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(m_pRequirements),
+        [this](bool bDone, CKeloLatentResult*)
+        {
+            if (bDone)
+                Act(false);
+        },
+        CScreenCommand::Quiet());
 }
 
 void CBuildingGeneral::OnPremium(SGObject*, unsigned int)
@@ -767,7 +771,8 @@ void CBuildingGeneral::Act(bool bUsePremium)
 
 void CBuildingGeneral::WaitFor(CKeloLatentResult* pResult)
 {
-    (void)m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCommandDone(bDone); });
+    (void)m_command.Follow(
+        pResult, [this](bool bDone, CKeloLatentResult*) { OnCommandDone(bDone); }, CScreenCommand::Quiet());
 }
 
 void CBuildingGeneral::CreateBuilding(bool bUsePremium)
@@ -780,7 +785,7 @@ void CBuildingGeneral::CreateBuilding(bool bUsePremium)
     if (ScreenCommands::CanIssue<CGameCmdCreateBuilding>(create))
         WaitFor(ScreenCommands::Issue<CGameCmdCreateBuilding>(create));
     else
-        BuildingScreens::ShowPremiumShop();
+        (void)Screens::Open<CPremiumShopPopUp>({});
     SendBuildMetrics(bUsePremium);
 }
 
@@ -817,7 +822,7 @@ void CBuildingGeneral::UpgradeBuilding(bool bUsePremium)
         }
     }
     else
-        BuildingScreens::ShowPremiumShop();
+        (void)Screens::Open<CPremiumShopPopUp>({});
     const std::string strName = "Upgrade " + GetMetricText(DefText(m_pDef, 0, false));
     SGameMetricEvent event(strName, "Level", std::to_string(nLevel));
     event.AddIntParam("Days Since Install", BuildingScreens::DaysSinceInstall());
@@ -872,7 +877,7 @@ void CBuildingGeneral::StartTask(bool bUsePremium)
     if (!ScreenCommands::CanIssue<CGameCmdInitTask>(startInfo()))
     {
         if (bUsePremium)
-            BuildingScreens::ShowPremiumShop();
+            (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
     if (bUsePremium)
@@ -885,13 +890,15 @@ void CBuildingGeneral::StartTask(bool bUsePremium)
     const int nDuration = m_nLevel < m_pTaskDef->GetLevelCount() ? m_pTaskDef->GetBaseDuration(m_nLevel) : 0;
     if (CKeloLatentResult* pOffer = ScreenOpeners::TryAsk<COpportunityPopup, TAcceleratorOfferArgs>({nDuration}))
     {
-        (void)m_popup.Wait(pOffer,
-                           [this](bool bDone, CKeloLatentResult* pResult)
-                           {
-                               auto* pAnswer = dynamic_cast<TKeloLatentResult<int>*>(pResult);
-                               if (bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr)
-                                   StartWithOffer(*pAnswer->GetResult());
-                           });
+        (void)m_popup.Follow(
+            pOffer,
+            [this](bool bDone, CKeloLatentResult* pResult)
+            {
+                auto* pAnswer = dynamic_cast<TKeloLatentResult<int>*>(pResult);
+                if (bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr)
+                    StartWithOffer(*pAnswer->GetResult());
+            },
+            CScreenCommand::Quiet());
         return;
     }
     WaitFor(ScreenCommands::Issue<CGameCmdInitTask>(startInfo()));
@@ -904,16 +911,18 @@ void CBuildingGeneral::StartWithOffer(int nItemId)
     CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdInitTask>(start);
     if (pResult == nullptr)
         return;
-    (void)m_command.Wait(pResult,
-                         [this, nItemId](bool bDone, CKeloLatentResult*)
-                         {
-                             Refresh(true);
-                             // The offered accelerator goes only to a task that runs; otherwise it stays held.
-                             if (bDone && nItemId != 0)
-                                 if (CGamePlayer* pPlayer = BuildingScreens::Player())
-                                     (void)pPlayer->UseAccelerator(nItemId, m_info.task->GetDataID(), false);
-                             OnCommandDone(bDone);
-                         });
+    (void)m_command.Follow(
+        pResult,
+        [this, nItemId](bool bDone, CKeloLatentResult*)
+        {
+            Refresh(true);
+            // The offered accelerator goes only to a task that runs; otherwise it stays held.
+            if (bDone && nItemId != 0)
+                if (CGamePlayer* pPlayer = BuildingScreens::Player())
+                    (void)pPlayer->UseAccelerator(nItemId, m_info.task->GetDataID(), false);
+            OnCommandDone(bDone);
+        },
+        CScreenCommand::Quiet());
 }
 
 void CBuildingGeneral::OnCommandDone(bool)
@@ -937,13 +946,15 @@ void CBuildingGeneral::OnCommandDone(bool)
 
 void CBuildingGeneral::OnSecondButton(CKeloLatentResult* pConfirmation, std::function<void()> action)
 {
-    (void)m_popup.Wait(pConfirmation,
-                       [action](bool bDone, CKeloLatentResult* pResult)
-                       {
-                           auto* pAnswer = dynamic_cast<TKeloLatentResult<bool>*>(pResult);
-                           if (bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr && !*pAnswer->GetResult())
-                               action();
-                       });
+    (void)m_popup.Follow(
+        pConfirmation,
+        [action](bool bDone, CKeloLatentResult* pResult)
+        {
+            auto* pAnswer = dynamic_cast<TKeloLatentResult<bool>*>(pResult);
+            if (bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr && !*pAnswer->GetResult())
+                action();
+        },
+        CScreenCommand::Quiet());
 }
 
 bool CBuildingGeneral::RefusesDemolition()
@@ -977,7 +988,8 @@ void CBuildingGeneral::OnDemolishWithItem(SGObject*, unsigned int)
     const CGamePlayerData* pPlayer = BuildingScreens::PlayerData();
     if (pPlayer == nullptr || pPlayer->GetItemCountById(kDemolitionItem) < 1)
     {
-        (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>({Localize("##IDS_BUILD_COLL##"), 2, 4, 2});
+        (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>({Localize("##IDS_BUILD_COLL##"), CItemDef::kCategoryObjects,
+                                                             CItemDef::kSubcatPermit, CPopupItemSlot::kBuyRow});
         return;
     }
     CConfirmationPopup::TBPInitInfo confirm;

@@ -2,10 +2,10 @@
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <functional>
 #include <vector>
@@ -164,11 +164,10 @@ private:
     bool m_bProductionSpark = false;
     CPowerupSpark* m_pShopTaskSpark = nullptr;
     CPowerupSpark* m_pProductionSpark = nullptr;
-    CAwaitedCommand m_command;
-    CAwaitedCommand m_offer;
+    CScreenCommand m_command;
     TEventListener<CBuildingData*> m_stateListener;
     // The answer of the shared popup this panel waits for (confirmations, the item lists, the missing resources).
-    CAwaitedCommand m_popup;
+    CScreenCommand m_popup;
 
     CCustomButton* m_pInfoBtn = nullptr;
     CCustomButton* m_pAccelerateBtn = nullptr;

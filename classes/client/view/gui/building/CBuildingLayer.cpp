@@ -12,7 +12,6 @@
 #include "classes/client/view/gui/building/CShopList.h"
 #include "classes/client/view/gui/building/CTaskList.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
@@ -34,9 +33,6 @@ class CTeamLayer;
 
 namespace
 {
-constexpr int kFirstBuild = 0;
-constexpr int kDemolishing = 3;
-
 using TMakePage = CSceneLayer* (*)(int nType, const CBuildingLayer::TBLInitInfo& info, SGNode* pParent);
 
 struct SPage
@@ -77,17 +73,17 @@ template <class TScreen> CSceneLayer* OtherPage(int, const CBuildingLayer::TBLIn
 
 // The second tab by building type; any other type gets the building's task list.
 const SPage kPages[] = {
-    {0, "##IDS_BT_PLAY##", &OtherPage<CStadiumLayer>},
-    {1, "##IDS_WTT_ALI##", &OtherPage<CTeamLayer>},
-    {2, "##IDS_WTT_INV##", &TaskPage},
-    {3, "##IDS_BT_TRAIN##", &ListPage<CBuildingList>},
+    {CBuildingDef::kStadium, "##IDS_BT_PLAY##", &OtherPage<CStadiumLayer>},
+    {CBuildingDef::kTeam, "##IDS_WTT_ALI##", &OtherPage<CTeamLayer>},
+    {CBuildingDef::kResearch, "##IDS_WTT_INV##", &TaskPage},
+    {CBuildingDef::kTrainingFields, "##IDS_BT_TRAIN##", &ListPage<CBuildingList>},
     {CBuildingDef::kPlayerMarket, "##IDS_MERCADO_FICHAJES##", &OtherPage<CPlayerBase>},
-    {5, "##IDS_WTT_CLUBFANS##", &PlainPage<CFanClub>},
-    {6, "##IDS_WTT_TASK##", &ListPage<CShopList>},
-    {7, "##IDS_WTT_INV##", &TaskPage},
-    {10, "##IDS_WTT_ASOCIACION##", &PlainPage<CMemberOffice>},
-    {11, "##IDS_WTT_CATALOGO##", &PlainPage<CGiftShop>},
-    {12, "##IDS_WTT_TRAVEL##", &PlainPage<CExchanger>},
+    {CBuildingDef::kFanClub, "##IDS_WTT_CLUBFANS##", &PlainPage<CFanClub>},
+    {CBuildingDef::kShop, "##IDS_WTT_TASK##", &ListPage<CShopList>},
+    {CBuildingDef::kResearchCentre, "##IDS_WTT_INV##", &TaskPage},
+    {CBuildingDef::kMemberOffice, "##IDS_WTT_ASOCIACION##", &PlainPage<CMemberOffice>},
+    {CBuildingDef::kGiftShop, "##IDS_WTT_CATALOGO##", &PlainPage<CGiftShop>},
+    {CBuildingDef::kExchanger, "##IDS_WTT_TRAVEL##", &PlainPage<CExchanger>},
 };
 const SPage kTaskPage = {-1, "##IDS_WTT_TASK##", &TaskPage};
 
@@ -107,10 +103,7 @@ const char* CBuildingLayer::PageTitle(int nBuildingType)
 
 CBuildingLayer* CBuildingLayer::Show(CBuilding* pBuilding, int nPlotId)
 {
-    TBLInitInfo info;
-    info.building = pBuilding;
-    info.plotId = nPlotId;
-    return CityScreens::Push<CBuildingLayer>(info);
+    return Screens::Open<CBuildingLayer>({pBuilding, nPlotId, -1});
 }
 
 CBuildingLayer::~CBuildingLayer()
@@ -228,8 +221,8 @@ void CBuildingLayer::LockPageTab()
     const CBuildingData* pData = m_pBuilding->GetBuildingData();
     if (pData == nullptr || m_pTabs == nullptr)
         return;
-    const bool bFirstBuild = pData->GetLevel() == 0 && pData->GetState() == kFirstBuild;
-    if (!bFirstBuild && pData->GetState() != kDemolishing)
+    const bool bFirstBuild = pData->GetLevel() == 0 && pData->GetState() == CBuildingData::kStateBuilding;
+    if (!bFirstBuild && pData->GetState() != CBuildingData::kStateDemolishing)
         return;
     m_pTabs->SetTabEnabled(1, false);
     m_pTabs->SetTabTitle(1, "");

@@ -37,7 +37,8 @@ std::vector<CBuilding*> WorkingBuildings(int nType)
                                    {
                                        const CBuildingData* pData = pBuilding->GetBuildingData();
                                        // Built or being upgraded: constructions and demolitions have no row.
-                                       return pData == nullptr || (pData->GetState() != 1 && pData->GetState() != 2);
+                                       return pData == nullptr || (pData->GetState() != CBuildingData::kStateReady &&
+                                                                   pData->GetState() != CBuildingData::kStateUpgrading);
                                    }),
                     buildings.end());
     return buildings;

@@ -4,6 +4,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/common/data/CBuildingDef.h"
 
 class CPowerupSpark;
 class CShadowLabel;
@@ -17,8 +18,8 @@ class CBuildingList : public CBaseSGBLayer, public IKeloTickable
 public:
     struct TCTLInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
-        // 3 training fields, 6 shops; any other an empty page.
-        int buildingType = 3;
+        // The training fields or the shops; any other kind an empty page.
+        int buildingType = CBuildingDef::kTrainingFields;
     };
 
     // The coins an hour the working shops make, with the player's income power-up.
@@ -44,7 +45,7 @@ private:
     void OnTaskStarted(CTaskData* pTask);
     bool Concerns(const CTaskData* pTask) const;
 
-    int m_nBuildingType = 3;
+    int m_nBuildingType = CBuildingDef::kTrainingFields;
     CTickSwitch m_ticking{this};
     bool m_bSparkMade = false;
     CPowerupSpark* m_pSpark = nullptr;

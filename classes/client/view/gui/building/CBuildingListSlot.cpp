@@ -231,8 +231,9 @@ void CBuildingListSlot::OnTapped()
         TTrainingArgs training;
         training.building = m_pBuilding;
         training.task = m_pBuilding->GetTrainingTask();
-        (void)m_screen.Wait(ScreenOpeners::Ask<CCardsTrainingLayer, TTrainingArgs>(training),
-                            [this](bool, CKeloLatentResult*) { OnScreenClosed(); });
+        (void)m_screen.Follow(
+            ScreenOpeners::Ask<CCardsTrainingLayer, TTrainingArgs>(training),
+            [this](bool, CKeloLatentResult*) { OnScreenClosed(); }, CScreenCommand::Quiet());
         return;
     }
     if (nType != CBuildingDef::kShop)
@@ -240,7 +241,8 @@ void CBuildingListSlot::OnTapped()
     CTaskListShop::TTLInfo shop;
     shop.building = m_pBuilding;
     shop.plotId = -1;
-    (void)m_screen.Wait(CTaskListShop::Show(shop), [this](bool, CKeloLatentResult*) { OnScreenClosed(); });
+    (void)m_screen.Follow(
+        CTaskListShop::Show(shop), [this](bool, CKeloLatentResult*) { OnScreenClosed(); }, CScreenCommand::Quiet());
 }
 
 void CBuildingListSlot::OnScreenClosed()

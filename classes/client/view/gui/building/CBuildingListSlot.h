@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 class CBuilding;
 class CBuildingImageContainer;
@@ -65,7 +65,7 @@ private:
     int m_nLevel = 0;
     CTickSwitch m_ticking{this};
     CPowerupSpark* m_pSpark = nullptr;
-    CAwaitedCommand m_screen;
+    CScreenCommand m_screen;
     CShadowLabel* m_pStateTitle = nullptr;
     CShadowLabel* m_pStateValue = nullptr;
     CShadowLabel* m_pSecondTitle = nullptr;

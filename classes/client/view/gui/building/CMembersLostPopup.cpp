@@ -5,8 +5,8 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/common/IGameLocalization.h"
 
 #include <string>
@@ -15,10 +15,7 @@ using WidgetBinding::Slot;
 
 CMembersLostPopup* CMembersLostPopup::Show(int nMembersLost, bool bFromDuel)
 {
-    TPopupInitInfo info;
-    info.membersLost = nMembersLost;
-    info.fromDuel = bFromDuel;
-    return CityScreens::Push<CMembersLostPopup>(info);
+    return Screens::Open<CMembersLostPopup>({nMembersLost, bFromDuel});
 }
 
 CMembersLostPopup::~CMembersLostPopup()

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/common/data/CGamePlayerData.h"
 #include "classes/common/data/CShopPackDef.h"
 #include "classes/common/data/GameUtils.h"
@@ -102,6 +103,6 @@ void CPowerupSelectionSlot::OnPremiumButton(SGObject*, unsigned int)
 {
     CGamePlayer* pPlayer = BuildingScreens::Player();
     if (pPlayer == nullptr || !pPlayer->UsePowerup(GetPowerupId(), true))
-        BuildingScreens::ShowPremiumShop();
+        (void)Screens::Open<CPremiumShopPopUp>({});
     ShowButtons();
 }

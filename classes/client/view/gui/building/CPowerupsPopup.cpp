@@ -5,9 +5,9 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CPopupItemSlot.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
@@ -27,7 +27,7 @@ CPowerupsPopup* CPowerupsPopup::Show(const CModifierDef* pModifier)
 {
     TPPInitInfo info;
     info.modifier = pModifier;
-    return CityScreens::Push<CPowerupsPopup>(info);
+    return Screens::Open<CPowerupsPopup>(info);
 }
 
 std::string CPowerupsPopup::OpenFromScript(const std::vector<std::string>& args)

@@ -28,6 +28,8 @@ public:
     {
         const CModifierDef* modifier = nullptr;
     };
+    // What Screens::Open<CPowerupsPopup> takes.
+    using TInfo = TPPInitInfo;
 
     // Pushes the popup of the modifier on the current city scene; null when it cannot be shown.
     static CPowerupsPopup* Show(const CModifierDef* pModifier);

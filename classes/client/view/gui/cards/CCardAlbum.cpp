@@ -836,7 +836,9 @@ void CCardAlbum::OnBuyPressed(sg2d::SGObject*, unsigned int)
         SetHeaderButtonsEnabled(true);
         return;
     }
-    (void)m_buy.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnBuyCardDone(bDone, pDone); });
+    (void)m_buy.Follow(
+        pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnBuyCardDone(bDone, pDone); },
+        CScreenCommand::Quiet());
 }
 
 void CCardAlbum::OnBuyCardDone(bool bDone, CKeloLatentResult* pResult)
@@ -947,7 +949,9 @@ void CCardAlbum::OnSellPressed(sg2d::SGObject*, unsigned int)
         return;
     CSellCardsPopup::TPopupInitInfo info;
     info.card = pCard->GetCard()->GetCardData();
-    (void)m_sale.Wait(CSellCardsPopup::Show(info), [this](bool, CKeloLatentResult*) { OnSellPopupClosed(); });
+    (void)m_sale.Follow(
+        CSellCardsPopup::Show(info), [this](bool, CKeloLatentResult*) { OnSellPopupClosed(); },
+        CScreenCommand::Quiet());
 }
 
 void CCardAlbum::OnSellPopupClosed()
@@ -961,12 +965,16 @@ void CCardAlbum::OnRenamePressed(sg2d::SGObject*, unsigned int)
 {
     const CCardFlowCard* pCard = SelectedCard();
     if (pCard != nullptr && pCard->GetCard() != nullptr)
-        (void)CChangeCardNamePopup::Open(pCard->GetCard()->GetCardData());
+    {
+        CChangeCardNamePopup::TCCNInitInfo rename;
+        rename.card = pCard->GetCard()->GetCardData();
+        (void)Screens::Open<CChangeCardNamePopup>(rename);
+    }
 }
 
 void CCardAlbum::OnFusionPressed(sg2d::SGObject*, unsigned int)
 {
-    (void)CCardsFussionLayer::Open();
+    (void)Screens::Open<CCardsFussionLayer>({});
 }
 
 // --- Prizes --------------------------------------------------------------------------------------------------

@@ -2,9 +2,9 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/components/CActionController.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <array>
 #include <map>
@@ -230,8 +230,8 @@ private:
     TEventListener<CActionController*> m_timelineFinished;
     TEventListener<const CActionController::SEntry&> m_timelineEntry;
     TEventListener<CCardData*> m_cardAdded;
-    CAwaitedCommand m_buy;
-    CAwaitedCommand m_sale;
+    CScreenCommand m_buy;
+    CScreenCommand m_sale;
 
     CShadowLabel* m_pCardNum = nullptr;
     CShadowLabel* m_pPageNum = nullptr;

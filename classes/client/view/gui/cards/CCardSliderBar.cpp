@@ -24,13 +24,13 @@ sg2d::sgColor3B CCardSliderBar::CategoryColor(int nCategory)
 {
     switch (nCategory)
     {
-    case 1:
+    case CCardDef::kCategoryBronze:
         return sg2d::sgc3(131, 66, 56);
-    case 2:
+    case CCardDef::kCategorySilver:
         return sg2d::sgc3(168, 170, 170);
-    case 3:
+    case CCardDef::kCategoryGold:
         return sg2d::sgc3(219, 171, 75);
-    case 4:
+    case CCardDef::kCategoryDiamond:
         return sg2d::sgc3(133, 204, 221);
     default:
         return sg2d::sgc3(44, 44, 44);

@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
@@ -273,12 +274,14 @@ void CCardsFussionLayer::OnSlotPressed(int nSlot)
     picker.bOwnedLook = true;
     picker.bHideCopiesMark = false;
     picker.nCompareSlot = -2;
-    (void)m_pick.Wait(CPlayerCardsLayer::Show(picker),
-                      [this](bool bDone, CKeloLatentResult* pResult)
-                      {
-                          auto* pPicked = dynamic_cast<CPlayerCardsLayer::TResult*>(pResult);
-                          OnCardPicked(bDone && pPicked != nullptr ? *pPicked->GetResult() : nullptr);
-                      });
+    (void)m_pick.Follow(
+        CPlayerCardsLayer::Show(picker),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            auto* pPicked = dynamic_cast<CPlayerCardsLayer::TResult*>(pResult);
+            OnCardPicked(bDone && pPicked != nullptr ? *pPicked->GetResult() : nullptr);
+        },
+        CScreenCommand::Quiet());
 }
 
 void CCardsFussionLayer::OnCardPicked(CCard* pCard)
@@ -339,8 +342,9 @@ void CCardsFussionLayer::OnFusePressed(sg2d::SGObject*, unsigned int)
     if (pResult == nullptr)
     {
         // The coins do not cover the price: the coins shop, the places kept.
-        (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>(
-            {IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), 1, 0, 2});
+        (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>({IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"),
+                                                             CItemDef::kCategoryResources, CItemDef::kSubcatCoins,
+                                                             CPopupItemSlot::kBuyRow});
         return;
     }
     GameUtils::SetVisible(m_pItemButtonNode, false);
@@ -350,7 +354,8 @@ void CCardsFussionLayer::OnFusePressed(sg2d::SGObject*, unsigned int)
     GameUtils::SetVisible(m_pAverageValue, false);
     ShowSaving();
     m_block.Take();
-    (void)m_fusion.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnFusionDone(bDone, pDone); });
+    (void)m_fusion.Follow(
+        pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnFusionDone(bDone, pDone); }, CScreenCommand::Quiet());
 }
 
 void CCardsFussionLayer::OnFusionDone(bool bDone, CKeloLatentResult* pResult)

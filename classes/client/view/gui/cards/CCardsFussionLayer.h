@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "sg2d/cocoa/SGRef.h"
 
@@ -68,7 +68,7 @@ public:
     CCardFlowCard* GetResultComponent() const { return m_components[kPlaceCount]; }
     int GetFillingSlot() const { return m_nFillingSlot; }
     int GetAverage() const { return m_nAverage; }
-    bool IsFusing() const { return m_fusion.IsWaiting(); }
+    bool IsFusing() const { return m_fusion.IsRunning(); }
     bool IsInputBlocked() const { return m_block.IsHeld(); }
     bool IsSavingShown() const { return m_pSaveNotify != nullptr; }
     CCustomButton* GetFuseButton() const { return m_pFuseButton; }
@@ -101,8 +101,8 @@ private:
     std::array<CCustomButton*, kPlaceCount> m_placeButtons = {};
     int m_nFillingSlot = -1;
     int m_nAverage = 0;
-    CAwaitedCommand m_fusion;
-    CAwaitedCommand m_pick;
+    CScreenCommand m_fusion;
+    CScreenCommand m_pick;
     CCityInputBlock m_block;
     sg2d::SGRef<CSaveGameNotify> m_pSaveNotify; // while shown
     TEventListener<const CPlayerDataEvents::SResourceEvent&> m_gained;

@@ -5,10 +5,10 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CCard.h"
 #include "classes/common/game/CGamePlayer.h"
@@ -33,9 +33,8 @@ CCardsLevelUpPopup* CCardsLevelUpPopup::GetOrCreate(CGameViewDirector* pDirector
 
 CCardsLevelUpPopup* CCardsLevelUpPopup::Show(const std::map<int, CCard*>* pCards)
 {
-    TCLUInitInfo info;
-    info.pCards = pCards;
-    return CityScreens::Push<CCardsLevelUpPopup>(info);
+    static const std::map<int, CCard*> kNoCards;
+    return Screens::Open<CCardsLevelUpPopup>(pCards != nullptr ? *pCards : kNoCards);
 }
 
 std::string CCardsLevelUpPopup::OpenFromScript(const std::vector<std::string>& args)

@@ -17,6 +17,7 @@
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
@@ -81,18 +82,8 @@ CKeloLatentResult* CCardsTrainingLayer::Show(const TCTInitInfo& info)
         return CKeloLatentResult::FailShared(-1);
     ms_result.Reset();
     (void)ms_result.Start();
-    CCityScene* pCity = CCityScene::GetCurrent();
-    CCardsTrainingLayer* pLayer = pCity != nullptr ? GetOrCreate(CGameViewDirector::Get(), nullptr) : nullptr;
-    if (pLayer == nullptr || !pLayer->Init(info))
-    {
-        g_pLogFunc("WARN", "CCardsTrainingLayer::Show(): %s",
-                   pCity == nullptr ? "no city scene" : "the training screen cannot be had");
-        if (pLayer != nullptr)
-            ReturnUnheld(pLayer);
+    if (Screens::Open<CCardsTrainingLayer>(info) == nullptr)
         ms_result.Complete(false, -1);
-        return &ms_result;
-    }
-    pCity->PushLayer(pLayer);
     return &ms_result;
 }
 
@@ -475,8 +466,9 @@ void CCardsTrainingLayer::OnCardSlotTapped(CFieldPlayerSlot*)
     picker.bOwnedLook = true;
     picker.bHideCopiesMark = true;
     picker.nCompareSlot = -2;
-    (void)m_popup.Wait(CPlayerCardsLayer::Show(picker),
-                       [this](bool, CKeloLatentResult* pResult) { OnTrainingCardPicked(pResult); });
+    (void)m_popup.Follow(
+        CPlayerCardsLayer::Show(picker), [this](bool, CKeloLatentResult* pResult) { OnTrainingCardPicked(pResult); },
+        CScreenCommand::Quiet());
 }
 
 CTrainingTaskData* CCardsTrainingLayer::TaskForCard(const CCard& card) const
@@ -547,8 +539,9 @@ void CCardsTrainingLayer::OnTrainPressed(SGObject*, unsigned int)
 {
     if (m_pReqList != nullptr && !m_pReqList->GetMissing().empty())
     {
-        (void)m_popup.Wait(ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(m_pReqList),
-                           [this](bool, CKeloLatentResult* pResult) { OnResourcesBought(pResult); });
+        (void)m_popup.Follow(
+            ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(m_pReqList),
+            [this](bool, CKeloLatentResult* pResult) { OnResourcesBought(pResult); }, CScreenCommand::Quiet());
         return;
     }
     StartTraining(m_nSelectedSkill, false);
@@ -573,7 +566,8 @@ bool CCardsTrainingLayer::AddTrainingCommand(bool bPremium)
     start.startInfo = std::make_unique<CTrainingTaskData::TTTDStartInfo>(
         m_pTask->GetDataID(), bPremium, pRecord != nullptr ? pRecord->GetDataID() : -1, m_nSelectedSkill, 1);
     CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdInitTask>(start);
-    if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCommandDone(bDone); }))
+    if (!m_command.Follow(
+            pResult, [this](bool bDone, CKeloLatentResult*) { OnCommandDone(bDone); }, CScreenCommand::Quiet()))
         OnCommandDone(false);
     return m_nCommandOutcome != 0;
 }
@@ -605,7 +599,8 @@ void CCardsTrainingLayer::StartTraining(int nSkill, bool bPremium)
     if (CKeloLatentResult* pOffer = ScreenOpeners::TryAsk<COpportunityPopup, TAcceleratorOfferArgs>(
             {m_pTask->GetDurationForCard(pRecord, nSkill)}))
     {
-        (void)m_popup.Wait(pOffer, [this](bool, CKeloLatentResult* pResult) { OnOpportunityDone(pResult); });
+        (void)m_popup.Follow(
+            pOffer, [this](bool, CKeloLatentResult* pResult) { OnOpportunityDone(pResult); }, CScreenCommand::Quiet());
         return;
     }
     if (!AddTrainingCommand(false))
@@ -650,8 +645,9 @@ void CCardsTrainingLayer::OnAcceleratePressed(SGObject*, unsigned int)
 {
     if (m_pTask == nullptr)
         return;
-    (void)m_popup.Wait(ScreenOpeners::Ask<CListPopUp, CTaskData*>(m_pTask),
-                       [this](bool, CKeloLatentResult*) { Tick(); });
+    (void)m_popup.Follow(
+        ScreenOpeners::Ask<CListPopUp, CTaskData*>(m_pTask), [this](bool, CKeloLatentResult*) { Tick(); },
+        CScreenCommand::Quiet());
 }
 
 void CCardsTrainingLayer::Tick()

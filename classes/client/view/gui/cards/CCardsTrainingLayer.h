@@ -3,10 +3,10 @@
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/common/data/CTaskDef.h"
 #include "sg2d/cocoa/SGRef.h"
 
@@ -53,6 +53,8 @@ public:
         CBuilding* building = nullptr;
         CTrainingTaskData* task = nullptr;
     };
+    // What Screens::Open<CCardsTrainingLayer> takes.
+    using TInfo = TCTInitInfo;
 
     // Pushes the screen on the city. Its result completes (failed, -1) when the screen has been popped; while an
     // earlier one is open nothing opens and the shared failed result comes back.
@@ -137,8 +139,8 @@ private:
     int m_nCommandOutcome = -1;
     CTickSwitch m_ticking{this};
     sg2d::SGRef<CWaitPopup> m_pWaitPopup;
-    CAwaitedCommand m_command;
-    CAwaitedCommand m_popup;
+    CScreenCommand m_command;
+    CScreenCommand m_popup;
     TEventListener<CFieldPlayerSlot*> m_slotListener;
     TEventListener<CGamePlayerData*> m_itemListener;
 

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/CPopupItemSlot.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
@@ -18,6 +19,7 @@
 #include "classes/common/control/commands/GameCmdModifyCard.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/GameUtils.h"
 
 class CListPopUp;
@@ -95,7 +97,6 @@ void CChangeCardNamePopup::Release()
     m_nameChanged.Disconnect();
     m_surnameChanged.Disconnect();
     m_modify.Cancel();
-    m_block.Give();
     for (CSGBTextInput* pInput : {m_pName, m_pSurname})
         if (pInput != nullptr)
             pInput->Release();
@@ -163,7 +164,7 @@ void CChangeCardNamePopup::RefreshApply()
 
 void CChangeCardNamePopup::OnApplyPressed(sg2d::SGObject*, unsigned int)
 {
-    if (m_pCard == nullptr || m_pName == nullptr || m_pSurname == nullptr || m_modify.IsWaiting())
+    if (m_pCard == nullptr || m_pName == nullptr || m_pSurname == nullptr || m_modify.IsRunning())
         return;
     std::string strName = m_pName->GetText();
     std::string strSurname = m_pSurname->GetText();
@@ -185,16 +186,14 @@ void CChangeCardNamePopup::OnApplyPressed(sg2d::SGObject*, unsigned int)
     (void)GameUtils::CutUtf8(strSurname, kFieldLimit, false);
     (void)GameUtils::CutUtf8(
         strSurname, static_cast<size_t>(kTotalLimit - static_cast<int>(CTextFilter::CountChars(strName))), false);
-    m_block.Take();
-    CKeloLatentResult* pResult = SubmitRename(m_pCard, strName, strSurname);
-    if (pResult == nullptr)
-    {
-        m_block.Give();
+    // The city stays blocked until the rename is stored.
+    CScreenCommand::TOptions options = CScreenCommand::Quiet();
+    options.blockCity = true;
+    if (!m_modify.Follow(
+            SubmitRename(m_pCard, strName, strSurname), [this](bool, CKeloLatentResult*) { Close(); }, options))
         (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>(
-            {IGameLocalization::Get().Localize("##IDS_PLAYER_CARD_NAME##"), 2, 3, 2});
-        return;
-    }
-    (void)m_modify.Wait(pResult, [this](bool, CKeloLatentResult*) { OnModifyDone(); });
+            {IGameLocalization::Get().Localize("##IDS_PLAYER_CARD_NAME##"), CItemDef::kCategoryObjects,
+             CItemDef::kSubcatRename, CPopupItemSlot::kBuyRow});
 }
 
 CKeloLatentResult* CChangeCardNamePopup::SubmitRename(CCardData* pCard, const std::string& strName,
@@ -211,12 +210,6 @@ CKeloLatentResult* CChangeCardNamePopup::SubmitRename(CCardData* pCard, const st
     info.surname = strSurname;
     info.costItemID = kRenameItem;
     return ScreenCommands::Issue<CGameCmdModifyCard>(info);
-}
-
-void CChangeCardNamePopup::OnModifyDone()
-{
-    m_block.Give();
-    Close();
 }
 
 void CChangeCardNamePopup::OnCancelPressed(sg2d::SGObject*, unsigned int)

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <string>
 
@@ -52,11 +51,10 @@ public:
     CItemsButton* GetApplyButton() const { return m_pApply; }
     CCustomButton* GetCancelButton() const { return m_pCancel; }
     CShadowLabel* GetLimitLabel() const { return m_pRemain; }
-    bool IsApplying() const { return m_modify.IsWaiting(); }
+    bool IsApplying() const { return m_modify.IsRunning(); }
 
 private:
     void OnTextChanged(const std::string& strText);
-    void OnModifyDone();
     // The rename command's result; null when the player holds no rename item or the command refused.
     static CKeloLatentResult* SubmitRename(CCardData* pCard, const std::string& strName, const std::string& strSurname);
     void ShowMessage(const char* szTitle, const char* szText);
@@ -73,6 +71,5 @@ private:
     CItemsButton* m_pApply = nullptr;
     TEventListener<const std::string&> m_nameChanged;
     TEventListener<const std::string&> m_surnameChanged;
-    CCityInputBlock m_block;
-    CAwaitedCommand m_modify;
+    CScreenCommand m_modify;
 };

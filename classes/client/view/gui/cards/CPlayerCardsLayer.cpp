@@ -13,7 +13,7 @@
 #include "classes/client/view/gui/headers/CHeaderCompFilter.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowCard.h"
-#include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -75,18 +75,8 @@ CPlayerCardsLayer::TResult* CPlayerCardsLayer::Show(const SPCInitInfo& info)
 {
     if (ms_result.GetState() == CKeloLatentObject::STATE_PENDING || !ms_result.Start())
         return TResult::FailShared(-1);
-    CCityScene* pCity = CCityScene::GetCurrent();
-    CPlayerCardsLayer* pLayer = pCity != nullptr ? GetOrCreate(CGameViewDirector::Get(), nullptr) : nullptr;
-    if (pLayer == nullptr || !pLayer->Init(info))
-    {
-        g_pLogFunc("WARN", "CPlayerCardsLayer::Show(): %s",
-                   pCity == nullptr ? "no city scene" : "the picker cannot be had");
-        if (pLayer != nullptr)
-            ReturnUnheld(pLayer);
+    if (Screens::Open<CPlayerCardsLayer>(info) == nullptr)
         ms_result.Complete(false, nullptr, -1);
-        return &ms_result;
-    }
-    pCity->PushLayer(pLayer);
     return &ms_result;
 }
 

@@ -47,6 +47,8 @@ public:
         bool bHideCopiesMark = true;
         int nCompareSlot = -2;
     };
+    // What Screens::Open<CPlayerCardsLayer> takes.
+    using TInfo = SPCInitInfo;
 
     // Pushes the picker on the city; its answer is the chosen card, or a failure (-1) when the player left without
     // one. While an earlier answer is pending nothing is pushed and the shared failed result comes back at once.

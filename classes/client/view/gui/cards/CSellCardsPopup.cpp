@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/widgets/CCollectRewardSlot.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdSellCards.h"
@@ -27,7 +28,7 @@ CKeloLatentResult* CSellCardsPopup::Show(const TPopupInitInfo& info)
         return CKeloLatentResult::FailShared(-1);
     if (!ms_result.Start())
         return CKeloLatentResult::FailShared(-1);
-    if (ScreenKit::Open<CSellCardsPopup>(info) == nullptr)
+    if (Screens::Open<CSellCardsPopup>(info) == nullptr)
         ms_result.Complete(false, -1);
     return &ms_result;
 }
@@ -175,7 +176,7 @@ void CSellCardsPopup::OnMorePressed(sg2d::SGObject*, unsigned int)
 
 void CSellCardsPopup::OnSellPressed(sg2d::SGObject*, unsigned int)
 {
-    if (m_pCard == nullptr || m_sell.IsWaiting() || m_collect.IsWaiting())
+    if (m_pCard == nullptr || m_sell.IsRunning() || m_collect.IsRunning())
         return;
     CGameCmdSellCards::TInitInfo info;
     info.mode = CGameCommand::kModeLocal;
@@ -183,27 +184,23 @@ void CSellCardsPopup::OnSellPressed(sg2d::SGObject*, unsigned int)
     info.cardDataID = m_pCard->GetDataID();
     info.amount = m_nCount;
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdSellCards>(info);
-    if (pResult == nullptr)
-    {
-        ScreenCommands::ShowError();
-        return;
-    }
-    if (m_pSell != nullptr)
+    if (pResult != nullptr && m_pSell != nullptr)
         m_pSell->SetEnabled(false);
-    (void)m_sell.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnSellDone(bDone); });
+    // A sale refused or failed shows the error popup and keeps the popup open.
+    CScreenCommand::TOptions options = CScreenCommand::Quiet();
+    options.showError = true;
+    (void)m_sell.Follow(
+        pResult, [this](bool bDone, CKeloLatentResult*) { OnSellDone(bDone); }, options);
 }
 
 void CSellCardsPopup::OnSellDone(bool bDone)
 {
-    if (!bDone || m_pReward == nullptr)
-    {
-        if (!bDone)
-            ScreenCommands::ShowError();
-        else
-            OnClose();
+    if (!bDone)
         return;
-    }
-    (void)m_collect.Wait(m_pReward->Collect(), [this](bool, CKeloLatentResult*) { OnClose(); });
+    if (m_pReward == nullptr)
+        return OnClose();
+    (void)m_collect.Follow(
+        m_pReward->Collect(), [this](bool, CKeloLatentResult*) { OnClose(); }, CScreenCommand::Quiet());
 }
 
 void CSellCardsPopup::OnClose(sg2d::SGObject*, unsigned int)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KeloFramework/classes/core/CKeloLatentResult.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 class CCardData;
 class CCollectRewardSlot;
@@ -27,6 +27,8 @@ public:
     {
         CCardData* card = nullptr; // owned by the data manager
     };
+    // What Screens::Open<CSellCardsPopup> takes.
+    using TInfo = TPopupInitInfo;
 
     // The popup's result, pending until it closes; while one is open, the shared failed result (error -1).
     static CKeloLatentResult* Show(const TPopupInitInfo& info);
@@ -87,6 +89,6 @@ private:
     sg2d::SGSprite* m_pMoreActive = nullptr;
     sg2d::SGSprite* m_pMoreInactive = nullptr;
     CCollectRewardSlot* m_pReward = nullptr;
-    CAwaitedCommand m_sell;
-    CAwaitedCommand m_collect;
+    CScreenCommand m_sell;
+    CScreenCommand m_collect;
 };

@@ -3,11 +3,11 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/CCardFlow.h"
 #include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CCardData.h"
 #include "classes/common/game/CCard.h"
@@ -27,7 +27,7 @@ CTeamCardsLayer* CTeamCardsLayer::GetOrCreate(CGameViewDirector* pDirector, SGNo
 
 CTeamCardsLayer* CTeamCardsLayer::Show(const SMCInitInfo& info)
 {
-    return CityScreens::Push<CTeamCardsLayer>(info);
+    return Screens::Open<CTeamCardsLayer>({info.cards, info.bEventTeam});
 }
 
 CTeamCardsLayer::~CTeamCardsLayer()
@@ -96,7 +96,9 @@ void CTeamCardsLayer::OnRenamePressed(SGObject*, unsigned int)
     CCardData* pData = pCard != nullptr ? pCard->GetCardData() : nullptr;
     if (pData == nullptr)
         return;
-    (void)CChangeCardNamePopup::Open(pData);
+    CChangeCardNamePopup::TCCNInitInfo rename;
+    rename.card = pData;
+    (void)Screens::Open<CChangeCardNamePopup>(rename);
     m_pCardFlow->SelectCard(pData->GetDefID(), 0.0f);
 }
 

@@ -20,6 +20,8 @@ public:
     struct TBPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
     };
+    // What Screens::Open<CBulletinPopup> takes.
+    using TInfo = TBPInitInfo;
 
     // Pushed on the current city scene; null without one.
     static CBulletinPopup* Show(const TBPInitInfo& info = TBPInitInfo());

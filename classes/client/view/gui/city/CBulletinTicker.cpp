@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"
@@ -235,7 +236,7 @@ void CBulletinTicker::update(float fDt)
 
 void CBulletinTicker::OnInfo(SGObject*, unsigned int)
 {
-    (void)CBulletinPopup::Show();
+    (void)Screens::Open<CBulletinPopup>({});
     Hide();
     m_queue.clear();
 }

@@ -116,7 +116,7 @@ bool CBuyResourcesPopUp::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStri
 
 void CBuyResourcesPopUp::OnBuyPressed(sg2d::SGObject*, unsigned int)
 {
-    if (!ScreenCommands::Available() || m_purchase.IsWaiting() || IsClosing())
+    if (!ScreenCommands::Available() || m_purchase.IsRunning() || IsClosing())
         return;
     CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(m_modifyInfo);
     if (pResult == nullptr)
@@ -124,7 +124,8 @@ void CBuyResourcesPopUp::OnBuyPressed(sg2d::SGObject*, unsigned int)
         (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
-    (void)m_purchase.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnModifyDone(bDone); });
+    (void)m_purchase.Follow(
+        pResult, [this](bool bDone, CKeloLatentResult*) { OnModifyDone(bDone); }, CScreenCommand::Quiet());
 }
 
 void CBuyResourcesPopUp::OnModifyDone(bool bDone)

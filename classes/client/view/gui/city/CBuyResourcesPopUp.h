@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 #include "classes/common/control/commands/GameCmdModifyPlayer.h"
 
@@ -55,7 +55,7 @@ private:
     CGameCmdModifyPlayer::TInitInfo m_modifyInfo;
     float m_fTotalPrice = 0.0f;
     bool m_bBought = false;
-    CAwaitedCommand m_purchase;
+    CScreenCommand m_purchase;
     CShadowLabel* m_pTitle = nullptr;
     CShadowLabel* m_pDescription = nullptr;
     CShadowLabel* m_pGet = nullptr;

@@ -8,10 +8,10 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenTimes.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/common/IContentSettings.h"
@@ -201,7 +201,7 @@ void CCityFooter::OnChat(SGObject*, unsigned int)
 {
     if (!IsChatAllowed())
         return;
-    (void)CityScreens::Open<CChatMainLayer>(CBaseSGBLayer::TSGBInitInfo());
+    (void)Screens::Open<CChatMainLayer>({});
     m_nShownCount = static_cast<int>(ChatCount());
     ShowLastTwo();
 }

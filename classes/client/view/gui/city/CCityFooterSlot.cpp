@@ -4,7 +4,6 @@
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CCounterNotifierOffers.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
@@ -93,11 +92,6 @@ int BulletinNotes()
 {
     const CBulletinMgr* pBulletin = CGameWorld::GetBulletinMgr();
     return pBulletin ? static_cast<int>(pBulletin->GetNotes().size()) : 0;
-}
-
-template <class T> void Push()
-{
-    (void)CityScreens::Open<T>(CBaseSGBLayer::TSGBInitInfo());
 }
 } // namespace
 
@@ -447,14 +441,12 @@ void CCityFooterSlot::OnPlayPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnAlbumPressed(SGObject*, unsigned int)
 {
-    CBaseSGBLayer::TSGBInitInfo info;
-    info.touchEnabled = true;
-    (void)CityScreens::Open<CCardAlbum>(info);
+    (void)Screens::Open<CCardAlbum>({});
 }
 
 void CCityFooterSlot::OnMailPressed(SGObject*, unsigned int)
 {
-    Push<CMailMainLayer>();
+    (void)Screens::Open<CMailMainLayer>({});
     m_nSocialCount = 0;
     SetBadge(m_pMailBadge, UnreadMail());
     SetVisible(m_pMailGlow, false);
@@ -462,12 +454,12 @@ void CCityFooterSlot::OnMailPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnAchievementsPressed(SGObject*, unsigned int)
 {
-    Push<CAchievementLayer>();
+    (void)Screens::Open<CAchievementLayer>({});
 }
 
 void CCityFooterSlot::OnRankingPressed(SGObject*, unsigned int)
 {
-    Push<CRankingMainLayer>();
+    (void)Screens::Open<CRankingMainLayer>({});
 }
 
 void CCityFooterSlot::OnSettingsPressed(SGObject*, unsigned int)
@@ -477,5 +469,5 @@ void CCityFooterSlot::OnSettingsPressed(SGObject*, unsigned int)
 
 void CCityFooterSlot::OnBulletinPressed(SGObject*, unsigned int)
 {
-    (void)CBulletinPopup::Show();
+    (void)Screens::Open<CBulletinPopup>({});
 }

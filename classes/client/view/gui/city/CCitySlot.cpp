@@ -103,7 +103,9 @@ void CCitySlot::onEnter()
 void CCitySlot::ShowEmpty()
 {
     const int nType = m_pSlotDef != nullptr ? m_pSlotDef->GetType() : -1;
-    SetPlotSprite(nType == 2 ? "emptyplotsportshall.png" : (nType == 0 ? "emptyplotstadium.png" : "emptyplot.png"));
+    SetPlotSprite(nType == CCitySlotDef::kKindSportsHall
+                      ? "emptyplotsportshall.png"
+                      : (nType == CCitySlotDef::kKindStadium ? "emptyplotstadium.png" : "emptyplot.png"));
     RemoveLevelIcon();
     if (m_pCrane != nullptr)
         m_pCrane->setVisible(false);
@@ -122,7 +124,9 @@ void CCitySlot::Refresh()
     // While a building is under way it shows its first picture.
     const int nState = pRecord->GetState();
     const int nMaxIndex = static_cast<int>(pDef->GetLevelCount()) - 1;
-    const int nIndex = nState == 2 || nState == 3 ? 0 : std::max(0, std::min(m_nLevel, nMaxIndex));
+    const int nIndex = nState == CBuildingData::kStateUpgrading || nState == CBuildingData::kStateDemolishing
+                           ? 0
+                           : std::max(0, std::min(m_nLevel, nMaxIndex));
     SetPlotSprite(pDef->GetLevelVisualID(nIndex));
     ShowLevelIcon();
     if (m_pCrane == nullptr)

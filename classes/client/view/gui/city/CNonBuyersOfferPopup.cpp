@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/common/IGameLocalization.h"
@@ -45,7 +46,7 @@ bool CNonBuyersOfferPopup::Init(const CSceneLayer::TInitInfo& info)
     }
     CGameCmdChangeMaindataProp::TInitInfo shown;
     shown.name = "nonBuyersPopupShown";
-    shown.kind = 0;
+    shown.kind = CGameCmdChangeMaindataProp::kFlag;
     shown.boolValue = true;
     (void)ScreenCommands::Issue<CGameCmdChangeMaindataProp>(shown);
     return true;
@@ -75,5 +76,5 @@ void CNonBuyersOfferPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
     if (!ScreenKit::RemoveFromCity(this) || !m_bOpenShopOnAccept)
         return;
-    (void)CPremiumShopPopUp::Show();
+    (void)Screens::Open<CPremiumShopPopUp>({});
 }

@@ -327,8 +327,9 @@ void CPremiumShopPopUp::StartPurchase(const CShopPackDef& pack)
     m_bPurchaseInProgress = true;
     m_bBuyDone = false;
     m_transaction = BrevCoreLib::STransactionInfo();
-    (void)m_purchase.Wait(pPayments->BuyProduct(pack),
-                          [this](bool bDone, CKeloLatentResult* pResult) { OnBuyDone(bDone, pResult); });
+    (void)m_purchase.Follow(
+        pPayments->BuyProduct(pack), [this](bool bDone, CKeloLatentResult* pResult) { OnBuyDone(bDone, pResult); },
+        CScreenCommand::Quiet());
 }
 
 void CPremiumShopPopUp::OnBuyDone(bool bDone, CKeloLatentResult* pResult)
@@ -349,7 +350,9 @@ void CPremiumShopPopUp::OnBuyDone(bool bDone, CKeloLatentResult* pResult)
     CPaymentsService* pPayments = Payments();
     CKeloLatentResult* pFinish =
         pPayments != nullptr ? pPayments->FinishTransaction(m_transaction.transactionId) : nullptr;
-    if (!m_purchase.Wait(pFinish, [this](bool bFinished, CKeloLatentResult*) { OnTransactionProcessed(bFinished); }))
+    if (!m_purchase.Follow(
+            pFinish, [this](bool bFinished, CKeloLatentResult*) { OnTransactionProcessed(bFinished); },
+            CScreenCommand::Quiet()))
         OnTransactionProcessed(false);
 }
 

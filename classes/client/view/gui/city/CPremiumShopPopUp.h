@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BrevCore/paymentsmgr/STransactionInfo.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "sg2d/cocoa/SGRef.h"
 
@@ -103,7 +103,7 @@ private:
     int m_nShownGems = 0;
     int m_nTargetGems = 0;
     float m_fCountTime = 0.0f;
-    CAwaitedCommand m_purchase;
+    CScreenCommand m_purchase;
     CCityInputBlock m_block;
     sg2d::SGRef<CWaitPopup> m_pWait;             // while the purchase runs
     sg2d::SGRef<sg2d::SGObject> m_pPurchaseHold; // the popup itself, while the purchase runs

@@ -309,6 +309,7 @@ template <> struct TScreenInfoOf<CFinishLeagueLayer>
     using Type = TNoArgs;
 };
 
+class CCardAlbum;
 class CCardsLevelUpPopup;
 class CTeamCardsLayer;
 class CTeamLayer;
@@ -325,6 +326,34 @@ template <> struct TScreenInfoOf<CTeamCardsLayer>
 template <> struct TScreenInfoOf<CTeamLayer>
 {
     using Type = CEventData*;
+};
+// The album, opened from the city's footer.
+template <> struct TScreenInfoOf<CCardAlbum>
+{
+    using Type = TNoArgs;
+};
+
+class CAchievementLayer;
+class CChatMainLayer;
+class CMailMainLayer;
+class CRankingMainLayer;
+
+// The social screens the city's footer opens with nothing to tell them.
+template <> struct TScreenInfoOf<CAchievementLayer>
+{
+    using Type = TNoArgs;
+};
+template <> struct TScreenInfoOf<CChatMainLayer>
+{
+    using Type = TNoArgs;
+};
+template <> struct TScreenInfoOf<CMailMainLayer>
+{
+    using Type = TNoArgs;
+};
+template <> struct TScreenInfoOf<CRankingMainLayer>
+{
+    using Type = TNoArgs;
 };
 
 class CBuildingGeneral;

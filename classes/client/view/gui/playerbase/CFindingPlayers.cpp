@@ -187,8 +187,9 @@ void CFindingPlayers::OnAccelerate(SGObject*, unsigned int)
 {
     if (m_pTask == nullptr)
         return;
-    (void)m_accelerators.Wait(ScreenOpeners::Ask<CListPopUp, CTaskData*>(m_pTask),
-                              [this](bool bDone, CKeloLatentResult*) { OnAccelerateDone(bDone); });
+    (void)m_accelerators.Follow(
+        ScreenOpeners::Ask<CListPopUp, CTaskData*>(m_pTask),
+        [this](bool bDone, CKeloLatentResult*) { OnAccelerateDone(bDone); }, CScreenCommand::Quiet());
 }
 
 void CFindingPlayers::OnAccelerateDone(bool bDone)
@@ -199,7 +200,7 @@ void CFindingPlayers::OnAccelerateDone(bool bDone)
 
 void CFindingPlayers::OnTaskFinished(CTaskData* pTask)
 {
-    if (m_accelerators.IsWaiting() || pTask == nullptr || pTask != m_pTask || m_info.owner == nullptr)
+    if (m_accelerators.IsRunning() || pTask == nullptr || pTask != m_pTask || m_info.owner == nullptr)
         return;
     if (m_info.owner->GetState() == CPlayerBase::kFinding)
         m_info.owner->ShowCardSelection();

@@ -2,9 +2,9 @@
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <array>
 
@@ -49,7 +49,7 @@ public:
 
     bool HasSearch() const { return m_pTask != nullptr; }
     CTaskData* GetSearch() const { return m_pTask; }
-    bool IsAccelerating() const { return m_accelerators.IsWaiting(); }
+    bool IsAccelerating() const { return m_accelerators.IsRunning(); }
     CShadowLabel* GetStatusLabel() const { return m_pStatus; }
     CPBSearchingArrows* GetRow(int n) const { return m_rows.at(static_cast<size_t>(n)); }
     CCustomButton* GetAccelerateButton() const { return m_pAccelBtn; }
@@ -61,7 +61,7 @@ private:
     TFPInitInfo m_info;
     CTaskData* m_pTask = nullptr;
     CTickSwitch m_ticking{this};
-    CAwaitedCommand m_accelerators;
+    CScreenCommand m_accelerators;
     TEventListener<CTaskData*> m_changed;
     TEventListener<CTaskData*> m_finished;
 

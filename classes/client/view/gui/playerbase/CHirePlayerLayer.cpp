@@ -305,12 +305,14 @@ void CHirePlayerLayer::OnHire(SGObject*, unsigned int)
     confirm.text = GameUtils::Localize("##IDS_WARNING_TRANSFER_REPEATED##");
     confirm.acceptText = "##IDS_BT_BACK##";
     confirm.cancelText = "##IDS_BT_CONTRATAR##";
-    (void)m_popup.Wait(CConfirmationPopup::Show(confirm),
-                       [this](bool bDone, CKeloLatentResult* pResult)
-                       {
-                           if (ChoseSecond(bDone, pResult))
-                               ProceedWithHire();
-                       });
+    (void)m_popup.Follow(
+        CConfirmationPopup::Show(confirm),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            if (ChoseSecond(bDone, pResult))
+                ProceedWithHire();
+        },
+        CScreenCommand::Quiet());
 }
 
 void CHirePlayerLayer::ProceedWithHire()
@@ -321,12 +323,14 @@ void CHirePlayerLayer::ProceedWithHire()
         StartHire();
         return;
     }
-    (void)m_popup.Wait(ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(pList),
-                       [this](bool bDone, CKeloLatentResult*)
-                       {
-                           if (bDone)
-                               StartHire();
-                       });
+    (void)m_popup.Follow(
+        ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(pList),
+        [this](bool bDone, CKeloLatentResult*)
+        {
+            if (bDone)
+                StartHire();
+        },
+        CScreenCommand::Quiet());
 }
 
 void CHirePlayerLayer::StartHire()
@@ -360,7 +364,8 @@ void CHirePlayerLayer::StartHire()
     // A hire of no length may finish inside the command: its end is listened for first.
     m_finished.Connect(CCityData::ms_events.TaskFinished, this, &CHirePlayerLayer::OnTaskFinished);
     CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdInitTask>(startInfo());
-    if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnHireStarted(bDone); }))
+    if (!m_command.Follow(
+            pResult, [this](bool bDone, CKeloLatentResult*) { OnHireStarted(bDone); }, CScreenCommand::Quiet()))
         OnHireStarted(false);
 }
 
@@ -436,19 +441,18 @@ void CHirePlayerLayer::OnBuyNow(SGObject*, unsigned int)
         (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
-    if (!m_command.Wait(ScreenCommands::Issue<CGameCmdBuyCard>(buy),
-                        [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); }))
-        OnBought(false);
+    // A card not bought shows the error popup: the offer stays as it was.
+    CScreenCommand::TOptions options = CScreenCommand::Quiet();
+    options.showError = true;
+    (void)m_command.Follow(
+        ScreenCommands::Issue<CGameCmdBuyCard>(buy), [this](bool bDone, CKeloLatentResult*) { OnBought(bDone); },
+        options);
 }
 
 void CHirePlayerLayer::OnBought(bool bDone)
 {
     if (!bDone)
-    {
-        // The card was not bought: the offer stays as it was.
-        ScreenCommands::ShowError();
         return;
-    }
     ThrowSelected();
     scheduleOnce(SG_SCHEDULE_SELECTOR(CHirePlayerLayer::ReturnAfterPurchase), kPurchaseReturnDelay);
 }
@@ -466,19 +470,23 @@ void CHirePlayerLayer::OnSearchAgain(SGObject*, unsigned int)
     confirm.text = GameUtils::Localize("##IDS_WARNING_PLAYERS_TEXT##");
     confirm.acceptText = "##IDS_BT_BACK##";
     confirm.cancelText = "##IDS_BT_CONTINUE##";
-    (void)m_popup.Wait(CConfirmationPopup::Show(confirm),
-                       [this](bool bDone, CKeloLatentResult* pResult)
-                       {
-                           if (!ChoseSecond(bDone, pResult))
-                               return;
-                           CGameCmdCancelPromote::TInitInfo cancel;
-                           if (!ScreenCommands::CanIssue<CGameCmdCancelPromote>(cancel))
-                               return;
-                           (void)m_command.Wait(ScreenCommands::Issue<CGameCmdCancelPromote>(cancel),
-                                                [this](bool bCleared, CKeloLatentResult*)
-                                                {
-                                                    if (bCleared && m_info.owner != nullptr)
-                                                        m_info.owner->SetState(CPlayerBase::kCategories);
-                                                });
-                       });
+    (void)m_popup.Follow(
+        CConfirmationPopup::Show(confirm),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            if (!ChoseSecond(bDone, pResult))
+                return;
+            CGameCmdCancelPromote::TInitInfo cancel;
+            if (!ScreenCommands::CanIssue<CGameCmdCancelPromote>(cancel))
+                return;
+            (void)m_command.Follow(
+                ScreenCommands::Issue<CGameCmdCancelPromote>(cancel),
+                [this](bool bCleared, CKeloLatentResult*)
+                {
+                    if (bCleared && m_info.owner != nullptr)
+                        m_info.owner->SetState(CPlayerBase::kCategories);
+                },
+                CScreenCommand::Quiet());
+        },
+        CScreenCommand::Quiet());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <map>
 
@@ -80,8 +80,8 @@ private:
     CCard* m_pCurrent = nullptr;
     CTaskData* m_pHireTask = nullptr;
     bool m_bBlocking = false;
-    CAwaitedCommand m_command;
-    CAwaitedCommand m_popup;
+    CScreenCommand m_command;
+    CScreenCommand m_popup;
     TEventListener<CCardFlowCard*> m_selection;
     TEventListener<CTaskData*> m_finished;
 

@@ -245,12 +245,14 @@ void CSelectCategoryLayer::OnSearch(SGObject*, unsigned int)
 {
     if (m_pReqList != nullptr && !m_pReqList->GetMissing().empty())
     {
-        (void)m_popup.Wait(ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(m_pReqList),
-                           [this](bool bDone, CKeloLatentResult*)
-                           {
-                               if (bDone)
-                                   StartSearch(false);
-                           });
+        (void)m_popup.Follow(
+            ScreenOpeners::Ask<CBuyResourcesPopUp, const CRequisitesList*>(m_pReqList),
+            [this](bool bDone, CKeloLatentResult*)
+            {
+                if (bDone)
+                    StartSearch(false);
+            },
+            CScreenCommand::Quiet());
         return;
     }
     StartSearch(false);
@@ -286,7 +288,8 @@ void CSelectCategoryLayer::StartSearch(bool bImmediate)
         m_pWaitPopup.reset(CWaitPopup::Show(wait));
     }
     CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdInitTask>(startInfo());
-    if (!m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnSearchStarted(bDone); }))
+    if (!m_command.Follow(
+            pResult, [this](bool bDone, CKeloLatentResult*) { OnSearchStarted(bDone); }, CScreenCommand::Quiet()))
         OnSearchStarted(false);
 }
 

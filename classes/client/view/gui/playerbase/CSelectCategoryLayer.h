@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "sg2d/cocoa/SGRef.h"
 
@@ -84,8 +84,8 @@ private:
     CPlayerBaseCard* m_pCardOut = nullptr;
     sg2d::SGRef<CWaitPopup> m_pWaitPopup;
     bool m_bImmediate = false;
-    CAwaitedCommand m_command;
-    CAwaitedCommand m_popup;
+    CScreenCommand m_command;
+    CScreenCommand m_popup;
     TEventListener<CTaskData*> m_finished;
 
     std::array<CShadowLabel*, kCategories> m_labels{};

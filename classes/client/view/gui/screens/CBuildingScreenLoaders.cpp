@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/framework/CLoaderFactories.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 
 void CBuildingScreenLoaders::Register()
 {
@@ -21,12 +22,21 @@ void CBuildingScreenLoaders::Register()
                 pPowerUps->SetPowerupList(types);
             return pPowerUps;
         });
-    Screens::Register<CMembersLostPopup>([](const TMembersLostArgs& args)
-                                         { return CMembersLostPopup::Show(args.membersLost, args.fromDuel); });
+    Screens::Register<CMembersLostPopup>(
+        [](const TMembersLostArgs& args)
+        {
+            CMembersLostPopup::TPopupInitInfo info;
+            info.membersLost = args.membersLost;
+            info.fromDuel = args.fromDuel;
+            return ScreenKit::Open<CMembersLostPopup>(info);
+        });
     Screens::Register<CBuildingLayer>(
         [](const TBuildingArgs& args)
         {
-            CBuildingLayer* pLayer = CBuildingLayer::Show(args.building, args.plotId);
+            CBuildingLayer::TBLInitInfo info;
+            info.building = args.building;
+            info.plotId = args.plotId;
+            CBuildingLayer* pLayer = ScreenKit::Open<CBuildingLayer>(info);
             if (pLayer != nullptr && args.page >= 0)
                 pLayer->SelectTab(args.page);
             return pLayer;
@@ -41,4 +51,7 @@ void CBuildingScreenLoaders::Register()
             panel.buildingDefId = args.buildingDefId;
             return CityScreens::Push<CBuildingGeneral>(panel);
         });
+
+    // The buildings' screens opened by their class.
+    ScreenKit::RegisterOpener<CPowerupsPopup>();
 }

@@ -124,4 +124,8 @@ void CCityScreenLoaders::Register()
             info.card = pCard;
             return SceneLayers::Show<CCardOfferPopup>("CHirePlayerLayer::ShowPendingOffer()", info);
         });
+
+    // The city's screens opened by their class.
+    ScreenKit::RegisterOpener<CBulletinPopup>();
+    ScreenKit::RegisterOpener<CShopBackList>();
 }

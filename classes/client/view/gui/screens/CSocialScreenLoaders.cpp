@@ -37,4 +37,14 @@ void CSocialScreenLoaders::Register()
             info.subject = args.subject;
             return CityScreens::Push<CMailNewPopup>(info);
         });
+
+    // The screens the city's footer opens by their class.
+    Screens::Register<CChatMainLayer>([](const TNoArgs&)
+                                      { return ScreenKit::Open<CChatMainLayer>(CBaseSGBLayer::TSGBInitInfo()); });
+    Screens::Register<CMailMainLayer>([](const TNoArgs&)
+                                      { return ScreenKit::Open<CMailMainLayer>(CBaseSGBLayer::TSGBInitInfo()); });
+    Screens::Register<CRankingMainLayer>([](const TNoArgs&)
+                                         { return ScreenKit::Open<CRankingMainLayer>(CBaseSGBLayer::TSGBInitInfo()); });
+    Screens::Register<CAchievementLayer>([](const TNoArgs&)
+                                         { return ScreenKit::Open<CAchievementLayer>(CBaseSGBLayer::TSGBInitInfo()); });
 }

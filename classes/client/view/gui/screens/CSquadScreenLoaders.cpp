@@ -24,7 +24,7 @@ void CSquadScreenLoaders::Register()
             CTeamCardsLayer::SMCInitInfo info;
             info.cards = args.cards;
             info.bEventTeam = args.eventTeam;
-            return CTeamCardsLayer::Show(info);
+            return ScreenKit::Open<CTeamCardsLayer>(info);
         });
     ScreenOpeners::RegisterAsk<CCardsTrainingLayer, TTrainingArgs>(
         [](const TTrainingArgs& args)
@@ -34,8 +34,14 @@ void CSquadScreenLoaders::Register()
             info.task = args.task;
             return CCardsTrainingLayer::Show(info);
         });
-    Screens::Register<CCardsLevelUpPopup>([](const std::map<int, CCard*>& cards)
-                                          { return CCardsLevelUpPopup::Show(&cards); });
+    // The popup reads the caller's cards, which outlive it.
+    Screens::Register<CCardsLevelUpPopup>(
+        [](const std::map<int, CCard*>& cards)
+        {
+            CCardsLevelUpPopup::TCLUInitInfo info;
+            info.pCards = &cards;
+            return ScreenKit::Open<CCardsLevelUpPopup>(info);
+        });
     ScreenOpeners::RegisterAsk<CPlayerCardsLayer, CTeamCardChooser::TRequest>(
         [](const CTeamCardChooser::TRequest& request) { return CPlayerCardsLayer::ShowForPlace(request); });
     ScreenOpeners::RegisterPage<CTeamLayer, TBuildingPageArgs>(
@@ -49,5 +55,24 @@ void CSquadScreenLoaders::Register()
             base.building = args.building;
             return CPlayerBase::Create(base);
         });
-    Screens::Register<CTeamLayer>([](CEventData* const& pEvent) { return CTeamLayer::Show(pEvent); });
+    Screens::Register<CTeamLayer>(
+        [](CEventData* const& pEvent)
+        {
+            CTeamLayer::TTLInitInfo info;
+            info.pEventData = pEvent;
+            return ScreenKit::Open<CTeamLayer>(info);
+        });
+    Screens::Register<CCardAlbum>(
+        [](const TNoArgs&)
+        {
+            CBaseSGBLayer::TSGBInitInfo info;
+            info.touchEnabled = true;
+            return ScreenKit::Open<CCardAlbum>(info);
+        });
+
+    // The squad's screens opened by their class.
+    ScreenKit::RegisterOpener<CPlayerCardsLayer>();
+    ScreenKit::RegisterOpener<CCardsTrainingLayer>();
+    ScreenKit::RegisterOpener<CSellCardsPopup>();
+    ScreenKit::RegisterOpener<CStrategyFormationPopup>();
 }

@@ -36,9 +36,9 @@ std::string CCardOfferPopup::OpenFromScript(const std::vector<std::string>& args
     CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     if (pPlayer == nullptr || pPlayer->GetCards().empty())
         return "no card held to offer";
-    InitInfo info;
-    info.card = pPlayer->GetCards().begin()->second;
-    return ScreenKit::Open<CCardOfferPopup>(info) != nullptr ? "" : "the card offer cannot be opened now";
+    return Screens::Open<CCardOfferPopup>(pPlayer->GetCards().begin()->second) != nullptr
+               ? ""
+               : "the card offer cannot be opened now";
 }
 
 bool CCardOfferPopup::Init(const CSceneLayer::TInitInfo& info)

@@ -246,7 +246,6 @@ void CListPopUp::Release()
         m_timeListener.Disconnect();
         m_finishedListener.Disconnect();
         m_finish.Cancel();
-        Unblock();
         CPowerupSpark::Detach(m_pSpark);
         m_ticking.Set(false);
         if (m_pList != nullptr)
@@ -337,34 +336,18 @@ void CListPopUp::Refresh()
 
 void CListPopUp::OnFinishNow(SGObject*, unsigned int)
 {
-    if (m_pTask == nullptr || !ScreenCommands::Available() || m_finish.IsWaiting() || m_nFinishPrice <= 0)
+    if (m_pTask == nullptr || !ScreenCommands::Available() || m_finish.IsRunning() || m_nFinishPrice <= 0)
         return;
     CGameCmdUseAccelerator::TInitInfo finish;
     finish.itemId = -1;
     finish.taskDataId = m_pTask->GetDataID();
     finish.usePremium = true;
     finish.price = m_nFinishPrice;
-    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdUseAccelerator>(finish);
-    if (pResult == nullptr)
-    {
+    // The city stays blocked until the task is finished; a refused finish offers gems.
+    CScreenCommand::TOptions options = CScreenCommand::Quiet();
+    options.blockCity = true;
+    if (!m_finish.Follow(
+            ScreenCommands::Issue<CGameCmdUseAccelerator>(finish),
+            [this](bool, CKeloLatentResult*) { (void)Close(kPopThis); }, options))
         (void)Screens::Open<CPremiumShopPopUp>({});
-        return;
-    }
-    m_pBlockedScene = CGameViewDirector::CurrentGameScene();
-    if (m_pBlockedScene != nullptr)
-        m_pBlockedScene->BlockInput();
-    (void)m_finish.Wait(pResult,
-                        [this](bool, CKeloLatentResult*)
-                        {
-                            Unblock();
-                            (void)Close(kPopThis);
-                        });
-}
-
-void CListPopUp::Unblock()
-{
-    // The block was the scene's that is still running; a scene changed meanwhile took its blocks with it.
-    if (m_pBlockedScene != nullptr && m_pBlockedScene == CGameViewDirector::CurrentGameScene())
-        m_pBlockedScene->UnblockInput();
-    m_pBlockedScene = nullptr;
 }

@@ -2,8 +2,8 @@
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
@@ -100,7 +100,6 @@ private:
     void InitAccelerators(const TLPInitInfo& info);
     void InitShopList(const TLPInitInfo& info);
     void OnTaskChanged(CTaskData* pTask);
-    void Unblock();
 
     int m_nKind = kInformation;
     CTaskData* m_pTask = nullptr;
@@ -110,8 +109,7 @@ private:
     std::vector<const CShopPackDef*> m_pricingPacks;
     CTickSwitch m_ticking{this};
     CPowerupSpark* m_pSpark = nullptr;
-    CAwaitedCommand m_finish;
-    CGameScene* m_pBlockedScene = nullptr;
+    CScreenCommand m_finish;
     TEventListener<CTaskData*> m_startedListener;
     TEventListener<CTaskData*> m_timeListener;
     TEventListener<CTaskData*> m_finishedListener;

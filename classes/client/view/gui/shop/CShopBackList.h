@@ -9,6 +9,9 @@ class CHeaderCompBack;
 class CShopBackList : public CItemList, public ICityHeaderConfigurator
 {
 public:
+    // What Screens::Open<CShopBackList> takes.
+    using TInfo = TSILInitInfo;
+
     ~CShopBackList() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -181,9 +181,10 @@ void CShopCardPackSlot::OnBuyCoins(sg2d::SGObject*, unsigned int)
     {
         // The coin packs' list; the coins line is read again when it closes.
         ShowCoins(pPlayer);
-        (void)m_coinList.Wait(CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"),
-                                               CItemDef::kCategoryResources, 0, CPopupItemSlot::kBuyRow),
-                              [this](bool, CKeloLatentResult*) { ShowCoins(ScreenKit::PlayerData()); });
+        (void)m_coinList.Follow(
+            CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), CItemDef::kCategoryResources,
+                             CItemDef::kSubcatCoins, CPopupItemSlot::kBuyRow),
+            [this](bool, CKeloLatentResult*) { ShowCoins(ScreenKit::PlayerData()); }, CScreenCommand::Quiet());
         return;
     }
     Buy();

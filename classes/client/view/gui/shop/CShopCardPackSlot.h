@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
@@ -71,5 +70,5 @@ private:
     sg2d::SGSprite* m_pCoinIcon = nullptr;
     TEventListener<CGamePlayerData*> m_playerDataListener;
     CScreenCommand m_buy;
-    CAwaitedCommand m_coinList;
+    CScreenCommand m_coinList;
 };

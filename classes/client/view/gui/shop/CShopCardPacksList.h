@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/common/data/CItemDef.h"
 
 class CHList;
 
@@ -10,7 +11,7 @@ class CShopCardPacksList : public CBaseSGBLayer
 public:
     struct TSCPInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {
-        int category = 8;
+        int category = CItemDef::kCategoryCardPacks;
         bool isShop = true;
     };
 
@@ -25,6 +26,6 @@ public:
 private:
     void Fill();
 
-    int m_nCategory = 8;
+    int m_nCategory = CItemDef::kCategoryCardPacks;
     CHList* m_pPackList = nullptr;
 };

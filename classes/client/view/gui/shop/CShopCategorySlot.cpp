@@ -23,15 +23,15 @@ const char* CShopCategorySlot::IconOf(int nCategory)
 {
     switch (nCategory)
     {
-    case 3:
+    case CItemDef::kCategoryAccelerators:
         return "grpEsp_iconCategoriaAceleradores@2x.png";
-    case 4:
+    case CItemDef::kCategoryTeamPowerups:
         return "grpEsp_iconMiscMejoraEquipo@2x.png";
-    case 5:
+    case CItemDef::kCategoryConstructionResearch:
         return "grpEsp_iconMiscConstInv@2x.png";
-    case 6:
+    case CItemDef::kCategorySportsManagement:
         return "grpEsp_iconMiscGestDepor@2x.png";
-    case 7:
+    case CItemDef::kCategoryGeneralManagement:
         return "grpEsp_iconMiscGestGenerales@2x.png";
     default:
         return "";
@@ -105,13 +105,12 @@ void CShopCategorySlot::OnTapped()
     CItemList::TSILInitInfo list;
     list.category = m_nCategory;
     list.isShop = m_bShop;
-    CShopBackList* pBackList = ScreenKit::Make<CShopBackList>(list);
+    CShopBackList* pBackList = Screens::Open<CShopBackList>(list);
     if (pBackList == nullptr)
         return;
     m_pBackList = pBackList;
     if (pBackList->GetHeader() != nullptr)
         m_backListener.Connect(pBackList->GetHeader()->OnBack, this, &CShopCategorySlot::OnBack);
-    (void)ScreenKit::PushOnCity(pBackList);
     if (m_bShop)
         return;
     if (CGamePlayer* pPlayer = ScreenKit::Player())

@@ -7,15 +7,11 @@
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/CGamePlayerData.h"
+#include "classes/common/data/CItemDef.h"
 #include "classes/common/data/CPlayerDataEvents.h"
 #include "classes/common/data/GameUtils.h"
 
 using WidgetBinding::Slot;
-
-namespace
-{
-constexpr int kObjects = 2;
-} // namespace
 
 CShopLockerItemList::~CShopLockerItemList()
 {
@@ -28,7 +24,7 @@ bool CShopLockerItemList::Init(const CSceneLayer::TInitInfo& info)
         return false;
     if (m_pStrip != nullptr)
         m_pStrip->setVisible(false);
-    if (GetCategory() == kObjects && IsShop())
+    if (GetCategory() == CItemDef::kCategoryObjects && IsShop())
     {
         ShowCoinsStrip();
         m_playerDataListener.Connect(CPlayerDataEvents::Get().OnChanged, this,

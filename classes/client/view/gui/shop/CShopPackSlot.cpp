@@ -32,7 +32,6 @@ namespace
 {
 constexpr int kPremiumCurrency = 2;
 constexpr int kCoinCurrency = 3;
-constexpr int kCardPacks = 8;
 
 } // namespace
 
@@ -226,13 +225,13 @@ void CShopPackSlot::OnBuy(sg2d::SGObject*, unsigned int)
     if (m_pPack->GetCurrencyType() == kPremiumCurrency)
         (void)Screens::Open<CPremiumShopPopUp>({});
     else
-        (void)CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), CItemDef::kCategoryResources, 0,
-                               CPopupItemSlot::kBuyRow);
+        (void)CListPopUp::Show(IGameLocalization::Get().Localize("##IDS_RES_MONEDA##"), CItemDef::kCategoryResources,
+                               CItemDef::kSubcatCoins, CPopupItemSlot::kBuyRow);
 }
 
 void CShopPackSlot::OnUse(sg2d::SGObject*, unsigned int)
 {
-    if (m_pPack != nullptr && m_pPack->GetCategory() == kCardPacks)
+    if (m_pPack != nullptr && m_pPack->GetCategory() == CItemDef::kCategoryCardPacks)
     {
         COpenCardPackLayer::SOCPInitInfo open;
         open.pPack = m_pPack;

@@ -6,9 +6,9 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/team/CStrategySlot.h"
 #include "classes/client/view/gui/team/CTeamFormationSlot.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -43,20 +43,27 @@ int32_t IdOf(const CGameObjectDef* pDef)
 
 CStrategyFormationPopup* CStrategyFormationPopup::ShowFormations(const std::string& strEventKey)
 {
-    return Show(true, strEventKey);
+    return Screens::Open<CStrategyFormationPopup>(Formations(strEventKey));
 }
 
 CStrategyFormationPopup* CStrategyFormationPopup::ShowStrategies(const std::string& strEventKey)
 {
-    return Show(false, strEventKey);
+    return Screens::Open<CStrategyFormationPopup>(Strategies(strEventKey));
 }
 
-CStrategyFormationPopup* CStrategyFormationPopup::Show(bool bFormations, const std::string& strEventKey)
+CStrategyFormationPopup::SSFPInitInfo CStrategyFormationPopup::Formations(const std::string& strEventKey)
 {
     SSFPInitInfo info;
-    info.bFormations = bFormations;
+    info.bFormations = true;
     info.strEventKey = strEventKey;
-    return CityScreens::Push<CStrategyFormationPopup>(info);
+    return info;
+}
+
+CStrategyFormationPopup::SSFPInitInfo CStrategyFormationPopup::Strategies(const std::string& strEventKey)
+{
+    SSFPInitInfo info = Formations(strEventKey);
+    info.bFormations = false;
+    return info;
 }
 
 CStrategyFormationPopup* CStrategyFormationPopup::GetOrCreate(CGameViewDirector* pDirector, sg2d::SGNode* pParent)

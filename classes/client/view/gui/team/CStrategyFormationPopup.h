@@ -23,6 +23,11 @@ public:
         bool bFormations = true;
         std::string strEventKey;
     };
+    // What Screens::Open<CStrategyFormationPopup> takes.
+    using TInfo = SSFPInitInfo;
+    // The info of the formations' list and of the strategies' list, for the squad of the event (empty: the player's).
+    static SSFPInitInfo Formations(const std::string& strEventKey);
+    static SSFPInitInfo Strategies(const std::string& strEventKey);
 
     static CStrategyFormationPopup* ShowFormations(const std::string& strEventKey);
     static CStrategyFormationPopup* ShowStrategies(const std::string& strEventKey);
@@ -56,7 +61,6 @@ public:
     bool ShowsFormations() const { return m_bFormations; }
 
 private:
-    static CStrategyFormationPopup* Show(bool bFormations, const std::string& strEventKey);
     void FillFormations();
     void FillStrategies();
     void SetTexts(const char* szTitle, const char* szDescription);

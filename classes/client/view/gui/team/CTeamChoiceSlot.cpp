@@ -52,7 +52,8 @@ void CTeamChoiceSlot::HideHighlight()
 void CTeamChoiceSlot::OnTapped()
 {
     // The entry already in use is sent again: the popup closes the same way.
-    (void)m_change.Wait(IssueChange(), [this](bool bDone, CKeloLatentResult*) { OnChangeDone(bDone); });
+    (void)m_change.Follow(
+        IssueChange(), [this](bool bDone, CKeloLatentResult*) { OnChangeDone(bDone); }, CScreenCommand::Quiet());
 }
 
 void CTeamChoiceSlot::OnChangeDone(bool bDone)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <string>
 
@@ -44,5 +44,5 @@ private:
     sg2d::SGSprite* m_pMark = nullptr;
     sg2d::SGLayerGradient* m_pBackdrop = nullptr;
     std::string m_strEventKey;
-    CAwaitedCommand m_change;
+    CScreenCommand m_change;
 };

@@ -4,12 +4,12 @@
 #include "classes/client/view/gui/buttons/CNormalButton.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/CField.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #if GAME_DEVELOPER
 #include "classes/client/view/gui/team/CDebugTeamEdition.h"
@@ -44,9 +44,7 @@ CTeamLayer* CTeamLayer::GetOrCreate(CGameViewDirector* pDirector, SGNode* pParen
 
 CTeamLayer* CTeamLayer::Show(CEventData* pEventData)
 {
-    TTLInitInfo info;
-    info.pEventData = pEventData;
-    return CityScreens::Push<CTeamLayer>(info);
+    return Screens::Open<CTeamLayer>(pEventData);
 }
 
 std::string CTeamLayer::OpenFromScript(const std::vector<std::string>& args)
@@ -62,7 +60,7 @@ std::string CTeamLayer::OpenFromScript(const std::vector<std::string>& args)
         building.mode = CHeaderCompMain::kModeReduced;
         pHeader->Configure(building);
     }
-    return Show(nullptr) != nullptr ? std::string() : "the team screen cannot be opened now";
+    return Screens::Open<CTeamLayer>(nullptr) != nullptr ? std::string() : "the team screen cannot be opened now";
 }
 
 std::map<int, CCard*> CTeamLayer::CardsByPlace(const CTeam& team)

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/components/GameUtilsDrawPasses.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
 #include "classes/client/view/gui/widgets/CHList.h"
 #include "classes/client/view/gui/widgets/CScrollList.h"
@@ -176,12 +177,12 @@ void CTeamLayerFooter::OnSliderPressed(SGObject*, unsigned int)
 
 void CTeamLayerFooter::OnChangeFormationPressed(SGObject*, unsigned int)
 {
-    (void)CStrategyFormationPopup::ShowFormations(m_strEventKey);
+    (void)Screens::Open<CStrategyFormationPopup>(CStrategyFormationPopup::Formations(m_strEventKey));
 }
 
 void CTeamLayerFooter::OnChangeStrategyPressed(SGObject*, unsigned int)
 {
-    (void)CStrategyFormationPopup::ShowStrategies(m_strEventKey);
+    (void)Screens::Open<CStrategyFormationPopup>(CStrategyFormationPopup::Strategies(m_strEventKey));
 }
 
 void CTeamLayerFooter::OnAddedToList()

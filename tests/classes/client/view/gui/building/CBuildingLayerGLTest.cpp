@@ -583,6 +583,46 @@ TEST_F(CBuildingLayerGLTest, AnAcceleratorUsedRefreshesTheAcceleratorsAtOnce)
 
 namespace
 {
+// Finishing a running task at once from its accelerators: with the gems the task is done and the list closes; without
+// them the list stays and the task runs on; either way no input block is left behind.
+struct SFinishNowCase
+{
+    const char* name;
+    bool bGems;
+};
+
+class CFinishNowGLTest : public CBuildingLayerGLTest, public testing::WithParamInterface<SFinishNowCase>
+{
+};
+
+TEST_P(CFinishNowGLTest, TheListClosesOnlyOnceTheTaskIsDoneAndNoBlockIsLeft)
+{
+    const SFinishNowCase& c = GetParam();
+    CTaskData* pUpgrade = Plot(kStadiumPlot)->GetBuilding()->GetBuildingData()->FindTaskOfType(1);
+    ASSERT_NE(nullptr, pUpgrade);
+    ASSERT_TRUE(
+        CityData()->GetTaskMgrData()->StartTask(pUpgrade, new CTaskData::TStartInfo(pUpgrade->GetDataID(), false)));
+    (void)CListPopUp::ShowAccelerators(pUpgrade);
+    Frames(30);
+    auto* pPopup = dynamic_cast<CListPopUp*>(City()->GetTopLayer());
+    ASSERT_NE(nullptr, pPopup);
+    ASSERT_GT(pPopup->GetFinishPrice(), 0);
+    Player()->AddPremium((c.bGems ? pPopup->GetFinishPrice() : 0) - Player()->GetPremium());
+    pPopup->OnFinishNow();
+    Frames(30);
+    EXPECT_EQ(c.bGems, pUpgrade->GetTimeLeft() < 1);
+    EXPECT_EQ(!c.bGems, City()->IsInStack(pPopup));
+    EXPECT_EQ(0, City()->GetInputBlockCount());
+}
+
+const SFinishNowCase kFinishNowCases[] = {{"WithTheGems", true}, {"WithoutTheGems", false}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CFinishNowGLTest, testing::ValuesIn(kFinishNowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
 TEST_F(CBuildingLayerGLTest, TheBoostFooterCountsTheBuildingsPowerUpsAndClosesItsDetailWithThePanel)
 {
     Play("1 wait CCityLayer\n+2 tap stadium\n+30 wait CBuildingLayer\n");

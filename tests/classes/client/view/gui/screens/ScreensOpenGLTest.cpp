@@ -1,5 +1,10 @@
+#include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
+#include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
+#include "classes/client/view/gui/cards/CSellCardsPopup.h"
+#include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
@@ -18,10 +23,13 @@
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/shop/CShopBackList.h"
+#include "classes/client/view/gui/team/CStrategyFormationPopup.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/CItemDef.h"
+#include "classes/common/data/CModifierDef.h"
 #include "classes/common/data/CSafetyBoxDef.h"
 #include "classes/common/game/CCity.h"
 #include "classes/common/game/CGameWorld.h"
@@ -154,6 +162,38 @@ protected:
                  info.card = Player()->GetCards().begin()->second;
                  return Screens::Open<CChangeCardNamePopup>(info) != nullptr;
              }},
+            {"CCardAlbum", [] { return Screens::Open<CCardAlbum>({}) != nullptr; }},
+            {"CPlayerCardsLayer", [] { return Screens::Open<CPlayerCardsLayer>({}) != nullptr; }},
+            {"CCardsTrainingLayer", [] { return Screens::Open<CCardsTrainingLayer>({}) != nullptr; }},
+            {"CSellCardsPopup",
+             []
+             {
+                 CSellCardsPopup::TPopupInitInfo info;
+                 info.card = Player()->GetCards().begin()->second;
+                 return Screens::Open<CSellCardsPopup>(info) != nullptr;
+             }},
+            {"CStrategyFormationPopup",
+             [] { return Screens::Open<CStrategyFormationPopup>(CStrategyFormationPopup::Strategies("")) != nullptr; }},
+            {"CPowerupsPopup",
+             []
+             {
+                 CPowerupsPopup::TPPInitInfo info;
+                 info.modifier = CGameContentMgr::GetInstance()->GetModifierDef(3000);
+                 return Screens::Open<CPowerupsPopup>(info) != nullptr;
+             }},
+            {"CBulletinPopup", [] { return Screens::Open<CBulletinPopup>({}) != nullptr; }},
+            {"CShopBackList",
+             []
+             {
+                 CShopBackList::TInfo list;
+                 list.category = CItemDef::kCategoryAccelerators;
+                 list.isShop = true;
+                 return Screens::Open<CShopBackList>(list) != nullptr;
+             }},
+            {"CChatMainLayer", [] { return Screens::Open<CChatMainLayer>({}) != nullptr; }},
+            {"CMailMainLayer", [] { return Screens::Open<CMailMainLayer>({}) != nullptr; }},
+            {"CRankingMainLayer", [] { return Screens::Open<CRankingMainLayer>({}) != nullptr; }},
+            {"CAchievementLayer", [] { return Screens::Open<CAchievementLayer>({}) != nullptr; }},
         };
     }
 
