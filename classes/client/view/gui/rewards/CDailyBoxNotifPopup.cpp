@@ -15,11 +15,6 @@ CDailyBoxNotifPopup::~CDailyBoxNotifPopup()
     CBaseSGBLayer::Release();
 }
 
-CDailyBoxNotifPopup* CDailyBoxNotifPopup::Show()
-{
-    return Screens::Open<CDailyBoxNotifPopup>({});
-}
-
 std::string CDailyBoxNotifPopup::OpenFromScript(const std::vector<std::string>& args)
 {
     if (!args.empty())
@@ -60,5 +55,5 @@ sg2d::extension::SEL_SGControlHandler CDailyBoxNotifPopup::onResolveSGBSGControl
 void CDailyBoxNotifPopup::OnPlay(sg2d::SGObject*, unsigned int)
 {
     if (ScreenKit::RemoveFromCity(this))
-        (void)CDailyBoxPopup::Show();
+        (void)Screens::Open<CDailyBoxPopup>({});
 }

@@ -167,8 +167,14 @@ void CCityScreenLoaders::Register()
             info.infoOnly = args.infoOnly;
             return ScreenKit::Open<CSafetyBoxInfoPopup>(info);
         });
-    Screens::Register<CPremiumBoxLayer>([](const TNoArgs&)
-                                        { return ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::SPBInitInfo()); });
+    Screens::Register<CPremiumBoxLayer>(
+        [](const TPremiumBoxArgs& args)
+        {
+            CPremiumBoxLayer::SPBInitInfo info;
+            info.fromDailyBonus = args.fromDailyBonus;
+            info.offerAccount = args.offerAccount;
+            return ScreenKit::Open<CPremiumBoxLayer>(info, args.fromDailyBonus);
+        });
     Screens::Register<CStarterPackOfferPopup>(
         [](const TStarterPackArgs& args)
         {
@@ -189,7 +195,7 @@ void CCityScreenLoaders::Register()
             CLevelUpPopup::TLPInitInfo info;
             info.previousLevel = args.previousLevel;
             info.newLevel = args.newLevel;
-            return CityScreens::Push<CLevelUpPopup>(info);
+            return ScreenKit::Open<CLevelUpPopup>(info);
         });
     Screens::Register<CCardOfferPopup>(
         [](CCardData* const& pCard)
@@ -198,4 +204,7 @@ void CCityScreenLoaders::Register()
             info.card = pCard;
             return SceneLayers::Show<CCardOfferPopup>("CHirePlayerLayer::ShowPendingOffer()", info);
         });
+
+    // What the rewards' screens open of their own, by class.
+    ScreenKit::RegisterOpener<CLevelRewardsPopup>();
 }

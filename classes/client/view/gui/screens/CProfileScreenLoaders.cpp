@@ -58,4 +58,11 @@ void CProfileScreenLoaders::Register()
     ScreenKit::RegisterOpener<CTrophiesLayer>();
     AddGenericLoader<CTrophySlot>();
     AddGenericLoader<CTrophyTooltip>();
+
+    // What the profile's screens open of their own, by class.
+    ScreenKit::RegisterOpener<CPublicProfileLayer>();
+    ScreenKit::RegisterOpener<CChangeNamePopup>();
+    ScreenKit::RegisterOpener<CProfileKitLayer>();
+    ScreenKit::RegisterOpener<CProfileEditShieldItem>();
+    ScreenKit::RegisterOpener<CProfileColorMatrix>();
 }

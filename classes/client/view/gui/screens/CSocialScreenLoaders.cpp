@@ -12,7 +12,6 @@
 #include "classes/client/view/gui/chat/CChatPrivateSlot.h"
 #include "classes/client/view/gui/chat/CChatSlot.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/kit/CMailTextSlot.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
@@ -107,13 +106,27 @@ void CSocialScreenLoaders::Register()
             info.entityId = args.entityId;
             return ScreenKit::Open<CRankingEventLayer>(info);
         });
-    Screens::Register<CQuestEventTab>([](const int& nTab) { return CQuestEventTab::Show(nTab); });
+    // Pushed on the city on one of its tabs (0 leaves the tab the screen opens on).
+    Screens::Register<CQuestEventTab>(
+        [](const int& nTab)
+        {
+            auto* pScreen = ScreenKit::Open<CQuestEventTab>(CBaseSGBLayer::TSGBInitInfo());
+            if (pScreen != nullptr && nTab != 0)
+                pScreen->SelectTab(nTab);
+            return pScreen;
+        });
     Screens::Register<CMailNewPopup>(
         [](const TMailArgs& args)
         {
             CMailNewPopup::InitInfo info;
             info.recipient = args.recipient;
             info.subject = args.subject;
-            return CityScreens::Push<CMailNewPopup>(info);
+            return ScreenKit::Open<CMailNewPopup>(info);
         });
+
+    // What the social screens open of their own, by class.
+    ScreenKit::RegisterOpener<CMailOpenLayer>();
+    ScreenKit::RegisterOpener<CChatLayer>();
+    ScreenKit::RegisterOpener<CEventInfo>();
+    ScreenKit::RegisterOpener<CQuestInfo>();
 }

@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/kit/CTutorialNode.h"
+#include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/tutorial/CTooltipLayer.h"
 #include "classes/client/view/gui/tutorial/CTutorialEditPopup.h"
@@ -14,4 +15,7 @@ void CTutorialScreenLoaders::Register()
     AddGenericLoader<CTutorialEditPopup>();
     AddGenericLoader<CTooltipLayer>();
     AddGenericLoader<CHintPopup>();
+
+    // The hints' popup, opened by class.
+    ScreenKit::RegisterOpener<CHintPopup>();
 }

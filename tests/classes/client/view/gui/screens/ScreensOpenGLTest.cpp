@@ -1,15 +1,27 @@
+#include "classes/client/view/gui/account/CLoginBasicPopup.h"
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
+#include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/Screens.h"
+#include "classes/client/view/gui/mail/CMailOpenLayer.h"
+#include "classes/client/view/gui/profile/CChangeNamePopup.h"
+#include "classes/client/view/gui/profile/CProfileColorMatrix.h"
+#include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
+#include "classes/client/view/gui/profile/CProfileKitLayer.h"
+#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
+#include "classes/client/view/gui/quests/CEventInfo.h"
+#include "classes/client/view/gui/quests/CQuestInfo.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
+#include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
+#include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -136,6 +148,43 @@ protected:
                  CChangeCardNamePopup::TCCNInitInfo info;
                  info.card = Player()->GetCards().begin()->second;
                  return Screens::Open<CChangeCardNamePopup>(info) != nullptr;
+             }},
+            {"CMailOpenLayer", [] { return Screens::Open<CMailOpenLayer>({}) != nullptr; }},
+            {"CChatLayer", [] { return Screens::Open<CChatLayer>({}) != nullptr; }},
+            {"CEventInfo", [] { return Screens::Open<CEventInfo>({}) != nullptr; }},
+            {"CQuestInfo", [] { return Screens::Open<CQuestInfo>({}) != nullptr; }},
+            {"CPublicProfileLayer",
+             []
+             {
+                 CPublicProfileLayer::SPPInitInfo info;
+                 info.userId = "nobody";
+                 info.mainDataId = "nothing";
+                 return Screens::Open<CPublicProfileLayer>(info) != nullptr;
+             }},
+            {"CChangeNamePopup", [] { return Screens::Open<CChangeNamePopup>({}) != nullptr; }},
+            {"CProfileKitLayer", [] { return Screens::Open<CProfileKitLayer>({}) != nullptr; }},
+            {"CProfileEditShieldItem", [] { return Screens::Open<CProfileEditShieldItem>({}) != nullptr; }},
+            {"CProfileColorMatrix", [] { return Screens::Open<CProfileColorMatrix>({}) != nullptr; }},
+            {"CLevelRewardsPopup",
+             []
+             {
+                 CLevelRewardsPopup::TLRInitInfo info;
+                 info.previousLevel = 1;
+                 info.newLevel = 2;
+                 return Screens::Open<CLevelRewardsPopup>(info) != nullptr;
+             }},
+            {"CHintPopup",
+             []
+             {
+                 const auto& hints = CGameContentMgr::GetInstance()->GetHintDefs();
+                 return !hints.empty() && Screens::Open<CHintPopup>(CHintPopup::InfoFor(*hints.front())) != nullptr;
+             }},
+            {"CLoginBasicPopup",
+             []
+             {
+                 CLoginBasicPopup::TBPInitInfo info;
+                 info.text = "Hola";
+                 return Screens::Open<CLoginBasicPopup>(info) != nullptr;
              }},
         };
     }
