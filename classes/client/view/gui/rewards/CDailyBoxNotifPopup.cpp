@@ -19,7 +19,7 @@ std::string CDailyBoxNotifPopup::OpenFromScript(const std::vector<std::string>& 
 {
     if (!args.empty())
         return "CDailyBoxNotifPopup takes nothing";
-    return Show() != nullptr ? "" : "the daily briefcase notice cannot be opened now";
+    return Screens::Open<CDailyBoxNotifPopup>({}) != nullptr ? "" : "the daily briefcase notice cannot be opened now";
 }
 
 bool CDailyBoxNotifPopup::Init(const CSceneLayer::TInitInfo& info)
