@@ -15,6 +15,14 @@ public:
     using TextTable = CKeloLocalization::TextTable;
 
     static constexpr int kLanguageCount = 4;
+    // The game's languages by their index, as the device settings store them.
+    enum ELanguage
+    {
+        kEnglish = 0,
+        kSpanish = 1,
+        kChinese = 2,
+        kGerman = 3
+    };
 
     CLocalizationMgr() = default;
     ~CLocalizationMgr() override;

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/account/CAccountCreatePopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/CMailTextSlot.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "extensions/GUI/SGControlButton.h"
 
@@ -17,7 +18,7 @@ bool CAccountMailConfirmPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_pList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 1;
+        list.touchMode = CScrollList::kTouchScroll;
         (void)m_pList->Init(list);
         m_pList->RemoveAllSlots();
         CMailTextSlot::TSlotInitInfo text;
@@ -66,10 +67,11 @@ bool CAccountMailConfirmPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::
 
 void CAccountMailConfirmPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (m_create.IsWaiting() || IsClosing() || !IsAnswering())
+    if (m_create.IsRunning() || IsClosing() || !IsAnswering())
         return;
-    if (!m_create.Wait(CAccountCreatePopup::Show(CAccountCreatePopup::TPopupInitInfo()),
-                       [this](bool bDone, CKeloLatentResult*) { OnRegistered(bDone); }))
+    if (!m_create.Follow(
+            CAccountCreatePopup::Show(CAccountCreatePopup::TPopupInitInfo()),
+            [this](bool bDone, CKeloLatentResult*) { OnRegistered(bDone); }, CScreenCommand::Quiet()))
         OnRegistered(false);
 }
 
@@ -86,7 +88,7 @@ void CAccountMailConfirmPopup::OnRegistered(bool bDone)
 
 void CAccountMailConfirmPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    if (m_create.IsWaiting())
+    if (m_create.IsRunning())
         return;
     if (Close(kPopThis))
         FailPending();

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 class CShadowLabel;
@@ -51,5 +52,5 @@ private:
     CVList* m_pList = nullptr;
     sg2d::extension::SGControlButton* m_pClose = nullptr;
     sg2d::extension::SGControlButton* m_pAccept = nullptr;
-    CAwaitedCommand m_create;
+    CScreenCommand m_create;
 };

@@ -7,16 +7,10 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/IGameSettings.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
-
-void CAccountManagePopup::Show(const TPopupInitInfo& info)
-{
-    (void)SceneLayers::Show<CAccountManagePopup>("CAccountManagePopup::Show()", info);
-}
 
 bool CAccountManagePopup::Init(const CSceneLayer::TInitInfo& info)
 {

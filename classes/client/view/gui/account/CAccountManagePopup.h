@@ -20,9 +20,6 @@ public:
         bool slideIn = true; // hides the layer below and slides in over it
     };
 
-    // Opens it on the running game scene; may be open more than once.
-    static void Show(const TPopupInitInfo& info);
-
     ~CAccountManagePopup() override { CAccountManagePopup::Release(); }
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

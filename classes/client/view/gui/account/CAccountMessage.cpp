@@ -1,13 +1,14 @@
 #include "classes/client/view/gui/account/CAccountMessage.h"
 
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
+#include "classes/client/view/gui/kit/Screens.h"
 
 bool CAccountMessage::Show(const std::string& strText, std::function<void()> onRead)
 {
     Cancel();
     CLoginBasicPopup::TBPInitInfo info;
     info.text = strText;
-    if (!CLoginBasicPopup::Show(info))
+    if (Screens::Open<CLoginBasicPopup>(info) == nullptr)
         return false;
     m_onRead = std::move(onRead);
     m_listener.Connect(CLoginBasicPopup::OnAccepted(), this, &CAccountMessage::OnAccepted);

@@ -146,7 +146,7 @@ void CChangePopup::OnPay(sg2d::SGObject* pSender, unsigned int uEvent)
 
 void CChangePopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting() || m_message.IsWaiting() || IsClosing() || m_pNick == nullptr)
+    if (m_awaited.IsRunning() || m_message.IsWaiting() || IsClosing() || m_pNick == nullptr)
         return;
     std::string strNick = m_pNick->GetText();
     if (CLocalizationMgr::HasForbiddenWords(strNick))
@@ -165,8 +165,9 @@ void CChangePopup::OnAccept(sg2d::SGObject*, unsigned int)
     change.mode = CGameCommand::kModeSaveNow;
     change.blockInput = true;
     change.nick = strNick;
-    (void)m_awaited.Wait(ScreenCommands::Issue<CGameCmdChangeNick>(change),
-                         [this](bool bDone, CKeloLatentResult*) { OnNickSaved(bDone); });
+    (void)m_awaited.Follow(
+        ScreenCommands::Issue<CGameCmdChangeNick>(change),
+        [this](bool bDone, CKeloLatentResult*) { OnNickSaved(bDone); }, CScreenCommand::Quiet());
 }
 
 void CChangePopup::OnNickSaved(bool bDone)
@@ -184,7 +185,7 @@ void CChangePopup::OnSavedRead()
 
 void CChangePopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting() || IsClosing())
+    if (m_awaited.IsRunning() || IsClosing())
         return;
     AnswerPending(m_strNick);
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
@@ -193,7 +194,7 @@ void CChangePopup::OnClose(sg2d::SGObject*, unsigned int)
 
 void CChangePopup::OnBack(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting() || IsClosing())
+    if (m_awaited.IsRunning() || IsClosing())
         return;
     Answer(m_strNick, kPopTop);
 }

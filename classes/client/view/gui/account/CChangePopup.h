@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/account/CAccountMessage.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
@@ -70,5 +71,5 @@ private:
     CPremiumButton* m_pPay = nullptr;
     CCustomLabelTTF* m_pAdvice = nullptr;
     CAccountMessage m_message;
-    CAwaitedCommand m_awaited;
+    CScreenCommand m_awaited;
 };

@@ -152,7 +152,7 @@ bool CDebugLoginPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString
 
 bool CDebugLoginPopup::IsBusy() const
 {
-    return m_question.IsWaiting() || m_request.IsWaiting() || IsClosing() || !IsAnswering();
+    return m_question.IsRunning() || m_request.IsRunning() || IsClosing() || !IsAnswering();
 }
 
 void CDebugLoginPopup::OnLoginInternal(sg2d::SGObject*, unsigned int)
@@ -174,15 +174,17 @@ void CDebugLoginPopup::LoginAfterGuestCheck(const std::string& strOwnId, const T
         !ValueOf(m_pEmail).empty() || !ValueOf(credentials.strType == "internal" ? m_pInternal2 : m_pId).empty();
     if (!strOwnId.empty() || !bOtherNamed)
         return Finish(credentials, true);
-    if (!m_question.Wait(Ask("Creacion de nuevo usuario",
-                             "\xC2\xBF"
-                             "Desea CREAR un nuevo usuario GUEST?. Perder\xC3\xA1 la referencia del usuario actual",
-                             "##IDS_BT_ACCEPT##"),
-                         [this, credentials](bool bDone, CKeloLatentResult* pResult)
-                         {
-                             if (Accepted(bDone, pResult))
-                                 Finish(credentials, true);
-                         }))
+    if (!m_question.Follow(
+            Ask("Creacion de nuevo usuario",
+                "\xC2\xBF"
+                "Desea CREAR un nuevo usuario GUEST?. Perder\xC3\xA1 la referencia del usuario actual",
+                "##IDS_BT_ACCEPT##"),
+            [this, credentials](bool bDone, CKeloLatentResult* pResult)
+            {
+                if (Accepted(bDone, pResult))
+                    Finish(credentials, true);
+            },
+            CScreenCommand::Quiet()))
         g_pLogFunc("WARN", "CDebugLoginPopup: the guest question could not be asked");
 }
 
@@ -229,13 +231,15 @@ void CDebugLoginPopup::OnReset(sg2d::SGObject*, unsigned int)
             return;
         CKeloServer* pServer = CKeloServer::GetInstance();
         if (pServer == nullptr ||
-            !m_request.Wait(pServer->Login(credentials),
-                            [this](bool bLoggedIn, CKeloLatentResult* pLogin) { OnResetLoggedIn(bLoggedIn, pLogin); }))
+            !m_request.Follow(
+                pServer->Login(credentials),
+                [this](bool bLoggedIn, CKeloLatentResult* pLogin) { OnResetLoggedIn(bLoggedIn, pLogin); },
+                CScreenCommand::Quiet()))
             g_pLogFunc("WARN", "CDebugLoginPopup: the reset could not log in");
     };
-    if (!m_question.Wait(
+    if (!m_question.Follow(
             Ask("Reset de usuario", "Desea RESETEAR el usuario y PERDER todo su progreso???", "!!!RESETEAR!!!"),
-            onAnswer))
+            onAnswer, CScreenCommand::Quiet()))
         g_pLogFunc("WARN", "CDebugLoginPopup: the reset question could not be asked");
 }
 
@@ -247,8 +251,10 @@ void CDebugLoginPopup::OnResetLoggedIn(bool bDone, CKeloLatentResult* pResult)
     const auto* pLogin = static_cast<TKeloLatentResult<CKeloServer::SLoginInfo>*>(pResult);
     const std::string strUserID = pLogin->GetResult()->user.id;
     CKeloServer* pServer = CKeloServer::GetInstance();
-    if (pServer == nullptr || !m_request.Wait(pServer->GetUserInfo(strUserID),
-                                              [this](bool bRead, CKeloLatentResult*) { OnResetUserRead(bRead); }))
+    if (pServer == nullptr ||
+        !m_request.Follow(
+            pServer->GetUserInfo(strUserID), [this](bool bRead, CKeloLatentResult*) { OnResetUserRead(bRead); },
+            CScreenCommand::Quiet()))
         g_pLogFunc("WARN", "CDebugLoginPopup: the reset could not read the user");
 }
 

@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
@@ -91,6 +92,6 @@ private:
     CSGBTextInput* m_pInternal2 = nullptr;
     sg2d::extension::SGControlButton* m_pInternal2Login = nullptr;
     sg2d::extension::SGControlButton* m_pReset = nullptr;
-    CAwaitedCommand m_question;
-    CAwaitedCommand m_request;
+    CScreenCommand m_question;
+    CScreenCommand m_request;
 };

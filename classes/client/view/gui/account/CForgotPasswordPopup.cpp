@@ -83,7 +83,7 @@ bool CForgotPasswordPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGSt
 
 void CForgotPasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting() || m_message.IsWaiting() || m_codePopup.IsWaiting() || IsClosing())
+    if (m_awaited.IsWaiting() || m_message.IsWaiting() || m_codePopup.IsRunning() || IsClosing())
         return;
     const std::string strEmail = AccountPopups::TextOf(m_pEmail);
     if (const char* szError = AccountPopups::EmailError(strEmail))
@@ -113,8 +113,9 @@ void CForgotPasswordPopup::OpenCodePopup()
     CChangePasswordWithCodePopup::TPopupInitInfo info;
     info.email = AccountPopups::TextOf(m_pEmail);
     info.slide = true;
-    if (!m_codePopup.Wait(CChangePasswordWithCodePopup::Show(info),
-                          [this](bool bDone, CKeloLatentResult*) { OnCodePopupClosed(bDone); }))
+    if (!m_codePopup.Follow(
+            CChangePasswordWithCodePopup::Show(info),
+            [this](bool bDone, CKeloLatentResult*) { OnCodePopupClosed(bDone); }, CScreenCommand::Quiet()))
         OnCodePopupClosed(false);
 }
 

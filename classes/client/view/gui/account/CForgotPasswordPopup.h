@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/account/CAccountMessage.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
@@ -64,6 +65,6 @@ private:
     sg2d::extension::SGControlButton* m_pBack = nullptr;
     CAccountMessage m_message;
     CAwaitedCommand m_awaited;
-    CAwaitedCommand m_codePopup;
+    CScreenCommand m_codePopup;
     CCityInputBlock m_block{CCityInputBlock::EScene::Running};
 };

@@ -3,7 +3,6 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/common/IGameLocalization.h"
 #include "extensions/GUI/SGControlButton.h"
@@ -12,11 +11,6 @@ TEvent<CLoginBasicPopup*>& CLoginBasicPopup::OnAccepted()
 {
     static TEvent<CLoginBasicPopup*> event;
     return event;
-}
-
-bool CLoginBasicPopup::Show(const TBPInitInfo& info)
-{
-    return SceneLayers::Show<CLoginBasicPopup>("CLoginBasicPopup::Show()", info) != nullptr;
 }
 
 CLoginBasicPopup::~CLoginBasicPopup()

@@ -21,11 +21,11 @@ public:
     {
         std::string text; // as shown
     };
+    // What Screens::Open<CLoginBasicPopup> takes; it opens on the running game scene.
+    using TInfo = TBPInitInfo;
 
     // Every accept, after the popup asked to be popped.
     static TEvent<CLoginBasicPopup*>& OnAccepted();
-    // Opens the message on the running game scene; false when it cannot be shown.
-    static bool Show(const TBPInitInfo& info);
 
     ~CLoginBasicPopup() override;
 

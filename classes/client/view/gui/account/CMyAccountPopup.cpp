@@ -6,14 +6,8 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
-#include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "extensions/GUI/SGControlButton.h"
-
-void CMyAccountPopup::Show(const TPopupInitInfo& info)
-{
-    (void)SceneLayers::Show<CMyAccountPopup>("CMyAccountPopup::Show()", info);
-}
 
 bool CMyAccountPopup::Init(const CSceneLayer::TInitInfo& info)
 {
@@ -89,14 +83,16 @@ void CMyAccountPopup::OnChangeNick(sg2d::SGObject*, unsigned int)
     info.title = "##IDS_CHANGENICK_TITLE##";
     info.firstLabel = "##IDS_CHANGENICK_NICKLABEL##";
     info.secondLabel = "##IDS_CHANGENICK_DESCRIPTION##";
-    (void)m_awaited.Wait(CChangePopup::Show(info),
-                         [this](bool bDone, CKeloLatentResult* pResult)
-                         {
-                             if (!bDone)
-                                 return;
-                             m_info.nick = *static_cast<CChangePopup::TResult*>(pResult)->GetResult();
-                             WidgetBinding::SetText(m_pNick, m_info.nick);
-                         });
+    (void)m_awaited.Follow(
+        CChangePopup::Show(info),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            if (!bDone)
+                return;
+            m_info.nick = *static_cast<CChangePopup::TResult*>(pResult)->GetResult();
+            WidgetBinding::SetText(m_pNick, m_info.nick);
+        },
+        CScreenCommand::Quiet());
 }
 
 void CMyAccountPopup::OnChangePassword(sg2d::SGObject*, unsigned int)

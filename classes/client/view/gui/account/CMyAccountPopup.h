@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <string>
 
@@ -23,8 +24,6 @@ public:
         std::string nick;
         bool slideIn = false;
     };
-
-    static void Show(const TPopupInitInfo& info);
 
     ~CMyAccountPopup() override { CMyAccountPopup::Release(); }
 
@@ -58,5 +57,5 @@ private:
     sg2d::extension::SGControlButton* m_pChangePassword = nullptr;
     sg2d::extension::SGControlButton* m_pClose = nullptr;
     sg2d::extension::SGControlButton* m_pBack = nullptr;
-    CAwaitedCommand m_awaited;
+    CScreenCommand m_awaited;
 };

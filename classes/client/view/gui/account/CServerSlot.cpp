@@ -1,6 +1,7 @@
 #include "classes/client/view/gui/account/CServerSlot.h"
 
 #include "classes/client/system/CGlobalConfig.h"
+#include "classes/client/system/CLocalizationMgr.h"
 #include "classes/client/view/gui/account/CUniverseSelectPopup.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
@@ -10,11 +11,11 @@ const char* CServerSlot::LanguageKey(int nLanguage)
 {
     switch (nLanguage)
     {
-    case 1:
+    case CLocalizationMgr::kSpanish:
         return "##IDS_CONFIG_LANG_SPANISH##";
-    case 2:
+    case CLocalizationMgr::kChinese:
         return "##IDS_CONFIG_LANG_CHINESE##";
-    case 3:
+    case CLocalizationMgr::kGerman:
         return "##IDS_CONFIG_LANG_GERMAN##";
     default:
         return "##IDS_CONFIG_LANG_ENGLISH##";

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 
 bool CTermsPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -23,7 +24,7 @@ bool CTermsPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_pList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 1;
+        list.touchMode = CScrollList::kTouchScroll;
         (void)m_pList->Init(list);
     }
     for (CCheckBox* pCheck : {m_pTermsCheck, m_pInfoCheck})

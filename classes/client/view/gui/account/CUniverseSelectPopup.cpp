@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/account/CServerSlot.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/IGameLocalization.h"
 
@@ -66,7 +67,7 @@ void CUniverseSelectPopup::FillList()
     if (m_pList == nullptr)
         return;
     CGenericScrollList::TGLInitInfo listInfo;
-    listInfo.touchMode = 3;
+    listInfo.touchMode = CScrollList::kTouchSlotsAndScroll;
     (void)m_pList->Init(listInfo);
     std::vector<std::unique_ptr<CServerSlot::TSlotInitInfo>> rows;
     if (const CServersConfig* pServers = CServersConfig::GetInstance())

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "classes/common/data/quest/CAchievementMgrData.h"
@@ -29,7 +30,7 @@ bool CAchievementGottenList::Init(const CSceneLayer::TInitInfo& info)
     if (m_pList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 1;
+        list.touchMode = CScrollList::kTouchScroll;
         (void)m_pList->Init(list);
     }
     // The layout's width is the full bar: kept once, since the bar is narrowed below.

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/achievements/AchievementScreens.h"
 #include "classes/client/view/gui/achievements/CAchievementCatSlot.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/data/quest/CAchievementMgrData.h"
 
@@ -21,7 +22,7 @@ bool CAchievementPendingList::Init(const CSceneLayer::TInitInfo& info)
     if (m_pList == nullptr)
         return true;
     CGenericScrollList::TGLInitInfo list;
-    list.touchMode = 3;
+    list.touchMode = CScrollList::kTouchSlotsAndScroll;
     (void)m_pList->Init(list);
     const CAchievementMgrData* pRecord = AchievementScreens::Record();
     if (pRecord == nullptr)

@@ -14,6 +14,7 @@
 #include "classes/client/view/gui/kit/MailScreens.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenTimes.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
@@ -82,7 +83,7 @@ bool CChatLayer::Init(const CSceneLayer::TInitInfo& info)
         return false;
     if (m_pSend != nullptr)
         GameUtils::SetButtonTitle(m_pSend, GameUtils::Localize("##IDS_BT_SEND##").c_str());
-    ResetList(1);
+    ResetList(CScrollList::kTouchScroll);
     WidgetBinding::SetText(m_pServerCaption, GameUtils::Localize("##IDS_INFO_SERVER##") + ":");
     const CMainData* pMain = Main();
     WidgetBinding::SetText(m_pServer, pMain != nullptr ? pMain->GetGameWorld() : std::string());
@@ -129,7 +130,6 @@ void CChatLayer::Release()
         return;
     m_finding.Cancel();
     m_opening.Cancel();
-    EndOpening();
     if (m_pList != nullptr)
     {
         m_pList->RemoveAllSlots();
@@ -250,7 +250,7 @@ void CChatLayer::ShowMode(int nMode)
 
 void CChatLayer::FillRoom()
 {
-    ResetList(1);
+    ResetList(CScrollList::kTouchScroll);
     const CChatMgr* pChat = CChatMgr::GetInstance();
     if (pChat == nullptr)
     {
@@ -274,7 +274,7 @@ void CChatLayer::FillRoom()
 
 void CChatLayer::FillConversation()
 {
-    ResetList(1);
+    ResetList(CScrollList::kTouchScroll);
     if (m_pPrivateChat == nullptr)
         return;
     const CChatLineList& lines = m_pPrivateChat->GetMessages();
@@ -360,15 +360,15 @@ void CChatLayer::OnDeletePressed(SGObject*, unsigned int)
 
 void CChatLayer::FetchPrivateChats()
 {
-    ResetList(3);
-    CKeloLatentResult* pResult =
-        ScreenCommands::IssueIfAllowed<CGameCmdFindPrivateChats>(MailScreens::Unwatched(CGameCommand::TInitInfoBase()));
-    (void)m_finding.Wait(pResult,
-                         [this](bool bDone, CKeloLatentResult*)
-                         {
-                             if (bDone)
-                                 FillPrivateChats();
-                         });
+    ResetList(CScrollList::kTouchSlotsAndScroll);
+    (void)m_finding.Run<CGameCmdFindPrivateChats>(
+        MailScreens::Unwatched(CGameCommand::TInitInfoBase()),
+        [this](bool bDone, CKeloLatentResult*)
+        {
+            if (bDone)
+                FillPrivateChats();
+        },
+        CScreenCommand::Quiet());
 }
 
 void CChatLayer::FillPrivateChats()
@@ -397,48 +397,27 @@ void CChatLayer::OpenPrivateChat(int nIndex)
     for (int i = 0; i < GetRowCount() && pRow == nullptr; ++i)
         if (const CChatPrivateSlot* pCandidate = GetPrivateRow(i); pCandidate && pCandidate->GetIndex() == nIndex)
             pRow = pCandidate;
-    if (pPrivate == nullptr || pRow == nullptr || pRow->GetProfile() == nullptr || m_opening.IsWaiting())
+    if (pPrivate == nullptr || pRow == nullptr || pRow->GetProfile() == nullptr || m_opening.IsRunning())
         return;
-    CGameScene* pScene = CGameScene::GetRunning();
-    if (pScene != nullptr && !m_bInputBlocked)
-    {
-        (void)pScene->BlockInput();
-        m_bInputBlocked = true;
-    }
-    CKeloLatentResult* pResult = pPrivate->OpenPrivateChat(pRow->GetProfile()->GetEntityID());
-    if (!m_opening.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnPrivateChatReady(bDone, pDone); }))
+    // The city takes no touch until the conversation is there; no wait popup, no error popup.
+    CScreenCommand::TOptions options = CScreenCommand::Quiet();
+    options.blockCity = true;
+    if (!m_opening.Follow(
+            pPrivate->OpenPrivateChat(pRow->GetProfile()->GetEntityID()),
+            [this](bool bDone, CKeloLatentResult* pDone) { OnPrivateChatReady(bDone, pDone); }, options))
         OnPrivateChatReady(false, nullptr);
-}
-
-void CChatLayer::EndOpening()
-{
-    if (!m_bInputBlocked)
-        return;
-    m_bInputBlocked = false;
-    if (CGameScene* pScene = CGameScene::GetRunning())
-        pScene->UnblockInput();
 }
 
 void CChatLayer::OnPrivateChatReady(bool bDone, CKeloLatentResult* pResult)
 {
-    EndOpening();
     auto* pChatResult = dynamic_cast<TKeloLatentResult<CPrivateChatData*>*>(pResult);
     CPrivateChatData* pChat = bDone && pChatResult != nullptr ? *pChatResult->GetResult() : nullptr;
-    CCityScene* pCity = CCityScene::GetCurrent();
-    if (pChat == nullptr || pCity == nullptr)
-        return;
-    CChatLayer* pLayer = GetOrCreate();
-    if (pLayer == nullptr || pLayer == this)
+    if (pChat == nullptr || CCityScene::GetCurrent() == nullptr)
         return;
     TCLInfo conversation;
     conversation.mode = kConversation;
     conversation.privateChat = pChat;
-    if (!pLayer->Init(conversation))
-    {
-        CBaseSGBLayer::ReturnUnheld(pLayer);
-        return;
-    }
-    pCity->PushLayer(pLayer, 0);
+    (void)Screens::Open<CChatLayer>(conversation);
 }
 
 void CChatLayer::UpdateDeleteButton()

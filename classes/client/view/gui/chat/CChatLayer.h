@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "sg2d/cocoa/SGRef.h"
 
 #include <string>
@@ -49,6 +49,8 @@ public:
         // The conversation of mode 2; not owned.
         CPrivateChatData* privateChat = nullptr;
     };
+    // What Screens::Open<CChatLayer> takes.
+    using TInfo = TCLInfo;
 
     // The pooled page, else one loaded from its layout.
     static CChatLayer* GetOrCreate();
@@ -82,8 +84,8 @@ public:
     // The row at the list position, or null (another kind of row, or none).
     CChatSlot* GetRow(int nPosition) const;
     CChatPrivateSlot* GetPrivateRow(int nPosition) const;
-    bool IsOpeningPrivateChat() const { return m_opening.IsWaiting(); }
-    bool IsFindingPrivateChats() const { return m_finding.IsWaiting(); }
+    bool IsOpeningPrivateChat() const { return m_opening.IsRunning(); }
+    bool IsFindingPrivateChats() const { return m_finding.IsRunning(); }
     CVList* GetList() const { return m_pList; }
     CSGBTextInput* GetInput() const { return m_pInput; }
     sg2d::extension::SGControlButton* GetSendButton() const { return m_pSend; }
@@ -109,7 +111,6 @@ private:
     void OnEditPressed(sg2d::SGObject* pSender, unsigned int uEvent);
     void OnDeletePressed(sg2d::SGObject* pSender, unsigned int uEvent);
     // Gives back the input block of a conversation lookup, once.
-    void EndOpening();
 
     int m_iShownCount = 0;
     bool m_bSendTouchClaimed = false;
@@ -117,9 +118,8 @@ private:
     int m_iMode = kRoom;
     CPrivateChatData* m_pPrivateChat = nullptr;
     CTickSwitch m_ticking{this};
-    CAwaitedCommand m_finding;
-    CAwaitedCommand m_opening;
-    bool m_bInputBlocked = false;
+    CScreenCommand m_finding;
+    CScreenCommand m_opening;
 
     CVList* m_pList = nullptr;
     CShadowLabel* m_pServerCaption = nullptr;

@@ -194,6 +194,20 @@ struct TEventRankingArgs
     std::string entityId;
 };
 
+// The settings on one of their pages (0: the main page, else the page of the settings row of that id).
+struct TSettingsArgs
+{
+    int page = 0;
+};
+
+// The briefcases' game: won by the daily bonus (in the bonus popup's place), and then offering a guest to make an
+// account on closing; or opened on its own.
+struct TPremiumBoxArgs
+{
+    bool fromDailyBonus = false;
+    bool offerAccount = false;
+};
+
 // A new mail, its recipient and subject filled in (empty leaves a field empty).
 struct TMailArgs
 {
@@ -236,7 +250,7 @@ template <> struct TScreenInfoOf<CListPopUp>
 };
 template <> struct TScreenInfoOf<CPremiumBoxLayer>
 {
-    using Type = TNoArgs;
+    using Type = TPremiumBoxArgs;
 };
 template <> struct TScreenInfoOf<CPremiumShopPopUp>
 {
@@ -402,5 +416,5 @@ template <> struct TScreenInfoOf<CMyAccountPopup>
 };
 template <> struct TScreenInfoOf<CSettingsPopup>
 {
-    using Type = TNoArgs;
+    using Type = TSettingsArgs;
 };

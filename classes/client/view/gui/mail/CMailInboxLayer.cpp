@@ -5,8 +5,9 @@
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/MailScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
-#include "classes/client/view/gui/kit/ScreenKit.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
 #include "classes/client/view/gui/mail/CMailMainLayer.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
@@ -35,6 +36,27 @@ void Enable(SGControlButton* pButton, bool bEnabled)
 {
     if (pButton != nullptr)
         pButton->setEnabled(bEnabled);
+}
+
+// A command that could not be issued is awaited as a failed one, so that the screen's own failure handling runs.
+CKeloLatentResult* OrFailed(CKeloLatentResult* pResult)
+{
+    return pResult != nullptr ? pResult : CKeloLatentResult::FailShared();
+}
+
+CKeloLatentResult* IssuePageRead(int nPage)
+{
+    CGameCmdMailPageRead::TInitInfo read;
+    read.pageIndex = nPage;
+    return OrFailed(ScreenCommands::Issue<CGameCmdMailPageRead>(MailScreens::Unwatched(read)));
+}
+
+// The wait popup while the inbox changes; what fails is told by the inbox itself.
+CScreenCommand::TOptions ReadOptions()
+{
+    CScreenCommand::TOptions options;
+    options.showError = false;
+    return options;
 }
 
 void Title(SGControlButton* pButton, const char* szTextId)
@@ -66,7 +88,7 @@ bool CMailInboxLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_pList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 3;
+        list.touchMode = CScrollList::kTouchSlotsAndScroll;
         (void)m_pList->Init(list);
     }
     return true;
@@ -76,10 +98,7 @@ void CMailInboxLayer::Release()
 {
     if (!IsInitialised())
         return;
-    m_count.Cancel();
-    m_page.Cancel();
-    m_delete.Cancel();
-    m_wait.Hide();
+    m_read.Cancel();
     if (m_pList != nullptr)
     {
         m_pList->RemoveAllSlots();
@@ -155,52 +174,58 @@ void CMailInboxLayer::Refresh()
 
 void CMailInboxLayer::StartCount()
 {
-    m_wait.Show();
     ApplyNewButtonRule();
-    CKeloLatentResult* pResult =
-        ScreenCommands::Issue<CGameCmdCountMails>(MailScreens::Unwatched(CGameCmdCountMails::TInitInfo()));
-    if (!m_count.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnCounted(bDone, pDone); }))
-        OnCounted(false, nullptr);
+    CScreenCommand::TChain chain;
+    (void)m_read.Run(CountAndRead(chain), ReadOptions());
+}
+
+CScreenCommand::TChain& CMailInboxLayer::CountAndRead(CScreenCommand::TChain& chain)
+{
+    return chain
+        .ThenFollow(
+            [](CKeloLatentResult*)
+            {
+                return OrFailed(
+                    ScreenCommands::Issue<CGameCmdCountMails>(MailScreens::Unwatched(CGameCmdCountMails::TInitInfo())));
+            },
+            [this](bool bDone, CKeloLatentResult* pDone) { OnCounted(bDone, pDone); })
+        .ThenFollow([this](CKeloLatentResult*) { return m_bPageToRead ? IssuePageRead(m_nCurrentPage) : nullptr; },
+                    [this](bool bDone, CKeloLatentResult*) { OnPageRead(bDone); });
 }
 
 void CMailInboxLayer::OnCounted(bool bDone, CKeloLatentResult* pResult)
 {
+    // The page is read in the same wait, as the chain's next step.
+    m_bPageToRead = false;
     const auto* pCount = bDone ? ScreenCommands::ResultOf<CGameCmdCountMails::TCmdResult>(pResult) : nullptr;
     if (pCount == nullptr)
     {
         g_pLogFunc("WARN", "CMailInboxLayer::Refresh(): the mails could not be counted");
         m_bRetryingRead = false;
-        m_wait.Hide();
         return;
     }
     const int nCount = pCount->mailCount;
     m_nPageCount = nCount < 1 ? 0 : (nCount - 1) / kPageSize + 1;
     m_nCurrentPage = std::min(m_nCurrentPage, m_nPageCount - 1);
-    if (m_nCurrentPage >= 0)
-    {
-        ReadPage();
+    m_bPageToRead = m_nCurrentPage >= 0;
+    if (m_bPageToRead)
         return;
-    }
     m_bRetryingRead = false;
     FillList();
     ShowNormalButtons();
     SetSelectAllCaption();
-    m_wait.Hide();
 }
 
 void CMailInboxLayer::ReadPage()
 {
-    m_wait.Show();
-    CGameCmdMailPageRead::TInitInfo read;
-    read.pageIndex = m_nCurrentPage;
-    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdMailPageRead>(MailScreens::Unwatched(read));
-    if (!m_page.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnPageRead(bDone); }))
-        OnPageRead(false);
+    (void)m_read.Run(CScreenCommand::TChain().ThenFollow([this](CKeloLatentResult*)
+                                                         { return IssuePageRead(m_nCurrentPage); },
+                                                         [this](bool bDone, CKeloLatentResult*) { OnPageRead(bDone); }),
+                     ReadOptions());
 }
 
 void CMailInboxLayer::OnPageRead(bool bDone)
 {
-    m_wait.Hide();
     if (!bDone)
     {
         // The back end already retried the read; one recount covers a page that went away, and a read failing
@@ -335,8 +360,7 @@ void CMailInboxLayer::OnNew(SGObject*, unsigned int)
 {
     if (!m_bEditMode)
     {
-        CMailNewPopup::InitInfo compose;
-        (void)CMailNewPopup::Open(compose);
+        (void)Screens::Open<CMailNewPopup>({});
         return;
     }
     ShowNormalButtons();
@@ -370,24 +394,25 @@ void CMailInboxLayer::OnClear(SGObject*, unsigned int)
 
 void CMailInboxLayer::DeleteMails(const std::vector<std::string>& mailIDs, bool bLeaveEditMode)
 {
-    m_wait.Show();
     CGameCmdDeleteMail::TInitInfo erase;
     erase.mailIDs = mailIDs;
-    CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdDeleteMail>(MailScreens::Unwatched(erase));
-    const auto handler = [this, bLeaveEditMode](bool bDone, CKeloLatentResult*)
-    {
-        if (!bDone)
-        {
-            g_pLogFunc("WARN", "CMailInboxLayer::DeleteMails(): the mails were not deleted");
-            m_wait.Hide();
-            return;
-        }
-        if (bLeaveEditMode && m_pOwner != nullptr)
-            m_pOwner->OnBack();
-        Refresh();
-    };
-    if (!m_delete.Wait(pResult, handler))
-        handler(false, nullptr);
+    // Deleted, then counted and read anew under the same wait.
+    CScreenCommand::TChain chain;
+    chain.ThenFollow([erase](CKeloLatentResult*)
+                     { return OrFailed(ScreenCommands::Issue<CGameCmdDeleteMail>(MailScreens::Unwatched(erase))); },
+                     [this, bLeaveEditMode](bool bDone, CKeloLatentResult*)
+                     {
+                         if (!bDone)
+                         {
+                             g_pLogFunc("WARN", "CMailInboxLayer::DeleteMails(): the mails were not deleted");
+                             return;
+                         }
+                         if (bLeaveEditMode && m_pOwner != nullptr)
+                             m_pOwner->OnBack();
+                         m_bRetryingRead = false;
+                         ApplyNewButtonRule();
+                     });
+    (void)m_read.Run(CountAndRead(chain), ReadOptions());
 }
 
 void CMailInboxLayer::OnFirst(SGObject*, unsigned int)
@@ -421,7 +446,7 @@ void CMailInboxLayer::OpenMail(int nIndex)
     CMailOpenLayer::TMOInfo open;
     open.inbox = this;
     open.position = m_nSlotCount - 1 - nIndex;
-    (void)ScreenKit::Open<CMailOpenLayer>(open);
+    (void)Screens::Open<CMailOpenLayer>(open);
 }
 
 void CMailInboxLayer::UpdateSelectionButtons()

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/kit/CPageButtons.h"
-#include "classes/client/view/gui/kit/CScreenWait.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <array>
 #include <functional>
@@ -66,7 +65,7 @@ public:
     int GetPageCount() const { return m_nPageCount; }
     int GetCurrentPage() const { return m_nCurrentPage; }
     int GetSlotCount() const { return m_nSlotCount; }
-    bool IsWaiting() const { return m_wait.IsShown(); }
+    bool IsWaiting() const { return m_read.IsWaitShown(); }
     CMailMainLayer* GetOwner() const { return m_pOwner; }
     CVList* GetList() const { return m_pList; }
     sg2d::extension::SGControlButton* GetCleanButton() const { return m_pClean; }
@@ -81,9 +80,10 @@ public:
 
 private:
     void StartCount();
+    // Counts the mails, then reads the current page when there is one; after the steps given.
+    CScreenCommand::TChain& CountAndRead(CScreenCommand::TChain& chain);
     void OnCounted(bool bDone, CKeloLatentResult* pResult);
     void OnPageRead(bool bDone);
-    void OnDeleted(bool bDone);
     void DeleteMails(const std::vector<std::string>& mailIDs, bool bLeaveEditMode);
     void FillList();
     void ShowNormalButtons();
@@ -101,10 +101,10 @@ private:
     // A failed page read recounts once; a read failing after that recount gives up.
     bool m_bRetryingRead = false;
     CMailMainLayer* m_pOwner = nullptr;
-    CScreenWait m_wait;
-    CAwaitedCommand m_count;
-    CAwaitedCommand m_page;
-    CAwaitedCommand m_delete;
+    // Deleting, counting and reading a page, under one wait popup; a failure is handled by the screen itself.
+    CScreenCommand m_read;
+    // The page the count found to read; none when the count found no mail or failed.
+    bool m_bPageToRead = false;
 
     sg2d::extension::SGControlButton* m_pClean = nullptr;
     sg2d::extension::SGControlButton* m_pEdit = nullptr;

@@ -42,21 +42,6 @@ void ShowError(const char* szTitleId, const char* szTextId)
 }
 } // namespace
 
-CMailNewPopup* CMailNewPopup::Open(const InitInfo& info)
-{
-    CGameScene* pScene = CGameViewDirector::CurrentGameScene();
-    auto* pPopup = pScene != nullptr ? GetOrCreateLayer<CMailNewPopup>(CGameViewDirector::Get(), nullptr) : nullptr;
-    if (pPopup == nullptr || !pPopup->Init(info))
-    {
-        g_pLogFunc("WARN", "CMailNewPopup::Open(): %s", pScene == nullptr ? "no game scene" : "no popup");
-        if (pPopup != nullptr)
-            CBaseSGBLayer::ReturnUnheld(pPopup);
-        return nullptr;
-    }
-    pScene->PushLayer(pPopup);
-    return pPopup;
-}
-
 CMailNewPopup::~CMailNewPopup()
 {
     CMailNewPopup::Release();
@@ -95,7 +80,6 @@ void CMailNewPopup::Release()
     if (!IsInitialised())
         return;
     m_send.Cancel();
-    m_wait.Hide();
     if (m_pRecipient != nullptr)
         m_pRecipient->Release();
     if (m_pSubject != nullptr)
@@ -134,7 +118,7 @@ THeaderConfig CMailNewPopup::GetHeaderConfig()
 
 void CMailNewPopup::OnSend(SGObject*, unsigned int)
 {
-    if (m_send.IsWaiting())
+    if (m_send.IsRunning())
         return;
     CGameCmdSendMail::TInitInfo send;
     send.recipientNick = Recipient();
@@ -147,9 +131,11 @@ void CMailNewPopup::OnSend(SGObject*, unsigned int)
         ShowError(nullptr, "##IDS_MAIL_EMPTY_ERR##");
         return;
     }
-    m_wait.Show();
-    if (!m_send.Wait(ScreenCommands::Issue<CGameCmdSendMail>(MailScreens::Unwatched(send)),
-                     [this](bool bDone, CKeloLatentResult*) { OnSent(bDone); }))
+    // The wait popup; a mail not sent tells its own error.
+    CScreenCommand::TOptions options;
+    options.showError = false;
+    if (!m_send.Run<CGameCmdSendMail>(
+            MailScreens::Unwatched(send), [this](bool bDone, CKeloLatentResult*) { OnSent(bDone); }, options))
         OnSent(false);
 }
 
@@ -161,7 +147,6 @@ std::string CMailNewPopup::Recipient() const
 
 void CMailNewPopup::OnSent(bool bDone)
 {
-    m_wait.Hide();
     if (!bDone)
     {
         g_pLogFunc("WARN", "CMailNewPopup::OnSend(): the mail was not sent");

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
-#include "classes/client/view/gui/kit/CScreenWait.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <string>
 
@@ -30,9 +29,6 @@ public:
         std::string subject;
     };
 
-    // Made, initialised and pushed on the current game scene; null (logged) when any step fails.
-    static CMailNewPopup* Open(const InitInfo& info);
-
     ~CMailNewPopup() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
@@ -43,7 +39,7 @@ public:
 
     void OnSend(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
 
-    bool IsSending() const { return m_send.IsWaiting(); }
+    bool IsSending() const { return m_send.IsRunning(); }
     CSGBTextInput* GetRecipientInput() const { return m_pRecipient; }
     CSGBTextInput* GetSubjectInput() const { return m_pSubject; }
     CSGBTextInput* GetTextInput() const { return m_pText; }
@@ -60,8 +56,7 @@ private:
     CSGBTextInput* m_pSubject = nullptr;
     CSGBTextInput* m_pText = nullptr;
     CCustomButton* m_pSend = nullptr;
-    CScreenWait m_wait;
     std::string m_strGivenRecipient;
     std::string m_strShownRecipient;
-    CAwaitedCommand m_send;
+    CScreenCommand m_send;
 };

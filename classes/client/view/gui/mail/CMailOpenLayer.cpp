@@ -8,12 +8,14 @@
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CMailTextSlot.h"
 #include "classes/client/view/gui/kit/MailScreens.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/control/commands/GameCmdClaimMailReward.h"
 #include "classes/common/control/commands/GameCmdDeleteMail.h"
@@ -62,7 +64,7 @@ bool CMailOpenLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_pContent != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 1;
+        list.touchMode = CScrollList::kTouchScroll;
         (void)m_pContent->Init(list);
     }
     Title(m_pDelete, "##IDS_MAIL_ERASE##");
@@ -240,27 +242,27 @@ void CMailOpenLayer::OnDown(SGObject*, unsigned int)
 
 void CMailOpenLayer::OnDelete(SGObject*, unsigned int)
 {
-    if (m_pMail == nullptr || m_delete.IsWaiting())
+    if (m_pMail == nullptr || m_delete.IsRunning())
         return;
     CGameCmdDeleteMail::TInitInfo erase;
     erase.mailIDs = {m_pMail->GetID()};
-    CKeloLatentResult* pResult = ScreenCommands::IssueIfAllowed<CGameCmdDeleteMail>(MailScreens::Unwatched(erase));
-    if (pResult == nullptr)
-        return;
-    (void)m_delete.Wait(pResult,
-                        [this](bool bDone, CKeloLatentResult*)
-                        {
-                            if (!bDone)
-                            {
-                                g_pLogFunc("WARN", "CMailOpenLayer::OnDelete(): the mail was not deleted");
-                                ScreenCommands::ShowError();
-                                return;
-                            }
-                            CMailInboxLayer* pInbox = m_pInbox;
-                            Close();
-                            if (pInbox != nullptr)
-                                pInbox->Refresh();
-                        });
+    // No wait popup; a refused deletion says nothing, a failed one logs and shows the error popup.
+    (void)m_delete.Run<CGameCmdDeleteMail>(
+        MailScreens::Unwatched(erase),
+        [this](bool bDone, CKeloLatentResult*)
+        {
+            if (!bDone)
+            {
+                g_pLogFunc("WARN", "CMailOpenLayer::OnDelete(): the mail was not deleted");
+                ScreenCommands::ShowError();
+                return;
+            }
+            CMailInboxLayer* pInbox = m_pInbox;
+            Close();
+            if (pInbox != nullptr)
+                pInbox->Refresh();
+        },
+        CScreenCommand::Quiet());
 }
 
 void CMailOpenLayer::OnClaim(SGObject*, unsigned int)
@@ -292,10 +294,7 @@ void CMailOpenLayer::OnReply(SGObject*, unsigned int)
 {
     if (m_pMail == nullptr || m_pMail->GetType() != CMailData::kPlayerMail)
         return;
-    CMailNewPopup::InitInfo reply;
-    reply.recipient = m_pMail->GetFrom();
-    reply.subject = "RE:" + m_pMail->GetSubject();
-    (void)CMailNewPopup::Open(reply);
+    (void)Screens::Open<CMailNewPopup>({m_pMail->GetFrom(), "RE:" + m_pMail->GetSubject()});
 }
 
 void CMailOpenLayer::OnMailDeleted(CMailData* pMail)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
@@ -32,6 +31,8 @@ public:
         // The row's position in the inbox's row order.
         int position = 0;
     };
+    // What Screens::Open<CMailOpenLayer> takes.
+    using TInfo = TMOInfo;
 
     ~CMailOpenLayer() override;
 
@@ -82,7 +83,7 @@ private:
     int m_nPosition = 0;
     CMailData* m_pMail = nullptr;
     TEventListener<CMailData*> m_deleted;
-    CAwaitedCommand m_delete;
+    CScreenCommand m_delete;
     CScreenCommand m_claim;
 
     sg2d::extension::SGControlButton* m_pDelete = nullptr;

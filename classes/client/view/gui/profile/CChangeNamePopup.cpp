@@ -109,7 +109,7 @@ bool CChangeNamePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString
 
 void CChangeNamePopup::OnCancel(sg2d::SGObject*, unsigned int)
 {
-    if (m_rename.IsWaiting())
+    if (m_rename.IsRunning())
         return;
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
         (void)pScene->RemoveLayer(this);
@@ -117,7 +117,7 @@ void CChangeNamePopup::OnCancel(sg2d::SGObject*, unsigned int)
 
 void CChangeNamePopup::OnApply(sg2d::SGObject*, unsigned int)
 {
-    if (m_pNameInput == nullptr || m_rename.IsWaiting())
+    if (m_pNameInput == nullptr || m_rename.IsRunning())
         return;
     std::string strName = m_pNameInput->GetText();
     if (CLocalizationMgr::HasForbiddenWords(strName))
@@ -144,10 +144,11 @@ void CChangeNamePopup::OnApply(sg2d::SGObject*, unsigned int)
     if (pResult == nullptr)
     {
         (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>(
-            {ProfileScreens::Localize("##IDS_PROFILE_NAME##"), 2, 3, 2});
+            ProfileScreens::ChangeItemShopList(ProfileScreens::Localize("##IDS_PROFILE_NAME##")));
         return;
     }
-    (void)m_rename.Wait(pResult, [this](bool, CKeloLatentResult*) { Close(); });
+    (void)m_rename.Follow(
+        pResult, [this](bool, CKeloLatentResult*) { Close(); }, CScreenCommand::Quiet());
 }
 
 void CChangeNamePopup::Close()

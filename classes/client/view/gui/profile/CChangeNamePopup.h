@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEvent.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 class CCustomButton;
 class CItemsButton;
@@ -15,6 +15,8 @@ class CChangeNamePopup : public CBaseSGBLayer
 public:
     static constexpr int kMaxLength = 20;
     static constexpr int32_t kRenameItem = 137;
+    // What Screens::Open<CChangeNamePopup> takes: nothing of its own.
+    using TInfo = CBaseSGBLayer::TSGBInitInfo;
 
     // Fired with the popup when an apply closes it (not on cancel).
     static TEvent<CSceneLayer*>& OnClosed;
@@ -44,5 +46,5 @@ private:
     CCustomButton* m_pCancelBtn = nullptr;
     CSGBTextInput* m_pNameInput = nullptr;
     CItemsButton* m_pApplyBtn = nullptr;
-    CAwaitedCommand m_rename;
+    CScreenCommand m_rename;
 };

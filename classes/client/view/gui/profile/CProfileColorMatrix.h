@@ -2,13 +2,13 @@
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/profile/CProfileColorMatrixElement.h"
 #include "classes/common/SColorRGB.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
-class CProfileColorMatrixElement;
 class CProfileColorPicker;
 
 // The palette popup of a colour field: 24 cells in palette order, the cells past the palette locked. A touch on
@@ -17,6 +17,8 @@ class CProfileColorMatrix : public CBaseSGBLayer, public ICityHeaderConfigurator
 {
 public:
     static constexpr int kCells = 24;
+    // What Screens::Open<CProfileColorMatrix> takes: the field's colour and picker.
+    using TInfo = CProfileColorMatrixElement::TProfileInfo;
 
     // The colour of each cell, in palette order; none for a locked cell past the palette.
     static std::array<std::optional<SColorRGB>, kCells> CellColors(const std::vector<SColorRGB>& palette);

@@ -104,7 +104,7 @@ void CProfileColorPicker::OnShowMatrix(sg2d::SGObject*, unsigned int)
     info.color = m_color;
     info.pPicker = this;
     // The scene lets a popped popup go, so the palette is read afresh at every opening.
-    m_pMatrix = ScreenKit::Open<CProfileColorMatrix>(info);
+    m_pMatrix = Screens::Open<CProfileColorMatrix>(info);
     if (m_pMatrix == nullptr)
         return;
     sg2d::SGPoint position = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();

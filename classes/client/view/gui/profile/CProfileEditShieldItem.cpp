@@ -26,17 +26,17 @@ constexpr int kTabSubcategories[] = {0, 2, 1, -1};
 int CProfileEditShieldItem::StartTab(const CProfileItemDef* pItem)
 {
     if (pItem == nullptr)
-        return 3;
+        return kTabExtra;
     switch (pItem->GetSubcategory())
     {
-    case 0:
-        return 0;
-    case 1:
-        return 2;
-    case 2:
-        return 1;
+    case kBaseSubcategory:
+        return kTabBase;
+    case kBlazonSubcategory:
+        return kTabBlazon;
+    case kOrnamentSubcategory:
+        return kTabOrnament;
     default:
-        return 3;
+        return kTabExtra;
     }
 }
 
@@ -44,7 +44,7 @@ const char* CProfileEditShieldItem::LayerCaption(int nTab)
 {
     static const char* const kCaptions[] = {"##IDS_PERS_SIGIL_LAYER_0##", "##IDS_PERS_SIGIL_LAYER_1##",
                                             "##IDS_PERS_SIGIL_LAYER_2##", "##IDS_PERS_SIGIL_LAYER_3##"};
-    return nTab >= 0 && nTab < 4 ? kCaptions[nTab] : kCaptions[3];
+    return nTab >= kTabBase && nTab <= kTabExtra ? kCaptions[nTab] : kCaptions[kTabExtra];
 }
 
 CProfileEditShieldItem::~CProfileEditShieldItem()

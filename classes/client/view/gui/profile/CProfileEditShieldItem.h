@@ -14,12 +14,26 @@ class CProfileEditShieldItem : public CProfileEditableElement, public ICityHeade
 {
 public:
     static constexpr int32_t kCrestCategory = 1;
+    // The crest items' subcategories.
+    static constexpr int32_t kBaseSubcategory = 0;
+    static constexpr int32_t kBlazonSubcategory = 1;
+    static constexpr int32_t kOrnamentSubcategory = 2;
+    // The editor's tabs, one for each layer of the crest.
+    enum ETab
+    {
+        kTabBase = 0,
+        kTabOrnament = 1,
+        kTabBlazon = 2,
+        kTabExtra = 3
+    };
 
     struct TProfileInfo : public CBaseSGBLayer::TSGBInitInfo
     {
         int32_t nLayer = 0;
         CProfileEditShield* pOwner = nullptr;
     };
+    // What Screens::Open<CProfileEditShieldItem> takes.
+    using TInfo = TProfileInfo;
 
     // The tab a layer's item starts on, and the caption of that kind of layer.
     static int StartTab(const CProfileItemDef* pItem);

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/profile/CProfileInfoSlotResources.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/common/game/CQuestMgr.h"
 #include "extensions/GUI/SGControlButton.h"
 
@@ -30,7 +31,7 @@ bool CProfileInfoLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_pList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 1;
+        list.touchMode = CScrollList::kTouchScroll;
         (void)m_pList->Init(list);
         const CProfileInfoSlotGeneral::TSlotInitInfo general;
         const CProfileInfoSlotResources::TSlotInitInfo resources;

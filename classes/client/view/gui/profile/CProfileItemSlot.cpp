@@ -139,7 +139,7 @@ bool CProfileItemSlot::IsSelected() const
 
 void CProfileItemSlot::OnPressed(sg2d::SGObject*, unsigned int)
 {
-    if (!IsInitialised() || m_nItemId == -1 || m_warning.IsWaiting())
+    if (!IsInitialised() || m_nItemId == -1 || m_warning.IsRunning())
         return;
     if (m_pItemDef == nullptr || !m_pItemDef->IsTm())
     {
@@ -151,15 +151,16 @@ void CProfileItemSlot::OnPressed(sg2d::SGObject*, unsigned int)
     warning.text = ProfileScreens::Localize("##IDS_WARNING_BADGE_DELETE##");
     warning.acceptText = "##IDS_BT_BACK##";
     warning.cancelText = "##IDS_BT_CONTINUE##";
-    (void)m_warning.Wait(CConfirmationPopup::Show(warning),
-                         [this](bool bDone, CKeloLatentResult* pResult)
-                         {
-                             auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
-                             // "Back" (true) keeps the selection as it was.
-                             if (bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr &&
-                                 !*pAnswer->GetResult())
-                                 Choose();
-                         });
+    (void)m_warning.Follow(
+        CConfirmationPopup::Show(warning),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
+            // "Back" (true) keeps the selection as it was.
+            if (bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr && !*pAnswer->GetResult())
+                Choose();
+        },
+        CScreenCommand::Quiet());
 }
 
 void CProfileItemSlot::Choose()

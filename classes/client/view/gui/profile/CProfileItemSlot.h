@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 class CProfileItemDef;
 class CProfileRowSlot;
@@ -51,5 +51,5 @@ private:
     CProfileRowSlot* m_pRow = nullptr;
     sg2d::extension::SGScale9Sprite* m_pFrameSelected = nullptr;
     sg2d::SGNode* m_pIconLoader = nullptr;
-    CAwaitedCommand m_warning;
+    CScreenCommand m_warning;
 };

@@ -20,6 +20,8 @@ public:
         CProfileLayer* pProfileLayer = nullptr;
         bool bOpenKitTab = false;
     };
+    // What Screens::Open<CProfileKitLayer> takes.
+    using TInfo = SPKInitInfo;
 
     CProfileKitLayer();
     ~CProfileKitLayer() override;

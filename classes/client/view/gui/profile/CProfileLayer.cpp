@@ -3,13 +3,13 @@
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/buttons/CCustomButton.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
+#include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/ProfileScreens.h"
@@ -203,7 +203,7 @@ void CProfileLayer::RefreshFromPlayer(CGamePlayerData* pPlayer)
 
 void CProfileLayer::OnChangeName(sg2d::SGObject*, unsigned int)
 {
-    (void)CityScreens::Open<CChangeNamePopup>(CBaseSGBLayer::TSGBInitInfo());
+    (void)Screens::Open<CChangeNamePopup>({});
 }
 
 void CProfileLayer::OnEditShield(sg2d::SGObject*, unsigned int)
@@ -227,18 +227,18 @@ void CProfileLayer::OpenKitLayer(bool bKit)
     CProfileKitLayer::SPKInitInfo info;
     info.pProfileLayer = this;
     info.bOpenKitTab = bKit;
-    (void)CityScreens::Push<CProfileKitLayer>(info);
+    (void)Screens::Open<CProfileKitLayer>(info);
 }
 
 void CProfileLayer::OnApply(sg2d::SGObject*, unsigned int)
 {
     CGamePlayerData* pPlayer = ScreenKit::PlayerData();
-    if (pPlayer == nullptr || m_apply.IsWaiting())
+    if (pPlayer == nullptr || m_apply.IsRunning())
         return;
     if (pPlayer->GetItemCountById(kChangeItem) < 1)
     {
         (void)ScreenOpeners::Ask<CListPopUp, TShopListArgs>(
-            {ProfileScreens::Localize("##IDS_PROFILE_SHIELD##"), 2, 3, 2});
+            ProfileScreens::ChangeItemShopList(ProfileScreens::Localize("##IDS_PROFILE_SHIELD##")));
         return;
     }
     CGameCmdChangePlayerProfile::TInitInfo change;
@@ -249,8 +249,9 @@ void CProfileLayer::OnApply(sg2d::SGObject*, unsigned int)
     change.profileItemId = kChangeItem;
     change.questValue = kLookChange;
     // A refused command leaves the edits pending, to be tried again.
-    (void)m_apply.Wait(ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change),
-                       [this](bool bDone, CKeloLatentResult*) { OnApplied(bDone); });
+    (void)m_apply.Follow(
+        ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change),
+        [this](bool bDone, CKeloLatentResult*) { OnApplied(bDone); }, CScreenCommand::Quiet());
 }
 
 void CProfileLayer::OnApplied(bool bDone)
@@ -265,22 +266,23 @@ void CProfileLayer::OnApplied(bool bDone)
 
 void CProfileLayer::OnHomeTapped(CHeaderCompMain*)
 {
-    if (!m_bDirty || m_question.IsWaiting())
+    if (!m_bDirty || m_question.IsRunning())
         return;
     CConfirmationPopup::TBPInitInfo question;
     question.title = ProfileScreens::Localize("##IDS_WARNING_CHANGES_HEADER##");
     question.text = ProfileScreens::Localize("##IDS_WARNING_CHANGES_BODY##");
     question.acceptText = "##IDS_BT_BACK##";
     question.cancelText = "##IDS_WARNING_CHANGES_BUTTON##";
-    (void)m_question.Wait(CConfirmationPopup::Show(question),
-                          [this](bool bDone, CKeloLatentResult* pResult)
-                          {
-                              auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
-                              if (!bDone || pAnswer == nullptr || pAnswer->GetResult() == nullptr ||
-                                  *pAnswer->GetResult())
-                                  return;
-                              SetDirty(false);
-                              if (CHeaderCompMain* pHeader = ProfileScreens::Header())
-                                  pHeader->GoHome();
-                          });
+    (void)m_question.Follow(
+        CConfirmationPopup::Show(question),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
+            if (!bDone || pAnswer == nullptr || pAnswer->GetResult() == nullptr || *pAnswer->GetResult())
+                return;
+            SetDirty(false);
+            if (CHeaderCompMain* pHeader = ProfileScreens::Header())
+                pHeader->GoHome();
+        },
+        CScreenCommand::Quiet());
 }

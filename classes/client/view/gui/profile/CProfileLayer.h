@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/common/data/TProfileItem.h"
 
 #include <array>
@@ -77,8 +77,8 @@ private:
     std::array<CProfileTrophy*, 3> m_trophies{};
     TEventListener<CGamePlayerData*> m_changedListener;
     TEventListener<CHeaderCompMain*> m_homeListener;
-    CAwaitedCommand m_apply;
-    CAwaitedCommand m_question;
+    CScreenCommand m_apply;
+    CScreenCommand m_question;
 
     CShadowLabel* m_pName = nullptr;
     CShadowLabel* m_pNameCaption = nullptr;

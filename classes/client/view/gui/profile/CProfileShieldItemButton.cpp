@@ -1,6 +1,5 @@
 #include "classes/client/view/gui/profile/CProfileShieldItemButton.h"
 
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
@@ -116,5 +115,5 @@ void CProfileShieldItemButton::OnShieldElementPressed(sg2d::SGObject*, unsigned 
     CProfileEditShieldItem::TProfileInfo info;
     info.nLayer = m_nLayer;
     info.pOwner = m_pEditor;
-    (void)CityScreens::Push<CProfileEditShieldItem>(info);
+    (void)Screens::Open<CProfileEditShieldItem>(info);
 }

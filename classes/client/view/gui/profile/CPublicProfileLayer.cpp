@@ -7,7 +7,6 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/CGameScene.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompMain.h"
@@ -25,6 +24,7 @@
 #include "classes/common/control/commands/GameCmdGetMPBlackBoard.h"
 #include "classes/common/control/commands/GameCmdUnblockUser.h"
 #include "classes/common/data/CAchievementDef.h"
+#include "classes/common/data/CDuelData.h"
 #include "classes/common/data/CDuelDef.h"
 #include "classes/common/data/CDuelMgrData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -94,7 +94,7 @@ CPublicProfileLayer* CPublicProfileLayer::Open(const std::string& strNick, const
     info.nick = strNick;
     info.userId = strUserId;
     info.mainDataId = strMainDataId;
-    return CityScreens::Push<CPublicProfileLayer>(info);
+    return Screens::Open<CPublicProfileLayer>(info);
 }
 
 CPublicProfileLayer::~CPublicProfileLayer()
@@ -169,14 +169,15 @@ bool CPublicProfileLayer::Init(const CSceneLayer::TInitInfo& info)
     return IsInitialised();
 }
 
-bool CPublicProfileLayer::WaitForPendingLookup(CKeloLatentResult* pPending, CAwaitedCommand& wait,
+bool CPublicProfileLayer::WaitForPendingLookup(CKeloLatentResult* pPending, CScreenCommand& wait,
                                                void (CPublicProfileLayer::*retry)())
 {
     // One lookup of a kind runs at a time and a second one is refused: the screen opened again while its last
     // lookup still runs (or over another player's) waits for that one to end and asks then.
     if (pPending == nullptr)
         return false;
-    (void)wait.Wait(pPending, [this, retry](bool, CKeloLatentResult*) { (this->*retry)(); });
+    (void)wait.Follow(
+        pPending, [this, retry](bool, CKeloLatentResult*) { (this->*retry)(); }, CScreenCommand::Quiet());
     return true;
 }
 
@@ -191,8 +192,9 @@ void CPublicProfileLayer::LookUpProfile()
         pLookup = !m_openedWith.userId.empty() || !m_openedWith.mainDataId.empty()
                       ? pChampionships->GetSharedProfile(m_openedWith.userId, m_openedWith.mainDataId)
                       : pChampionships->GetSharedProfileByNick(m_openedWith.nick);
-    if (!m_profileWait.Wait(pLookup,
-                            [this](bool bDone, CKeloLatentResult* pResult) { OnSharedProfile(bDone, pResult); }))
+    if (!m_profileWait.Follow(
+            pLookup, [this](bool bDone, CKeloLatentResult* pResult) { OnSharedProfile(bDone, pResult); },
+            CScreenCommand::Quiet()))
         OnSharedProfile(false, nullptr);
 }
 
@@ -356,7 +358,9 @@ void CPublicProfileLayer::LookUpBlackBoard()
         pChampionships != nullptr && m_pProfile != nullptr
             ? pChampionships->GetMPBlackBoard(m_pProfile->GetUserID(), m_pProfile->GetEntityID())
             : nullptr;
-    if (!m_blackBoardWait.Wait(pLookup, [this](bool bOk, CKeloLatentResult* pBoard) { OnBlackBoard(bOk, pBoard); }))
+    if (!m_blackBoardWait.Follow(
+            pLookup, [this](bool bOk, CKeloLatentResult* pBoard) { OnBlackBoard(bOk, pBoard); },
+            CScreenCommand::Quiet()))
         OnBlackBoard(false, nullptr);
 }
 
@@ -429,7 +433,8 @@ void CPublicProfileLayer::Fill()
     WidgetBinding::SetText(m_pLevel, m_pProfile->GetLevel() >= 1 ? std::to_string(m_pProfile->GetLevel()) : "-");
     m_iDuelRelation = ComputeDuelRelation();
     if (m_pDuel != nullptr)
-        m_pDuel->SetTitle(ProfileScreens::Localize(m_iDuelRelation == 2 ? "##IDS_DUELS_REVENGE##" : "##IDS_BT_DUEL##"));
+        m_pDuel->SetTitle(ProfileScreens::Localize(m_iDuelRelation == CDuelData::kTypeRevenge ? "##IDS_DUELS_REVENGE##"
+                                                                                              : "##IDS_BT_DUEL##"));
     m_bBlocked = pMain != nullptr && pMain->IsUserBlocked(m_pProfile->GetUserID(), m_strNick);
     TitleBlockButton();
 }
@@ -452,12 +457,13 @@ int CPublicProfileLayer::ComputeDuelRelation() const
 {
     CDuelMgr* pDuels = CGameWorld::GetDuelMgr();
     if (pDuels == nullptr || m_pProfile == nullptr)
-        return 1;
+        return CDuelData::kTypeDirect;
     if (CDuel* pDuel = pDuels->GetDuel(m_pProfile->GetUserID()))
         if (const CDuelData* pData = pDuel->GetDuelData())
             return pData->GetState();
     const CDuelMgrData* pData = pDuels->GetDuelMgrData();
-    return pData != nullptr && pData->FindReportByUser(m_pProfile->GetUserID()) != nullptr ? 2 : 1;
+    return pData != nullptr && pData->FindReportByUser(m_pProfile->GetUserID()) != nullptr ? CDuelData::kTypeRevenge
+                                                                                           : CDuelData::kTypeDirect;
 }
 
 void CPublicProfileLayer::OnDuel(SGObject*, unsigned int)
@@ -553,8 +559,9 @@ void CPublicProfileLayer::OnUncoverBegin()
     if (pResult == nullptr)
         return;
     ShowSaving();
-    if (!m_refreshWait.Wait(pResult,
-                            [this](bool bDone, CKeloLatentResult* pAnswer) { OnBlackBoardRefreshed(bDone, pAnswer); }))
+    if (!m_refreshWait.Follow(
+            pResult, [this](bool bDone, CKeloLatentResult* pAnswer) { OnBlackBoardRefreshed(bDone, pAnswer); },
+            CScreenCommand::Quiet()))
         HideSaving();
 }
 

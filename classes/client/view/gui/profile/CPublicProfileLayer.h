@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 
@@ -37,6 +38,8 @@ public:
         std::string userId;
         std::string mainDataId;
     };
+    // What Screens::Open<CPublicProfileLayer> takes.
+    using TInfo = SPPInitInfo;
 
     // Opens the profile of the player named by the ids (either may be empty) or, without ids, by the nick; null
     // when nothing names a player or the screen could not open (logged).
@@ -68,7 +71,7 @@ public:
     // A read of his records runs (the first ones, or the blackboard read again on return).
     bool IsLoading() const
     {
-        return m_profileWait.IsWaiting() || m_blackBoardWait.IsWaiting() || m_refreshWait.IsWaiting();
+        return m_profileWait.IsRunning() || m_blackBoardWait.IsRunning() || m_refreshWait.IsRunning();
     }
     // The wait popup of a duel request, while it runs.
     CWaitPopup* GetDuelWaitPopup() const { return m_duelPopup.GetPopup(); }
@@ -91,7 +94,7 @@ private:
     int ComputeDuelRelation() const;
     void LookUpProfile();
     void LookUpBlackBoard();
-    bool WaitForPendingLookup(CKeloLatentResult* pPending, CAwaitedCommand& wait, void (CPublicProfileLayer::*retry)());
+    bool WaitForPendingLookup(CKeloLatentResult* pPending, CScreenCommand& wait, void (CPublicProfileLayer::*retry)());
     void OnSharedProfile(bool bDone, CKeloLatentResult* pResult);
     void OnBlackBoard(bool bDone, CKeloLatentResult* pResult);
     void OnBlackBoardRefreshed(bool bDone, CKeloLatentResult* pResult);
@@ -113,9 +116,9 @@ private:
     bool m_bBlocked = false;
     // The saving indicator shows are counted: the screen gives back each of its own.
     int m_nSavingShown = 0;
-    CAwaitedCommand m_profileWait;
-    CAwaitedCommand m_blackBoardWait;
-    CAwaitedCommand m_refreshWait;
+    CScreenCommand m_profileWait;
+    CScreenCommand m_blackBoardWait;
+    CScreenCommand m_refreshWait;
     CAwaitedCommand m_duelWait;
     CScreenWait m_duelPopup;
     CShadowLabel* m_pTeamName = nullptr;

@@ -18,13 +18,6 @@
 
 using WidgetBinding::Slot;
 
-CTrophiesLayer* CTrophiesLayer::Show(int32_t nPickSlot)
-{
-    TLInitInfo info;
-    info.pickSlot = nPickSlot;
-    return Screens::Open<CTrophiesLayer>(info);
-}
-
 CTrophiesLayer::~CTrophiesLayer()
 {
     CTrophiesLayer::Release();

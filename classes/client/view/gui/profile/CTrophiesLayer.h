@@ -34,8 +34,6 @@ public:
 
     // The shelf and position of a trophy's place ("ord"); false (logged) for a place the shelves lack.
     static bool FindPlace(const CAchievementDef& trophy, int& nShelf, int& nPosition);
-    // Pushes the room on the current city scene for the place (-1: browsing).
-    static CTrophiesLayer* Show(int32_t nPickSlot);
 
     ~CTrophiesLayer() override;
 

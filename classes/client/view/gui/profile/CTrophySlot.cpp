@@ -173,7 +173,7 @@ std::string CTrophySlot::PickTrophy(int nPosition)
     if (m_selected[nPosition])
         return ProfileScreens::Localize("##IDS_TROPHY_SELECTED##");
     const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
-    if (pPlayer == nullptr || m_pick.IsWaiting())
+    if (pPlayer == nullptr || m_pick.IsRunning())
         return std::string();
     CGameCmdChangePlayerProfile::TInitInfo change;
     change.mode = CGameCommand::kModeLocal;
@@ -187,11 +187,13 @@ std::string CTrophySlot::PickTrophy(int nPosition)
     change.questValue = kTrophyChange;
     CTrophiesLayer* pRoom = m_pOwner;
     // The room itself closes, whatever is above it by then.
-    (void)m_pick.Wait(ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change),
-                      [pRoom](bool, CKeloLatentResult*)
-                      {
-                          if (pRoom != nullptr)
-                              pRoom->Close();
-                      });
+    (void)m_pick.Follow(
+        ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change),
+        [pRoom](bool, CKeloLatentResult*)
+        {
+            if (pRoom != nullptr)
+                pRoom->Close();
+        },
+        CScreenCommand::Quiet());
     return std::string();
 }

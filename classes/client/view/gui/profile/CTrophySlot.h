@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <array>
 #include <string>
@@ -71,5 +71,5 @@ private:
     std::array<bool, kPlaces> m_selected{};
     std::array<bool, kPlaces> m_achieved{};
     CTrophiesLayer* m_pOwner = nullptr;
-    CAwaitedCommand m_pick;
+    CScreenCommand m_pick;
 };

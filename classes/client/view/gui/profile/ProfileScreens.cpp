@@ -4,6 +4,9 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/kit/CPopupItemSlot.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/IGameGraphics.h"
@@ -117,9 +120,16 @@ void SetTexts(const std::map<std::string, CShadowLabel*>& labels,
     }
 }
 
+TShopListArgs ChangeItemShopList(const std::string& strTitle)
+{
+    return {strTitle, kChangeItemCategory, kChangeItemSubcategory, CPopupItemSlot::kBuyRow};
+}
+
 void ShowTrophyRoom(int nPickSlot)
 {
-    (void)CTrophiesLayer::Show(nPickSlot);
+    CTrophiesLayer::TLInitInfo info;
+    info.pickSlot = nPickSlot;
+    (void)Screens::Open<CTrophiesLayer>(info);
 }
 
 bool IsTutorialStarted(int nAction)

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+struct TShopListArgs;
 class CAchievementDef;
 class CShadowLabel;
 class CHeaderCompMain;
@@ -25,6 +26,12 @@ class SGString;
 // What the profile screens share: the city header, the local player's trophies and the trophy pictures.
 namespace ProfileScreens
 {
+// The shop's category and subcategory of the item a rename or a change of the club's look costs.
+constexpr int kChangeItemCategory = 2;
+constexpr int kChangeItemSubcategory = 3;
+// The shop list, under the title, where that item is bought.
+TShopListArgs ChangeItemShopList(const std::string& strTitle);
+
 CHeaderCompMain* Header();
 // The city header every profile screen asks for.
 inline THeaderConfig HeaderConfig(const std::string& strTitle)

@@ -143,7 +143,6 @@ void CEventInfo::Release()
     m_ruleTapped.Disconnect();
     m_command.Cancel();
     m_warning.Cancel();
-    m_wait.Hide();
     m_tooltip.Drop();
     DropEventTeam();
     CEventMgr* pEvents = CGameWorld::GetEventMgr();
@@ -164,7 +163,7 @@ CSceneLayer::TLayerInfo CEventInfo::GetLayerInfo()
 {
     TLayerInfo info;
     info.hidesPrevious = false;
-    info.kind = 3;
+    info.kind = kKindScreen;
     info.transition = 1;
     info.slideBoth = true;
     return info;
@@ -478,7 +477,7 @@ void CEventInfo::OnEnterPressed(SGObject*, unsigned int)
 
 void CEventInfo::OnCollectPressed(SGObject*, unsigned int)
 {
-    if (m_wait.IsShown() || m_command.IsWaiting() || m_warning.IsWaiting() || !EventScreens::Holds(m_pEvent))
+    if (m_command.IsRunning() || m_warning.IsRunning() || !EventScreens::Holds(m_pEvent))
         return;
     if (m_pEvent->IsGoalReached())
     {
@@ -488,13 +487,14 @@ void CEventInfo::OnCollectPressed(SGObject*, unsigned int)
     CConfirmationPopup::TBPInitInfo warning;
     warning.title = QuestScreens::Localize("##IDS_EV_PRIZE_WARNING_HEADER##");
     warning.text = QuestScreens::Localize("##IDS_EV_PRIZE_WARNING##");
-    (void)m_warning.Wait(CConfirmationPopup::Show(warning),
-                         [this](bool bDone, CKeloLatentResult* pResult)
-                         {
-                             auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
-                             OnWarningClosed(bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr &&
-                                             *pAnswer->GetResult());
-                         });
+    (void)m_warning.Follow(
+        CConfirmationPopup::Show(warning),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            auto* pAnswer = dynamic_cast<CConfirmationPopup::TResult*>(pResult);
+            OnWarningClosed(bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr && *pAnswer->GetResult());
+        },
+        CScreenCommand::Quiet());
 }
 
 void CEventInfo::OnWarningClosed(bool bAccepted)
@@ -505,23 +505,21 @@ void CEventInfo::OnWarningClosed(bool bAccepted)
 
 void CEventInfo::Collect()
 {
-    m_wait.Show(QuestScreens::Localize("##IDS_WAITING_REWARD##"));
     CGameCmdCollectEvent::TSTInitInfo collect;
     collect.mode = CGameCommand::kModeSaveNow;
     collect.eventKey = m_pEvent->GetKey();
-    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdCollectEvent>(collect);
-    if (pResult == nullptr ||
-        !m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCollectDone(bDone); }))
-    {
-        // Nothing will answer a refused command: the wait popup goes now.
+    // The wait popup with its own text; a failure is only logged.
+    CScreenCommand::TOptions options;
+    options.waitText = QuestScreens::Localize("##IDS_WAITING_REWARD##");
+    options.showError = false;
+    if (!m_command.Follow(
+            ScreenCommands::Issue<CGameCmdCollectEvent>(collect),
+            [this](bool bDone, CKeloLatentResult*) { OnCollectDone(bDone); }, options))
         g_pLogFunc("WARN", "CEventInfo::Collect(): the collection of %s was refused", m_pEvent->GetKey().c_str());
-        m_wait.Hide();
-    }
 }
 
 void CEventInfo::OnCollectDone(bool bDone)
 {
-    m_wait.Hide();
     if (!bDone)
     {
         g_pLogFunc("WARN", "CEventInfo::OnCollectDone(): the collection failed");

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CResourceRowTooltip.h"
-#include "classes/client/view/gui/kit/CScreenWait.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "classes/common/data/CEventDef.h"
 
@@ -39,6 +38,8 @@ public:
         CEventData* event = nullptr;
         CEventList* list = nullptr;
     };
+    // What Screens::Open<CEventInfo> takes.
+    using TInfo = EIInitInfo;
 
     ~CEventInfo() override;
 
@@ -65,7 +66,7 @@ public:
     sg2d::extension::SGScale9Sprite* GetHeaderBackground() const { return m_pHeaderBackground; }
     CTimerComponent* GetTimer() const { return m_pTimer; }
     CTeam* GetEventTeam() const { return m_pEventTeam; }
-    bool IsWaiting() const { return m_wait.IsShown(); }
+    bool IsWaiting() const { return m_command.IsWaitShown(); }
     CResourceRowTooltip& GetTooltip() { return m_tooltip; }
 
 private:
@@ -97,9 +98,8 @@ private:
     CEventData* m_pEvent = nullptr;
     CEventList* m_pList = nullptr;
     CTeam* m_pEventTeam = nullptr;
-    CScreenWait m_wait;
-    CAwaitedCommand m_command;
-    CAwaitedCommand m_warning;
+    CScreenCommand m_command;
+    CScreenCommand m_warning;
     CResourceRowTooltip m_tooltip;
     TEventListener<CEventData*> m_changed;
     TEventListener<CBaseSGBSlot*> m_ruleTapped;

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/quests/CQuestAmbitSlot.h"
 #include "classes/client/view/gui/quests/EventScreens.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/control/commands/GameCmdMarkAllEventsSeen.h"
 #include "classes/common/data/CEventMgrData.h"
@@ -28,7 +29,7 @@ bool CEventList::Init(const CSceneLayer::TInitInfo& info)
     if (m_pList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 3;
+        list.touchMode = CScrollList::kTouchSlotsAndScroll;
         (void)m_pList->Init(list);
     }
     Refresh();

@@ -116,5 +116,5 @@ void CEventSlot::OnTapped()
     CEventInfo::EIInitInfo info;
     info.event = m_info.event;
     info.list = m_info.list;
-    (void)ScreenKit::Open<CEventInfo>(info);
+    (void)Screens::Open<CEventInfo>(info);
 }

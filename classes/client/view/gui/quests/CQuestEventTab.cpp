@@ -1,19 +1,10 @@
 #include "classes/client/view/gui/quests/CQuestEventTab.h"
 
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/quests/CEventList.h"
 #include "classes/client/view/gui/quests/CQuestList.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
-
-CQuestEventTab* CQuestEventTab::Show(int nTab)
-{
-    auto* pScreen = CityScreens::Push<CQuestEventTab>(TSGBInitInfo());
-    if (pScreen != nullptr && nTab != 0)
-        pScreen->SelectTab(nTab);
-    return pScreen;
-}
 
 CQuestEventTab::~CQuestEventTab()
 {

@@ -16,9 +16,6 @@ class CQuestEventTab : public CBaseSGBLayer, public ICityHeaderConfigurator
 public:
     static constexpr const char* kEventsPlaceholder = "eventosList";
 
-    // Pushed on the city on one of its tabs (0 leaves the tab the screen opens on); null when it cannot be had.
-    static CQuestEventTab* Show(int nTab);
-
     ~CQuestEventTab() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -122,7 +122,7 @@ void CQuestInfo::onExit()
 CSceneLayer::TLayerInfo CQuestInfo::GetLayerInfo()
 {
     TLayerInfo info;
-    info.kind = 3;
+    info.kind = kKindScreen;
     if (m_bFromHeader)
     {
         info.hidesPrevious = true;
@@ -172,7 +172,7 @@ THeaderConfig CQuestInfo::GetHeaderConfig()
 
 void CQuestInfo::OnFinish(SGObject*, unsigned int)
 {
-    if (m_command.IsWaiting() || m_showing.IsWaiting() || !QuestScreens::Holds(m_pQuest) ||
+    if (m_command.IsRunning() || m_showing.IsRunning() || !QuestScreens::Holds(m_pQuest) ||
         m_pQuest->GetState() != CQuestData::kCompleted)
         return;
     if (m_pRewards != nullptr)
@@ -186,7 +186,8 @@ void CQuestInfo::OnFinish(SGObject*, unsigned int)
         g_pLogFunc("WARN", "CQuestInfo::OnFinish(): the collection was refused");
         return;
     }
-    (void)m_command.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnCollected(bDone); });
+    (void)m_command.Follow(
+        pResult, [this](bool bDone, CKeloLatentResult*) { OnCollected(bDone); }, CScreenCommand::Quiet());
 }
 
 void CQuestInfo::OnCollected(bool bDone)
@@ -200,7 +201,8 @@ void CQuestInfo::OnCollected(bool bDone)
     // The book freed the record with the collection.
     m_pQuest = nullptr;
     CKeloLatentResult* pShowing = m_pRewards != nullptr ? m_pRewards->StartCollect() : nullptr;
-    if (pShowing == nullptr || !m_showing.Wait(pShowing, [this](bool, CKeloLatentResult*) { Close(); }))
+    if (pShowing == nullptr || !m_showing.Follow(
+                                   pShowing, [this](bool, CKeloLatentResult*) { Close(); }, CScreenCommand::Quiet()))
         Close();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KeloFramework/classes/core/TEvent.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <cstdint>
 
@@ -34,6 +34,8 @@ public:
         CQuestList* list = nullptr;
         bool fromHeader = false;
     };
+    // What Screens::Open<CQuestInfo> takes.
+    using TInfo = QIInitInfo;
 
     // Fired with the popup as it leaves the stage.
     static TEvent<CSceneLayer*>& OnClosed;
@@ -72,8 +74,8 @@ private:
     int32_t m_nDefId = 0;
     CQuestList* m_pList = nullptr;
     bool m_bFromHeader = false;
-    CAwaitedCommand m_command;
-    CAwaitedCommand m_showing;
+    CScreenCommand m_command;
+    CScreenCommand m_showing;
     CShadowLabel* m_pTitle = nullptr;
     CShadowLabel* m_pDescription = nullptr;
     CFinishInfoReward* m_pRewards = nullptr;

@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/quests/CRecomendedQuestSlot.h"
 #include "classes/client/view/gui/quests/CRecomendedQuestSlotTitle.h"
 #include "classes/client/view/gui/quests/QuestScreens.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/data/quest/CQuestMgrData.h"
 
@@ -44,7 +45,7 @@ bool CQuestList::Init(const CSceneLayer::TInitInfo& info)
     if (m_pList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 3;
+        list.touchMode = CScrollList::kTouchSlotsAndScroll;
         (void)m_pList->Init(list);
     }
     Rebuild();

@@ -73,7 +73,7 @@ bool QuestScreens::OpenInfo(CQuestData* pQuest, CQuestList* pList, bool bFromHea
     info.quest = pQuest;
     info.list = pList;
     info.fromHeader = bFromHeader;
-    return ScreenKit::Open<CQuestInfo>(info) != nullptr;
+    return Screens::Open<CQuestInfo>(info) != nullptr;
 }
 
 std::string QuestScreens::Description(const CQuestData& quest)

@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CEventDef.h"
@@ -86,7 +87,6 @@ void CRankingEventLayer::Release()
         return;
     m_tick.Set(false);
     m_query.Cancel();
-    m_wait.Hide();
     m_bLoading = false;
     if (m_pList != nullptr)
         m_pList->RemoveAllSlots();
@@ -141,18 +141,21 @@ void CRankingEventLayer::Query()
     }
     g_pLogFunc("INFO", "CRankingEventLayer::Query(): asking for the ranking of %s", m_strEntityId.c_str());
     m_bLoading = true;
-    m_wait.Show(GameUtils::Localize("##IDS_EVENT_RANKING_UPDATING##"));
     const CRankingEventData* pRanking = pRankings->GetEventRanking(m_strEntityId);
     m_nUpdateAsked = pRanking != nullptr ? pRanking->GetUpdateTime() : -1;
-    if (!m_query.Wait(pRankings->RefreshEventRanking(m_strEntityId),
-                      [this](bool bDone, CKeloLatentResult*) { OnRankingLoaded(bDone); }))
+    // The wait popup with its own text; a ranking not had is logged and asked again later, without the error popup.
+    CScreenCommand::TOptions options;
+    options.waitText = GameUtils::Localize("##IDS_EVENT_RANKING_UPDATING##");
+    options.showError = false;
+    if (!m_query.Follow(
+            pRankings->RefreshEventRanking(m_strEntityId),
+            [this](bool bDone, CKeloLatentResult*) { OnRankingLoaded(bDone); }, options))
         OnRankingLoaded(false);
 }
 
 void CRankingEventLayer::OnRankingLoaded(bool bDone)
 {
     m_bLoading = false;
-    m_wait.Hide();
     const CRankingMgr* pRankings = CGameWorld::GetRankingMgr();
     const CRankingEventData* pRanking = pRankings != nullptr ? pRankings->GetEventRanking(m_strEntityId) : nullptr;
     // An answer that left a due ranking where it was (a failure, the back end's stale copy, or the cached copy the
@@ -183,7 +186,7 @@ void CRankingEventLayer::FillList()
     if (m_pList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 3;
+        list.touchMode = CScrollList::kTouchSlotsAndScroll;
         (void)m_pList->Init(list);
     }
     ScreenKit::ShowOwnCrest(m_pOwnCrest);

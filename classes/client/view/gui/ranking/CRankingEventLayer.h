@@ -1,11 +1,10 @@
 #pragma once
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
-#include "classes/client/view/gui/kit/CScreenWait.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CMemberTable.h"
 
 #include <cstdint>
@@ -38,7 +37,7 @@ public:
     void Query();
 
     bool IsLoading() const { return m_bLoading; }
-    bool IsWaiting() const { return m_wait.IsShown(); }
+    bool IsWaiting() const { return m_query.IsWaitShown(); }
     bool IsTicking() const { return m_tick.IsOn(); }
     // The server time before which the screen asks for no refresh, after an answer that left the ranking as it was.
     int64_t GetQuietUntil() const { return m_nQuietUntil; }
@@ -60,8 +59,7 @@ private:
     // The ranking's refresh time when the last query started (-1: no ranking then).
     int64_t m_nUpdateAsked = -1;
     int64_t m_nQuietUntil = 0;
-    CScreenWait m_wait;
-    CAwaitedCommand m_query;
+    CScreenCommand m_query;
     CTickSwitch m_tick{this};
     CShadowLabel* m_pDescription = nullptr;
     CShadowLabel* m_pOwnPosition = nullptr;

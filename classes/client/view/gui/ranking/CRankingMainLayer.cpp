@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/ranking/CRankingSlot.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/IGameServerInfo.h"
 #include "classes/common/data/CGamePlayerData.h"
@@ -50,7 +51,7 @@ bool CRankingMainLayer::Init(const CSceneLayer::TInitInfo& info)
     if (m_pList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 3;
+        list.touchMode = CScrollList::kTouchSlotsAndScroll;
         (void)m_pList->Init(list);
     }
     ScreenKit::ShowOwnCrest(m_pOwnCrest);

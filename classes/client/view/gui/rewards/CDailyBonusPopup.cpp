@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
 #include "classes/client/view/gui/widgets/CRewardSlot.h"
+#include "classes/client/view/gui/widgets/CScrollList.h"
 #include "classes/client/view/gui/widgets/CVList.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdGiveDailyBonus.h"
@@ -121,7 +122,7 @@ void CDailyBonusPopup::FillRewards()
     if (m_pList == nullptr)
         return;
     CGenericScrollList::TGLInitInfo listInfo;
-    listInfo.touchMode = 1;
+    listInfo.touchMode = CScrollList::kTouchScroll;
     (void)m_pList->Init(listInfo);
     m_pList->RemoveAllSlots();
     const CGamePlayerData* pPlayer = ScreenKit::PlayerData();
@@ -183,8 +184,8 @@ void CDailyBonusPopup::OnAccept(sg2d::SGObject*, unsigned int)
     give.mode = CGameCommand::kModeSaveSoon;
     if (ScreenCommands::CanIssue<CGameCmdGiveDailyBonus>(give))
         (void)ScreenCommands::Issue<CGameCmdGiveDailyBonus>(give);
-    CPremiumBoxLayer::SPBInitInfo game;
+    TPremiumBoxArgs game;
     game.fromDailyBonus = true;
     game.offerAccount = IsGuest();
-    (void)ScreenKit::Open<CPremiumBoxLayer>(game, true);
+    (void)Screens::Open<CPremiumBoxLayer>(game);
 }

@@ -15,16 +15,11 @@ CDailyBoxNotifPopup::~CDailyBoxNotifPopup()
     CBaseSGBLayer::Release();
 }
 
-CDailyBoxNotifPopup* CDailyBoxNotifPopup::Show()
-{
-    return Screens::Open<CDailyBoxNotifPopup>({});
-}
-
 std::string CDailyBoxNotifPopup::OpenFromScript(const std::vector<std::string>& args)
 {
     if (!args.empty())
         return "CDailyBoxNotifPopup takes nothing";
-    return Show() != nullptr ? "" : "the daily briefcase notice cannot be opened now";
+    return Screens::Open<CDailyBoxNotifPopup>({}) != nullptr ? "" : "the daily briefcase notice cannot be opened now";
 }
 
 bool CDailyBoxNotifPopup::Init(const CSceneLayer::TInitInfo& info)
@@ -60,5 +55,5 @@ sg2d::extension::SEL_SGControlHandler CDailyBoxNotifPopup::onResolveSGBSGControl
 void CDailyBoxNotifPopup::OnPlay(sg2d::SGObject*, unsigned int)
 {
     if (ScreenKit::RemoveFromCity(this))
-        (void)CDailyBoxPopup::Show();
+        (void)Screens::Open<CDailyBoxPopup>({});
 }

@@ -18,8 +18,6 @@ class CDailyBoxNotifPopup : public CBaseSGBLayer
 public:
     ~CDailyBoxNotifPopup() override;
 
-    static CDailyBoxNotifPopup* Show();
-
     // A script's way in ("FRAME open CDailyBoxNotifPopup"): empty when the screen was opened, else why not.
     static std::string OpenFromScript(const std::vector<std::string>& args);
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

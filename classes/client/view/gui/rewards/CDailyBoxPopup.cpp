@@ -10,11 +10,6 @@ CDailyBoxPopup::~CDailyBoxPopup()
     CDailyBoxPopup::Release();
 }
 
-CDailyBoxPopup* CDailyBoxPopup::Show()
-{
-    return Screens::Open<CDailyBoxPopup>({});
-}
-
 bool CDailyBoxPopup::Init(const CSceneLayer::TInitInfo& info)
 {
     if (m_pGroup == nullptr || !CBaseSGBLayer::Init(info))

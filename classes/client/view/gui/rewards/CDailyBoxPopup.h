@@ -15,8 +15,6 @@ public:
 
     ~CDailyBoxPopup() override;
 
-    static CDailyBoxPopup* Show();
-
     // False when no deal could be made (the game showed the error).
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;

@@ -2,7 +2,6 @@
 
 #include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
@@ -49,14 +48,6 @@ const CLevelDef* LevelDef(int32_t nLevel)
 }
 
 } // namespace
-
-CLevelRewardsPopup* CLevelRewardsPopup::Show(int32_t nPreviousLevel, int32_t nNewLevel)
-{
-    TLRInitInfo info;
-    info.previousLevel = nPreviousLevel;
-    info.newLevel = nNewLevel;
-    return CityScreens::Push<CLevelRewardsPopup>(info);
-}
 
 int32_t CLevelRewardsPopup::RewardFor(int32_t nPreviousLevel, int32_t nNewLevel)
 {

@@ -25,6 +25,8 @@ public:
         int32_t previousLevel = 0;
         int32_t newLevel = 0;
     };
+    // What Screens::Open<CLevelRewardsPopup> takes.
+    using TInfo = TLRInitInfo;
 
     // A task and the level it becomes available at (0: the building itself).
     struct SUnlock
@@ -33,8 +35,6 @@ public:
         int level = 0;
     };
 
-    // Pushed on the current city scene; null without one.
-    static CLevelRewardsPopup* Show(int32_t nPreviousLevel, int32_t nNewLevel);
     // The premium the levels above the previous one up to the new one give, each once; a level without a
     // definition gives nothing (logged).
     static int32_t RewardFor(int32_t nPreviousLevel, int32_t nNewLevel);

@@ -15,11 +15,6 @@
 
 using WidgetBinding::Slot;
 
-CLevelUpPopup* CLevelUpPopup::Show(int32_t nPreviousLevel, int32_t nNewLevel)
-{
-    return Screens::Open<CLevelUpPopup>({nPreviousLevel, nNewLevel});
-}
-
 CLevelUpPopup::~CLevelUpPopup()
 {
     CBaseSGBLayer::Release();
@@ -74,5 +69,8 @@ void CLevelUpPopup::OnPlay(sg2d::SGObject*, unsigned int)
     m_bAccepted = true;
     if (!ScreenKit::RemoveFromCity(this))
         g_pLogFunc("WARN", "CLevelUpPopup::OnPlay(): the popup is not on the city scene");
-    (void)CLevelRewardsPopup::Show(m_nPreviousLevel, m_nNewLevel);
+    CLevelRewardsPopup::TLRInitInfo rewards;
+    rewards.previousLevel = m_nPreviousLevel;
+    rewards.newLevel = m_nNewLevel;
+    (void)Screens::Open<CLevelRewardsPopup>(rewards);
 }

@@ -25,9 +25,6 @@ public:
         int32_t newLevel = 0;
     };
 
-    // Pushed on the current city scene; null without one.
-    static CLevelUpPopup* Show(int32_t nPreviousLevel, int32_t nNewLevel);
-
     ~CLevelUpPopup() override;
 
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;

@@ -25,6 +25,9 @@ using WidgetBinding::Slot;
 
 namespace
 {
+// The ads manager's zones the offer's text is told by.
+constexpr int kPowerUpZone = 1;
+constexpr int kTicketsZone = 2;
 constexpr int kAcceleratorZone = 3;
 constexpr int kAcceleratorCategory = CItemDef::kCategoryAccelerators;
 
@@ -32,9 +35,9 @@ const char* ZoneText(int nZone)
 {
     switch (nZone)
     {
-    case 1:
+    case kPowerUpZone:
         return "##IDS_VIDEOADS_POWERUP_TEXT##";
-    case 2:
+    case kTicketsZone:
         return "##IDS_VIDEOADS_TICKETS_TEXT##";
     case kAcceleratorZone:
         return "##IDS_VIDEOADS_SPEEDUP_TEXT##";
@@ -158,7 +161,7 @@ bool COpportunityPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStrin
 
 bool COpportunityPopup::Buy(bool bFree)
 {
-    if (m_pPack == nullptr || m_purchase.IsWaiting())
+    if (m_pPack == nullptr || m_purchase.IsRunning())
         return false;
     CGameCmdBuyItem::TInitInfo buy;
     buy.blockInput = true;
@@ -172,14 +175,15 @@ bool COpportunityPopup::Buy(bool bFree)
     m_bBought = true;
     const int nObtained = m_pPack->GetObjectId();
     // The item is the answer only when the purchase went through.
-    (void)m_purchase.Wait(pResult, [this, nObtained](bool bDone, CKeloLatentResult*)
-                          { (void)Answer(bDone ? nObtained : 0, kPopThis); });
+    (void)m_purchase.Follow(
+        pResult, [this, nObtained](bool bDone, CKeloLatentResult*) { (void)Answer(bDone ? nObtained : 0, kPopThis); },
+        CScreenCommand::Quiet());
     return true;
 }
 
 void COpportunityPopup::OnPay(sg2d::SGObject*, unsigned int)
 {
-    if (!Buy(false) && !m_purchase.IsWaiting())
+    if (!Buy(false) && !m_purchase.IsRunning())
         (void)Screens::Open<CPremiumShopPopUp>({});
 }
 
@@ -200,6 +204,6 @@ void COpportunityPopup::OnAdRewarded(AdsMgr*)
 
 void COpportunityPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    if (!m_purchase.IsWaiting())
+    if (!m_purchase.IsRunning())
         (void)Answer(0, kPopThis);
 }

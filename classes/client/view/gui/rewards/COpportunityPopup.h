@@ -2,6 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
@@ -73,5 +74,5 @@ private:
     CShadowLabel* m_pPriceLabel = nullptr;
     CCustomButton* m_pCloseButton = nullptr;
     TEventListener<AdsMgr*> m_rewarded;
-    CAwaitedCommand m_purchase;
+    CScreenCommand m_purchase;
 };

@@ -390,7 +390,7 @@ void CPremiumBoxGroup::OnPlay(sg2d::SGObject*, unsigned int)
 
 void CPremiumBoxGroup::OnPremiumPlay(sg2d::SGObject*, unsigned int)
 {
-    if (m_pKeyPack == nullptr || m_keyPurchase.IsWaiting())
+    if (m_pKeyPack == nullptr || m_keyPurchase.IsRunning())
         return;
     CGameCmdModifyPlayer::TInitInfo buy;
     buy.premium = -static_cast<int32_t>(m_pKeyPack->GetPrice());
@@ -401,12 +401,14 @@ void CPremiumBoxGroup::OnPremiumPlay(sg2d::SGObject*, unsigned int)
         (void)Screens::Open<CPremiumShopPopUp>({});
         return;
     }
-    (void)m_keyPurchase.Wait(pResult,
-                             [this](bool bDone, CKeloLatentResult*)
-                             {
-                                 if (bDone)
-                                     SetState(kChoose);
-                             });
+    (void)m_keyPurchase.Follow(
+        pResult,
+        [this](bool bDone, CKeloLatentResult*)
+        {
+            if (bDone)
+                SetState(kChoose);
+        },
+        CScreenCommand::Quiet());
 }
 
 void CPremiumBoxGroup::OnPriceAccept(sg2d::SGObject*, unsigned int)

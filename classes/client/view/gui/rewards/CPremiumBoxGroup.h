@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/rewards/IPremiumBoxOwner.h"
 
 #include <array>
@@ -73,7 +74,7 @@ public:
     CPremiumBoxSlot* GetSelectedSlot() const { return m_pSelectedSlot; }
     CPremiumBoxSlot* GetPrizeSlot() const { return m_pPrizeSlot; }
     int GetRevealIndex() const { return m_nRevealIndex; }
-    bool IsBuyingKey() const { return m_keyPurchase.IsWaiting(); }
+    bool IsBuyingKey() const { return m_keyPurchase.IsRunning(); }
     CShadowLabel* GetKeyCountLabel() const { return m_pKeyCount; }
     CShadowLabel* GetReminder() const { return m_pReminder; }
     CShadowLabel* GetKeyPriceLabel() const { return m_pKeyPrice; }
@@ -135,6 +136,6 @@ private:
     CShadowLabel* m_pPrizeName = nullptr;
     CShadowLabel* m_pPrizeDescription = nullptr;
     sg2d::extension::SGControlButton* m_pAcceptButton = nullptr;
-    CAwaitedCommand m_keyPurchase;
+    CScreenCommand m_keyPurchase;
     CCityInputBlock m_block;
 };

@@ -117,7 +117,6 @@ void CPremiumBoxSlot::Release()
     if (!IsInitialised())
         return;
     m_open.Cancel();
-    m_block.Give();
     for (sg2d::SGSprite* pRay : m_pRays)
         if (pRay != nullptr)
         {
@@ -157,7 +156,7 @@ void CPremiumBoxSlot::sgTouchEnded(sg2d::SGTouch* pTouch, sg2d::SGEvent*)
 
 void CPremiumBoxSlot::Open()
 {
-    if (!m_bInteractive || m_open.IsWaiting())
+    if (!m_bInteractive || m_open.IsRunning())
         return;
     if (m_pGiftDef == nullptr)
     {
@@ -180,15 +179,16 @@ void CPremiumBoxSlot::Open()
         grant.items[KeyOf(m_info.kind)] -= 1;
         pResult = ScreenCommands::Issue<CGameCmdModifyPlayer>(grant);
     }
-    if (pResult == nullptr)
-        return;
-    m_block.Take(true);
-    (void)m_open.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnOpenDone(bDone); });
+    // The city takes no touch, its saving indicator shown, until the gift is granted.
+    CScreenCommand::TOptions options = CScreenCommand::Quiet();
+    options.blockCity = true;
+    options.savingIndicator = true;
+    (void)m_open.Follow(
+        pResult, [this](bool bDone, CKeloLatentResult*) { OnOpenDone(bDone); }, options);
 }
 
 void CPremiumBoxSlot::OnOpenDone(bool bDone)
 {
-    m_block.Give();
     if (bDone && m_info.group != nullptr)
         m_info.group->OnSlotOpened(this);
 }

@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <string>
 
@@ -68,7 +68,7 @@ public:
     int GetGiftQuantity() const { return m_nGiftQuantity; }
     bool IsInteractive() const { return m_bInteractive; }
     void SetInteractive(bool bInteractive) { m_bInteractive = bInteractive; }
-    bool IsOpening() const { return m_open.IsWaiting(); }
+    bool IsOpening() const { return m_open.IsRunning(); }
     CShadowLabel* GetQuantityLabel() const { return m_pQuantity; }
     sg2d::SGNode* GetGiftNode() const { return m_pGiftNode; }
     const sg2d::SGPoint& GetHomePosition() const { return m_homePosition; }
@@ -91,6 +91,5 @@ private:
     sg2d::SGSprite* m_pBox = nullptr;
     sg2d::SGNode* m_pGiftNode = nullptr;
     CShadowLabel* m_pQuantity = nullptr;
-    CAwaitedCommand m_open;
-    CCityInputBlock m_block;
+    CScreenCommand m_open;
 };

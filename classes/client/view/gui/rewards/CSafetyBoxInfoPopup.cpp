@@ -47,7 +47,7 @@ bool CSafetyBoxInfoPopup::Init(const CSceneLayer::TInitInfo& info)
     if (m_pList != nullptr)
     {
         CGenericScrollList::TGLInitInfo list;
-        list.touchMode = 1;
+        list.touchMode = CScrollList::kTouchScroll;
         (void)m_pList->Init(list);
         m_pList->RemoveAllSlots();
     }
@@ -86,7 +86,6 @@ void CSafetyBoxInfoPopup::Release()
     if (!IsInitialised())
         return;
     m_open.Cancel();
-    m_block.Give();
     stopAllActions();
     m_pRow = nullptr;
     if (m_pList != nullptr)
@@ -155,16 +154,18 @@ void CSafetyBoxInfoPopup::StartOpening()
     open.mode = CGameCommand::kModeSaveSoon;
     open.blockInput = true;
     open.packId = m_pBox->GetID();
-    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdUsePack>(open);
-    if (pResult == nullptr)
-        return OnOpened(false, nullptr);
-    m_block.Take(true);
-    (void)m_open.Wait(pResult, [this](bool bDone, CKeloLatentResult* pDone) { OnOpened(bDone, pDone); });
+    // The city takes no touch, its saving indicator shown, until the box is opened.
+    CScreenCommand::TOptions options = CScreenCommand::Quiet();
+    options.blockCity = true;
+    options.savingIndicator = true;
+    if (!m_open.Follow(
+            ScreenCommands::Issue<CGameCmdUsePack>(open),
+            [this](bool bDone, CKeloLatentResult* pDone) { OnOpened(bDone, pDone); }, options))
+        OnOpened(false, nullptr);
 }
 
 void CSafetyBoxInfoPopup::OnOpened(bool bDone, CKeloLatentResult* pResult)
 {
-    m_block.Give();
     const auto* pGains = ScreenCommands::ResultOf<CGameCmdUsePack::TCmdResult>(pResult);
     if (!bDone || pGains == nullptr)
     {

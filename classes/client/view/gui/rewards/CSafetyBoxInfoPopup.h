@@ -2,7 +2,7 @@
 
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
-#include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <cstdint>
 #include <map>
@@ -35,7 +35,7 @@ public:
     void OnClose(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
 
     bool IsInfoOnly() const { return m_bInfoOnly; }
-    bool IsOpening() const { return m_open.IsWaiting(); }
+    bool IsOpening() const { return m_open.IsRunning(); }
     int GetGiftIndex() const { return m_nGiftIndex; }
     const std::map<int32_t, int32_t>& GetRaffled() const { return m_raffled; }
     CVList* GetList() const { return m_pList; }
@@ -68,6 +68,5 @@ private:
     sg2d::SGNode* m_pIconHolder = nullptr;
     CNormalButton* m_pButton = nullptr;
     CVList* m_pList = nullptr;
-    CAwaitedCommand m_open;
-    CCityInputBlock m_block;
+    CScreenCommand m_open;
 };

@@ -55,6 +55,15 @@ void CAccountScreenLoaders::Register()
             return true;
         });
     Screens::Register<CSettingsPopup>(
-        [](const TNoArgs&)
-        { return SceneLayers::Show<CSettingsPopup>("CSettingsPopup::Show()", CSettingsPopup::TPopupInitInfo()); });
+        [](const TSettingsArgs& args)
+        {
+            CSettingsPopup::TPopupInitInfo info;
+            info.page = args.page;
+            return SceneLayers::Show<CSettingsPopup>("CSettingsPopup::Show()", info);
+        });
+
+    // The account's message popup, on the running game scene.
+    Screens::Register<CLoginBasicPopup>(
+        [](const CLoginBasicPopup::TBPInitInfo& info)
+        { return SceneLayers::Show<CLoginBasicPopup>("CLoginBasicPopup::Show()", info); });
 }

@@ -1,13 +1,10 @@
 #include "classes/client/view/gui/screens/CCityScreenLoaders.h"
 
+#include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
-#include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"
-#include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/CLoaderFactories.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/framework/registry/CLayoutClassTable.h"
 #include "classes/client/view/gui/kit/ICityPlots.h"
@@ -17,6 +14,7 @@
 #include "classes/client/view/gui/rewards/CDailyBonusPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
+#include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/COpportunityPopup.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxLayer.h"
@@ -25,6 +23,7 @@
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CCardOfferPopup.h"
 #include "classes/client/view/gui/shop/CListPopUp.h"
+#include "classes/client/view/gui/shop/CShopBackList.h"
 #include "classes/client/view/gui/shop/CShopLockerLayer.h"
 
 void CCityScreenLoaders::Register()
@@ -93,8 +92,14 @@ void CCityScreenLoaders::Register()
             info.infoOnly = args.infoOnly;
             return ScreenKit::Open<CSafetyBoxInfoPopup>(info);
         });
-    Screens::Register<CPremiumBoxLayer>([](const TNoArgs&)
-                                        { return ScreenKit::Open<CPremiumBoxLayer>(CPremiumBoxLayer::SPBInitInfo()); });
+    Screens::Register<CPremiumBoxLayer>(
+        [](const TPremiumBoxArgs& args)
+        {
+            CPremiumBoxLayer::SPBInitInfo info;
+            info.fromDailyBonus = args.fromDailyBonus;
+            info.offerAccount = args.offerAccount;
+            return ScreenKit::Open<CPremiumBoxLayer>(info, args.fromDailyBonus);
+        });
     Screens::Register<CStarterPackOfferPopup>(
         [](const TStarterPackArgs& args)
         {
@@ -115,7 +120,7 @@ void CCityScreenLoaders::Register()
             CLevelUpPopup::TLPInitInfo info;
             info.previousLevel = args.previousLevel;
             info.newLevel = args.newLevel;
-            return CityScreens::Push<CLevelUpPopup>(info);
+            return ScreenKit::Open<CLevelUpPopup>(info);
         });
     Screens::Register<CCardOfferPopup>(
         [](CCardData* const& pCard)
@@ -128,4 +133,6 @@ void CCityScreenLoaders::Register()
     // The city's screens opened by their class.
     ScreenKit::RegisterOpener<CBulletinPopup>();
     ScreenKit::RegisterOpener<CShopBackList>();
+    // What the rewards' screens open of their own, by class.
+    ScreenKit::RegisterOpener<CLevelRewardsPopup>();
 }

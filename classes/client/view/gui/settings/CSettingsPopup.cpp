@@ -12,7 +12,6 @@
 #include "classes/client/view/gui/framework/CGameScene.h"
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
-#include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
@@ -72,11 +71,6 @@ template <class TInfo> void AddRows(CGenericScrollList* pList, std::vector<std::
     rows.clear();
 }
 } // namespace
-
-void CSettingsPopup::Show(const TPopupInitInfo& info)
-{
-    (void)SceneLayers::Show<CSettingsPopup>("CSettingsPopup::Show()", info);
-}
 
 void CSettingsPopup::ForgetPendingRow(const CSettingsToggleSlot* pRow)
 {
@@ -415,12 +409,14 @@ void CSettingsPopup::OnSwitchSelected(CSettingsSwitchSlot* pRow)
     info.text = GameUtils::Localize("##IDS_CONFIG_LANG_POPUP_DESC##");
     info.acceptText = "##IDS_BT_ACCEPT##";
     info.cancelText = "##IDS_BT_BACK##";
-    (void)m_languageAnswer.Wait(CConfirmationPopup::Show(info),
-                                [this](bool bDone, CKeloLatentResult* pResult)
-                                {
-                                    auto* pAnswer = static_cast<CConfirmationPopup::TResult*>(pResult);
-                                    OnLanguageConfirmed(bDone && pAnswer != nullptr && *pAnswer->GetResult());
-                                });
+    (void)m_languageAnswer.Follow(
+        CConfirmationPopup::Show(info),
+        [this](bool bDone, CKeloLatentResult* pResult)
+        {
+            auto* pAnswer = static_cast<CConfirmationPopup::TResult*>(pResult);
+            OnLanguageConfirmed(bDone && pAnswer != nullptr && *pAnswer->GetResult());
+        },
+        CScreenCommand::Quiet());
 }
 
 void CSettingsPopup::OnLanguageConfirmed(bool bAccepted)

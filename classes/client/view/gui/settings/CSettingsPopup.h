@@ -2,9 +2,9 @@
 
 #include "KeloFramework/classes/core/IKeloTickable.h"
 #include "KeloFramework/classes/core/TEventListener.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/kit/CNotificationPermission.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 
 #include <utility>
 
@@ -50,8 +50,6 @@ public:
     using SPermission = CNotificationPermission::SPermission;
     static void SetPermission(SPermission permission) { CNotificationPermission::Set(std::move(permission)); }
 
-    // Opens the page on the running game scene.
-    static void Show(const TPopupInitInfo& info);
     // A row let go while its question is open is no longer answered.
     static void ForgetPendingRow(const CSettingsToggleSlot* pRow);
     static CSettingsToggleSlot* GetPendingRow() { return ms_pPendingRow; }
@@ -113,7 +111,7 @@ private:
     int m_nPendingLanguage = -1;
     bool m_bChanged = false;
     bool m_bTicked = false;
-    CAwaitedCommand m_languageAnswer;
+    CScreenCommand m_languageAnswer;
     TEventListener<CSettingsToggleSlot*> m_toggleListener;
     TEventListener<CSettingsSwitchSlot*> m_switchListener;
     TEventListener<CShadowLabel*> m_reportListener;

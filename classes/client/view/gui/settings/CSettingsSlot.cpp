@@ -109,9 +109,9 @@ void CSettingsSlot::OnTapped()
     }
     if (m_nRowId < kRowSound || m_nRowId > kRowCredits)
         return;
-    CSettingsPopup::TPopupInitInfo info;
-    info.page = m_nRowId;
-    CSettingsPopup::Show(info);
+    TSettingsArgs page;
+    page.page = m_nRowId;
+    (void)Screens::Open<CSettingsPopup>(page);
 }
 
 void CSettingsSlot::OpenAccountPopup(bool bFromSettings)

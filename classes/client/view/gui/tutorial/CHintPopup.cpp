@@ -5,7 +5,6 @@
 #include "classes/client/view/gui/components/CCheckBox.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/components/CShadowLabel.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
@@ -31,13 +30,13 @@ constexpr int kStateSeen = CGameCmdModifyHint::kStartTimer;
 constexpr int kStateDone = CGameCmdModifyHint::kDismiss;
 } // namespace
 
-CHintPopup* CHintPopup::Show(const CHintDef& def)
+CHintPopup::SHPInitInfo CHintPopup::InfoFor(const CHintDef& def)
 {
     SHPInitInfo info;
     info.initLayer = false;
     info.touchEnabled = true;
     info.pHintDef = &def;
-    return CityScreens::Push<CHintPopup>(info);
+    return info;
 }
 
 CHintPopup::~CHintPopup()

@@ -21,8 +21,10 @@ public:
         const CHintDef* pHintDef = nullptr;
     };
 
-    // Pushed on the current city scene; null (logged) without one or without a hint.
-    static CHintPopup* Show(const CHintDef& def);
+    // What Screens::Open<CHintPopup> takes.
+    using TInfo = SHPInitInfo;
+    // The info the popup of the hint opens with.
+    static SHPInitInfo InfoFor(const CHintDef& def);
 
     ~CHintPopup() override;
 

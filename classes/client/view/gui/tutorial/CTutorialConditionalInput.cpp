@@ -37,16 +37,16 @@ void CTutorialConditionalInput::SetupStep()
     {
     case kTaskCondition:
         break; // the base waits for the task
-    case 8:
+    case kTimedReleaseCondition:
         m_nMode = kModeTimedRelease;
         break;
-    case 9:
+    case kSliderDefenceCondition:
         m_nMode = kModeSliderDefence;
         break;
-    case 10:
+    case kSliderAttackCondition:
         m_nMode = kModeSliderAttack;
         break;
-    case 4:
+    case kCardPickCondition:
         m_nMode = kModeCardPick;
         SetHeaderButtons(false);
         [[fallthrough]];

@@ -34,11 +34,6 @@
 
 #include <algorithm>
 
-namespace
-{
-constexpr int kCardPickCondition = 4;
-}
-
 CTutorialInput::~CTutorialInput()
 {
     m_AddedListener.Disconnect();

@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialCityInput.h"
@@ -107,7 +108,7 @@ void CTutorialPresenter::ShowBuildingStep(const CQuestTutorialActionDef& def, in
 void CTutorialPresenter::ShowHint(const CHintDef& def)
 {
     ITutorialPresenter::ShowHint(def);
-    if (CHintPopup::Show(def) == nullptr)
+    if (Screens::Open<CHintPopup>(CHintPopup::InfoFor(def)) == nullptr)
         g_pLogFunc("WARN", "CTutorialPresenter::ShowHint(): the popup of hint %d cannot be shown", def.GetID());
 }
 

@@ -20,7 +20,7 @@ void CTutorialTooltip::SetupStep()
     m_bWaitEvent = true;
     ITutorialLayer::SetupStep();
     const int nCond = m_info.pActionDef != nullptr ? m_info.pActionDef->GetCond() : 0;
-    m_bWaitEvent = (nCond == 2 || nCond == 11) && ConnectConditionEvent(nCond);
+    m_bWaitEvent = (nCond == kHomeCondition || nCond == kProfileUncoveredCondition) && ConnectConditionEvent(nCond);
 }
 
 void CTutorialTooltip::OnPushEnd()

@@ -218,25 +218,25 @@ bool ITutorialLayer::ConnectConditionEvent(int nCond)
     TEvent<CSceneLayer*>* pEvent = nullptr;
     switch (nCond)
     {
-    case 1:
+    case kNameChangeClosedCondition:
         pEvent = &TutorialEvents::NameChangeClosed;
         break;
-    case 3:
+    case kQuestInfoClosedCondition:
         pEvent = &TutorialEvents::QuestInfoClosed;
         break;
-    case 4:
+    case kCardPickCondition:
         pEvent = &CSceneLayer::ms_CardChosenEvent;
         break;
-    case 6:
+    case kChallengeResultClosedCondition:
         pEvent = &TutorialEvents::ChallengeResultClosed;
         break;
-    case 7:
+    case kPackRevealedCondition:
         pEvent = &CSceneLayer::PackRevealedEvent;
         break;
-    case 11:
+    case kProfileUncoveredCondition:
         pEvent = &TutorialEvents::ProfileUncovered;
         break;
-    case 2:
+    case kHomeCondition:
     {
         CCityScene* pCity = CCityScene::GetCurrent();
         CHeaderCompMain* pHeader = pCity != nullptr ? pCity->GetHeader() : nullptr;

@@ -25,7 +25,18 @@ public:
         kStateWaitingCommands = 3,
         kStateEnded = 4
     };
+    // What a step waits for (its action's "cond").
+    static constexpr int kNameChangeClosedCondition = 1;
+    static constexpr int kHomeCondition = 2;
+    static constexpr int kQuestInfoClosedCondition = 3;
+    static constexpr int kCardPickCondition = 4;
     static constexpr int kTaskCondition = 5;
+    static constexpr int kChallengeResultClosedCondition = 6;
+    static constexpr int kPackRevealedCondition = 7;
+    static constexpr int kTimedReleaseCondition = 8;
+    static constexpr int kSliderDefenceCondition = 9;
+    static constexpr int kSliderAttackCondition = 10;
+    static constexpr int kProfileUncoveredCondition = 11;
 
     struct STLInitInfo : public CBaseSGBLayer::TSGBInitInfo
     {

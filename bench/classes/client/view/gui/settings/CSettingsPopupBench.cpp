@@ -1,3 +1,4 @@
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/widgets/CGenericScrollList.h"
@@ -14,10 +15,8 @@ namespace
 // The credits page over the main page, settled; null when it did not open.
 CSettingsPopup* OpenCredits()
 {
-    CSettingsPopup::TPopupInitInfo info;
-    CSettingsPopup::Show(info);
-    info.page = CSettingsPopup::kPageCredits;
-    CSettingsPopup::Show(info);
+    (void)Screens::Open<CSettingsPopup>({});
+    (void)Screens::Open<CSettingsPopup>({CSettingsPopup::kPageCredits});
     if (!city_screens_bench::Settle())
         return nullptr;
     return dynamic_cast<CSettingsPopup*>(CCityScene::GetCurrent()->GetTopLayer());

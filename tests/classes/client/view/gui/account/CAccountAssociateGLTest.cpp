@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/account/CForgotPasswordPopup.h"
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/common/data/CGameDataMgr.h"
@@ -165,7 +166,7 @@ TEST_F(CAccountAssociateGLTest, CloseAnswersFalseAndEveryOtherWayOutEnds)
 // the reset with the default text, the association staying below.
 TEST_F(CAccountAssociateGLTest, TheManagePopupLeadsToTheAssociationAndOnToTheReset)
 {
-    CAccountManagePopup::Show(CAccountManagePopup::TPopupInitInfo());
+    (void)Screens::Open<CAccountManagePopup>({});
     Settle();
     CAccountManagePopup* pManage = TopAs<CAccountManagePopup>();
     ASSERT_NE(pManage, nullptr);
@@ -307,7 +308,7 @@ TEST_F(CAccountAssociateGLTest, CloseKeepsThePendingCodeCancelForgetsIt)
 
     CLoginBasicPopup::TBPInitInfo other;
     other.text = "another message";
-    ASSERT_TRUE(CLoginBasicPopup::Show(other));
+    ASSERT_NE(Screens::Open<CLoginBasicPopup>(other), nullptr);
     Settle();
     TopAs<CLoginBasicPopup>()->OnAccept();
     Settle();

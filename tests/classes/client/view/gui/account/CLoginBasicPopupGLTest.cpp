@@ -1,4 +1,5 @@
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGString.h"
@@ -17,7 +18,7 @@ protected:
     {
         CLoginBasicPopup::TBPInitInfo info;
         info.text = strText;
-        EXPECT_TRUE(CLoginBasicPopup::Show(info));
+        EXPECT_NE(Screens::Open<CLoginBasicPopup>(info), nullptr);
         Settle();
         return TopAs<CLoginBasicPopup>();
     }

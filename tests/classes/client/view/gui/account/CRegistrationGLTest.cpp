@@ -14,6 +14,7 @@
 #include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 #include "classes/client/view/gui/widgets/CErrorPopup.h"
@@ -76,9 +77,7 @@ TEST_F(CRegistrationGLTest, TheManagePopupOffersTheGiftAndItsWaysOn)
         std::to_string(static_cast<int>(IGameSettings::Get().GetNumber("accountCreationGems", 50)));
     for (bool bSlide : {true, false})
     {
-        CAccountManagePopup::TPopupInitInfo info;
-        info.slideIn = bSlide;
-        CAccountManagePopup::Show(info);
+        (void)Screens::Open<CAccountManagePopup>({bSlide});
         Settle();
         CAccountManagePopup* pManage = TopAs<CAccountManagePopup>();
         ASSERT_NE(pManage, nullptr);
@@ -384,7 +383,7 @@ TEST_P(CRegistrationLeaveGLTest, APopupTheAnswerOpensStaysOnTop)
                               {
                                   CLoginBasicPopup::TBPInitInfo message;
                                   message.text = "answered";
-                                  (void)CLoginBasicPopup::Show(message);
+                                  (void)Screens::Open<CLoginBasicPopup>(message);
                               }));
     if (c.another)
         pConfirm->OnAnotherEmail();

@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/CMailTextSlot.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/mail/CMailGiftSlot.h"
 #include "classes/client/view/gui/mail/CMailInboxLayer.h"
 #include "classes/client/view/gui/mail/CMailInboxSlot.h"
@@ -563,8 +564,7 @@ TEST_F(CMailScreensRestGLTest, PageReadsThatKeepFailingEndAfterOneRecount)
 // keeps the texts; a reply starts with the sender and "RE:" before the subject.
 TEST_F(CMailScreensRestGLTest, ComposeRefusesEmptyFieldsAndKeepsTheTextsOfAFailedSend)
 {
-    CMailNewPopup::InitInfo info;
-    CMailNewPopup* pPopup = CMailNewPopup::Open(info);
+    CMailNewPopup* pPopup = Screens::Open<CMailNewPopup>({});
     Settle();
     ASSERT_NE(pPopup, nullptr);
     ASSERT_EQ(TopAs<CMailNewPopup>(), pPopup);
@@ -591,9 +591,7 @@ TEST_F(CMailScreensRestGLTest, ComposeRefusesEmptyFieldsAndKeepsTheTextsOfAFaile
 TEST_F(CMailScreensRestGLTest, AMailToAPlayerOfTheWorldIsStoredForHimAndThePopupCloses)
 {
     SeedRival("rival1");
-    CMailNewPopup::InitInfo info;
-    info.recipient = "rival1";
-    CMailNewPopup* pPopup = CMailNewPopup::Open(info);
+    CMailNewPopup* pPopup = Screens::Open<CMailNewPopup>({"rival1", ""});
     Settle();
     ASSERT_EQ(TopAs<CMailNewPopup>(), pPopup);
     EXPECT_EQ(pPopup->GetSubjectInput()->GetText(), "");

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/components/CShadowLabel.h"
 #include "classes/client/view/gui/kit/CDuelRewardSlot.h"
 #include "classes/client/view/gui/kit/CDuelRewards.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/mail/CMailNewPopup.h"
 #include "classes/client/view/gui/match/CHistoricChart.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
@@ -450,9 +451,7 @@ TEST_F(CPublicProfileRestGLTest, UncoveredItReadsTheBlackBoardAgainAndShowsANewS
     const std::string strRule = szRule;
     cJSON_free(szRule);
     ASSERT_TRUE(Loopback().AddRule(strRule));
-    CMailNewPopup::InitInfo info;
-    info.recipient = "rival1";
-    ASSERT_NE(CMailNewPopup::Open(info), nullptr);
+    ASSERT_NE(Screens::Open<CMailNewPopup>({"rival1", ""}), nullptr);
     Settle();
     const int nSaving = Saving();
     City()->PopTopLayer();

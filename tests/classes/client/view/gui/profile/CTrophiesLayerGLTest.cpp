@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/components/CScissorNode.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/CTrophySlot.h"
@@ -56,7 +57,9 @@ protected:
     }
     CTrophiesLayer* OpenRoom(int32_t nPickSlot)
     {
-        CTrophiesLayer* pRoom = CTrophiesLayer::Show(nPickSlot);
+        CTrophiesLayer::TLInitInfo info;
+        info.pickSlot = nPickSlot;
+        CTrophiesLayer* pRoom = Screens::Open<CTrophiesLayer>(info);
         Settle();
         return pRoom;
     }

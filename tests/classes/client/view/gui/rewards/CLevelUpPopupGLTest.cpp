@@ -2,6 +2,7 @@
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
 #include "classes/client/view/gui/kit/CFinishEventSlotTitle.h"
 #include "classes/client/view/gui/kit/CTaskSlot.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/rewards/CLevelUpPopup.h"
 #include "classes/client/view/gui/rewards/CStarterPackOfferPopup.h"
@@ -218,7 +219,10 @@ class CLevelRewardsRowsTest : public CLevelUpPopupGLTest, public testing::WithPa
 TEST_P(CLevelRewardsRowsTest, ListsWhatTheLevelsGive)
 {
     const SRowsCase& c = GetParam();
-    CLevelRewardsPopup* pRewards = CLevelRewardsPopup::Show(c.nPrevious, c.nNew);
+    CLevelRewardsPopup::TLRInitInfo info;
+    info.previousLevel = c.nPrevious;
+    info.newLevel = c.nNew;
+    CLevelRewardsPopup* pRewards = Screens::Open<CLevelRewardsPopup>(info);
     ASSERT_NE(pRewards, nullptr);
     EXPECT_EQ(pRewards->GetTotal(), c.nTotal);
     std::vector<std::string> expected{"title " + L("##IDS_COMP_DES_REWARD##")};

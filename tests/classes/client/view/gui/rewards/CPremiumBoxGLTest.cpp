@@ -4,6 +4,7 @@
 #include "classes/client/view/gui/components/CCounterNotifier.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/rewards/CDailyBoxNotifPopup.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
 #include "classes/client/view/gui/rewards/CPremiumBoxGroup.h"
@@ -399,7 +400,7 @@ TEST_F(CPremiumBoxGLTest, TheDailyBriefcaseCollectsTheDailyPrize)
         pQuests->CreateDailyQuest(10500);
     ASSERT_NE(pQuests->GetDailyQuest(), nullptr);
     pQuests->GetDailyQuest()->SetState(CDailyQuestData::kFinished);
-    CDailyBoxNotifPopup* pNotice = CDailyBoxNotifPopup::Show();
+    CDailyBoxNotifPopup* pNotice = Screens::Open<CDailyBoxNotifPopup>({});
     Settle();
     ASSERT_NE(pNotice, nullptr);
     EXPECT_EQ(Top(), pNotice);
@@ -429,7 +430,7 @@ TEST_F(CPremiumBoxGLTest, TheDailyBriefcaseCollectsTheDailyPrize)
 // A daily briefcase with no daily set to collect stays shut.
 TEST_F(CPremiumBoxGLTest, ADailyBriefcaseWithNothingToCollectStaysShut)
 {
-    CDailyBoxPopup* pPopup = CDailyBoxPopup::Show();
+    CDailyBoxPopup* pPopup = Screens::Open<CDailyBoxPopup>({});
     Settle();
     ASSERT_NE(pPopup, nullptr);
     CPremiumBoxSlot* pSlot = pPopup->GetGroup()->GetSlot(0);

@@ -92,6 +92,14 @@ namespace
 // The first episode of the challenges.
 constexpr int32_t kFirstEpisode = 760;
 
+CLevelRewardsPopup::TLRInitInfo LevelRewards(int32_t nPrevious, int32_t nNew)
+{
+    CLevelRewardsPopup::TLRInitInfo info;
+    info.previousLevel = nPrevious;
+    info.newLevel = nNew;
+    return info;
+}
+
 template <class T> T* Find()
 {
     T* pFound = nullptr;
@@ -227,7 +235,7 @@ std::vector<SScreen> MakeScreens()
          false, true},
         {"Bonus", "CPremiumBoxLayer", Footer(&CCityFooterSlot::OnBonusPressed)},
         {"Quests", "CQuestEventTab", Footer(&CCityFooterSlot::OnQuestsPressed)},
-        {"Events", "CQuestEventTab", [] { return CQuestEventTab::Show(1) != nullptr; }},
+        {"Events", "CQuestEventTab", [] { return Screens::Open<CQuestEventTab>(1) != nullptr; }},
         {"Play", "CBuildingLayer", Footer(&CCityFooterSlot::OnPlayPressed)},
         {"Album", "CCardAlbum", Footer(&CCityFooterSlot::OnAlbumPressed)},
         {"Mail", "CMailMainLayer", Footer(&CCityFooterSlot::OnMailPressed)},
@@ -257,9 +265,13 @@ std::vector<SScreen> MakeScreens()
         // Rewards and offers.
         {"DailyBoxNotif", "CDailyBoxNotifPopup", Script("CDailyBoxNotifPopup")},
         {"DailyBonus", "CDailyBonusPopup", Script("CDailyBonusPopup")},
-        {"DailyBox", "CDailyBoxPopup", [] { return CDailyBoxPopup::Show() != nullptr; }},
-        {"LevelUp", "CLevelUpPopup", [] { return CLevelUpPopup::Show(1, 2) != nullptr; }},
-        {"LevelRewards", "CLevelRewardsPopup", [] { return CLevelRewardsPopup::Show(1, 2) != nullptr; }},
+        {"DailyBox", "CDailyBoxPopup", [] { return Screens::Open<CDailyBoxPopup>({}) != nullptr; }},
+        {"LevelUp", "CLevelUpPopup",
+         [] {
+             return Screens::Open<CLevelUpPopup>({1, 2}) != nullptr;
+         }},
+        {"LevelRewards", "CLevelRewardsPopup",
+         [] { return Screens::Open<CLevelRewardsPopup>(LevelRewards(1, 2)) != nullptr; }},
         {"CardOffer", "CCardOfferPopup", Script("CCardOfferPopup")},
         {"Opportunity", "COpportunityPopup", Script("COpportunityPopup")},
         {"Powerups", "CPowerupsPopup", Script("CPowerupsPopup", {"3000"})},
@@ -282,7 +294,7 @@ std::vector<SScreen> MakeScreens()
          []
          {
              const auto& hints = CGameContentMgr::GetInstance()->GetHintDefs();
-             return !hints.empty() && CHintPopup::Show(*hints.front()) != nullptr;
+             return !hints.empty() && Screens::Open<CHintPopup>(CHintPopup::InfoFor(*hints.front())) != nullptr;
          }},
         // Cards and the squad.
         {"CardsLevelUp", "CCardsLevelUpPopup", Script("CCardsLevelUpPopup")},
@@ -347,9 +359,9 @@ std::vector<SScreen> MakeScreens()
         {"TimeUp", "CMatchPausePopup",
          [] { return CMatchPausePopup::Show(CMatchPausePopup::TMPInitInfo()) != nullptr; }},
         // Profile and social.
-        {"Trophies", "CTrophiesLayer", [] { return CTrophiesLayer::Show(-1) != nullptr; }},
+        {"Trophies", "CTrophiesLayer", [] { return Screens::Open<CTrophiesLayer>({}) != nullptr; }},
         {"ClubName", "CChangeNamePopup", Plain<CChangeNamePopup>()},
-        {"NewMail", "CMailNewPopup", [] { return CMailNewPopup::Open(CMailNewPopup::InitInfo()) != nullptr; }},
+        {"NewMail", "CMailNewPopup", [] { return Screens::Open<CMailNewPopup>({}) != nullptr; }},
         // The first episode's challenges all won: its screen gives the episode's prize card and shows it, looked at
         // once the card's reveal (its flashes over the whole panel) has played.
         {"EpisodeCompleted", "CEpisodeCompletedPopup", CompleteEpisode(kFirstEpisode),
@@ -358,13 +370,13 @@ std::vector<SScreen> MakeScreens()
         {"MyAccount", "CMyAccountPopup",
          []
          {
-             CMyAccountPopup::Show(CMyAccountPopup::TPopupInitInfo());
+             (void)Screens::Open<CMyAccountPopup>({});
              return true;
          }},
         {"AccountManage", "CAccountManagePopup",
          []
          {
-             CAccountManagePopup::Show(CAccountManagePopup::TPopupInitInfo());
+             (void)Screens::Open<CAccountManagePopup>({});
              return true;
          }},
         {"AccountCreate", "CAccountCreatePopup",

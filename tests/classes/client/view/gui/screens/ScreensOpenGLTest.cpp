@@ -1,9 +1,11 @@
+#include "classes/client/view/gui/account/CLoginBasicPopup.h"
 #include "classes/client/view/gui/building/CPowerupsPopup.h"
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
 #include "classes/client/view/gui/cards/CSellCardsPopup.h"
+#include "classes/client/view/gui/chat/CChatLayer.h"
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
@@ -15,16 +17,26 @@
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
 #include "classes/client/view/gui/league/CSelectMatchHour.h"
+#include "classes/client/view/gui/mail/CMailOpenLayer.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
 #include "classes/client/view/gui/match/CMatchTeamLayer.h"
+#include "classes/client/view/gui/profile/CChangeNamePopup.h"
+#include "classes/client/view/gui/profile/CProfileColorMatrix.h"
+#include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
+#include "classes/client/view/gui/profile/CProfileKitLayer.h"
+#include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
+#include "classes/client/view/gui/quests/CEventInfo.h"
+#include "classes/client/view/gui/quests/CQuestInfo.h"
 #include "classes/client/view/gui/rewards/CDailyBoxPopup.h"
+#include "classes/client/view/gui/rewards/CLevelRewardsPopup.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/client/view/gui/shop/CShopBackList.h"
 #include "classes/client/view/gui/team/CStrategyFormationPopup.h"
+#include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/common/data/CBuildingData.h"
 #include "classes/common/data/CCityData.h"
 #include "classes/common/data/CGameContentMgr.h"
@@ -194,6 +206,43 @@ protected:
             {"CMailMainLayer", [] { return Screens::Open<CMailMainLayer>({}) != nullptr; }},
             {"CRankingMainLayer", [] { return Screens::Open<CRankingMainLayer>({}) != nullptr; }},
             {"CAchievementLayer", [] { return Screens::Open<CAchievementLayer>({}) != nullptr; }},
+            {"CMailOpenLayer", [] { return Screens::Open<CMailOpenLayer>({}) != nullptr; }},
+            {"CChatLayer", [] { return Screens::Open<CChatLayer>({}) != nullptr; }},
+            {"CEventInfo", [] { return Screens::Open<CEventInfo>({}) != nullptr; }},
+            {"CQuestInfo", [] { return Screens::Open<CQuestInfo>({}) != nullptr; }},
+            {"CPublicProfileLayer",
+             []
+             {
+                 CPublicProfileLayer::SPPInitInfo info;
+                 info.userId = "nobody";
+                 info.mainDataId = "nothing";
+                 return Screens::Open<CPublicProfileLayer>(info) != nullptr;
+             }},
+            {"CChangeNamePopup", [] { return Screens::Open<CChangeNamePopup>({}) != nullptr; }},
+            {"CProfileKitLayer", [] { return Screens::Open<CProfileKitLayer>({}) != nullptr; }},
+            {"CProfileEditShieldItem", [] { return Screens::Open<CProfileEditShieldItem>({}) != nullptr; }},
+            {"CProfileColorMatrix", [] { return Screens::Open<CProfileColorMatrix>({}) != nullptr; }},
+            {"CLevelRewardsPopup",
+             []
+             {
+                 CLevelRewardsPopup::TLRInitInfo info;
+                 info.previousLevel = 1;
+                 info.newLevel = 2;
+                 return Screens::Open<CLevelRewardsPopup>(info) != nullptr;
+             }},
+            {"CHintPopup",
+             []
+             {
+                 const auto& hints = CGameContentMgr::GetInstance()->GetHintDefs();
+                 return !hints.empty() && Screens::Open<CHintPopup>(CHintPopup::InfoFor(*hints.front())) != nullptr;
+             }},
+            {"CLoginBasicPopup",
+             []
+             {
+                 CLoginBasicPopup::TBPInitInfo info;
+                 info.text = "Hola";
+                 return Screens::Open<CLoginBasicPopup>(info) != nullptr;
+             }},
         };
     }
 

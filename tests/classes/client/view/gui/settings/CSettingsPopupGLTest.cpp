@@ -7,6 +7,7 @@
 #include "classes/client/system/CTerms.h"
 #include "classes/client/system/Notifications.h"
 #include "classes/client/view/gui/account/CMyAccountPopup.h"
+#include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/settings/CSettingsInfoSlot.h"
 #include "classes/client/view/gui/settings/CSettingsPopup.h"
 #include "classes/client/view/gui/settings/CSettingsSlot.h"
@@ -83,9 +84,7 @@ protected:
 
     CSettingsPopup* OpenPage(int nPage)
     {
-        CSettingsPopup::TPopupInitInfo info;
-        info.page = nPage;
-        CSettingsPopup::Show(info);
+        (void)Screens::Open<CSettingsPopup>({nPage});
         Settle();
         return TopAs<CSettingsPopup>();
     }
@@ -180,9 +179,7 @@ TEST_F(CSettingsPopupGLTest, EachPageShowsItsTitleAndRows)
 // The credits scroll, after a second's pause, at 100 points a second up to their end.
 TEST_F(CSettingsPopupGLTest, CreditsScrollAtAHundredPointsASecond)
 {
-    CSettingsPopup::TPopupInitInfo info;
-    info.page = CSettingsPopup::kPageCredits;
-    CSettingsPopup::Show(info);
+    (void)Screens::Open<CSettingsPopup>({CSettingsPopup::kPageCredits});
     Step();
     auto* pCredits = TopAs<CSettingsPopup>();
     ASSERT_NE(pCredits, nullptr);

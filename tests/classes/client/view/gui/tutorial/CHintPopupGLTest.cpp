@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/components/CCheckBox.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
+#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"
@@ -99,7 +100,7 @@ protected:
     }
     CHintPopup* Open(const SHint& hint)
     {
-        CHintPopup* pPopup = CHintPopup::Show(MakeHint(hint));
+        CHintPopup* pPopup = Screens::Open<CHintPopup>(CHintPopup::InfoFor(MakeHint(hint)));
         Settle();
         EXPECT_EQ(Top(), pPopup);
         return pPopup;
