@@ -3,6 +3,7 @@
 #include "classes/client/view/gui/account/CAccountManagePopup.h"
 #include "classes/client/view/gui/account/CChangePasswordWithCodePopup.h"
 #include "classes/client/view/gui/account/CConfirmRegisterPopup.h"
+#include "classes/client/view/gui/account/CLoginBasicPopup.h"
 #include "classes/client/view/gui/account/CMyAccountPopup.h"
 #include "classes/client/view/gui/framework/SceneLayers.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"

@@ -2,6 +2,7 @@
 
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/city/CBuyResourcesPopUp.h"
+#include "classes/client/view/gui/city/CCityContent.h"
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/city/CPremiumShopPopUp.h"

@@ -1,5 +1,6 @@
 #include "classes/client/view/gui/screens/CSquadScreenLoaders.h"
 
+#include "classes/client/view/gui/cards/CCardAlbum.h"
 #include "classes/client/view/gui/cards/CCardsFussionLayer.h"
 #include "classes/client/view/gui/cards/CCardsLevelUpPopup.h"
 #include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
@@ -11,6 +12,7 @@
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
+#include "classes/client/view/gui/team/CStrategyFormationPopup.h"
 #include "classes/client/view/gui/team/CTeamLayer.h"
 
 void CSquadScreenLoaders::Register()
