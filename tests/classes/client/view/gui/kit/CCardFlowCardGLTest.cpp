@@ -515,7 +515,7 @@ TEST_F(CCardGLTest, TheShadowJoinsTheBackgroundsDraw)
 }
 
 // The shadow, the background, the flag and the shirt lie on the icons' sheet and are drawn one after another: together
-// they cost one draw, the first of the card.
+// they cost at most one draw, the first of the card (none when what the card draws next is on that sheet too).
 TEST_F(CCardGLTest, ShadowBackgroundFlagAndShirtGoOutInOneDraw)
 {
     CCardFlowCard::TCFCInitInfo info;
@@ -536,7 +536,7 @@ TEST_F(CCardGLTest, ShadowBackgroundFlagAndShirtGoOutInOneDraw)
         }
         pNode->setVisible(false);
     }
-    EXPECT_EQ(uAll - 1, Drawn(pCard).second);
+    EXPECT_LE(uAll, Drawn(pCard).second + 1);
 }
 
 namespace
