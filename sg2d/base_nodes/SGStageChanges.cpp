@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace sg2d
@@ -60,6 +61,13 @@ std::vector<SMoved>& Moved()
 {
     static std::vector<SMoved> s_moved;
     return s_moved;
+}
+
+// Where each moved node stands in Moved(), so that a frame of many moves stays linear.
+std::unordered_map<const SGNode*, size_t>& MovedIndex()
+{
+    static std::unordered_map<const SGNode*, size_t> s_index;
+    return s_index;
 }
 
 // The view's pixels in a point of the design area (1 without a view).
@@ -150,6 +158,7 @@ void SGStageChanges::forgetKept()
     }
     std::vector<SMoved> moved;
     moved.swap(Moved());
+    MovedIndex().clear();
     for (const SMoved& entry : moved)
         entry.pNode->release();
 }
@@ -210,32 +219,38 @@ void SGStageChanges::noteMove(SGNode* pNode)
         return;
     std::vector<SMoved>& moved = Moved();
     // Moved before since the last frame: its place then is the one drawn.
-    const auto found =
-        std::find_if(moved.begin(), moved.end(), [pNode](const SMoved& entry) { return entry.pNode == pNode; });
-    if (found != moved.end())
+    const auto found = MovedIndex().find(pNode);
+    if (found != MovedIndex().end())
     {
-        found->uMovedInFrame = CurrentFrame();
+        moved[found->second].uMovedInFrame = CurrentFrame();
         return;
     }
     if (keptOffTheScreen(pNode))
         return;
     pNode->retain();
+    MovedIndex().emplace(pNode, moved.size());
     moved.push_back({pNode, pNode->getPosition().x, pNode->getPosition().y, CurrentFrame()});
 }
 
 bool SGStageChanges::movedAPixel()
 {
     std::vector<SMoved>& moved = Moved();
+    std::unordered_map<const SGNode*, size_t>& index = MovedIndex();
     // Off the stage a node draws nothing; its leaving was noted with its parent.
-    for (size_t i = 0; i < moved.size();)
+    size_t uKept = 0;
+    for (const SMoved& entry : moved)
     {
-        if (moved[i].pNode->isRunning())
-        {
-            ++i;
-            continue;
-        }
-        moved[i].pNode->release();
-        moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(i));
+        if (entry.pNode->isRunning())
+            moved[uKept++] = entry;
+        else
+            entry.pNode->release();
+    }
+    if (uKept != moved.size())
+    {
+        moved.resize(uKept);
+        index.clear();
+        for (size_t i = 0; i < moved.size(); ++i)
+            index.emplace(moved[i].pNode, i);
     }
     const SShift pixelsPerPoint = PixelsPerPoint();
     const unsigned int uFrame = CurrentFrame();
@@ -248,12 +263,11 @@ bool SGStageChanges::movedAPixel()
     {
         SShift shift = shifts[i];
         for (SGNode* pAncestor = moved[i].pNode->getParent(); pAncestor != nullptr; pAncestor = pAncestor->getParent())
-            for (size_t j = 0; j < moved.size(); ++j)
-                if (moved[j].pNode == pAncestor)
-                {
-                    shift.x += shifts[j].x;
-                    shift.y += shifts[j].y;
-                }
+            if (const auto found = index.find(pAncestor); found != index.end())
+            {
+                shift.x += shifts[found->second].x;
+                shift.y += shifts[found->second].y;
+            }
         // A move that has come to rest is drawn where it ended, however short.
         const bool bResting = moved[i].uMovedInFrame != uFrame && (shift.x != 0.0f || shift.y != 0.0f);
         if (bResting || std::fabs(shift.x) >= 1.0f || std::fabs(shift.y) >= 1.0f)
