@@ -13,6 +13,8 @@ public:
 
     // An empty id gives an empty text.
     virtual std::string Localize(const std::string& strTextId) = 0;
+    // The same text written into strText, whose storage is reused where the language allows it.
+    virtual void LocalizeInto(const std::string& strTextId, std::string& strText) { strText = Localize(strTextId); }
     // The text with its first placeholder ("%s1") replaced by the argument.
     virtual std::string LocalizeParam(const std::string& strTextId, const std::string& strArgument) = 0;
     // Decides how short names are written (type 2: surname only).
@@ -34,6 +36,7 @@ class IGameLocalization::CDefault final : public IGameLocalization
 {
 public:
     std::string Localize(const std::string& strTextId) override { return strTextId; }
+    void LocalizeInto(const std::string& strTextId, std::string& strText) override { strText = strTextId; }
     std::string LocalizeParam(const std::string& strTextId, const std::string&) override { return strTextId; }
     int GetLanguageType() override { return 0; }
 };

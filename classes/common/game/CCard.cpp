@@ -85,7 +85,7 @@ bool CCard::IsTired() const
     return GetEnergy() <= TiredThreshold();
 }
 
-float CCard::GetPerformanceFactor() const
+float CCard::PerformanceFactor(bool bTired, bool bInjured) const
 {
     const CMatchDef* pMatch = MatchDef();
     float fFactor = 1.0f;
@@ -93,9 +93,9 @@ float CCard::GetPerformanceFactor() const
         fFactor = pMatch ? pMatch->GetYellowCardPenalty() : 1.0f;
     else if (m_nSanction == 2)
         fFactor = 0.0f;
-    if (IsTired() && pMatch)
+    if (bTired && pMatch)
         fFactor *= pMatch->GetCardTiredPenalty();
-    if (IsInjured() && pMatch)
+    if (bInjured && pMatch)
         fFactor *= pMatch->GetInjuredPenalty();
     return fFactor;
 }

@@ -40,7 +40,7 @@ public:
     virtual int GetSkill(int nSkill, bool bApplyFactors) const;
 
     // Sanction, tiredness and injury together.
-    float GetPerformanceFactor() const;
+    float GetPerformanceFactor() const { return PerformanceFactor(IsTired(), IsInjured()); }
     // Goalkeepers are never sanctioned; otherwise the sanction moves by n within 0 (none) to 2 (sent off).
     int AddSanction(int n);
     int GetMaxSkill(int nSkill) const;
@@ -59,6 +59,9 @@ protected:
     bool InitCard(const TInitInfo& info);
     // The energy at or below which a card is tired.
     static float TiredThreshold();
+    // The performance factor of the card's sanction with the tiredness and injury given: a final card type asks its
+    // own, inline queries for them.
+    float PerformanceFactor(bool bTired, bool bInjured) const;
     // The command that injures or heals the card, for a card of the user's own universe.
     void ModifyInjury(bool bHeal);
 

@@ -588,8 +588,7 @@ bool CMatch::Init(const TInitInfoBase& info)
     m_nEventsAtLastClash = m_nEventsAtLastBreak = 0;
     m_fSecondsPerTick = 0.8f;
     m_nPhase = kPhaseBeforeKickOff;
-    for (int nKey = 0; nKey <= 36; ++nKey)
-        m_statCounters[nKey] = 0;
+    m_statCounters.fill(0);
     const CMatchData* pRecord = GetMatchData();
     auto initSide = [this](CMatchTeam& side, CTeamData* pTeam, const std::string& strName)
     {

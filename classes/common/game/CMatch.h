@@ -9,6 +9,7 @@
 #include "classes/common/game/CMatchTeam.h"
 #include "classes/common/game/FSM.h"
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -217,7 +218,8 @@ public:
     void ClearInvolvedHomePlayers() { m_involvedHomePlayers.clear(); }
     const std::vector<CTeamPlayer*>& GetPendingActions() const { return m_pendingActions; }
     float GetBoostTimer() const { return m_fBoostTimer; }
-    const std::map<int, int>& GetStatCounters() const { return m_statCounters; }
+    // The match's statistics counters, by key (0 to 36); a new match starts them at 0.
+    const std::array<int32_t, 37>& GetStatCounters() const { return m_statCounters; }
     void SetShowEvents(bool bShow) { m_bShowEvents = bShow; }
     // The event definition the match plays next, once play goes on (-1: none).
     void SetQueuedForcedType(int32_t nType) { m_nQueuedForcedType = nType; }
@@ -308,7 +310,7 @@ private:
     float m_fSwayTarget = 0.0f;
     float m_fSwayAmplitude = 0.0f;
     float m_fLastRestartPos = 0.0f;
-    std::map<int, int> m_statCounters;
+    std::array<int32_t, 37> m_statCounters{};
     TMatchStats m_stats;
     std::vector<float> m_choiceWeights;
     std::vector<CGameRandomizer::TWeightedKey> m_choiceKeys;

@@ -33,7 +33,8 @@ std::span<CMatchEventTexts::SPlaceholder> CMatchEventTexts::Choose(ESlot nSlot, 
     chosen.pEntry = &entry;
     chosen.bWritten = false;
     const size_t nKnown = m_placeholders.size();
-    const std::string strText = IGameLocalization::Get().Localize(entry.strId);
+    IGameLocalization::Get().LocalizeInto(entry.strId, m_strScratch);
+    const std::string& strText = m_strScratch;
     // Every placeholder is written between '%' signs: a text without one names nothing.
     if (strText.find('%') != std::string::npos)
     {

@@ -66,4 +66,6 @@ private:
 
     SChosen m_chosen[2];
     std::vector<SPlaceholder> m_placeholders;
+    // The text being chosen, in a buffer kept from one choice to the next.
+    std::string m_strScratch;
 };

@@ -141,7 +141,8 @@ int CTeamPlayer::GetSkill(int nSkill, bool bApplyFactors) const
     if (pData == nullptr || nSkill < 0 || nSkill >= kSkillCount)
         return 0;
     const int nValue = pData->GetSkills()[static_cast<size_t>(nSkill)];
-    return bApplyFactors ? ApplySkillFactors(nValue, GetPerformanceFactor(), GetPositionFactor()) : nValue;
+    return bApplyFactors ? ApplySkillFactors(nValue, PerformanceFactor(IsTired(), IsInjured()), GetPositionFactor())
+                         : nValue;
 }
 
 int CTeamPlayer::GetTotalSkill(bool bApplyFactors) const
@@ -150,7 +151,7 @@ int CTeamPlayer::GetTotalSkill(bool bApplyFactors) const
     if (pData == nullptr)
         return 0;
     // The factors are the same for the three skills: taken once, not once a skill.
-    const float fPerformance = bApplyFactors ? GetPerformanceFactor() : 1.0f;
+    const float fPerformance = bApplyFactors ? PerformanceFactor(IsTired(), IsInjured()) : 1.0f;
     const float fPosition = bApplyFactors ? GetPositionFactor() : 1.0f;
     int nTotal = 0;
     for (const int nValue : pData->GetSkills())

@@ -43,6 +43,7 @@ public:
         const CCardData* pData = GetCardData();
         return (pData ? pData->GetEnergy() : 0.0f) - m_fSpentEnergy;
     }
+    bool IsTired() const override { return GetEnergy() <= TiredThreshold(); }
     int GetTotalSkill(bool bApplyFactors) const override;
     int GetSkill(int nSkill, bool bApplyFactors) const override;
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cassert>
-#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // A small finite-state machine over an owner of type T: states are kept by id and owned by the machine; a change
 // leaves the current state, makes the new one current and only then enters it, so an OnEnter may itself change
@@ -54,10 +55,16 @@ public:
     // Takes the state; a state already kept under the id is deleted.
     void AddState(int nId, TState* pState)
     {
-        std::unique_ptr<TState>& slot = m_states[nId];
-        if (slot.get() == m_pCurrent)
+        std::unique_ptr<TState>* pSlot = Find(nId);
+        if (pSlot == nullptr)
+        {
+            if (m_states.empty())
+                m_states.reserve(16);
+            pSlot = &m_states.emplace_back(nId, nullptr).second;
+        }
+        if (pSlot->get() == m_pCurrent)
             m_pCurrent = nullptr;
-        slot.reset(pState);
+        pSlot->reset(pState);
         (void)pState->Setup(nId, this);
     }
 
@@ -73,16 +80,16 @@ public:
     void ChangeState(int nId)
     {
         m_bChanging = true;
-        auto it = m_states.find(nId);
-        assert(it != m_states.end() && "FSM::ChangeState: no state of that id");
-        if (it == m_states.end())
+        std::unique_ptr<TState>* pSlot = Find(nId);
+        assert(pSlot != nullptr && "FSM::ChangeState: no state of that id");
+        if (pSlot == nullptr)
         {
             m_bChanging = false;
             return;
         }
         if (m_pCurrent != nullptr)
             m_pCurrent->OnExit();
-        m_pCurrent = it->second.get();
+        m_pCurrent = pSlot->get();
         m_bChanging = false;
         m_pCurrent->OnEnter();
     }
@@ -98,7 +105,16 @@ public:
     bool IsChanging() const { return m_bChanging; }
 
 private:
-    std::map<int, std::unique_ptr<TState>> m_states;
+    std::unique_ptr<TState>* Find(int nId)
+    {
+        for (auto& entry : m_states)
+            if (entry.first == nId)
+                return &entry.second;
+        return nullptr;
+    }
+
+    // A machine holds a dozen states at most: a flat list, walked, costs less than a tree to build and search.
+    std::vector<std::pair<int, std::unique_ptr<TState>>> m_states;
     TState* m_pCurrent = nullptr;
     T* m_pOwner = nullptr;
     bool m_bChanging = false;
