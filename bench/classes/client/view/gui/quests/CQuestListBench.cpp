@@ -106,7 +106,12 @@ void BM_QuestListFrame(benchmark::State& state)
                                ? screen.GetList()->GetList()->GetList()
                                : nullptr;
     if (pScroll == nullptr)
+    {
+        // The screen's own failures are reported already; a screen without its list would time an empty frame.
+        if (!state.error_occurred())
+            state.SkipWithError("the quest screen shows no list");
         return;
+    }
     sg2d::SGNode* pRows = pScroll->getContainer();
     const sg2d::SGPoint start = pRows->getPosition();
     const float fRange = std::max(0.0f, pScroll->GetContentLength() - pScroll->getViewSize().height);
