@@ -136,12 +136,12 @@ std::string LongestText(char c)
 }
 
 // The duel book full of the longest reports it keeps, cached in the store as the game caches them, and a mailbox
-// whose whole page waits for gift claims.
-void FillDuelBookAndMailbox(CGameDataMgr& data)
+// whose whole page waits for gift claims. False when the game has no championships to keep the duel book.
+bool FillDuelBookAndMailbox(CGameDataMgr& data)
 {
     CChampionshipMgrData* pChampionships = data.GetWorldData()->GetCityData()->GetChampionshipMgrData();
     if (pChampionships == nullptr)
-        return;
+        return false;
     CDuelMgrData& duels = pChampionships->GetDuelMgrData();
     for (size_t i = 0; i < CDuelMgrData::kMaxReports; ++i)
     {
@@ -169,13 +169,19 @@ void FillDuelBookAndMailbox(CGameDataMgr& data)
     CMailMgrData& mail = *data.GetMainData()->GetMailMgrData();
     for (int i = 0; i < CMailMgrData::kPageSize; ++i)
         mail.AddGiftGranted("0123456789abcdef0123456" + std::to_string(i));
+    return true;
 }
 
 // The exit save of a game holding the most duel reports kept and a full mailbox, the store's file write included.
 void BM_LocalSaveWithAFullDuelBookAndMailbox(benchmark::State& state)
 {
     SFullGame game;
-    FillDuelBookAndMailbox(game.data);
+    // Without the book the save would be the plain game's, timed under this name.
+    if (!FillDuelBookAndMailbox(game.data))
+    {
+        state.SkipWithError("no championships to hold the duel book");
+        return;
+    }
     SaveEachIteration(state, game);
 }
 BENCHMARK(BM_LocalSaveWithAFullDuelBookAndMailbox)->Unit(benchmark::kMillisecond);
