@@ -104,6 +104,30 @@ void ShowErrorKey(const char* szKey)
     ShowError(GameUtils::Localize(szKey));
 }
 
+CScreenCommand::TOptions SceneBlock()
+{
+    CScreenCommand::TOptions options = CScreenCommand::Quiet();
+    options.blockScene = true;
+    return options;
+}
+
+void Await(CScreenCommand& command, CKeloLatentResult* pResult, CScreenCommand::THandler handler)
+{
+    if (!command.Follow(pResult, handler, SceneBlock()) && handler)
+        handler(false, nullptr);
+}
+
+CKeloLatentResult* NextOrFailed(CScreenCommand& command, CKeloLatentResult* pResult,
+                                const std::function<void()>& failed)
+{
+    if (pResult == nullptr)
+    {
+        command.Cancel();
+        failed();
+    }
+    return pResult;
+}
+
 CSceneLayer::TLayerInfo SlideInLayerInfo(bool bSlideIn)
 {
     CSceneLayer::TLayerInfo info = WidgetBinding::PopupLayerInfo(CSceneLayer::kKindPopup);

@@ -3,8 +3,10 @@
 #include "KeloFramework/classes/server/CKeloServer.h"
 #include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/textinput/CSGBTextInput.h"
 
+#include <functional>
 #include <string>
 
 class CKeloKeyValueStore;
@@ -44,6 +46,15 @@ const char* ChangedPasswordError(const std::string& strPassword, const std::stri
 void ShowError(const std::string& strText);
 // The same, with the text localized from a key.
 void ShowErrorKey(const char* szKey);
+
+// How an account popup waits for the back end: the running scene blocked (there may be no city yet), no wait popup
+// and no error popup, its handlers say what went wrong.
+CScreenCommand::TOptions SceneBlock();
+// Waits so for one back end call; a call that gives no result is heard at once as failed.
+void Await(CScreenCommand& command, CKeloLatentResult* pResult, CScreenCommand::THandler handler);
+// A chain's next step: the call's result, or, when it gives none, the chain stopped and the failure heard at once.
+CKeloLatentResult* NextOrFailed(CScreenCommand& command, CKeloLatentResult* pResult,
+                                const std::function<void()>& failed);
 
 // The layer info of a popup that, sliding in, hides the layer below and slides over it; else it opens over it.
 CSceneLayer::TLayerInfo SlideInLayerInfo(bool bSlideIn);

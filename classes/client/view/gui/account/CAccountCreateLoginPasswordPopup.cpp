@@ -37,7 +37,6 @@ bool CAccountCreateLoginPasswordPopup::Init(const CSceneLayer::TInitInfo& info)
 void CAccountCreateLoginPasswordPopup::Release()
 {
     m_awaited.Cancel();
-    m_block.Give();
     TResultPopup::Release();
 }
 
@@ -75,7 +74,7 @@ bool CAccountCreateLoginPasswordPopup::onAssignSGBMemberVariable(sg2d::SGObject*
 
 void CAccountCreateLoginPasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting() || IsClosing())
+    if (m_awaited.IsRunning() || IsClosing())
         return;
     const std::string strLogin = AccountPopups::TextOf(m_pLogin);
     if (!GameUtils::IsValidLoginName(strLogin))
@@ -86,18 +85,15 @@ void CAccountCreateLoginPasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)
         return AccountPopups::ShowErrorKey("##IDS_LOGIN_ALREADY_EXISTS##");
-    m_block.Take();
     // The back end takes the token first, then the id.
-    if (!m_awaited.Wait(pServer->ChangeUserInternalToken(strPassword, strLogin),
-                        [this, strLogin, strPassword](bool bDone, CKeloLatentResult*)
-                        { OnChanged(bDone, strLogin, strPassword); }))
-        OnChanged(false, strLogin, strPassword);
+    AccountPopups::Await(m_awaited, pServer->ChangeUserInternalToken(strPassword, strLogin),
+                         [this, strLogin, strPassword](bool bDone, CKeloLatentResult*)
+                         { OnChanged(bDone, strLogin, strPassword); });
 }
 
 void CAccountCreateLoginPasswordPopup::OnChanged(bool bDone, const std::string& strLogin,
                                                  const std::string& strPassword)
 {
-    m_block.Give();
     if (!bDone)
         return AccountPopups::ShowErrorKey("##IDS_LOGIN_ALREADY_EXISTS##");
     // The device logs in with the new pair from now on: the old token no longer opens the account.
@@ -108,7 +104,7 @@ void CAccountCreateLoginPasswordPopup::OnChanged(bool bDone, const std::string& 
 
 void CAccountCreateLoginPasswordPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting() || IsClosing())
+    if (m_awaited.IsRunning() || IsClosing())
         return;
     if (Close(kPopThis))
         FailPending();

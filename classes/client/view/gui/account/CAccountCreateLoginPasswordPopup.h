@@ -1,8 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/account/CNewPasswordFields.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
@@ -55,6 +54,5 @@ private:
     sg2d::SGLabelTTF* m_pExplanation = nullptr;
     sg2d::extension::SGControlButton* m_pClose = nullptr;
     sg2d::extension::SGControlButton* m_pAccept = nullptr;
-    CAwaitedCommand m_awaited;
-    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
+    CScreenCommand m_awaited;
 };

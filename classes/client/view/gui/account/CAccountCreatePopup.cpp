@@ -70,7 +70,6 @@ void CAccountCreatePopup::Release()
     m_privacyListener.Disconnect();
     m_message.Cancel();
     m_awaited.Cancel();
-    m_block.Give();
     TResultPopup::Release();
 }
 
@@ -106,7 +105,7 @@ bool CAccountCreatePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStr
 
 void CAccountCreatePopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (m_block.IsHeld() || IsClosing())
+    if (m_awaited.IsSceneBlocked() || IsClosing())
         return;
     const std::string strEmail = m_pEmail != nullptr ? m_pEmail->GetText() : std::string();
     if (const char* szError = AccountPopups::EmailError(strEmail))
@@ -114,25 +113,37 @@ void CAccountCreatePopup::OnAccept(sg2d::SGObject*, unsigned int)
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)
         return AccountPopups::ShowErrorKey("##IDS_CREATEACOUNT_ERROR_SENDING_CODE##");
-    m_block.Take();
     CLocalizationMgr* pLanguages = CLocalizationMgr::GetInstance();
     const std::string strLanguage =
         pLanguages != nullptr ? CLocalizationMgr::GetLanguageCode(pLanguages->GetLanguage()) : std::string();
-    (void)m_awaited.Wait(pServer->SendValidationCodeToEmail(strEmail.c_str(), 0, MailTemplate(), strLanguage),
-                         [this](bool bDone, CKeloLatentResult* pResult) { OnCodeSent(bDone, pResult); });
+    // The block is held from the code's sending to the user's writing.
+    CScreenCommand::TChain chain;
+    chain
+        .ThenFollow([pServer, strEmail, strLanguage](CKeloLatentResult*)
+                    { return pServer->SendValidationCodeToEmail(strEmail.c_str(), 0, MailTemplate(), strLanguage); },
+                    [this](bool bDone, CKeloLatentResult* pResult) { OnCodeSent(bDone, pResult); })
+        .ThenFollow([this](CKeloLatentResult*) { return WriteUser(); },
+                    [this](bool bDone, CKeloLatentResult* pResult) { OnUserWritten(bDone, pResult); });
+    if (!m_awaited.Run(std::move(chain), AccountPopups::SceneBlock()))
+        OnCodeSent(false, nullptr);
 }
 
 void CAccountCreatePopup::OnCodeSent(bool bDone, CKeloLatentResult* pResult)
 {
+    if (bDone && KeloServer::CKeloServer::GetInstance() != nullptr && AccountPopups::LoggedUser() != nullptr)
+        return;
+    m_awaited.Cancel();
+    const bool bTaken = pResult != nullptr && pResult->GetError() == KeloServer::HTTP_FORBIDDEN;
+    AccountPopups::ShowErrorKey(bTaken ? "##IDS_CREATEACOUNT_ERROR_EMAIL_ALREADY_USED##"
+                                       : "##IDS_CREATEACOUNT_ERROR_SENDING_CODE##");
+}
+
+CKeloLatentResult* CAccountCreatePopup::WriteUser()
+{
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     KeloServer::CUserInfo* pUser = AccountPopups::LoggedUser();
-    if (!bDone || pServer == nullptr || pUser == nullptr)
-    {
-        m_block.Give();
-        const bool bTaken = pResult != nullptr && pResult->GetError() == KeloServer::HTTP_FORBIDDEN;
-        return AccountPopups::ShowErrorKey(bTaken ? "##IDS_CREATEACOUNT_ERROR_EMAIL_ALREADY_USED##"
-                                                  : "##IDS_CREATEACOUNT_ERROR_SENDING_CODE##");
-    }
+    if (pServer == nullptr || pUser == nullptr)
+        return nullptr;
     if (CKeloKeyValueStore* pStore = AccountPopups::Store())
     {
         pStore->SetString("emailConfirmationPending", m_pEmail != nullptr ? m_pEmail->GetText() : std::string());
@@ -141,13 +152,12 @@ void CAccountCreatePopup::OnCodeSent(bool bDone, CKeloLatentResult* pResult)
             g_pLogFunc("WARN", "CAccountCreatePopup::OnCodeSent(): the pending registration was not saved");
     }
     pUser->custom["noCommercial"] = m_bNoCommercial ? "true" : "false";
-    (void)m_awaited.Wait(pServer->ChangeUser(*pUser),
-                         [this](bool bWritten, CKeloLatentResult* pWrite) { OnUserWritten(bWritten, pWrite); });
+    return AccountPopups::NextOrFailed(m_awaited, pServer->ChangeUser(*pUser),
+                                       [this] { OnUserWritten(false, nullptr); });
 }
 
 void CAccountCreatePopup::OnUserWritten(bool bDone, CKeloLatentResult*)
 {
-    m_block.Give();
     if (bDone)
     {
         (void)m_message.Show(AccountPopups::Localize("##IDS_CREATEACOUNT_CODE_SENT##"), [this] { OnCodeSentRead(); });
@@ -164,8 +174,9 @@ void CAccountCreatePopup::OnCodeSentRead()
     info.noCommercial = m_bNoCommercial;
     info.reopenCreate = false;
     info.slideBoth = true;
-    (void)m_awaited.Wait(CConfirmRegisterPopup::Show(info),
-                         [this](bool bDone, CKeloLatentResult* pResult) { OnConfirmed(bDone, pResult); });
+    (void)m_awaited.Follow(
+        CConfirmRegisterPopup::Show(info),
+        [this](bool bDone, CKeloLatentResult* pResult) { OnConfirmed(bDone, pResult); }, CScreenCommand::Quiet());
 }
 
 void CAccountCreatePopup::OnConfirmed(bool bDone, CKeloLatentResult* pResult)

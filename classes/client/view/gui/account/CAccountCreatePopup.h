@@ -2,8 +2,7 @@
 
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/account/CAccountMessage.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
@@ -62,6 +61,8 @@ protected:
 
 private:
     void OnCodeSent(bool bDone, CKeloLatentResult* pResult);
+    // Keeps the pending registration and writes the user; null when it cannot.
+    CKeloLatentResult* WriteUser();
     void OnUserWritten(bool bDone, CKeloLatentResult* pResult);
     void OnCodeSentRead();
     void OnConfirmed(bool bDone, CKeloLatentResult* pResult);
@@ -76,6 +77,5 @@ private:
     bool m_bNoCommercial = false;
     TEventListener<CShadowLabel*> m_privacyListener;
     CAccountMessage m_message;
-    CAwaitedCommand m_awaited;
-    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
+    CScreenCommand m_awaited;
 };

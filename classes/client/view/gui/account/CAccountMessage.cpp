@@ -1,7 +1,7 @@
 #include "classes/client/view/gui/account/CAccountMessage.h"
 
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
-#include "classes/client/view/gui/kit/Screens.h"
+#include "classes/client/view/gui/framework/Screens.h"
 
 bool CAccountMessage::Show(const std::string& strText, std::function<void()> onRead)
 {

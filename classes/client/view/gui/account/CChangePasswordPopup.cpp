@@ -34,7 +34,6 @@ void CChangePasswordPopup::Release()
 {
     m_message.Cancel();
     m_awaited.Cancel();
-    m_block.Give();
     TResultPopup::Release();
 }
 
@@ -74,7 +73,7 @@ bool CChangePasswordPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGSt
 
 void CChangePasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (m_block.IsHeld() || m_message.IsWaiting() || IsClosing())
+    if (m_awaited.IsRunning() || m_message.IsWaiting() || IsClosing())
         return;
     const std::string strEmail = AccountPopups::TextOf(m_pEmail);
     const std::string strPassword = m_passwords.GetPassword();
@@ -86,15 +85,14 @@ void CChangePasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)
         return AccountPopups::ShowErrorKey("##IDS_CHANGEPASSWORD_INVALID_OLD_PASSWORD##");
-    m_block.Take();
-    (void)m_awaited.Wait(
+    AccountPopups::Await(
+        m_awaited,
         pServer->ChangeUserEmailAuth(strEmail.c_str(), strPassword.c_str(), AccountPopups::TextOf(m_pCurrent).c_str()),
         [this, strEmail, strPassword](bool bDone, CKeloLatentResult*) { OnChanged(bDone, strEmail, strPassword); });
 }
 
 void CChangePasswordPopup::OnChanged(bool bDone, const std::string& strEmail, const std::string& strPassword)
 {
-    m_block.Give();
     if (!bDone)
         return AccountPopups::ShowErrorKey("##IDS_CHANGEPASSWORD_INVALID_OLD_PASSWORD##");
     KeepCredentials(strEmail, strPassword);
@@ -116,7 +114,7 @@ void CChangePasswordPopup::KeepCredentials(const std::string& strEmail, const st
 
 void CChangePasswordPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    if (m_block.IsHeld() || IsClosing())
+    if (m_awaited.IsRunning() || IsClosing())
         return;
     if (Close(kPopTop))
         FailPending();

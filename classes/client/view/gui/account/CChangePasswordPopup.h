@@ -2,8 +2,7 @@
 
 #include "classes/client/view/gui/account/CAccountMessage.h"
 #include "classes/client/view/gui/account/CNewPasswordFields.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
@@ -65,6 +64,5 @@ private:
     sg2d::extension::SGControlButton* m_pAccept = nullptr;
     sg2d::extension::SGControlButton* m_pBack = nullptr;
     CAccountMessage m_message;
-    CAwaitedCommand m_awaited;
-    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
+    CScreenCommand m_awaited;
 };

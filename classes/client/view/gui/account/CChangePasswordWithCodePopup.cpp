@@ -58,7 +58,6 @@ void CChangePasswordWithCodePopup::Release()
 {
     m_message.Cancel();
     m_awaited.Cancel();
-    m_block.Give();
     TResultPopup::Release();
 }
 
@@ -98,7 +97,7 @@ bool CChangePasswordWithCodePopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg
 
 void CChangePasswordWithCodePopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting() || m_message.IsWaiting() || m_bChanged || IsClosing())
+    if (m_awaited.IsRunning() || m_message.IsWaiting() || m_bChanged || IsClosing())
         return;
     const std::string strPassword = m_passwords.GetPassword();
     if (const char* szError = m_passwords.NewPasswordError())
@@ -106,17 +105,15 @@ void CChangePasswordWithCodePopup::OnAccept(sg2d::SGObject*, unsigned int)
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)
         return AccountPopups::ShowError("Unknown Error");
-    m_block.Take();
-    if (!m_awaited.Wait(
-            pServer->ResetPassword(m_strEmail.c_str(), strPassword.c_str(), AccountPopups::TextOf(m_pCode).c_str()),
-            [this, strPassword](bool bDone, CKeloLatentResult* pResult)
-            { OnReset(bDone, pResult != nullptr ? pResult->GetError() : -1, strPassword); }))
-        OnReset(false, -1, strPassword);
+    AccountPopups::Await(
+        m_awaited,
+        pServer->ResetPassword(m_strEmail.c_str(), strPassword.c_str(), AccountPopups::TextOf(m_pCode).c_str()),
+        [this, strPassword](bool bDone, CKeloLatentResult* pResult)
+        { OnReset(bDone, pResult != nullptr ? pResult->GetError() : -1, strPassword); });
 }
 
 void CChangePasswordWithCodePopup::OnReset(bool bDone, int nError, const std::string& strPassword)
 {
-    m_block.Give();
     if (!bDone)
     {
         const char* szKey = ResetErrorKey(nError);
@@ -147,7 +144,7 @@ void CChangePasswordWithCodePopup::OnChangedRead(const std::string& strPassword)
 
 void CChangePasswordWithCodePopup::OnCancel(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting() || IsClosing())
+    if (m_awaited.IsRunning() || IsClosing())
         return;
     AccountPopups::StoreText("emailConfirmationPending", "");
     m_bChanged = false;
@@ -157,7 +154,7 @@ void CChangePasswordWithCodePopup::OnCancel(sg2d::SGObject*, unsigned int)
 
 void CChangePasswordWithCodePopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting() || IsClosing())
+    if (m_awaited.IsRunning() || IsClosing())
         return;
     if (Close(kPopTop))
         FailPending();

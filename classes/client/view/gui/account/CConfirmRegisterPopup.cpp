@@ -43,7 +43,6 @@ void CConfirmRegisterPopup::Release()
 {
     m_message.Cancel();
     m_awaited.Cancel();
-    m_block.Give();
     TResultPopup::Release();
 }
 
@@ -89,7 +88,7 @@ bool CConfirmRegisterPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGS
 
 void CConfirmRegisterPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (m_block.IsHeld() || m_bValidated || IsClosing())
+    if (m_awaited.IsSceneBlocked() || m_bValidated || IsClosing())
         return;
     const std::string strPassword = m_passwords.GetPassword();
     if (const char* szError = m_passwords.NewPasswordError())
@@ -97,26 +96,43 @@ void CConfirmRegisterPopup::OnAccept(sg2d::SGObject*, unsigned int)
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)
         return AccountPopups::ShowError("Unknown Error");
-    m_block.Take();
-    (void)m_awaited.Wait(
-        pServer->SetUserEmailAuth(m_info.email.c_str(), strPassword.c_str(), AccountPopups::TextOf(m_pCode).c_str()),
-        [this](bool bDone, CKeloLatentResult* pResult) { OnEmailAuthSet(bDone, pResult); });
+    // The block is held from the address's confirmation to the registration gift.
+    CScreenCommand::TChain chain;
+    chain
+        .ThenFollow(
+            [this, pServer, strPassword](CKeloLatentResult*)
+            {
+                return pServer->SetUserEmailAuth(m_info.email.c_str(), strPassword.c_str(),
+                                                 AccountPopups::TextOf(m_pCode).c_str());
+            },
+            [this](bool bDone, CKeloLatentResult* pResult) { OnEmailAuthSet(bDone, pResult); })
+        .ThenFollow([this](CKeloLatentResult*) { return WriteUser(); },
+                    [this](bool bDone, CKeloLatentResult*) { OnUserChanged(bDone); })
+        .ThenFollow([this](CKeloLatentResult*) { return GiveCreationGems(); },
+                    [this](bool bDone, CKeloLatentResult*) { OnCreationGemsGiven(bDone); });
+    if (!m_awaited.Run(std::move(chain), AccountPopups::SceneBlock()))
+        OnEmailAuthSet(false, nullptr);
 }
 
 void CConfirmRegisterPopup::OnEmailAuthSet(bool bDone, CKeloLatentResult* pResult)
 {
+    if (bDone && KeloServer::CKeloServer::GetInstance() != nullptr && AccountPopups::LoggedUser() != nullptr)
+        return;
+    m_awaited.Cancel();
+    const int nError = pResult != nullptr ? pResult->GetError() : -1;
+    if (nError == KeloServer::HTTP_UNAUTHORIZED)
+        return AccountPopups::ShowErrorKey("##IDS_CHANGEPASSWORDWITHCODE_INCORRECT_CODE##");
+    if (nError == KeloServer::HTTP_NOT_FOUND)
+        return AccountPopups::ShowErrorKey("##IDS_VALIDATIONCODE_EXPIRED##");
+    AccountPopups::ShowError("Unknown Error");
+}
+
+CKeloLatentResult* CConfirmRegisterPopup::WriteUser()
+{
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     KeloServer::CUserInfo* pUser = AccountPopups::LoggedUser();
-    if (!bDone || pServer == nullptr || pUser == nullptr)
-    {
-        m_block.Give();
-        const int nError = pResult != nullptr ? pResult->GetError() : -1;
-        if (nError == KeloServer::HTTP_UNAUTHORIZED)
-            return AccountPopups::ShowErrorKey("##IDS_CHANGEPASSWORDWITHCODE_INCORRECT_CODE##");
-        if (nError == KeloServer::HTTP_NOT_FOUND)
-            return AccountPopups::ShowErrorKey("##IDS_VALIDATIONCODE_EXPIRED##");
-        return AccountPopups::ShowError("Unknown Error");
-    }
+    if (pServer == nullptr || pUser == nullptr)
+        return nullptr;
     ClearPending();
     pUser->authentications["email"].userId = m_info.email;
     pUser->authentications["email"].token.clear();
@@ -127,36 +143,33 @@ void CConfirmRegisterPopup::OnEmailAuthSet(bool bDone, CKeloLatentResult* pResul
         if (!pStore->SaveToFile())
             g_pLogFunc("WARN", "CConfirmRegisterPopup::OnEmailAuthSet(): the account's address was not saved");
     }
-    (void)m_awaited.Wait(pServer->ChangeUser(*pUser),
-                         [this](bool bChanged, CKeloLatentResult*) { OnUserChanged(bChanged); });
+    return AccountPopups::NextOrFailed(m_awaited, pServer->ChangeUser(*pUser), [this] { OnUserChanged(false); });
 }
 
 void CConfirmRegisterPopup::OnUserChanged(bool bDone)
 {
     if (!bDone)
-    {
-        m_block.Give();
         return AccountPopups::ShowErrorKey("##IDS_CONFIRMREGISTER_ERROR_UPDATING_USER##");
-    }
     if (MobileAppTracking* pTracking = MobileAppTracking::GetInstance())
         pTracking->TrackRegistration();
     if (ScreenKit::MainData() == nullptr || !ScreenCommands::Available())
     {
-        m_block.Give();
+        m_awaited.Cancel();
         AnswerPending(true);
-        return;
     }
+}
+
+CKeloLatentResult* CConfirmRegisterPopup::GiveCreationGems()
+{
     CGameCmdGiveCreationGems::TInitInfo gems;
     gems.mode = CGameCommand::kModeSaveNow;
     gems.blockInput = false;
-    if (!m_awaited.Wait(ScreenCommands::Issue<CGameCmdGiveCreationGems>(gems),
-                        [this](bool bGiven, CKeloLatentResult*) { OnCreationGemsGiven(bGiven); }))
-        OnCreationGemsGiven(false);
+    return AccountPopups::NextOrFailed(m_awaited, ScreenCommands::Issue<CGameCmdGiveCreationGems>(gems),
+                                       [this] { OnCreationGemsGiven(false); });
 }
 
 void CConfirmRegisterPopup::OnCreationGemsGiven(bool bDone)
 {
-    m_block.Give();
     // The account is registered and its code used whatever the gift did: the player goes on without it.
     if (!bDone)
         g_pLogFunc("WARN", "CConfirmRegisterPopup::OnCreationGemsGiven(): no registration gift (given before, or "
@@ -181,7 +194,8 @@ void CConfirmRegisterPopup::ShowChangeNick()
     info.title = "##IDS_CHANGENICK_TITLE##";
     info.firstLabel = "##IDS_CHANGENICK_NICKLABEL##";
     info.secondLabel = "##IDS_CHANGENICK_DESCRIPTION##";
-    (void)m_awaited.Wait(CChangePopup::Show(info), [this](bool, CKeloLatentResult*) { Finish(); });
+    (void)m_awaited.Follow(
+        CChangePopup::Show(info), [this](bool, CKeloLatentResult*) { Finish(); }, CScreenCommand::Quiet());
 }
 
 void CConfirmRegisterPopup::Finish()
@@ -213,7 +227,7 @@ void CConfirmRegisterPopup::ReopenCreate()
 
 void CConfirmRegisterPopup::OnClose(sg2d::SGObject*, unsigned int)
 {
-    if (m_block.IsHeld() || IsClosing())
+    if (m_awaited.IsSceneBlocked() || IsClosing())
         return;
     // Popped first: a popup the answer's listener opens is not taken down with this chain.
     if (CGameScene* pScene = CGameViewDirector::CurrentGameScene())
@@ -223,7 +237,7 @@ void CConfirmRegisterPopup::OnClose(sg2d::SGObject*, unsigned int)
 
 void CConfirmRegisterPopup::OnAnotherEmail(sg2d::SGObject*, unsigned int)
 {
-    if (m_block.IsHeld() || IsClosing())
+    if (m_awaited.IsSceneBlocked() || IsClosing())
         return;
     ClearPending();
     if (!Close(kPopTop))
@@ -234,7 +248,7 @@ void CConfirmRegisterPopup::OnAnotherEmail(sg2d::SGObject*, unsigned int)
 
 void CConfirmRegisterPopup::OnResendCode(sg2d::SGObject*, unsigned int)
 {
-    if (m_block.IsHeld() || IsClosing())
+    if (m_awaited.IsSceneBlocked() || IsClosing())
         return;
     if (Answer(false, kPopTop))
         ReopenCreate();

@@ -2,8 +2,7 @@
 
 #include "classes/client/view/gui/account/CAccountMessage.h"
 #include "classes/client/view/gui/account/CNewPasswordFields.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/kit/CCityInputBlock.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
 #include <string>
@@ -62,7 +61,11 @@ protected:
 
 private:
     void OnEmailAuthSet(bool bDone, CKeloLatentResult* pResult);
+    // Keeps the confirmed address and writes the user; null when it cannot.
+    CKeloLatentResult* WriteUser();
     void OnUserChanged(bool bDone);
+    // The registration gift's command; null when it is refused.
+    CKeloLatentResult* GiveCreationGems();
     void OnCreationGemsGiven(bool bDone);
     void OnValidationRead();
     void ShowChangeNick();
@@ -85,6 +88,5 @@ private:
     TPopupInitInfo m_info;
     bool m_bValidated = false;
     CAccountMessage m_message;
-    CAwaitedCommand m_awaited;
-    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
+    CScreenCommand m_awaited;
 };

@@ -48,7 +48,6 @@ void CForgotPasswordPopup::Release()
     m_message.Cancel();
     m_awaited.Cancel();
     m_codePopup.Cancel();
-    m_block.Give();
     TResultPopup::Release();
 }
 
@@ -83,7 +82,7 @@ bool CForgotPasswordPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGSt
 
 void CForgotPasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting() || m_message.IsWaiting() || m_codePopup.IsRunning() || IsClosing())
+    if (m_awaited.IsRunning() || m_message.IsWaiting() || m_codePopup.IsRunning() || IsClosing())
         return;
     const std::string strEmail = AccountPopups::TextOf(m_pEmail);
     if (const char* szError = AccountPopups::EmailError(strEmail))
@@ -92,16 +91,14 @@ void CForgotPasswordPopup::OnAccept(sg2d::SGObject*, unsigned int)
     KeloServer::CKeloServer* pServer = KeloServer::CKeloServer::GetInstance();
     if (pServer == nullptr)
         return AccountPopups::ShowErrorKey("##IDS_LOGINERROR_EMAIL_NOTFOUND##");
-    m_block.Take();
-    if (!m_awaited.Wait(pServer->SendValidationCodeToEmail(strEmail.c_str(), kResetPasswordCode, MailTemplate(),
-                                                           AccountPopups::LanguageCode()),
-                        [this](bool bDone, CKeloLatentResult*) { OnCodeSent(bDone); }))
-        OnCodeSent(false);
+    AccountPopups::Await(m_awaited,
+                         pServer->SendValidationCodeToEmail(strEmail.c_str(), kResetPasswordCode, MailTemplate(),
+                                                            AccountPopups::LanguageCode()),
+                         [this](bool bDone, CKeloLatentResult*) { OnCodeSent(bDone); });
 }
 
 void CForgotPasswordPopup::OnCodeSent(bool bDone)
 {
-    m_block.Give();
     if (!bDone)
         return AccountPopups::ShowErrorKey("##IDS_LOGINERROR_EMAIL_NOTFOUND##");
     (void)m_message.Show(AccountPopups::Localize("##IDS_FORGOTPASS_VALIDATIONCODE_SENT##"),
@@ -134,7 +131,7 @@ void CForgotPasswordPopup::OnCodePopupClosed(bool bDone)
 
 void CForgotPasswordPopup::OnBack(sg2d::SGObject*, unsigned int)
 {
-    if (m_awaited.IsWaiting())
+    if (m_awaited.IsRunning())
         return;
     (void)Answer(false, kPopTop);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "classes/client/view/gui/account/CAccountMessage.h"
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
-#include "classes/client/view/gui/kit/CCityInputBlock.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/TResultPopup.h"
 
@@ -64,7 +62,6 @@ private:
     sg2d::extension::SGControlButton* m_pAccept = nullptr;
     sg2d::extension::SGControlButton* m_pBack = nullptr;
     CAccountMessage m_message;
-    CAwaitedCommand m_awaited;
+    CScreenCommand m_awaited;
     CScreenCommand m_codePopup;
-    CCityInputBlock m_block{CCityInputBlock::EScene::Running};
 };

@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/framework/CGenericLoader.h"
 #include "classes/client/view/gui/framework/GameUtilsLabels.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/Screens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/kit/CFieldPlayerSlot.h"
@@ -17,9 +18,7 @@
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/kit/ScreenOpeners.h"
-#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdInitTask.h"
 #include "classes/common/data/CBuildingData.h"
@@ -198,7 +197,7 @@ void CCardsTrainingLayer::Release()
         m_itemListener.Disconnect();
         m_command.Cancel();
         m_popup.Cancel();
-        RemoveWaitPopup();
+        m_wait.Hide();
         if (m_pHeaderBack != nullptr)
             m_pHeaderBack->Release();
         if (m_pReqList != nullptr)
@@ -635,7 +634,7 @@ void CCardsTrainingLayer::OnCommandDone(bool bDone)
     if (bDone || !IsInitialised())
         return;
     // The training did not start: the card stays on the field, ready, and the player hears why.
-    RemoveWaitPopup();
+    m_wait.Hide();
     m_nState = m_pCard != nullptr ? kCardReady : kNoCard;
     Refresh();
     ScreenCommands::ShowError();
@@ -659,7 +658,7 @@ void CCardsTrainingLayer::Tick()
     {
         m_nState = kCardReady;
         Refresh();
-        RemoveWaitPopup();
+        m_wait.Hide();
     }
     else if (m_nState == kTraining && m_pTask->GetFinishTS() < 1)
     {
@@ -689,17 +688,7 @@ void CCardsTrainingLayer::Close()
 
 void CCardsTrainingLayer::ShowWaitPopup()
 {
-    RemoveWaitPopup();
-    CWaitPopup::TPopupInitInfo wait;
-    wait.text = m_pTask != nullptr ? m_pTask->GetWaitText() : std::string();
-    m_pWaitPopup.reset(CWaitPopup::Show(wait));
-}
-
-void CCardsTrainingLayer::RemoveWaitPopup()
-{
-    if (m_pWaitPopup == nullptr)
-        return;
-    const sg2d::SGRef<CWaitPopup> popup = std::move(m_pWaitPopup);
-    if (CCityScene* pCity = CCityScene::GetCurrent())
-        (void)pCity->RemoveLayer(popup);
+    m_wait.Hide();
+    // Only the popup stands between the player and the screen.
+    m_wait.Show(m_pTask != nullptr ? m_pTask->GetWaitText() : std::string(), false);
 }

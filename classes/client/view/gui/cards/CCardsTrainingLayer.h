@@ -7,6 +7,7 @@
 #include "classes/client/view/gui/framework/CTickSwitch.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/common/data/CTaskDef.h"
 #include "sg2d/cocoa/SGRef.h"
 
@@ -87,7 +88,7 @@ public:
     CCard* GetCard() const { return m_pCard; }
     CTrainingTaskData* GetTask() const { return m_pTask; }
     CBuilding* GetBuilding() const { return m_pBuilding; }
-    CWaitPopup* GetWaitPopup() const { return m_pWaitPopup.get(); }
+    CWaitPopup* GetWaitPopup() const { return m_wait.GetPopup(); }
     CRequisitesList* GetRequirements() const { return m_pReqList; }
     CFieldPlayerSlot* GetCardSlot() const { return m_pCardSlot; }
     CShadowLabel* GetTitleLabel() const { return m_pTitle; }
@@ -124,7 +125,6 @@ private:
     void OnCommandDone(bool bDone);
     void Close();
     void ShowWaitPopup();
-    void RemoveWaitPopup();
     // The requisites of the selected skill's next training; false (logged) without a training step for it.
     bool SelectedCosts(CTaskDef::SCosts& costs) const;
 
@@ -138,7 +138,7 @@ private:
     // The training command: -1 waited for, 0 failed, 1 done.
     int m_nCommandOutcome = -1;
     CTickSwitch m_ticking{this};
-    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
+    CScreenWait m_wait; // while a run paid with premium currency ends
     CScreenCommand m_command;
     CScreenCommand m_popup;
     TEventListener<CFieldPlayerSlot*> m_slotListener;

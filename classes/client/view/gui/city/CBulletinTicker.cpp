@@ -2,8 +2,8 @@
 
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/framework/GameUtilsUI.h"
+#include "classes/client/view/gui/framework/Screens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
-#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
 #include "classes/common/IGameGraphics.h"
 #include "classes/common/IGameLocalization.h"

@@ -2,12 +2,12 @@
 
 #include "classes/client/system/CSoundMgr.h"
 #include "classes/client/view/gui/duel/CDuelMainContainer.h"
+#include "classes/client/view/gui/framework/Screens.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
 #include "classes/client/view/gui/headers/CHeaderCompBackTabs.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/data/quest/CTutorialMgrData.h"
 #include "classes/common/game/CGameWorld.h"

@@ -13,6 +13,7 @@
 #include "classes/client/view/gui/framework/ICityScene.h"
 #include "classes/client/view/gui/framework/ICityView.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
+#include "classes/client/view/gui/headers/HeaderScreens.h"
 #include "classes/client/view/gui/headers/IHeaderSideIcon.h"
 #include "classes/client/view/gui/headers/TFooterInitInfo.h"
 #include "classes/common/IGameLocalization.h"
@@ -441,15 +442,13 @@ void CHeaderCompMain::GoHome()
 
 void CHeaderCompMain::OnPremiumPressed(SGObject*, unsigned int)
 {
-    // The premium shop takes touches, as it does wherever it opens.
-    CBaseSGBLayer::TSGBInitInfo info;
-    info.touchEnabled = true;
-    CityScreens::Open<CPremiumShopPopUp>(info);
+    // Its opener gives the premium shop touches, as wherever it opens.
+    (void)Screens::Open<CPremiumShopPopUp>({});
 }
 
 void CHeaderCompMain::OnProfilePressed(SGObject*, unsigned int)
 {
-    CityScreens::Open<CProfileTabs>(CBaseSGBLayer::TSGBInitInfo());
+    (void)Screens::Open<CProfileTabs>({});
 }
 
 void CHeaderCompMain::OnNickChanged(CMainData* pMainData)

@@ -6,16 +6,20 @@ bool CScreenCommand::Run(TChain chain, TOptions options)
     m_options = std::move(options);
     m_steps = std::move(chain.steps);
     m_nStep = 0;
+    if (m_options.holdBeforeIssue)
+        Take();
     TIssue issue = !m_steps.empty() ? std::move(m_steps.front().issue) : TIssue();
     CKeloLatentResult* pResult = issue ? issue(nullptr) : nullptr;
     if (pResult == nullptr)
     {
         m_steps.clear();
+        Give();
         if (m_options.showError)
             ScreenCommands::ShowError();
         return false;
     }
-    Take();
+    if (!m_options.holdBeforeIssue)
+        Take();
     Await(pResult);
     return true;
 }
@@ -40,6 +44,8 @@ void CScreenCommand::Take()
         m_wait.Show(m_options.waitText, m_options.waitBlocksInput);
     if (m_options.blockCity)
         m_block.Take(m_options.savingIndicator);
+    if (m_options.blockScene)
+        m_sceneBlock.Take();
     m_pKeepAlive.reset(m_options.keepAlive);
 }
 
@@ -47,6 +53,7 @@ void CScreenCommand::Give()
 {
     m_wait.Hide();
     m_block.Give();
+    m_sceneBlock.Give();
     // Given up at the end of the frame: the holder may be the object kept alive, still in one of its own calls.
     m_pKeepAlive.releaseLater();
 }

@@ -17,8 +17,8 @@
 
 // A command a screen runs and waits for, or a chain of them run one after another: the wait popup (with its input
 // block) while it runs, the city's input block when asked, and the error popup when a step is refused, fails or is
-// dropped. Everything it took is given back before the last handler runs, on every path, and at the latest when the
-// holder goes.
+// dropped. The input block is the city's or, when asked, the running scene's. Everything it took is given back before
+// the last handler runs, on every path, and at the latest when the holder goes.
 class CScreenCommand
 {
 public:
@@ -33,11 +33,17 @@ public:
         bool waitBlocksInput = true; // the wait popup's own block on the running scene
         std::string waitText;        // already localized; empty shows the popup's own
         bool blockCity = false;
+        // The running game scene's block instead of the city's: for the popups that also open during start-up,
+        // when there is no city.
+        bool blockScene = false;
         bool savingIndicator = false;
         bool showError = true;
         // Held from the start to the end (given up at the end of that frame), for a holder that must outlive its wait
         // whatever its owner does with it meanwhile.
         sg2d::SGObject* keepAlive = nullptr;
+        // What the wait holds is taken before the first step is issued, for a command whose adding must already find
+        // the input blocked; a refused first step gives it back.
+        bool holdBeforeIssue = false;
     };
     // Neither the wait popup nor the error popup: for a screen that shows the wait and the outcome in its own way.
     static TOptions Quiet()
@@ -114,6 +120,9 @@ public:
     bool IsRunning() const { return !m_steps.empty(); }
     bool IsWaitShown() const { return m_wait.IsShown(); }
     bool IsCityBlocked() const { return m_block.IsHeld(); }
+    bool IsSceneBlocked() const { return m_sceneBlock.IsHeld(); }
+    // The wait popup while it is shown, else null.
+    CWaitPopup* GetWaitPopup() const { return m_wait.GetPopup(); }
 
 private:
     void Take();
@@ -131,5 +140,6 @@ private:
     CAwaitedCommand m_awaited;
     CScreenWait m_wait;
     CCityInputBlock m_block;
+    CCityInputBlock m_sceneBlock{CCityInputBlock::EScene::Running};
     sg2d::SGRef<sg2d::SGObject> m_pKeepAlive;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "classes/client/view/gui/kit/Screens.h"
+#include "classes/client/view/gui/framework/Screens.h"
+#include "classes/client/view/gui/headers/HeaderScreens.h"
 
 #include <cstdint>
 #include <map>
@@ -24,11 +25,6 @@ class SGNode;
 
 // The arguments of screens that other families open through the kit's openers, by the owner's class alone, and each
 // such screen's info for Screens::Open (at the end).
-
-// A screen that opens with nothing to tell it.
-struct TNoArgs
-{
-};
 
 // A list popup of shop packs: a category, its subcategory and the kind of row the packs show in.
 struct TShopListArgs
@@ -222,7 +218,6 @@ class CDailyBoxNotifPopup;
 class CLevelUpPopup;
 class CListPopUp;
 class CPremiumBoxLayer;
-class CPremiumShopPopUp;
 class CSafetyBoxInfoPopup;
 class CShopLockerLayer;
 class CStarterPackOfferPopup;
@@ -251,10 +246,6 @@ template <> struct TScreenInfoOf<CListPopUp>
 template <> struct TScreenInfoOf<CPremiumBoxLayer>
 {
     using Type = TPremiumBoxArgs;
-};
-template <> struct TScreenInfoOf<CPremiumShopPopUp>
-{
-    using Type = TNoArgs;
 };
 template <> struct TScreenInfoOf<CSafetyBoxInfoPopup>
 {

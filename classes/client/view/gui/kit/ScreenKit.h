@@ -4,12 +4,13 @@
 #include "classes/client/view/gui/framework/CSceneLayer.h"
 #include "classes/client/view/gui/framework/CityScreens.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/framework/Screens.h"
 #include "classes/client/view/gui/framework/registry/LayoutClassNames.h"
-#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/common/data/CLeagueData.h"
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class CEventMgrData;
@@ -88,11 +89,14 @@ template <class T> void RegisterOpener()
     Screens::Register<T>([](const TScreenInfo<T>& info) { return Open<T>(info); });
 }
 // Registers the opener of class T for Screens::Open as a city button pushes it: taken by its registered name,
-// initialised with its own info only once a city scene is there, and pushed on it (CityScreens::Push, whose
-// warnings name the class).
+// initialised with its own info (a plain layer's info for a screen that opens with nothing) only once a city scene
+// is there, and pushed on it (CityScreens::Push, whose warnings name the class).
 template <class T> void RegisterCityPush()
 {
-    Screens::Register<T>([](const TScreenInfo<T>& info) { return CityScreens::Push<T>(info); });
+    if constexpr (std::is_same_v<TScreenInfo<T>, TNoArgs>)
+        Screens::Register<T>([](const TNoArgs&) { return CityScreens::Push<T>(CBaseSGBLayer::TSGBInitInfo()); });
+    else
+        Screens::Register<T>([](const TScreenInfo<T>& info) { return CityScreens::Push<T>(info); });
 }
 
 // A script's numeric arguments: at most as many as the defaults, each a whole number of at least 0; the

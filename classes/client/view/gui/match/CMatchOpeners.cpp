@@ -1,9 +1,8 @@
 #include "classes/client/view/gui/match/CMatchOpeners.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
-#include "classes/client/view/gui/framework/CityScreens.h"
+#include "classes/client/view/gui/framework/Screens.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
-#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
@@ -151,7 +150,7 @@ void CMatchOpeners::OpenPreMatch(CChampionship* pChampionship, CSceneLayer* pSta
     CMatchPreviousInfo::TMPIInitInfo info;
     info.pChampionship = pChampionship;
     info.pStatistics = pStatistics;
-    (void)CityScreens::Push<CMatchPreviousInfo>(info);
+    (void)Screens::Open<CMatchPreviousInfo>(info);
 }
 
 void CMatchOpeners::OpenMatchFinish()

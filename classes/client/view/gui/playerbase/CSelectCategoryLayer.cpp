@@ -15,7 +15,6 @@
 #include "classes/client/view/gui/playerbase/CPlayerBase.h"
 #include "classes/client/view/gui/playerbase/CPlayerBaseCard.h"
 #include "classes/client/view/gui/scenes/CCityScene.h"
-#include "classes/client/view/gui/widgets/CWaitPopup.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/control/commands/GameCmdInitTask.h"
 #include "classes/common/data/CBuildingData.h"
@@ -58,7 +57,7 @@ bool CSelectCategoryLayer::Init(const CSceneLayer::TInitInfo& info)
     if (!CBaseSGBLayer::Init(info))
         return false;
     m_pCardOut = nullptr;
-    m_pWaitPopup.reset();
+    m_wait.Hide();
     if (m_pReqList != nullptr)
     {
         CRequisitesList::SRLInitInfo requirements;
@@ -106,7 +105,7 @@ void CSelectCategoryLayer::Release()
         m_finished.Disconnect();
         m_command.Cancel();
         m_popup.Cancel();
-        RemoveWaitPopup();
+        m_wait.Hide();
         if (m_pReqList != nullptr)
             m_pReqList->Release();
         for (CCustomButton* pButton : {m_pSearchBtn, m_pSearchNowBtn})
@@ -265,7 +264,7 @@ void CSelectCategoryLayer::OnSearchNow(SGObject*, unsigned int)
 
 void CSelectCategoryLayer::StartSearch(bool bImmediate)
 {
-    RemoveWaitPopup();
+    m_wait.Hide();
     if (m_pSearchTask == nullptr)
         return;
     const int32_t nTaskID = m_pSearchTask->GetDataID();
@@ -283,9 +282,8 @@ void CSelectCategoryLayer::StartSearch(bool bImmediate)
     m_bImmediate = bImmediate;
     if (bImmediate)
     {
-        CWaitPopup::TPopupInitInfo wait;
-        wait.text = GameUtils::Localize("##IDS_LOOKING_FOR_PLAYERS##");
-        m_pWaitPopup.reset(CWaitPopup::Show(wait));
+        // Only the popup stands between the player and the screen.
+        m_wait.Show(GameUtils::Localize("##IDS_LOOKING_FOR_PLAYERS##"), false);
     }
     CKeloLatentResult* pResult = ScreenCommands::Issue<CGameCmdInitTask>(startInfo());
     if (!m_command.Follow(
@@ -299,7 +297,7 @@ void CSelectCategoryLayer::OnSearchStarted(bool bDone)
     {
         // No search runs, so no end of one will come: the wait popup goes now.
         g_pLogFunc("WARN", "CSelectCategoryLayer::StartSearch(): the search did not start");
-        RemoveWaitPopup();
+        m_wait.Hide();
         return;
     }
     if (!m_bImmediate && m_info.owner != nullptr)
@@ -311,15 +309,6 @@ void CSelectCategoryLayer::OnTaskFinished(CTaskData* pTask)
     if (pTask == nullptr || pTask != m_pSearchTask || m_info.owner == nullptr ||
         m_info.owner->GetState() != CPlayerBase::kCategories)
         return;
-    RemoveWaitPopup();
+    m_wait.Hide();
     m_info.owner->ShowCardSelection();
-}
-
-void CSelectCategoryLayer::RemoveWaitPopup()
-{
-    if (m_pWaitPopup == nullptr)
-        return;
-    const sg2d::SGRef<CWaitPopup> popup = std::move(m_pWaitPopup);
-    if (CCityScene* pCity = CCityScene::GetCurrent())
-        (void)pCity->RemoveLayer(popup);
 }

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
+#include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/common/data/CGameContentMgr.h"
 #include "sg2d/cocoa/SGRef.h"
 
@@ -62,7 +63,7 @@ public:
 
     int GetCategory() const { return m_nCategory; }
     CSearchTaskData* GetSearchTask() const { return m_pSearchTask; }
-    CWaitPopup* GetWaitPopup() const { return m_pWaitPopup.get(); }
+    CWaitPopup* GetWaitPopup() const { return m_wait.GetPopup(); }
     CRequisitesList* GetRequirements() const { return m_pReqList; }
     CCustomButton* GetSearchButton() const { return m_pSearchBtn; }
     CCustomButton* GetSearchNowButton() const { return m_pSearchNowBtn; }
@@ -75,14 +76,13 @@ public:
 private:
     const CTaskDef* SelectedDef() const;
     void OnSearchStarted(bool bDone);
-    void RemoveWaitPopup();
 
     TSCTLInitInfo m_info;
     int m_nCategory = 0;
     CGameContentMgr::TDefList<CTaskDef> m_searches;
     CSearchTaskData* m_pSearchTask = nullptr;
     CPlayerBaseCard* m_pCardOut = nullptr;
-    sg2d::SGRef<CWaitPopup> m_pWaitPopup;
+    CScreenWait m_wait; // while a search paid with premium currency runs
     bool m_bImmediate = false;
     CScreenCommand m_command;
     CScreenCommand m_popup;

@@ -207,7 +207,6 @@ void CPublicProfileLayer::Release()
     m_blackBoardWait.Cancel();
     m_refreshWait.Cancel();
     m_duelWait.Cancel();
-    m_duelPopup.Hide();
     while (m_nSavingShown > 0)
         HideSaving();
     m_pProfile = nullptr;
@@ -468,7 +467,7 @@ int CPublicProfileLayer::ComputeDuelRelation() const
 
 void CPublicProfileLayer::OnDuel(SGObject*, unsigned int)
 {
-    if (m_pProfile == nullptr || m_pBlackBoard == nullptr || m_duelWait.IsWaiting())
+    if (m_pProfile == nullptr || m_pBlackBoard == nullptr || m_duelWait.IsRunning())
         return;
     CGamePlayerData* pPlayer = ScreenKit::PlayerData();
     CTeamData* pTeam = pPlayer != nullptr ? pPlayer->GetSelectedTeam() : nullptr;
@@ -493,15 +492,18 @@ void CPublicProfileLayer::OnDuel(SGObject*, unsigned int)
         ShowWarning("##IDS_DUEL_WARNING_RIVAL_UDER_SHIELD_TITLE##", "##IDS_DUEL_MORETHAN_2DUELS_BODY##");
         return;
     }
-    m_duelPopup.Show(ProfileScreens::Localize("##IDS_DUELS_LOADING_RIVAL##"));
+    CScreenCommand::TOptions options;
+    options.waitText = ProfileScreens::Localize("##IDS_DUELS_LOADING_RIVAL##");
+    options.showError = false;
+    options.holdBeforeIssue = true;
     CKeloLatentResult* pAnswer = pDuels != nullptr ? pDuels->UpdateDuel(m_iDuelRelation, m_pProfile, -1) : nullptr;
-    if (!m_duelWait.Wait(pAnswer, [this](bool bDone, CKeloLatentResult* pResult) { OnDuelReady(bDone, pResult); }))
+    if (!m_duelWait.Follow(
+            pAnswer, [this](bool bDone, CKeloLatentResult* pResult) { OnDuelReady(bDone, pResult); }, options))
         OnDuelReady(false, nullptr);
 }
 
 void CPublicProfileLayer::OnDuelReady(bool bDone, CKeloLatentResult* pResult)
 {
-    m_duelPopup.Hide();
     auto* pAnswer = dynamic_cast<TKeloLatentResult<CDuel*>*>(pResult);
     CDuel* pDuel = bDone && pAnswer != nullptr && pAnswer->GetResult() != nullptr ? *pAnswer->GetResult() : nullptr;
     if (pDuel != nullptr && Screens::Open<CMatchStatistics>(pDuel))

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
-#include "classes/client/view/gui/kit/CScreenWait.h"
 #include "classes/common/data/CMPBlackBoardData.h"
 
 #include <array>
@@ -74,7 +72,7 @@ public:
         return m_profileWait.IsRunning() || m_blackBoardWait.IsRunning() || m_refreshWait.IsRunning();
     }
     // The wait popup of a duel request, while it runs.
-    CWaitPopup* GetDuelWaitPopup() const { return m_duelPopup.GetPopup(); }
+    CWaitPopup* GetDuelWaitPopup() const { return m_duelWait.GetWaitPopup(); }
     CCustomButton* GetDuelButton() const { return m_pDuel; }
     CCustomButton* GetBlockButton() const { return m_pBlock; }
     CNormalButton* GetMailButton() const { return m_pMail; }
@@ -119,8 +117,7 @@ private:
     CScreenCommand m_profileWait;
     CScreenCommand m_blackBoardWait;
     CScreenCommand m_refreshWait;
-    CAwaitedCommand m_duelWait;
-    CScreenWait m_duelPopup;
+    CScreenCommand m_duelWait;
     CShadowLabel* m_pTeamName = nullptr;
     CCustomBMFontLabel* m_pLeague = nullptr;
     CShadowLabel* m_pLeaguePoints = nullptr;

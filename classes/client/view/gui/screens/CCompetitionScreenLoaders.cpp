@@ -52,6 +52,5 @@ void CCompetitionScreenLoaders::Register()
     ScreenKit::RegisterCityPush<CFinishLeaguePointsPopup>();
     ScreenKit::RegisterCityPush<CLeagueMainLayer>();
     ScreenKit::RegisterCityPush<CSelectMatchHour>();
-    Screens::Register<CFinishLeagueLayer>(
-        [](const TNoArgs&) { return CityScreens::Push<CFinishLeagueLayer>(CBaseSGBLayer::TSGBInitInfo()); });
+    ScreenKit::RegisterCityPush<CFinishLeagueLayer>();
 }

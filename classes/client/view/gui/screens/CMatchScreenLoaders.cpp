@@ -10,6 +10,7 @@
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchStatistics.h"
 #include "classes/client/view/gui/match/CMatchTeamLayer.h"
 
@@ -45,4 +46,7 @@ void CMatchScreenLoaders::Register()
     ScreenKit::RegisterCityPush<CMatchTeamLayer>();
     ScreenKit::RegisterCityPush<CMatchPausePopup>();
     ScreenKit::RegisterCityPush<CMatchFinish>();
+
+    // The screen before a match, which the statistics screen opens.
+    ScreenKit::RegisterCityPush<CMatchPreviousInfo>();
 }

@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/profile/CProfileColorMatrix.h"
 #include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
+#include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 
@@ -18,4 +19,7 @@ void CProfileScreenLoaders::Register()
     ScreenKit::RegisterOpener<CProfileKitLayer>();
     ScreenKit::RegisterOpener<CProfileEditShieldItem>();
     ScreenKit::RegisterOpener<CProfileColorMatrix>();
+
+    // What the city header opens, as its buttons push it.
+    ScreenKit::RegisterCityPush<CProfileTabs>();
 }

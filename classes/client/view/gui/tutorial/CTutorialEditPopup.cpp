@@ -94,12 +94,6 @@ void CTutorialEditPopup::Release()
 {
     m_save.Cancel();
     m_nUncoveredPriority = kNotCovered;
-    if (m_bBlocked)
-    {
-        m_bBlocked = false;
-        if (CGameScene* pScene = CGameScene::GetRunning())
-            pScene->UnblockInput();
-    }
     if (!IsInitialised())
         return;
     if (m_pNameInput != nullptr)
@@ -125,7 +119,7 @@ bool CTutorialEditPopup::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStri
 
 void CTutorialEditPopup::OnContinue(sg2d::SGObject*, unsigned int)
 {
-    if (m_save.IsWaiting() || m_nStepState == kStateEnded)
+    if (m_save.IsRunning() || m_nStepState == kStateEnded)
         return;
     // A forbidden word is never stored as typed, nor changed behind the player's back: the field shows the name as
     // the filter left it and the error says why; a second press stores what the field now shows.
@@ -152,32 +146,24 @@ void CTutorialEditPopup::OnContinue(sg2d::SGObject*, unsigned int)
     change.profileItemId = -1;
     change.questValue = 0;
     // Blocked from the press on, so that nothing reaches the screen while the command is added and runs.
-    if (CGameScene* pScene = CGameScene::GetRunning())
-    {
-        (void)pScene->BlockInput();
-        m_bBlocked = true;
-    }
-    CGameCommand::TResult* pResult = ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change);
-    if (pResult == nullptr)
-    {
-        // Refused: nothing will answer, so the popup closes now as after a failed save.
-        g_pLogFunc("WARN", "CTutorialEditPopup::OnContinue(): the profile command was refused");
-        OnProfileSaved(false);
+    CScreenCommand::TOptions options = CScreenCommand::Quiet();
+    options.blockScene = true;
+    options.holdBeforeIssue = true;
+    if (m_save.Run(
+            CScreenCommand::TChain().ThenFollow([change](CKeloLatentResult*)
+                                                { return ScreenCommands::Issue<CGameCmdChangePlayerProfile>(change); },
+                                                [this](bool bDone, CKeloLatentResult*) { OnProfileSaved(bDone); }),
+            options))
         return;
-    }
-    (void)m_save.Wait(pResult, [this](bool bDone, CKeloLatentResult*) { OnProfileSaved(bDone); });
+    // Refused: nothing will answer, so the popup closes now as after a failed save.
+    g_pLogFunc("WARN", "CTutorialEditPopup::OnContinue(): the profile command was refused");
+    OnProfileSaved(false);
 }
 
 void CTutorialEditPopup::OnProfileSaved(bool bDone)
 {
     if (!bDone)
         g_pLogFunc("WARN", "CTutorialEditPopup::OnProfileSaved(): the profile was not saved");
-    if (m_bBlocked)
-    {
-        m_bBlocked = false;
-        if (CGameScene* pScene = CGameScene::GetRunning())
-            pScene->UnblockInput();
-    }
     RemoveSelf();
 }
 

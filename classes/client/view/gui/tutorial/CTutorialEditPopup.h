@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classes/client/view/gui/framework/CAwaitedCommand.h"
+#include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/tutorial/ITutorialLayer.h"
 #include "classes/common/data/TProfileItem.h"
 
@@ -36,7 +36,7 @@ public:
     const std::string& GetPlaceholder() const { return m_strPlaceholder; }
     const TProfileItem& GetKit() const { return m_Kit; }
     const std::vector<TProfileItem>& GetCrest() const { return m_Crest; }
-    bool IsSaving() const { return m_save.IsWaiting(); }
+    bool IsSaving() const { return m_save.IsRunning(); }
 
 private:
     void DrawLooks();
@@ -44,10 +44,9 @@ private:
     TProfileItem m_Kit;
     std::vector<TProfileItem> m_Crest;
     std::string m_strPlaceholder;
-    bool m_bBlocked = false;
     int m_nUncoveredPriority = kNotCovered; // the touch priority this step had before a layer covered it
     static constexpr int kNotCovered = -1;
-    CAwaitedCommand m_save;
+    CScreenCommand m_save;
     CCustomBMFontLabel* m_pTitle = nullptr;
     CShadowLabel* m_pTitle2 = nullptr;
     CShadowLabel* m_pText = nullptr;

@@ -1,5 +1,5 @@
 #include "classes/client/view/gui/account/CLoginBasicPopup.h"
-#include "classes/client/view/gui/kit/Screens.h"
+#include "classes/client/view/gui/framework/Screens.h"
 #include "classes/client/view/gui/widgets/CBasicPopup.h"
 #include "extensions/GUI/SGControlButton.h"
 #include "sg2d/cocoa/SGString.h"

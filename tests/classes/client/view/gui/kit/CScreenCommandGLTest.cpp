@@ -69,6 +69,7 @@ protected:
         EXPECT_FALSE(command.IsRunning());
         EXPECT_FALSE(command.IsWaitShown());
         EXPECT_FALSE(command.IsCityBlocked());
+        EXPECT_FALSE(command.IsSceneBlocked());
         EXPECT_EQ(Blocks(), 0);
         EXPECT_EQ(TopAs<CWaitPopup>(), nullptr);
     }
@@ -230,6 +231,14 @@ struct SStepCall
     bool operator==(const SStepCall&) const = default;
 };
 
+// Which input block the run holds besides the wait popup's.
+enum class EBlock
+{
+    City,
+    Scene,            // the running scene's, as the popups that also open during start-up take it
+    SceneBeforeIssue, // the same, taken before the first step is issued
+};
+
 struct SChainCase
 {
     const char* name;
@@ -238,6 +247,7 @@ struct SChainCase
     bool bStarts; // Run said it started
     std::vector<SStepCall> calls;
     bool bErrorPopup;
+    EBlock block = EBlock::City;
 };
 
 void PrintTo(const SStepCall& call, std::ostream* pOut)
@@ -245,8 +255,9 @@ void PrintTo(const SStepCall& call, std::ostream* pOut)
     *pOut << "{step " << call.nStep << (call.bDone ? ", done" : ", failed") << (call.bHeld ? ", held}" : ", free}");
 }
 
-// Every way a run or chain ends gives back the wait popup, its input block, the city's block and the holder kept
-// alive; the handlers hear each step as the chain says, and the error popup follows the first failing step only.
+// Every way a run or chain ends gives back the wait popup, its input block, the city's or the scene's block and the
+// holder kept alive; what is taken before the first step is issued is held when it is issued; the handlers hear each
+// step as the chain says, and the error popup follows the first failing step only.
 TEST_F(CScreenCommandGLTest, EveryChainEndGivesEverythingBackAndShowsTheErrorPopupOnlyOnAFailure)
 {
     const SChainCase cases[] = {
@@ -260,6 +271,33 @@ TEST_F(CScreenCommandGLTest, EveryChainEndGivesEverythingBackAndShowsTheErrorPop
         {"second step dropped", 2, EChainFault::DropWhileWaiting, true, {{0, true, true}, {1, false, false}}, true},
         {"second step refused", 2, EChainFault::RefuseSecond, true, {{0, true, true}}, true},
         {"holder gone between steps", 2, EChainFault::ReleaseInBetween, true, {{0, true, true}}, false},
+        {"scene: one step done", 1, EChainFault::None, true, {{0, true, false}}, false, EBlock::Scene},
+        {"scene: one step refused", 1, EChainFault::RefuseFirst, false, {}, true, EBlock::Scene},
+        {"scene: one step failed", 1, EChainFault::FailWrite, true, {{0, false, false}}, true, EBlock::Scene},
+        {"scene: holder gone while waiting", 1, EChainFault::ReleaseWhileWaiting, true, {}, false, EBlock::Scene},
+        {"scene: second step fails",
+         2,
+         EChainFault::FailWrite,
+         true,
+         {{0, true, true}, {1, false, false}},
+         true,
+         EBlock::Scene},
+        {"scene before issue: done", 1, EChainFault::None, true, {{0, true, false}}, false, EBlock::SceneBeforeIssue},
+        {"scene before issue: refused", 1, EChainFault::RefuseFirst, false, {}, true, EBlock::SceneBeforeIssue},
+        {"scene before issue: failed",
+         1,
+         EChainFault::FailWrite,
+         true,
+         {{0, false, false}},
+         true,
+         EBlock::SceneBeforeIssue},
+        {"scene before issue: holder gone while waiting",
+         1,
+         EChainFault::ReleaseWhileWaiting,
+         true,
+         {},
+         false,
+         EBlock::SceneBeforeIssue},
     };
     for (const SChainCase& c : cases)
     {
@@ -274,7 +312,8 @@ TEST_F(CScreenCommandGLTest, EveryChainEndGivesEverythingBackAndShowsTheErrorPop
         {
             return [this, &calls, &pCommand, nStep](bool bDone, CKeloLatentResult*)
             {
-                const bool bHeld = pCommand != nullptr && (pCommand->IsWaitShown() || pCommand->IsCityBlocked());
+                const bool bHeld = pCommand != nullptr &&
+                                   (pCommand->IsWaitShown() || pCommand->IsCityBlocked() || pCommand->IsSceneBlocked());
                 calls.push_back({nStep, bDone, bHeld});
             };
         };
@@ -283,8 +322,13 @@ TEST_F(CScreenCommandGLTest, EveryChainEndGivesEverythingBackAndShowsTheErrorPop
         const int nCoins = static_cast<int>(Player().GetCoins());
         CScreenCommand::TChain chain;
         const int nFirst = c.fault == EChainFault::RefuseFirst ? -nCoins - 1 : 5;
+        bool bSceneBlockedAtIssue = false;
         chain.Then<CGameCmdModifyPlayer>(
-            Coins(nFirst, c.nSteps == 1 ? CGameCommand::kModeSaveNow : CGameCommand::kModeLocal),
+            [&, nFirst](CKeloLatentResult*) -> std::optional<CGameCmdModifyPlayer::TInitInfo>
+            {
+                bSceneBlockedAtIssue = pCommand->IsSceneBlocked();
+                return Coins(nFirst, c.nSteps == 1 ? CGameCommand::kModeSaveNow : CGameCommand::kModeLocal);
+            },
             c.fault == EChainFault::ReleaseInBetween ? CScreenCommand::THandler(
                                                            [&note, &pCommand](bool bDone, CKeloLatentResult* pResult)
                                                            {
@@ -303,12 +347,17 @@ TEST_F(CScreenCommandGLTest, EveryChainEndGivesEverythingBackAndShowsTheErrorPop
                 },
                 note(1));
         CScreenCommand::TOptions options = BlockingCity();
+        options.blockCity = c.block == EBlock::City;
+        options.blockScene = c.block != EBlock::City;
+        options.holdBeforeIssue = c.block == EBlock::SceneBeforeIssue;
         options.keepAlive = pKept.get();
         EXPECT_EQ(pCommand->Run(std::move(chain), options), c.bStarts);
+        EXPECT_EQ(bSceneBlockedAtIssue, c.block == EBlock::SceneBeforeIssue);
         if (c.bStarts && c.fault != EChainFault::ReleaseInBetween && c.nSteps == 1)
         {
             EXPECT_TRUE(pCommand->IsWaitShown());
-            EXPECT_TRUE(pCommand->IsCityBlocked());
+            EXPECT_EQ(pCommand->IsCityBlocked(), c.block == EBlock::City);
+            EXPECT_EQ(pCommand->IsSceneBlocked(), c.block != EBlock::City);
             EXPECT_GT(pKept->retainCount(), uKept);
         }
         if (c.fault == EChainFault::DropWhileWaiting)

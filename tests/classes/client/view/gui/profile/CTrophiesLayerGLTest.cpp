@@ -1,6 +1,6 @@
 #include "classes/client/view/gui/components/CScissorNode.h"
+#include "classes/client/view/gui/framework/Screens.h"
 #include "classes/client/view/gui/headers/CHeaderCompBack.h"
-#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/profile/CProfileTrophy.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/profile/CTrophySlot.h"

@@ -10,9 +10,9 @@
 #include "classes/client/view/gui/city/CCityLayer.h"
 #include "classes/client/view/gui/city/CNonBuyersOfferPopup.h"
 #include "classes/client/view/gui/framework/CScreenLog.h"
+#include "classes/client/view/gui/framework/Screens.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
-#include "classes/client/view/gui/kit/Screens.h"
 #include "classes/client/view/gui/league/CFinishLeaguePointsPopup.h"
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/CLeagueMainLayer.h"
@@ -21,11 +21,13 @@
 #include "classes/client/view/gui/match/CMatchFinish.h"
 #include "classes/client/view/gui/match/CMatchMainLayer.h"
 #include "classes/client/view/gui/match/CMatchPausePopup.h"
+#include "classes/client/view/gui/match/CMatchPreviousInfo.h"
 #include "classes/client/view/gui/match/CMatchTeamLayer.h"
 #include "classes/client/view/gui/profile/CChangeNamePopup.h"
 #include "classes/client/view/gui/profile/CProfileColorMatrix.h"
 #include "classes/client/view/gui/profile/CProfileEditShieldItem.h"
 #include "classes/client/view/gui/profile/CProfileKitLayer.h"
+#include "classes/client/view/gui/profile/CProfileTabs.h"
 #include "classes/client/view/gui/profile/CPublicProfileLayer.h"
 #include "classes/client/view/gui/profile/CTrophiesLayer.h"
 #include "classes/client/view/gui/quests/CCollectEventPopup.h"
@@ -167,6 +169,8 @@ protected:
             {"CMatchTeamLayer", [] { return Screens::Open<CMatchTeamLayer>({}) != nullptr; }},
             {"CMatchPausePopup", [] { return Screens::Open<CMatchPausePopup>({}) != nullptr; }},
             {"CMatchFinish", [] { return Screens::Open<CMatchFinish>({}) != nullptr; }},
+            {"CMatchPreviousInfo", [] { return Screens::Open<CMatchPreviousInfo>({}) != nullptr; }},
+            {"CProfileTabs", [] { return Screens::Open<CProfileTabs>({}) != nullptr; }},
             {"CChangeCardNamePopup",
              []
              {

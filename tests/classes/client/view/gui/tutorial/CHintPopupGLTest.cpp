@@ -3,7 +3,7 @@
 #include "classes/client/view/gui/city/CBulletinPopup.h"
 #include "classes/client/view/gui/components/CCheckBox.h"
 #include "classes/client/view/gui/components/CCustomBMFontLabel.h"
-#include "classes/client/view/gui/kit/Screens.h"
+#include "classes/client/view/gui/framework/Screens.h"
 #include "classes/client/view/gui/tutorial/CHintPopup.h"
 #include "classes/client/view/gui/tutorial/CTutorialPresenter.h"
 #include "classes/common/control/commands/CGameCmdMgr.h"

@@ -10,18 +10,23 @@
 
 // The info a screen of class T opens with: the class's own info struct (`T::TInfo`, an alias of the struct its Init
 // reads) unless the screen is opened from other families, whose info the kit's ScreenArguments.h declares beside a
-// specialisation of this trait, so that it is known where the class is only declared. A class with such a
-// specialisation names no TInfo of its own.
+// specialisation of this trait (the headers' own, for the screens the city header opens), so that it is known where
+// the class is only declared. A class with such a specialisation names no TInfo of its own.
 template <class T> struct TScreenInfoOf
 {
     using Type = typename T::TInfo;
 };
 template <class T> using TScreenInfo = typename TScreenInfoOf<T>::Type;
 
+// A screen that opens with nothing to tell it.
+struct TNoArgs
+{
+};
+
 // The one way to open a screen: by its class, with its own info, through the opener its family's loaders register
 // (`ScreenKit::RegisterOpener<T>()` for a screen made, initialised and pushed on the city, or a function of the
-// screen's own). Usable where the class is complete and where it is only declared; an info of another type does
-// not compile.
+// screen's own). Usable where the class is complete and where it is only declared, from the families and from the
+// libraries under them (the city header); an info of another type does not compile.
 namespace Screens
 {
 // Opens the screen; the screen opened, or null when it could not open.

@@ -1,4 +1,4 @@
-#include "classes/client/view/gui/kit/Screens.h"
+#include "classes/client/view/gui/framework/Screens.h"
 
 #include "KeloFramework/classes/core/KeloLog.h"
 
