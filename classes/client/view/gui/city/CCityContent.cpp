@@ -93,7 +93,9 @@ void CCityContent::BuildCity()
     {
         CCitySlot* pSlot = CCitySlot::Create(pDef);
         m_plots[pDef->GetID()] = pSlot;
-        addChild(pSlot, nIndex++);
+        // Into the container itself: the scroll view's own addChild would move the plot's anchor from its bottom
+        // middle to its corner, and its picture half a plot away from where a tap finds it.
+        getContainer()->addChild(pSlot, nIndex++);
     }
     if (CCity* pCity = CGameWorld::GetCity())
         for (CBuilding* pBuilding : pCity->GetBuildings())

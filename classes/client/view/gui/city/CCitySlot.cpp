@@ -137,9 +137,15 @@ void CCitySlot::Refresh()
         return;
     }
     reorderChild(m_pCrane, static_cast<int>(getChildrenCount()) - 2);
-    const int nType = pDef->GetType();
-    m_pCrane->PlayLabel(
-        nType == CBuildingDef::kStadium ? "size03" : (nType == CBuildingDef::kTeam ? "size02" : "size01"), true, false);
+    m_pCrane->PlayLabel(CraneLabel(), true, false);
+}
+
+const char* CCitySlot::CraneLabel() const
+{
+    // The building is drawn at its plot's size, and so is the crane that raises it.
+    const int nKind = m_pSlotDef != nullptr ? m_pSlotDef->GetType() : -1;
+    return nKind == CCitySlotDef::kKindStadium ? "size03"
+                                               : (nKind == CCitySlotDef::kKindSportsHall ? "size02" : "size01");
 }
 
 void CCitySlot::SetPlotSprite(const std::string& strFrame)

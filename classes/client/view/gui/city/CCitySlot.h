@@ -56,6 +56,8 @@ private:
     static int OpeningPage(const CBuildingDef* pDef);
     void ShowEmpty();
     void SetPlotSprite(const std::string& strFrame);
+    // The crane's size, that of the plot: the largest on a stadium plot, the middle one on a sports-hall plot.
+    const char* CraneLabel() const;
     void ShowLevelIcon();
     void RemoveLevelIcon();
 

@@ -198,8 +198,8 @@ TEST_F(CCityGLTest, ABuildingUnderConstructionShowsItsFirstPictureAndTheCraneUnt
     ASSERT_NE(nullptr, pPlot->GetBuilding());
     EXPECT_EQ(pRecord->GetBuildingDef()->GetLevelVisualID(0), pPlot->GetPlotFrame());
     EXPECT_TRUE(pPlot->GetCrane()->isVisible());
-    // A research building (type 2) swings the smallest crane.
-    EXPECT_EQ("size01", pPlot->GetCrane()->GetCurrentLabel().strName);
+    // A research building on a stadium plot is drawn at the plot's size, and so is its crane.
+    EXPECT_EQ("size03", pPlot->GetCrane()->GetCurrentLabel().strName);
     // A level-0 building shows no badge.
     ASSERT_NE(nullptr, pPlot->GetLevelIcon());
     EXPECT_FALSE(pPlot->GetLevelIcon()->isVisible());
@@ -368,6 +368,48 @@ TEST_P(CFitGLTest, ABuildingFillsThePlotItStandsOn)
 
 INSTANTIATE_TEST_SUITE_P(Plots, CFitGLTest, testing::ValuesIn(kFitCases),
                          [](const testing::TestParamInfo<SFitCase>& info) { return info.param.name; });
+
+namespace
+{
+struct SCraneCase
+{
+    const char* name;
+    int32_t nPlot;
+    const char* szLabel;
+};
+
+class CCraneGLTest : public CCityGLTest, public testing::WithParamInterface<SCraneCase>
+{
+};
+
+// The management building (drawn for a large plot) raised on a plot of each kind.
+const SCraneCase kCraneCases[] = {
+    {"OnALargePlot", 600, "size03"},
+    {"OnASportsHallPlot", 602, "size02"},
+    {"OnASmallPlot", 601, "size01"},
+};
+} // namespace
+
+// The crane is as large as the plot the building is drawn on, and stands in the middle of its picture.
+TEST_P(CCraneGLTest, TheCraneFollowsThePlotAndStandsOnItsPicture)
+{
+    ASSERT_NE(nullptr, CityData()->AddBuilding(GetParam().nPlot, 401, false));
+    Frames(2);
+    CCitySlot* pPlot = Plot(GetParam().nPlot);
+    ASSERT_NE(nullptr, pPlot->GetPlotSprite());
+    ASSERT_TRUE(pPlot->GetCrane()->isVisible());
+    EXPECT_EQ(GetParam().szLabel, pPlot->GetCrane()->GetCurrentLabel().strName);
+    const NodeBounds::SBox picture = NodeBounds::BoxOf(pPlot->GetPlotSprite());
+    const sg2d::SGPoint crane = pPlot->GetCrane()->convertToWorldSpace(sg2d::SGPointZero);
+    EXPECT_NEAR((picture.fLeft + picture.fRight) / 2, crane.x, 0.5f) << picture;
+    EXPECT_NEAR(picture.fBottom, crane.y, 0.5f) << picture;
+    // The plot's own box is its footprint under the picture, where a tap finds it.
+    const NodeBounds::SBox footprint = NodeBounds::BoxOf(pPlot);
+    EXPECT_NEAR(picture.fLeft, footprint.fLeft, 0.5f) << picture << " " << footprint;
+}
+
+INSTANTIATE_TEST_SUITE_P(Plots, CCraneGLTest, testing::ValuesIn(kCraneCases),
+                         [](const testing::TestParamInfo<SCraneCase>& info) { return info.param.name; });
 
 TEST_F(CCityGLTest, EachFlightLastsFifteenSecondsFromTheLeftOrTheBottomEdge)
 {

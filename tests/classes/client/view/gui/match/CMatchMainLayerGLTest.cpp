@@ -697,6 +697,30 @@ TEST_F(CMatchMainLayerGLTest, AtFinalTheLitPowerMoveBallStaysOffTheEventList)
     EXPECT_FALSE(ball.Overlaps(list)) << "the ball " << ball << " over the event list " << list;
 }
 
+// The event list at rest shows whole bars only: every bar it shows lies inside its clip, none is cut at its foot, and
+// it holds three of them.
+TEST_F(CMatchMainLayerGLTest, AtFinalTheEventListShowsWholeBars)
+{
+    CMatchMainLayer* pScreen = OpenAtFinal();
+    ASSERT_NE(nullptr, pScreen) << "the match never came to rest at \"FINAL\"";
+    Frames(40);
+    CScrollList* pList = pScreen->GetEventList()->GetList();
+    ASSERT_NE(nullptr, pList);
+    const sg2d::SGPoint clipAt = pList->convertToWorldSpace(sg2d::SGPoint(0, 0));
+    const NodeBounds::SBox clip{clipAt.x, clipAt.y, clipAt.x + pList->getViewSize().width,
+                                clipAt.y + pList->getViewSize().height};
+    int nShown = 0;
+    for (CBaseSGBSlot* pRow : Rows(pScreen->GetEventList()))
+    {
+        const NodeBounds::SBox row = NodeBounds::BoxOf(pRow);
+        if (!row.Overlaps(clip))
+            continue;
+        ++nShown;
+        EXPECT_TRUE(row.Inside(clip)) << "a bar " << row << " cut by the list's clip " << clip;
+    }
+    EXPECT_EQ(3, nShown);
+}
+
 // At "FINAL" the change button still reads as a button: a picture on its face and the changes left written on it,
 // apart; its warning mark, shown as when changes are pending, stands whole on the screen.
 TEST_F(CMatchMainLayerGLTest, AtFinalTheChangeButtonCarriesItsCountAndAWholeWarning)
