@@ -6,6 +6,7 @@
 #include "classes/client/view/gui/cards/CCardsTrainingLayer.h"
 #include "classes/client/view/gui/cards/CChangeCardNamePopup.h"
 #include "classes/client/view/gui/cards/CPlayerCardsLayer.h"
+#include "classes/client/view/gui/cards/CSellCardsPopup.h"
 #include "classes/client/view/gui/cards/CTeamCardsLayer.h"
 #include "classes/client/view/gui/kit/CTeamCardChooser.h"
 #include "classes/client/view/gui/kit/ScreenArguments.h"
