@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace sg2d
@@ -108,6 +112,58 @@ std::string StandInFile(const FontStandIn& standIn)
     return MatchFile(pPattern, standIn.szFamily, "");
 }
 
+// A font file mapped once for all its open faces: each size of a font is a face of its own, and faces that mapped
+// the file each (FreeType's own way) each held the pages they read, the same glyphs many times over for the large
+// fallback font. Unmapped when its last face closes.
+struct SMappedFile
+{
+    void* pBytes = nullptr;
+    size_t uSize = 0;
+    int nFaces = 0;
+};
+
+std::map<std::string, SMappedFile>& MappedFiles()
+{
+    static std::map<std::string, SMappedFile> s_files;
+    return s_files;
+}
+
+// The file's bytes, mapped read-only, now counted for one more face; null when it cannot be read. Called with the
+// mutex held.
+const SMappedFile* MapFile(const std::string& strFile)
+{
+    SMappedFile& mapped = MappedFiles()[strFile];
+    if (mapped.pBytes == nullptr)
+    {
+        const int nFile = open(strFile.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info = {};
+        void* pBytes = MAP_FAILED;
+        if (nFile >= 0 && fstat(nFile, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+            pBytes = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, nFile, 0);
+        if (nFile >= 0)
+            close(nFile);
+        if (pBytes == MAP_FAILED)
+        {
+            MappedFiles().erase(strFile);
+            return nullptr;
+        }
+        mapped.pBytes = pBytes;
+        mapped.uSize = static_cast<size_t>(info.st_size);
+    }
+    ++mapped.nFaces;
+    return &mapped;
+}
+
+// One face of the file fewer. Called with the mutex held.
+void UnmapFile(const std::string& strFile)
+{
+    auto found = MappedFiles().find(strFile);
+    if (found == MappedFiles().end() || --found->second.nFaces > 0)
+        return;
+    munmap(found->second.pBytes, found->second.uSize);
+    MappedFiles().erase(found);
+}
+
 // Opened faces stay open while a font uses them and, a few of them, after: labels make a font for every text they
 // draw, and opening a face (a large one for the fallback) costs far more than drawing a line.
 struct SCachedFace
@@ -135,8 +191,30 @@ void TrimFaces()
             continue;
         }
         FT_Done_Face(it->second.face);
+        UnmapFile(it->first.first);
         it = faces.erase(it);
     }
+}
+
+// A face of the file's mapped bytes at the size; null when the file is no font FreeType reads. Called with the
+// mutex held.
+FT_Face NewFace(const std::string& strFile, int nPixelSize)
+{
+    const SMappedFile* pMapped = Library() != nullptr ? MapFile(strFile) : nullptr;
+    if (pMapped == nullptr)
+        return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(Library(), static_cast<const FT_Byte*>(pMapped->pBytes),
+                           static_cast<FT_Long>(pMapped->uSize), 0, &face) != 0)
+        face = nullptr;
+    else if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(nPixelSize)) != 0)
+    {
+        FT_Done_Face(face);
+        face = nullptr;
+    }
+    if (face == nullptr)
+        UnmapFile(strFile);
+    return face;
 }
 
 FT_Face OpenFace(const std::string& strFile, int nPixelSize)
@@ -147,14 +225,7 @@ FT_Face OpenFace(const std::string& strFile, int nPixelSize)
     SCachedFace& cached = FaceCache()[{strFile, nPixelSize}];
     if (cached.face == nullptr)
     {
-        FT_Face face = nullptr;
-        if (Library() == nullptr || FT_New_Face(Library(), strFile.c_str(), 0, &face) != 0)
-            face = nullptr;
-        else if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(nPixelSize)) != 0)
-        {
-            FT_Done_Face(face);
-            face = nullptr;
-        }
+        FT_Face face = NewFace(strFile, nPixelSize);
         if (face == nullptr)
         {
             FaceCache().erase({strFile, nPixelSize});

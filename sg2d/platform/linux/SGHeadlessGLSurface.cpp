@@ -2,6 +2,7 @@
 
 #include "sg2d/platform/SGCommon.h"
 #include "sg2d/platform/SGGL.h"
+#include "sg2d/platform/linux/SGDriverCodePages.h"
 #include "sg2d/platform/linux/SGHeapRetention.h"
 
 #include <EGL/egl.h>
@@ -128,6 +129,7 @@ void SGHeadlessGLSurface::swapBuffers()
 {
     // A pbuffer's swap does nothing, so the driver would queue every frame's draws behind the last one's.
     glFinish();
+    SGDriverCodePages::releaseAfterGrowth();
 }
 
 std::unique_ptr<SGGLSurface> SGGLSurface::createHeadless(int nWidth, int nHeight)

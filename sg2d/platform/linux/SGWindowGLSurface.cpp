@@ -1,6 +1,7 @@
 #include "sg2d/platform/linux/SGWindowGLSurface.h"
 
 #include "sg2d/platform/SGCommon.h"
+#include "sg2d/platform/linux/SGDriverCodePages.h"
 #include "sg2d/platform/linux/SGHeapRetention.h"
 
 #include <SDL.h>
@@ -97,6 +98,7 @@ bool SGWindowGLSurface::makeCurrent()
 void SGWindowGLSurface::swapBuffers()
 {
     SDL_GL_SwapWindow(m_pImpl->pWindow);
+    SGDriverCodePages::releaseAfterGrowth();
 }
 
 int SGWindowGLSurface::getPixelWidth() const

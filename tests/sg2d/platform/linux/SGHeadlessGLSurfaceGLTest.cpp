@@ -8,12 +8,15 @@
 #include "sg2d/platform/SGEGLView.h"
 #include "sg2d/platform/SGGLSurface.h"
 #include "sg2d/platform/SGHeadlessFrameLoopDriver.h"
+#include "sg2d/platform/linux/SGDriverCodePages.h"
 #include "sg2d/sprite_nodes/SGSprite.h"
 #include "sg2d/textures/SGTexture2D.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,36 @@ SGTexture2D* PatternTexture()
                            SGSize(static_cast<float>(kSide), static_cast<float>(kSide)));
     pTexture->autorelease();
     return pTexture;
+}
+
+// A view that lets go of the shader compiler's code after every frame, whatever the frame did.
+class CodeReleasingView : public NoSurfaceView
+{
+public:
+    void swapBuffers() override
+    {
+        glFinish();
+        SGDriverCodePages::release();
+    }
+};
+
+// Kilobytes of the shader-compiler library's code mapped into the process (its executable mappings' "Rss").
+long CompilerCodeResidentKB()
+{
+    std::ifstream smaps("/proc/self/smaps");
+    long nKB = 0;
+    bool bCode = false;
+    for (std::string strLine; std::getline(smaps, strLine);)
+    {
+        std::istringstream line(strLine);
+        std::string strFirst, strSecond;
+        line >> strFirst >> strSecond;
+        if (strFirst.find('-') != std::string::npos && strFirst.back() != ':')
+            bCode = strSecond == "r-xp" && strLine.find("/libLLVM") != std::string::npos;
+        else if (bCode && strFirst == "Rss:")
+            nKB += std::stol(strSecond);
+    }
+    return nKB;
 }
 
 class SGHeadlessGLSurfaceGLTest : public SGGLTest
@@ -92,6 +125,7 @@ protected:
     // Outlive the fixture's purge.
     NoSurfaceView m_unendedView;
     SurfaceEndedView m_endedView;
+    CodeReleasingView m_releasingView;
 };
 
 TEST_F(SGHeadlessGLSurfaceGLTest, EndingEachFrameLeavesItsPixelsAsTheyWereDrawn)
@@ -108,5 +142,20 @@ TEST_F(SGHeadlessGLSurfaceGLTest, EndingEachFrameLeavesItsPixelsAsTheyWereDrawn)
     for (size_t i = 0; i + 3 < ended.size(); i += 4)
         nLit += (ended[i] | ended[i + 1] | ended[i + 2]) != 0 ? 1 : 0;
     EXPECT_GT(nLit, 1000u) << "the scene covers most of the drawable";
+}
+
+TEST_F(SGHeadlessGLSurfaceGLTest, LettingTheCompilersCodeGoEveryFrameLeavesThePixelsAsTheyWere)
+{
+    constexpr int kFrames = 45;
+    const std::vector<uint8_t> kept = DrawScene(m_unendedView, kFrames);
+    const long nCodeKB = CompilerCodeResidentKB();
+    if (nCodeKB == 0)
+        GTEST_SKIP() << "the driver draws without LLVM";
+    EXPECT_GT(SGDriverCodePages::release(), 0u);
+    // The driver's idle threads may fault a page or two in again meanwhile.
+    EXPECT_LT(CompilerCodeResidentKB(), nCodeKB / 10) << "the code's pages are no longer the process's";
+    const std::vector<uint8_t> released = DrawScene(m_releasingView, kFrames);
+    ASSERT_EQ(kept.size(), released.size());
+    EXPECT_TRUE(kept == released) << "the frames drawn after the code went differ";
 }
 } // namespace
