@@ -110,7 +110,8 @@ def binding_header(table_name, homes, rows, header_of):
                  "        return WidgetBinding::Bind(pName, pNode, {"]
         body += [f"            {{{quoted(name)}, members.{name}.Get()}}," for name, _ in row["members"]]
         body += ["        });", "    }", "",
-                 "    static sg2d::extension::SEL_SGControlHandler Resolve(sg2d::SGString* pName)", "    {"]
+                 "    static sg2d::extension::SEL_SGControlHandler Resolve(sg2d::SGString*"
+                 + (" pName)" if row["callbacks"] else ")"), "    {"]
         for callback in row["callbacks"]:
             body += [f"        if (WidgetBinding::Is(pName, {quoted(callback)}))",
                      f"            return sgcontrol_selector({cls}::{handler_name(callback, where)});"]
@@ -119,6 +120,30 @@ def binding_header(table_name, homes, rows, header_of):
     out = [GENERATED.format(table_name), "#pragma once", ""]
     out += [f'#include "{include}"' for include in sorted(includes)] if bodies else []
     return "\n".join(out + [""] + bodies)
+
+
+def handlers_header(table_name, homes):
+    """The handler declarations of one folder's rows that ask for a typed binding, a macro per class that the class
+    writes once in its body (LAYOUT_HANDLERS(CName)), so that a callback added to the row needs only its handler's
+    definition."""
+    out = [GENERATED.format(table_name), "#pragma once", ""]
+    if homes:
+        out += [f'#include "{include}"' for include in HANDLER_INCLUDES] + [""]
+    for row, _, _ in homes:
+        where = f"line {row['line']}"
+        cls = row["class"]
+        out += [f"// The handlers of {cls}'s callbacks, from its row \"{row['name']}\", and the runner they run their",
+                "// commands through.", f"#define LAYOUT_HANDLERS_{cls} \\", "public: \\"]
+        out += [f"    void {handler_name(callback, where)}(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0); \\"
+                for callback in row["callbacks"]]
+        out += ["\n".join(["private: \\", "    CScreenCommand m_buttonCommand"]), ""]
+    return "\n".join(out)
+
+
+# What a class's handlers need where the class is declared: the runner, and the screens' openers with the infos
+# of the screens other families open.
+HANDLER_INCLUDES = ("classes/client/view/gui/framework/LayoutHandlers.h",
+                    "classes/client/view/gui/kit/CScreenCommand.h", "classes/client/view/gui/kit/ScreenArguments.h")
 
 
 def loader_files(rows, table_name, headers, folders, developer_only):
@@ -148,6 +173,7 @@ def loader_files(rows, table_name, headers, folders, developer_only):
         files[SCREENS + f"ScreenLoaderList_{folder}.cpp"] = loader_source(
             table_name, screens_header, "ScreenLoaderList::" + function_name(folder), "AddLoader",
             [home for home in homes if home[2] == folder], developer_only)
-        files[GUI + f"{folder}/LayoutBindings.h"] = binding_header(
-            table_name, [home for home in homes if home[2] == folder and home[0]["binding"]], rows, header_of)
+        typed = [home for home in homes if home[2] == folder and home[0]["binding"]]
+        files[GUI + f"{folder}/LayoutBindings.h"] = binding_header(table_name, typed, rows, header_of)
+        files[GUI + f"{folder}/LayoutHandlers.h"] = handlers_header(table_name, typed)
     return files

@@ -262,6 +262,17 @@ class TypedBindingTest(unittest.TestCase):
         self.assertNotIn("CMatchOther", match)
         self.assertNotIn("TLayoutBinding", duel)
 
+    def test_a_typed_row_gets_its_handlers_and_their_runner_declared_for_its_class_body(self):
+        files = loaders.loader_files(layoutclasses.parse(TYPED_TABLE.splitlines()), "T.txt", TYPED_HEADERS,
+                                     ["match", "duel"], set())
+        match, duel = files[GUI + "match/LayoutHandlers.h"], files[GUI + "duel/LayoutHandlers.h"]
+        self.assertIn("#define LAYOUT_HANDLERS_CMatchMainLayer \\\npublic: \\\n"
+                      "    void OnSkip(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0); \\\n"
+                      "private: \\\n    CScreenCommand m_buttonCommand\n", match)
+        self.assertIn('#include "classes/client/view/gui/kit/ScreenArguments.h"', match)
+        self.assertNotIn("CMatchOther", match)
+        self.assertNotIn("#define", duel)
+
     def test_a_row_that_cannot_be_bound_typed_names_its_line(self):
         cases = [
             ("not typed", "a\n    class CMatchMainLayer\n    binding loose\n", "line 3: 'binding' takes 'typed'"),

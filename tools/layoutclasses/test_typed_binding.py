@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Compiles a class against its generated typed binding: a complete, well-typed list and every handler compile; a
-list that leaves a member out, names one the row lacks, puts them out of order or gives a field no node of the
-member's class could fill does not, nor does a class without a callback's handler.
+"""Compiles a class against its generated typed binding: a complete, well-typed list and every handler compile,
+the handlers and the runner declared from the row too; a list that leaves a member out, names one the row lacks,
+puts them out of order or gives a field no node of the member's class could fill does not, nor does a class without
+a callback's handler.
 
     test_typed_binding.py [CXX]    (the compiler; c++ by default)
 """
@@ -46,6 +47,7 @@ class COtherNode : public sg2d::SGNode
 SCREEN = """\
 #pragma once
 #include "classes/client/view/gui/components/CFakeLabel.h"
+#include "classes/client/view/gui/match/LayoutHandlers.h"
 #include "extensions/GUI/SGControlButton.h"
 class CFakeScreen : public sg2d::SGNode
 {
@@ -63,21 +65,24 @@ SOURCE = """\
 bool CFakeScreen::Assign(sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
     (void)TLayoutBinding<CFakeScreen>::Resolve(pName);
+%s
     return TLayoutBinding<CFakeScreen>::Bind(pName, pNode, {%s});
 }
 """
 WHOLE = ".panel = m_pPanel, .title = m_pTitle"
 
 
-def compile_screen(handler, members):
-    """The compiler's status and messages for the class with the handler's declaration and the designated list."""
+def compile_screen(handler, members, body=""):
+    """The compiler's status and messages for the class with the handler's declaration and the designated list (and
+    the body's lines in the binder)."""
     with tempfile.TemporaryDirectory() as folder:
         rows = layoutclasses.parse(TABLE.splitlines())
         headers = [GUI + "components/CFakeLabel.h", GUI + "match/CFakeScreen.h"]
         files = loaders.loader_files(rows, "T.txt", headers, ["match"], set())
+        files[GUI + "framework/registry/LayoutClassNames.h"] = layoutclasses.names_header(rows, "T.txt")
         files[GUI + "components/CFakeLabel.h"] = LABEL
         files[GUI + "match/CFakeScreen.h"] = SCREEN % handler
-        files["screen.cpp"] = SOURCE % members
+        files["screen.cpp"] = SOURCE % (body, members)
         for path, text in files.items():
             os.makedirs(os.path.dirname(os.path.join(folder, path)), exist_ok=True)
             with open(os.path.join(folder, path), "w", encoding="utf-8") as f:
@@ -90,6 +95,11 @@ def compile_screen(handler, members):
 class TypedBindingCompileTest(unittest.TestCase):
     def test_a_whole_well_typed_list_with_every_handler_compiles(self):
         status, errors = compile_screen(HANDLER, WHOLE)
+        self.assertEqual(0, status, errors)
+
+    def test_the_handlers_and_their_runner_declared_from_the_row_compile(self):
+        status, errors = compile_screen("    LAYOUT_HANDLERS(CFakeScreen);", WHOLE,
+                                        "    OnSkip();\n    (void)m_buttonCommand.IsRunning();")
         self.assertEqual(0, status, errors)
 
     def test_what_breaks_the_row_does_not_compile(self):

@@ -37,6 +37,21 @@ public:
         kVersionUpdateRequired = 2,
         kVersionBlocked = 3
     };
+    // Why the start-up failed (its result's error).
+    enum EStartupError
+    {
+        kStartupFailed = 0,         // the controller did not start or the configuration did not load
+        kStartupVersionRefused = 1, // the client version must be updated or is blocked
+    };
+    // Why the connection failed (its result's error).
+    enum EConnectError
+    {
+        kConnectFailed = 0,          // no server, or the user could not be created
+        kConnectRefused = 1,         // the credentials were refused or never answered
+        kConnectNoUserInfo = 2,      // the user's information did not load
+        kConnectNoInternalToken = 3, // the logged user's internal token did not come
+        kConnectUnknownAccount = 4,  // a platform account the back end does not know: offer to associate it
+    };
     enum EPopupState
     {
         kPopupNone = 0,
@@ -145,7 +160,7 @@ private:
     void RegisterEntityTypes();
     void RestoreLastGoodCredentials();
     // bRefused: the back end refused the credentials (the last good ones come back), rather than never answering.
-    void FailConnect(int nError, bool bRefused = true);
+    void FailConnect(EConnectError eError, bool bRefused = true);
     void LogIn();
     void CreateUser();
     // A user of its own from the current credentials' type (a guest gets a new secret), over an empty user cache.

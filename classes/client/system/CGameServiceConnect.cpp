@@ -84,7 +84,7 @@ TKeloLatentResult<CGameService::TConnectResult>* CGameService::Startup(const CKe
     if (pServer == nullptr || pConfig == nullptr || pServers == nullptr)
     {
         g_pLogFunc("ERROR", "CGameService::Startup(): the game controller did not start");
-        m_startupResult.Complete(false, 0);
+        m_startupResult.Complete(false, kStartupFailed);
         return &m_startupResult;
     }
     // The configuration loads through this start's storage manager (the stop takes it back).
@@ -104,7 +104,7 @@ void CGameService::OnStartupBatch(CKeloLatentResult* pResult)
     auto* pBatch = static_cast<TKeloLatentResult<CKeloServer::SBatchResponse>*>(pResult);
     if (!CKeloLatentResult::IsDone(pResult) || !pBatch->GetResult()->bAllSucceeded)
     {
-        m_startupResult.Complete(false, 0);
+        m_startupResult.Complete(false, kStartupFailed);
         return;
     }
     const int nStatus = GetVersionStatus();
@@ -114,7 +114,7 @@ void CGameService::OnStartupBatch(CKeloLatentResult* pResult)
     else
     {
         m_bStopRequested = true;
-        m_startupResult.Complete(false, 1);
+        m_startupResult.Complete(false, kStartupVersionRefused);
     }
 }
 
@@ -196,14 +196,14 @@ void CGameService::RestoreLastGoodCredentials()
     SaveCredentials();
 }
 
-void CGameService::FailConnect(int nError, bool bRefused)
+void CGameService::FailConnect(EConnectError eError, bool bRefused)
 {
     // A user this connection created on the server keeps its credentials, so the next start logs in as it instead
     // of leaving it orphaned and creating another; so do credentials the back end never answered.
     if (bRefused && (!m_bUserCreated || m_credentials.strIdentifier.empty()))
         RestoreLastGoodCredentials();
     if (m_connectResult.GetState() == CKeloLatentObject::STATE_PENDING)
-        m_connectResult.Complete(false, nError);
+        m_connectResult.Complete(false, eError);
 }
 
 CKeloLatentResult* CGameService::Connect()
@@ -216,7 +216,7 @@ CKeloLatentResult* CGameService::Connect()
     CKeloKeyValueStore* pStore = GetKeyValueStore();
     if (pServer == nullptr || pStore == nullptr)
     {
-        m_connectResult.Complete(false, 0);
+        m_connectResult.Complete(false, kConnectFailed);
         return &m_connectResult;
     }
     if (!m_credentials.strIdentifier.empty() && m_credentials.strIdentifier == m_lastGood.strIdentifier)
@@ -274,7 +274,7 @@ void CGameService::CreateUser()
     if (m_credentials.strType == kInternal && m_credentials.strSecret.empty())
     {
         g_pLogFunc("ERROR", "CGameService::Connect(): no random source for the new user's secret");
-        FailConnect(0);
+        FailConnect(kConnectFailed);
         return;
     }
     m_bUserCreated = true;
@@ -285,7 +285,7 @@ void CGameService::OnUserCreated(CKeloLatentResult* pResult)
 {
     if (!CKeloLatentResult::IsDone(pResult))
     {
-        FailConnect(0);
+        FailConnect(kConnectFailed);
         return;
     }
     if (m_credentials.strType == kInternal)
@@ -371,7 +371,7 @@ void CGameService::OnLoggedIn(CKeloLatentResult* pResult)
     if (nStatus != KeloServer::LOGIN_USER_NOT_FOUND)
     {
         // No result code: the login was given up on without an answer.
-        FailConnect(1, nStatus != 0);
+        FailConnect(kConnectRefused, nStatus != 0);
         return;
     }
     // A user created in this attempt that the back end still does not find is not created again and again.
@@ -383,14 +383,15 @@ void CGameService::OnLoggedIn(CKeloLatentResult* pResult)
         CreateUser();
     }
     else
-        FailConnect(m_credentials.strType == kEmail || m_credentials.strType == kInternal ? 1 : 4);
+        FailConnect(m_credentials.strType == kEmail || m_credentials.strType == kInternal ? kConnectRefused
+                                                                                          : kConnectUnknownAccount);
 }
 
 void CGameService::OnUserInfo(CKeloLatentResult* pResult)
 {
     if (!CKeloLatentResult::IsDone(pResult))
     {
-        FailConnect(2);
+        FailConnect(kConnectNoUserInfo);
         return;
     }
     if (m_credentials.strType == kInternal2)
@@ -411,7 +412,7 @@ void CGameService::OnInternalToken2(CKeloLatentResult* pResult)
                                      : std::string();
     if (strToken.empty())
     {
-        FailConnect(3);
+        FailConnect(kConnectNoInternalToken);
         return;
     }
     m_credentials.strType = kInternal2;

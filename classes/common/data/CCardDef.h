@@ -25,6 +25,16 @@ public:
         kCategoryDiamond = 4,
     };
 
+    // The positions ("type"), the player's line on the pitch.
+    enum EPosition : int32_t
+    {
+        kPositionGoalkeeper = 0,
+        kPositionDefender = 1,
+        kPositionMidfielder = 2,
+        kPositionForward = 3,
+    };
+    static constexpr int kPositionCount = 4;
+
     bool Load(const cJSON* pJson) override;
     cJSON* Save() const override;
     bool Check(std::string& strErrors) const override;

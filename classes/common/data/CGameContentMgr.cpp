@@ -479,7 +479,7 @@ int CGameContentMgr::ReadPenaltyDefs(const cJSON* pArray)
                                  [this](CPenaltyDef* pDef, int)
                                  {
                                      m_penaltiesByType[pDef->GetType()] = pDef;
-                                     if (pDef->GetType() >= 0 && pDef->GetType() < 4)
+                                     if (pDef->GetType() >= 0 && pDef->GetType() < CCardDef::kPositionCount)
                                          m_penaltiesOfCardTypes[static_cast<size_t>(pDef->GetType())] = pDef;
                                  });
 }

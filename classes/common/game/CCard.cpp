@@ -133,7 +133,7 @@ int CCard::GetMaxSkill(int nSkill) const
 int CCard::AddSanction(int n)
 {
     const CCardDef* pDef = GetCardDef();
-    if (pDef != nullptr && pDef->GetType() == 0)
+    if (pDef != nullptr && pDef->GetType() == CCardDef::kPositionGoalkeeper)
         return 0;
     m_nSanction = std::clamp(m_nSanction + n, 0, 2);
     return m_nSanction;

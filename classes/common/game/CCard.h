@@ -16,6 +16,14 @@ public:
     };
 
     static constexpr int kSkillCount = 3;
+    // The skills' indexes, as the card data stores them; none for no skill chosen.
+    enum ESkill
+    {
+        kSkillNone = -1,
+        kSkillDefence = 0,
+        kSkillControl = 1,
+        kSkillAttack = 2,
+    };
 
     static CCard* Create(const TInitInfo& info);
 
@@ -36,7 +44,7 @@ public:
     // True when the command manager accepted the energy recovery.
     virtual bool RecoverEnergy();
     virtual int GetTotalSkill(bool bApplyFactors) const;
-    // Skill 0 defence, 1 control, 2 attack; 0 for any other index.
+    // The skill of the index (ESkill); 0 for any other index.
     virtual int GetSkill(int nSkill, bool bApplyFactors) const;
 
     // Sanction, tiredness and injury together.

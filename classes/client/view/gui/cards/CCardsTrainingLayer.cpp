@@ -104,7 +104,7 @@ bool CCardsTrainingLayer::Init(const CSceneLayer::TInitInfo& info)
     m_pBuilding = trainingInfo.building;
     m_pTask = trainingInfo.task;
     m_pCard = nullptr;
-    m_nSelectedSkill = -1;
+    m_nSelectedSkill = CCard::kSkillNone;
     m_nState = kNoCard;
     m_nCommandOutcome = 1;
     if (m_pReqList != nullptr)
@@ -165,7 +165,7 @@ void CCardsTrainingLayer::ReadFieldCard()
     CCardData* pRecord = m_pTask != nullptr ? m_pTask->GetCardData() : nullptr;
     if (pRecord == nullptr)
     {
-        SelectSkill(-1);
+        SelectSkill(CCard::kSkillNone);
         m_nState = kNoCard;
         return;
     }
@@ -180,7 +180,7 @@ void CCardsTrainingLayer::ReadFieldCard()
     {
         if (!bRunning)
             m_pTask->SetCardDataID(-1);
-        SelectSkill(-1);
+        SelectSkill(CCard::kSkillNone);
         m_nState = kNoCard;
         return;
     }
@@ -307,7 +307,7 @@ void CCardsTrainingLayer::SelectSkill(int nSkill)
 void CCardsTrainingLayer::SetSkillAvailable(int nSkill, bool bAvailable)
 {
     if (nSkill == m_nSelectedSkill && !bAvailable)
-        SelectSkill(-1);
+        SelectSkill(CCard::kSkillNone);
     const size_t u = static_cast<size_t>(nSkill);
     const uint8_t uOpacity = !bAvailable ? 100 : nSkill == m_nSelectedSkill ? 255 : 180;
     for (CShadowLabel* pLabel : {m_names[u], m_values[u], m_maxima[u]})
@@ -511,7 +511,7 @@ void CCardsTrainingLayer::OnTrainingCardPicked(CKeloLatentResult* pResult)
     if (m_pBuilding != nullptr)
         m_pBuilding->SetTrainingTask(m_pTask);
     TakeCardOffOtherFields();
-    SelectSkill(-1);
+    SelectSkill(CCard::kSkillNone);
     m_nState = kCardReady;
     Refresh();
 }

@@ -26,10 +26,9 @@ CSlideButton* CSlideButton::Create(const TSlideBtnInfo& info)
     return pProxy;
 }
 
-bool CSlideButton::Init(const CSceneLayer::TInitInfo& info)
+bool CSlideButton::Init(const TSlideBtnInfo& info)
 {
-    const auto* pInfo = dynamic_cast<const TSlideBtnInfo*>(&info);
-    if (pInfo == nullptr || pInfo->pButton == nullptr)
+    if (info.pButton == nullptr)
     {
         Release();
         return false;
@@ -37,8 +36,8 @@ bool CSlideButton::Init(const CSceneLayer::TInitInfo& info)
     if (!CSceneLayer::Init(info))
         return false;
     m_bHandedOver = true;
-    m_pClipNode = pInfo->pClipNode;
-    m_pButton = pInfo->pButton;
+    m_pClipNode = info.pClipNode;
+    m_pButton = info.pButton;
     ignoreAnchorPointForPosition(m_pButton->isIgnoreAnchorPointForPosition());
     setAnchorPoint(m_pButton->getAnchorPoint());
     setPosition(m_pButton->getPosition());

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CSceneLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 // An invisible touch proxy over a control button (or any touch layer, such as a nick label) inside a scrolling
 // area: a short tap presses the target, but a finger that travels more than 10 points cancels the target's touch
 // and hands the drag to the scrolling node. Touches outside the scrolling node's box are not taken.
-class CSlideButton : public CSceneLayer
+class CSlideButton : public TTypedInit<CSlideButton, CSceneLayer>
 {
 public:
     struct TSlideBtnInfo : public CSceneLayer::TInitInfo
@@ -32,7 +33,7 @@ public:
     void sgTouchCancelled(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
 
     // Takes the target's box, visibility and touch priority and switches the target's own touches off.
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlideBtnInfo& info);
     // Forgets button and clip node and leaves the button's parent.
     void Release() override;
 

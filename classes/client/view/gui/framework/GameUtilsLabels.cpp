@@ -4,6 +4,7 @@
 #include "classes/common/data/CTaskData.h"
 #include "classes/common/data/CTaskDef.h"
 #include "classes/common/data/GameUtils.h"
+#include "classes/common/game/CCard.h"
 
 namespace
 {
@@ -32,9 +33,9 @@ std::string GetCardSkillName(int nSkill)
 {
     static const char* const kKeys[] = {"##IDS_CARD_SKILL_DEFENSE##", "##IDS_CARD_SKILL_CONTROL##",
                                         "##IDS_CARD_SKILL_ATACK##"};
-    if (nSkill == -1)
+    if (nSkill == CCard::kSkillNone)
         return "-";
-    if (nSkill < 0 || nSkill > 2)
+    if (nSkill < 0 || nSkill >= CCard::kSkillCount)
         return "";
     return IGameLocalization::Get().Localize(kKeys[nSkill]);
 }

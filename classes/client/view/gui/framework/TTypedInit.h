@@ -18,7 +18,8 @@ template <class TClass, class TInfo> TInfo InfoOf(bool (TClass::*)(const TInfo&)
 // loader, a list or a scene) is checked here once: the class's Init runs with it when it is of the class's type;
 // otherwise the class's Init does not run and the answer is false (logged), or, for a class that opens without
 // an info of its own, its Init runs with a default info that keeps the base info's own part (kDefaultsForOthers),
-// or only the base's Init runs (kBaseInitForOthers).
+// or only the base's Init runs (kBaseInitForOthers). A base whose Init reads an info of its own kind rather than
+// the layer's (the scroll layers') names it as TBaseInfo: the override takes it, and the defaults keep its part.
 enum class EOtherInfo
 {
     kRefused,
@@ -26,16 +27,17 @@ enum class EOtherInfo
     kBaseInitForOthers,
 };
 
-template <class TClass, class TBase, EOtherInfo eOther = EOtherInfo::kRefused> class TTypedInit : public TBase
+template <class TClass, class TBase, EOtherInfo eOther = EOtherInfo::kRefused, class TBaseInfo = CSceneLayer::TInitInfo>
+class TTypedInit : public TBase
 {
 public:
     using TBase::TBase;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) final
+    [[nodiscard]] bool Init(const TBaseInfo& info) final
     {
         // The class's own Init hides the base's, so the name finds only the typed one.
         using TInfo = decltype(TypedInitDetail::InfoOf(&TClass::Init));
-        static_assert(std::is_base_of_v<CSceneLayer::TInitInfo, TInfo>, "an init info derives from the layer's");
+        static_assert(std::is_base_of_v<TBaseInfo, TInfo>, "an init info derives from the base's");
         if (const auto* pOwn = dynamic_cast<const TInfo*>(&info))
             return static_cast<TClass*>(this)->Init(*pOwn);
         if constexpr (eOther == EOtherInfo::kBaseInitForOthers)
@@ -43,7 +45,7 @@ public:
         else if constexpr (eOther == EOtherInfo::kDefaultsForOthers)
         {
             TInfo defaults;
-            static_cast<CSceneLayer::TInitInfo&>(defaults) = info;
+            static_cast<TBaseInfo&>(defaults) = info;
             return static_cast<TClass*>(this)->Init(defaults);
         }
         else

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/headers/CTabsHeaderBase.h"
 
 // A back button beside two tabs, drawn inside the screen's own layout; the back button pops the top layer.
-class CHeaderCompBackTabs : public CTabsHeaderBase
+class CHeaderCompBackTabs : public TTypedInit<CHeaderCompBackTabs, CTabsHeaderBase, EOtherInfo::kBaseInitForOthers>
 {
 public:
     ~CHeaderCompBackTabs() override;
 
-    // Sets up the buttons; the inherited Init does not.
-    [[nodiscard]] virtual bool Init(const THTInitInfo& info);
-    using CTabsHeaderBase::Init;
+    // Sets up the buttons; with another info only the base's Init runs.
+    [[nodiscard]] bool Init(const THTInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void SetTabTitle(int nIndex, const char* szTextKey) override;

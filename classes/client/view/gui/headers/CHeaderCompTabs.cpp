@@ -20,14 +20,13 @@ CHeaderCompTabs::~CHeaderCompTabs()
     CBaseSGBLayer::Release();
 }
 
-bool CHeaderCompTabs::Init(const CSceneLayer::TInitInfo& info)
+bool CHeaderCompTabs::Init(const THTInitInfo& info)
 {
     if (!InitTabs(info, {m_buttons[0], m_buttons[1]}))
         return IsInitialised();
     KeepPlaces();
-    const auto* pInfo = dynamic_cast<const THTInitInfo*>(&info);
     CCounterNotifier::SCNInitInfo badge;
-    badge.look = pInfo ? pInfo->counterLook : 0;
+    badge.look = info.counterLook;
     for (CCounterNotifier* pNotifier : m_notifiers)
         if (pNotifier)
             (void)pNotifier->Init(badge);

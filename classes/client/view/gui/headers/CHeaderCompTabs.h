@@ -1,12 +1,13 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/headers/CTabsHeaderBase.h"
 #include "sg2d/cocoa/SGGeometry.h"
 
 class CCounterNotifier;
 
 // A two-tab header whose tabs carry a count badge beside their title.
-class CHeaderCompTabs : public CTabsHeaderBase
+class CHeaderCompTabs : public TTypedInit<CHeaderCompTabs, CTabsHeaderBase, EOtherInfo::kDefaultsForOthers>
 {
 public:
     struct THTInitInfo : public CTabsHeaderBase::THTInitInfo
@@ -16,7 +17,7 @@ public:
 
     ~CHeaderCompTabs() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const THTInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void SetTabTitle(int nIndex, const char* szTextKey) override;

@@ -21,7 +21,7 @@ CHeaderCompThreeTabs::~CHeaderCompThreeTabs()
     CBaseSGBLayer::Release();
 }
 
-bool CHeaderCompThreeTabs::Init(const CSceneLayer::TInitInfo& info)
+bool CHeaderCompThreeTabs::Init(const THTInitInfo& info)
 {
     if (!InitTabs(info, {m_buttons[0], m_buttons[1], m_buttons[2]}))
         return IsInitialised();

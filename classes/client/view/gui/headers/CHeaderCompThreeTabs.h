@@ -1,16 +1,17 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/headers/CTabsHeaderBase.h"
 
 class CShadowLabel;
 
 // A three-tab header whose titles are labels beside the buttons.
-class CHeaderCompThreeTabs : public CTabsHeaderBase
+class CHeaderCompThreeTabs : public TTypedInit<CHeaderCompThreeTabs, CTabsHeaderBase, EOtherInfo::kDefaultsForOthers>
 {
 public:
     ~CHeaderCompThreeTabs() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const THTInitInfo& info);
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 
     void SetTabTitle(int nIndex, const char* szTextKey) override;

@@ -8,13 +8,12 @@
 using namespace sg2d;
 using namespace sg2d::extension;
 
-bool CTabsHeaderBase::InitTabs(const CSceneLayer::TInitInfo& info, std::vector<CCustomButton*> buttons)
+bool CTabsHeaderBase::InitTabs(const THTInitInfo& info, std::vector<CCustomButton*> buttons)
 {
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return false;
-    const auto* pInfo = dynamic_cast<const THTInitInfo*>(&info);
     m_nSelected = 0;
-    m_pPageLayer = pInfo ? pInfo->pageLayer : nullptr;
+    m_pPageLayer = info.pageLayer;
     m_tabButtons = std::move(buttons);
     const SEL_SGControlHandler handlers[] = {sgcontrol_selector(CTabsHeaderBase::OnTab0),
                                              sgcontrol_selector(CTabsHeaderBase::OnTab1),

@@ -26,7 +26,7 @@ public:
 
 protected:
     // The base Init, then the selection, the page layer and the tab buttons; false when not initialised.
-    bool InitTabs(const CSceneLayer::TInitInfo& info, std::vector<CCustomButton*> buttons);
+    bool InitTabs(const THTInitInfo& info, std::vector<CCustomButton*> buttons);
     // Every button but the selected tab's is enabled.
     void ApplyButtonStates(int nIndex);
 

@@ -165,13 +165,13 @@ sgColor3B PositionColour(int nType)
 {
     switch (nType)
     {
-    case 0:
+    case CCardDef::kPositionGoalkeeper:
         return sgc3(217, 221, 221);
-    case 1:
+    case CCardDef::kPositionDefender:
         return sgc3(103, 193, 37);
-    case 2:
+    case CCardDef::kPositionMidfielder:
         return sgc3(235, 146, 19);
-    case 3:
+    case CCardDef::kPositionForward:
         return sgc3(196, 48, 1);
     default:
         return kBlack;

@@ -24,13 +24,12 @@ CCardFlowScroll::~CCardFlowScroll()
     CCardFlowScroll::Release();
 }
 
-bool CCardFlowScroll::Init(const TScrollInitInfo& info)
+bool CCardFlowScroll::Init(const TInitInfo& info)
 {
-    const auto* pInfo = dynamic_cast<const TInitInfo*>(&info);
     if (!CBaseScrollLayer::Init(info))
         return false;
     setTag(kTag);
-    m_pFlow = pInfo != nullptr ? pInfo->pFlow : nullptr;
+    m_pFlow = info.pFlow;
     m_bPulling = false;
     m_bGroupDragging = false;
     m_lastDelta = sg2d::SGPoint(0.0f, 0.0f);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/widgets/CBaseScrollLayer.h"
 
 class CCardFlow;
 
 // The carousel's touch surface: scrolls the row sideways at half the finger's speed, and tells a sideways scroll
 // from an upward pull of the selected card or a sideways peel of a stack's top card.
-class CCardFlowScroll : public CBaseScrollLayer
+class CCardFlowScroll : public TTypedInit<CCardFlowScroll, CBaseScrollLayer, EOtherInfo::kDefaultsForOthers,
+                                          CBaseScrollLayer::TScrollInitInfo>
 {
 public:
     static constexpr int kTag = 201;
@@ -23,7 +25,7 @@ public:
 
     ~CCardFlowScroll() override;
 
-    [[nodiscard]] bool Init(const TScrollInitInfo& info) override;
+    [[nodiscard]] bool Init(const TInitInfo& info);
     void Release() override;
     bool sgTouchBegan(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;
     void sgTouchMoved(sg2d::SGTouch* pTouch, sg2d::SGEvent* pEvent) override;

@@ -2,7 +2,6 @@
 
 #include "classes/client/view/gui/framework/CGameViewDirector.h"
 #include "classes/client/view/gui/framework/CGenericLoader.h"
-#include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/kit/CCardFlowSlotCard.h"
 #include "classes/client/view/gui/kit/CCardFlowSlotGroup.h"
 
@@ -49,10 +48,9 @@ CCardFlowSlot::~CCardFlowSlot()
     CCardFlowSlot::Release();
 }
 
-bool CCardFlowSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CCardFlowSlot::InitSlot(const TSlotInitInfoBase& slotInfo)
 {
-    const TSlotInitInfoBase& slotInfo = WidgetBinding::InfoAs<TSlotInitInfoBase>(info);
-    if (!CBaseSGBLayer::Init(info))
+    if (!CBaseSGBLayer::Init(slotInfo))
         return false;
     m_pFlow = slotInfo.pFlow;
     m_bPullEnabled = slotInfo.bPullEnabled;

@@ -46,7 +46,6 @@ public:
 
     ~CCardFlowSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
 
     virtual int GetKind() const { return -1; }
@@ -77,6 +76,8 @@ public:
     const sg2d::SGPoint& GetPulledPlace() const { return m_pulled; }
 
 protected:
+    // The base's Init, then the flow, the slot's switches and places, for the Init of the slot's kind.
+    [[nodiscard]] bool InitSlot(const TSlotInitInfoBase& info);
     // The places for the slot's size; a group leaves a wider gap on its left and does not rise.
     void ComputePlaces(const TSlotInitInfoBase& info, bool bGroup);
 

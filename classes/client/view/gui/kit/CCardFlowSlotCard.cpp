@@ -31,7 +31,7 @@ bool CCardFlowSlotCard::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGStrin
 
 bool CCardFlowSlotCard::Init(const TSlotInitInfo& slotInfo)
 {
-    if (!CCardFlowSlot::Init(slotInfo))
+    if (!InitSlot(slotInfo))
         return false;
     m_pComponent = nullptr;
     m_pCard = slotInfo.pReadyComponent != nullptr ? slotInfo.pReadyComponent->GetCard() : slotInfo.pCard;

@@ -31,7 +31,7 @@ sg2d::SGNode* CCardFlowSlotGroup::GetCardsLayer() const
 
 bool CCardFlowSlotGroup::Init(const TSlotInitInfo& groupInfo)
 {
-    if (!CCardFlowSlot::Init(groupInfo))
+    if (!InitSlot(groupInfo))
         return false;
     m_pCardsLayer = sg2d::SGLayer::create();
     m_pCardsLayer->setPosition(m_right);

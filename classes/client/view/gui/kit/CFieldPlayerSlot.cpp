@@ -140,26 +140,22 @@ SGNode* CFieldPlayerSlot::Member(const char* szName) const
     return Members().Find(*this, szName);
 }
 
-bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
+bool CFieldPlayerSlot::Init(const TSlotInitInfo& info)
 {
     if (!CBaseSGBSlot::Init(info))
         return IsInitialised();
-    const TSlotInitInfo defaults;
-    const auto* pInfo = dynamic_cast<const TSlotInitInfo*>(&info);
-    if (pInfo == nullptr)
-        pInfo = &defaults;
     setTouchEnabled(false);
-    m_nBenchIndex = pInfo->nBenchIndex;
-    m_nPositionKind = pInfo->nPositionKind;
-    m_bTrackPending = pInfo->bTrackPending;
-    m_bPressable = pInfo->bPressable;
-    m_teamProfile = pInfo->teamProfile;
-    m_nXPEarned = pInfo->nXPEarned;
-    m_pField = pInfo->pField;
-    m_pButton = pInfo->pButton;
-    if (pInfo->nTag != -1)
-        setTag(pInfo->nTag);
-    GameUtils::SetVisible(m_pStatus, pInfo->bShowStatus);
+    m_nBenchIndex = info.nBenchIndex;
+    m_nPositionKind = info.nPositionKind;
+    m_bTrackPending = info.bTrackPending;
+    m_bPressable = info.bPressable;
+    m_teamProfile = info.teamProfile;
+    m_nXPEarned = info.nXPEarned;
+    m_pField = info.pField;
+    m_pButton = info.pButton;
+    if (info.nTag != -1)
+        setTag(info.nTag);
+    GameUtils::SetVisible(m_pStatus, info.bShowStatus);
     CCardFlowCard::TCFCInitInfo card;
     card.teamProfile = m_teamProfile;
     card.bHideCopiesMark = true;
@@ -177,7 +173,7 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
         m_pCardContainer->addChild(m_pCardComponent, 0);
     }
     GameUtils::SetVisible(m_pInjuryBar, false);
-    GameUtils::SetVisible(m_pWarning, pInfo->bShowWarning);
+    GameUtils::SetVisible(m_pWarning, info.bShowWarning);
     SetDrawPasses();
     m_bPending = false;
     m_fRestY = m_pCardContainer != nullptr ? m_pCardContainer->getPosition().y : 0.0f;
@@ -185,11 +181,11 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
         SetupButton(m_pSlotButton, "", m_pField->getParent());
     m_nShownDataID = -2;
     m_pCard = nullptr;
-    if (pInfo->bLevelBadge && m_pCardComponent != nullptr)
+    if (info.bLevelBadge && m_pCardComponent != nullptr)
     {
         m_pCardComponent->SetShowLevelBadge(false);
         CCardLevel::TCLInitInfo level;
-        level.bShowXPEarned = pInfo->bLevelShowXP;
+        level.bShowXPEarned = info.bLevelShowXP;
         m_pLevelBadge = CCardLevel::GetOrCreate(CGameViewDirector::Get(), nullptr);
         if (m_pLevelBadge != nullptr)
         {
@@ -202,7 +198,7 @@ bool CFieldPlayerSlot::Init(const CSceneLayer::TInitInfo& info)
             m_pCardContainer->addChild(m_pLevelBadge, m_pCardComponent->getZOrder() + 1);
         }
     }
-    SetCard(pInfo->pCardInit);
+    SetCard(info.pCardInit);
     m_bXPRunning = false;
     m_tick.Set(true);
     return IsInitialised();

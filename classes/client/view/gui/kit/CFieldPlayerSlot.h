@@ -5,6 +5,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBSlot.h"
 #include "classes/client/view/gui/framework/CTickSwitch.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/widgets/CMemberTable.h"
 #include "classes/common/data/TTeamProfile.h"
@@ -40,7 +41,8 @@ class SGSprite;
 // One player place of the pitch, the bench strip or the training field: a flat image of the card standing there,
 // his position marker, energy or injury bar and marks. It animates a change of player, bobs a pending substitute,
 // and a bench place opens the card chooser and saves the choice itself.
-class CFieldPlayerSlot : public CBaseSGBSlot, public IKeloTickable
+class CFieldPlayerSlot : public TTypedInit<CFieldPlayerSlot, CBaseSGBSlot, EOtherInfo::kDefaultsForOthers>,
+                         public IKeloTickable
 {
 public:
     // The draw passes of a place's parts under a pitch or bench that collects them: card picture, the name band over
@@ -74,7 +76,7 @@ public:
     CFieldPlayerSlot();
     ~CFieldPlayerSlot() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TSlotInitInfo& info);
     void Release() override;
     virtual void RefreshIfCard();
 

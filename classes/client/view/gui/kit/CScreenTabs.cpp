@@ -15,13 +15,22 @@ CScreenTabs::CScreenTabs(const char* szHeaderName, TAsHeader asHeader, TInitHead
 
 bool CScreenTabs::Bind(sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    const WidgetBinding::TSlot header = [this](sg2d::SGNode* pHeader)
-    {
-        m_pHeader = m_asHeader(pHeader);
-        return m_pHeader != nullptr || pHeader == nullptr;
-    };
     return WidgetBinding::Bind(pName, pNode,
-                               {{m_szHeaderName, header}, {"tabsContainer", WidgetBinding::Slot(m_pContainer)}});
+                               {{m_szHeaderName, HeaderSlot().slot}, {"tabsContainer", ContainerSlot().slot}});
+}
+
+TFieldSlot<CTabsHeaderBase> CScreenTabs::HeaderSlot()
+{
+    return {[this](sg2d::SGNode* pHeader)
+            {
+                m_pHeader = m_asHeader(pHeader);
+                return m_pHeader != nullptr || pHeader == nullptr;
+            }};
+}
+
+TFieldSlot<CTabsContainer> CScreenTabs::ContainerSlot()
+{
+    return {WidgetBinding::Slot(m_pContainer)};
 }
 
 bool CScreenTabs::Init()

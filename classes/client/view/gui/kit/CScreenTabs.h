@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classes/client/view/gui/framework/TLayoutBinding.h"
 #include "classes/client/view/gui/headers/CTabsHeaderBase.h"
 
 #include <string>
@@ -32,6 +33,9 @@ public:
 
     // Claims the two members; false for any other name.
     bool Bind(sg2d::SGString* pName, sg2d::SGNode* pNode);
+    // The two members' slots, for a screen that binds them through its typed binding.
+    TFieldSlot<CTabsHeaderBase> HeaderSlot();
+    TFieldSlot<CTabsContainer> ContainerSlot();
     // Initialises the bar and the container over it; false without the container.
     bool Init();
     // Adds a page under its title key.

@@ -1,6 +1,5 @@
 #include "classes/client/view/gui/league/CFinishLeagueResultRow.h"
 
-#include "KeloFramework/classes/core/KeloLog.h"
 #include "classes/client/view/gui/framework/WidgetBinding.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "sg2d/label_nodes/SGLabelTTF.h"
@@ -12,23 +11,17 @@ CFinishLeagueResultRow::~CFinishLeagueResultRow()
     CFinishLeagueResultRow::Release();
 }
 
-bool CFinishLeagueResultRow::Init(const CSceneLayer::TInitInfo& info)
+bool CFinishLeagueResultRow::Init(const TInitInfo& info)
 {
-    const auto* pRow = dynamic_cast<const TInitInfo*>(&info);
     if (!CBaseSGBLayer::Init(info) || !IsInitialised())
         return false;
-    if (pRow == nullptr)
-    {
-        g_pLogFunc("WARN", "CFinishLeagueResultRow::Init(): not a result row's record: nothing shown");
-        return true;
-    }
     if (m_pFirstScore != nullptr)
-        m_pFirstScore->setString(pRow->firstScore.c_str());
+        m_pFirstScore->setString(info.firstScore.c_str());
     if (m_pSecondScore != nullptr)
-        m_pSecondScore->setString(pRow->secondScore.c_str());
+        m_pSecondScore->setString(info.secondScore.c_str());
     if (m_pTitle != nullptr)
         m_pTitle->setString(
-            LeagueScreens::Localize(pRow->home ? "##IDS_LAB_MATCH_RES_HOME##" : "##IDS_LAB_MATCH_RES_AWAY##").c_str());
+            LeagueScreens::Localize(info.home ? "##IDS_LAB_MATCH_RES_HOME##" : "##IDS_LAB_MATCH_RES_AWAY##").c_str());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
+#include "classes/client/view/gui/framework/TTypedInit.h"
 
 #include <string>
 
@@ -9,8 +10,9 @@ namespace sg2d
 class SGLabelTTF;
 }
 
-// One result of a league pairing on the match result screen: the home club's goals first, then the away club's.
-class CFinishLeagueResultRow : public CBaseSGBLayer
+// One result of a league pairing on the match result screen: the home club's goals first, then the away club's. With
+// another info it shows nothing of a result.
+class CFinishLeagueResultRow : public TTypedInit<CFinishLeagueResultRow, CBaseSGBLayer, EOtherInfo::kBaseInitForOthers>
 {
 public:
     struct TInitInfo : public CBaseSGBLayer::TSGBInitInfo
@@ -22,7 +24,7 @@ public:
 
     ~CFinishLeagueResultRow() override;
 
-    [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
+    [[nodiscard]] bool Init(const TInitInfo& info);
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
 

@@ -9,6 +9,7 @@
 #include "classes/client/view/gui/kit/ScreenCommands.h"
 #include "classes/client/view/gui/league/CFinishLeaguePopup.h"
 #include "classes/client/view/gui/league/CLeagueMainContainer.h"
+#include "classes/client/view/gui/league/LayoutBindings.h"
 #include "classes/client/view/gui/league/LeagueScreens.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/client/view/gui/widgets/CAttentionPopup.h"
@@ -289,5 +290,12 @@ THeaderConfig CLeagueMainLayer::GetHeaderConfig()
 
 bool CLeagueMainLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return m_tabs.Bind(pName, pNode);
+    return TLayoutBinding<CLeagueMainLayer>::Bind(
+        pName, pNode, {.tabsContainer = m_tabs.ContainerSlot(), .cabeceraTabs = m_tabs.HeaderSlot()});
+}
+
+sg2d::extension::SEL_SGControlHandler CLeagueMainLayer::onResolveSGBSGControlSelector(sg2d::SGObject*,
+                                                                                      sg2d::SGString* pName)
+{
+    return TLayoutBinding<CLeagueMainLayer>::Resolve(pName);
 }

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/framework/TTypedInit.h"
 #include "classes/client/view/gui/kit/CScreenCommand.h"
 #include "classes/client/view/gui/kit/CScreenTabs.h"
+#include "classes/client/view/gui/league/LayoutHandlers.h"
 
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     void Tick() override;
     THeaderConfig GetHeaderConfig() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
+                                                                        sg2d::SGString* pName) override;
 
     // Through the header, as a tap on the tab would.
     void SelectTab(int nIndex);
@@ -69,7 +72,9 @@ public:
     CHeaderCompBackTabs* GetHeader() const;
     CLeagueMainContainer* GetPage(int nIndex) const;
 
-private:
+    // The handlers of the row's callbacks and the runner they run commands through.
+    LAYOUT_HANDLERS(CLeagueMainLayer);
+
     static bool RefreshedSinceLoad();
     void StartUpdate();
     // The page of the tab last selected, brought back into the container.

@@ -8,6 +8,7 @@
 #include "classes/client/view/gui/match/CCardClashComp.h"
 #include "classes/client/view/gui/match/CMatchClashStage.h"
 #include "classes/client/view/gui/match/CMatchTutorialSteps.h"
+#include "classes/client/view/gui/match/LayoutHandlers.h"
 #include "classes/common/game/CMatchTeam.h"
 #include "sg2d/cocoa/SGRef.h"
 
@@ -102,10 +103,6 @@ public:
     sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
                                                                         sg2d::SGString* pName) override;
 
-    void OnChangePlayer(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
-    void OnSkip(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
-    void OnContinue(sg2d::SGObject* pSender = nullptr, unsigned int uEvent = 0);
-
     // Scheduled steps, public so that the frame loop's selectors and tests reach them.
     void KickOff(float fDt = 0.0f);
     void OnIntroDone(float fDt = 0.0f);
@@ -151,7 +148,9 @@ public:
     sg2d::extension::SGControlButton* GetChangeButton() const { return m_pChangeBtn; }
     sg2d::extension::SGControlButton* GetContinueButton() const { return m_pContinueBtn; }
 
-private:
+    // The handlers of the row's callbacks and the runner they run commands through.
+    LAYOUT_HANDLERS(CMatchMainLayer);
+
     // The steps of Init, in its order.
     void ResetState(CChampionship* pChampionship);
     void ShowTeams();

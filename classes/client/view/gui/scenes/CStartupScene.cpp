@@ -316,9 +316,9 @@ void CStartupScene::OnStartup(CKeloLatentResult* pResult)
             ShowEnvironmentMismatch();
         return;
     }
-    if (pResult->GetError() == 1 && nStatus == CGameService::kVersionUpdateRequired)
+    if (pResult->GetError() == CGameService::kStartupVersionRefused && nStatus == CGameService::kVersionUpdateRequired)
         ShowRequiredUpdate();
-    else if (pResult->GetError() == 1)
+    else if (pResult->GetError() == CGameService::kStartupVersionRefused)
         ShowError("##IDS_STARTUP_CLIENT_BLOQUED##");
     else
         ShowError("##IDS_STARTUP_ERROR_UNABLE_TO_LOGIN##");
@@ -433,19 +433,19 @@ void CStartupScene::OnConnected(CKeloLatentResult* pResult)
     {
         switch (pResult->GetError())
         {
-        case 0:
+        case CGameService::kConnectFailed:
             ShowError("##IDS_STARTUP_ERROR_CREATING_USER##");
             return;
-        case 1:
+        case CGameService::kConnectRefused:
             ShowError("##IDS_STARTUP_INVALID_CREDENTIALS##");
             return;
-        case 2:
+        case CGameService::kConnectNoUserInfo:
             ShowError("##IDS_STARTUP_ERROR_LOADING_USER_INFO##");
             return;
-        case 3:
+        case CGameService::kConnectNoInternalToken:
             ShowError("##LOGIN_ERROR_INTERNALTOKEN2##");
             return;
-        case 4:
+        case CGameService::kConnectUnknownAccount:
             WaitForPlayer(IStartupPopups::Get().ShowAccountAssociate(), &CStartupScene::OnAccountAssociate);
             return;
         default:

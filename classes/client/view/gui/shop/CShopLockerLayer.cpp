@@ -5,6 +5,7 @@
 #include "classes/client/view/gui/headers/CHeaderCompTabs.h"
 #include "classes/client/view/gui/kit/ScreenKit.h"
 #include "classes/client/view/gui/shop/CShopLockerTab.h"
+#include "classes/client/view/gui/shop/LayoutBindings.h"
 #include "classes/client/view/gui/tabs/CTabsContainer.h"
 #include "classes/common/IGameLocalization.h"
 #include "classes/common/game/CGamePlayer.h"
@@ -73,9 +74,14 @@ void CShopLockerLayer::Release()
 
 bool CShopLockerLayer::onAssignSGBMemberVariable(sg2d::SGObject*, sg2d::SGString* pName, sg2d::SGNode* pNode)
 {
-    return WidgetBinding::Bind(
-        pName, pNode,
-        {{"tabsContainer", WidgetBinding::Slot(m_pContainer)}, {"cabeceraTabs", WidgetBinding::Slot(m_pHeader)}});
+    return TLayoutBinding<CShopLockerLayer>::Bind(pName, pNode,
+                                                  {.cabeceraTabs = m_pHeader, .tabsContainer = m_pContainer});
+}
+
+sg2d::extension::SEL_SGControlHandler CShopLockerLayer::onResolveSGBSGControlSelector(sg2d::SGObject*,
+                                                                                      sg2d::SGString* pName)
+{
+    return TLayoutBinding<CShopLockerLayer>::Resolve(pName);
 }
 
 THeaderConfig CShopLockerLayer::GetHeaderConfig()

@@ -3,6 +3,7 @@
 #include "KeloFramework/classes/core/TEventListener.h"
 #include "classes/client/view/gui/framework/CBaseSGBLayer.h"
 #include "classes/client/view/gui/framework/ICityHeaderConfigurator.h"
+#include "classes/client/view/gui/shop/LayoutHandlers.h"
 
 class CGamePlayer;
 class CHeaderCompTabs;
@@ -24,6 +25,8 @@ public:
     [[nodiscard]] bool Init(const CSceneLayer::TInitInfo& info) override;
     void Release() override;
     bool onAssignSGBMemberVariable(sg2d::SGObject* pTarget, sg2d::SGString* pName, sg2d::SGNode* pNode) override;
+    sg2d::extension::SEL_SGControlHandler onResolveSGBSGControlSelector(sg2d::SGObject* pTarget,
+                                                                        sg2d::SGString* pName) override;
     THeaderConfig GetHeaderConfig() override;
 
     CHeaderCompTabs* GetHeader() const { return m_pHeader; }
@@ -31,7 +34,9 @@ public:
     int GetShopTab() const { return m_nShopTab; }
     int GetLockerTab() const { return m_nLockerTab; }
 
-private:
+    // The handlers of the row's callbacks and the runner they run commands through.
+    LAYOUT_HANDLERS(CShopLockerLayer);
+
     void OnPlayerChanged(CGamePlayer* pPlayer);
 
     CHeaderCompTabs* m_pHeader = nullptr;
