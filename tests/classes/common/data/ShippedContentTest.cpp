@@ -647,6 +647,25 @@ TEST_F(ShippedContentTest, EveryTrophyHasItsPlaceOnTheShelves)
     }
 }
 
+// A trophy-counting quest counts the trophies won, so its goal is at most the trophies there are; a trophy's own
+// quest cannot count the trophy it leads to.
+TEST_F(ShippedContentTest, TrophyCountingGoalsCanBeReached)
+{
+    const size_t uTrophies = m_content.GetAchievementsByCategory(-1).size();
+    for (int nCategory = -1; nCategory <= 36; ++nCategory)
+    {
+        for (const CAchievementDef* pAchievement : m_content.GetAchievementsByCategory(nCategory))
+        {
+            const CQuestDef* pQuest = m_content.GetDef<CQuestDef>(pAchievement->GetQId());
+            if (pQuest == nullptr || pQuest->GetType() != CQuestDef::kTypeTrophy)
+                continue;
+            const int32_t nMost = static_cast<int32_t>(uTrophies) - (nCategory == -1 ? 1 : 0);
+            EXPECT_GT(pQuest->GetRequisites().nQuantity, 0) << pAchievement->GetID();
+            EXPECT_LE(pQuest->GetRequisites().nQuantity, nMost) << pAchievement->GetID();
+        }
+    }
+}
+
 // The achievements of category 9 read their goal in hours: each is counted by an achievement quest of seconds
 // (type 5) whose goal is a whole number of hours.
 TEST_F(ShippedContentTest, HourAchievementsCountSecondsInWholeHours)
