@@ -416,6 +416,11 @@ void SGDirector::drawScene()
         m_uTotalFrames++;
         return;
     }
+    // A view that keeps its pixels draws again only the part that changed, under a scissor everything drawn keeps.
+    SGRect part;
+    const bool bPart = m_pobOpenGLView != nullptr && m_pobOpenGLView->keepsPixels() && m_pNextScene == nullptr &&
+                       !m_bDisplayStats && m_pNotificationNode == nullptr && SGStageChanges::getDamagedRect(part);
+    const sgPixelBox partInPixels = bPart ? m_pobOpenGLView->beginFrameClip(part) : sgPixelBox();
     if (m_pobOpenGLView)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // After the scheduler step, so a scene replaced from an update is drawn in this frame.
@@ -444,7 +449,12 @@ void SGDirector::drawScene()
 
     m_uTotalFrames++;
     m_uDrawnFrames++;
-    if (m_pobOpenGLView)
+    if (bPart)
+    {
+        m_pobOpenGLView->endFrameClip();
+        m_pobOpenGLView->presentPart(partInPixels.x, partInPixels.y, partInPixels.nWidth, partInPixels.nHeight);
+    }
+    else if (m_pobOpenGLView)
         m_pobOpenGLView->swapBuffers();
     if (m_bDisplayStats)
         calculateMPF();

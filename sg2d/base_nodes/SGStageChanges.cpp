@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,43 @@ struct SScreen
     float fMinX = 0.0f, fMinY = 0.0f, fMaxX = 0.0f, fMaxY = 0.0f;
 };
 
+// A box on the screen, in points; empty until something is added.
+struct SBounds
+{
+    float fMinX = std::numeric_limits<float>::max();
+    float fMinY = std::numeric_limits<float>::max();
+    float fMaxX = std::numeric_limits<float>::lowest();
+    float fMaxY = std::numeric_limits<float>::lowest();
+
+    // A tree that cannot tell where it draws: the whole screen.
+    bool bUnknown = false;
+
+    bool isEmpty() const { return !bUnknown && (fMinX > fMaxX || fMinY > fMaxY); }
+    void add(float fLeft, float fBottom, float fRight, float fTop)
+    {
+        fMinX = std::min(fMinX, fLeft);
+        fMinY = std::min(fMinY, fBottom);
+        fMaxX = std::max(fMaxX, fRight);
+        fMaxY = std::max(fMaxY, fTop);
+    }
+    void add(const SBounds& other)
+    {
+        bUnknown = bUnknown || other.bUnknown;
+        if (other.fMinX <= other.fMaxX && other.fMinY <= other.fMaxY)
+            add(other.fMinX, other.fMinY, other.fMaxX, other.fMaxY);
+    }
+    bool touches(const SScreen& screen) const
+    {
+        return bUnknown || (!isEmpty() && fMaxX >= screen.fMinX && fMinX <= screen.fMaxX && fMaxY >= screen.fMinY &&
+                            fMinY <= screen.fMaxY);
+    }
+    bool covers(const SScreen& screen) const
+    {
+        return bUnknown ||
+               (fMinX <= screen.fMinX && fMinY <= screen.fMinY && fMaxX >= screen.fMaxX && fMaxY >= screen.fMaxY);
+    }
+};
+
 // The nodes noted while they were off the screen, retained; each carries its noted flag until the next drawn frame.
 std::vector<SGNode*>& Kept()
 {
@@ -42,6 +80,8 @@ struct SMoved
     float fDrawnX;
     float fDrawnY;
     unsigned int uMovedInFrame;
+    // Where its tree was drawn.
+    SBounds drawn;
 };
 
 unsigned int CurrentFrame()
@@ -91,6 +131,9 @@ SShift ScreenShift(const SMoved& moved, const SShift& pixelsPerPoint)
 
 // Until a frame is drawn, every pixel counts as changed.
 bool s_bAll = true;
+
+// Where the trees noted on the screen were drawn by the last drawn frame.
+SBounds s_drawnBefore;
 
 // The design area and the visible area together, in points.
 SScreen CurrentScreen()
@@ -145,6 +188,57 @@ bool TreeTouches(SGNode* pNode, const SGAffineTransform& parent, const SScreen& 
     }
     return false;
 }
+
+// Adds the boxes the tree draws on the screen as it stands now. Stops (false) once the boxes cover the whole screen
+// or a node cannot tell where it draws (a tree drawing off its plane, particles): either way the whole screen.
+bool AddTree(SGNode* pNode, const SGAffineTransform& parent, const SScreen& screen, SBounds& bounds)
+{
+    if (!pNode->isVisible())
+        return true;
+    SGRect own;
+    if (pNode->drawsOutsideItsPlane() || !pNode->getDrawnRect(own))
+    {
+        bounds.bUnknown = true;
+        return false;
+    }
+    const SGAffineTransform toScreen = SGAffineTransformConcat(pNode->nodeToParentTransform(), parent);
+    if (own.size.width > 0.0f && own.size.height > 0.0f)
+    {
+        const SGRect box = SGRectApplyAffineTransform(own, toScreen);
+        bounds.add(box.getMinX(), box.getMinY(), box.getMaxX(), box.getMaxY());
+        if (bounds.covers(screen))
+            return false;
+    }
+    SGArray* pChildren = pNode->getChildren();
+    SGARRAY_FOREACH(pChildren, pObject)
+    {
+        if (!AddTree(static_cast<SGNode*>(pObject), toScreen, screen, bounds))
+            return false;
+    }
+    return true;
+}
+
+// The box of what the node's tree draws on the stage now: empty under a hidden ancestor, unknown under one drawing
+// off its plane.
+SBounds TreeBounds(SGNode* pNode, const SScreen& screen)
+{
+    SBounds bounds;
+    for (SGNode* pAncestor = pNode->getParent(); pAncestor != nullptr; pAncestor = pAncestor->getParent())
+    {
+        if (!pAncestor->isVisible())
+            return bounds;
+        if (pAncestor->drawsOutsideItsPlane())
+        {
+            bounds.bUnknown = true;
+            return bounds;
+        }
+    }
+    const SGAffineTransform parent =
+        pNode->getParent() != nullptr ? pNode->getParent()->nodeToWorldTransform() : SGAffineTransformIdentity;
+    AddTree(pNode, parent, screen, bounds);
+    return bounds;
+}
+
 } // namespace
 
 void SGStageChanges::forgetKept()
@@ -189,28 +283,42 @@ bool SGStageChanges::touchesScreen(SGNode* pNode)
     return TreeTouches(pNode, parent, CurrentScreen());
 }
 
-bool SGStageChanges::keptOffTheScreen(SGNode* pNode)
+bool SGStageChanges::heldByNoted(SGNode* pNode)
 {
-    // A noted ancestor's tree holds the node: what the node drew is off the screen, and where it goes is checked
-    // with the ancestor.
     for (SGNode* pNoted = pNode; pNoted != nullptr; pNoted = pNoted->getParent())
         if (pNoted->isDrawingChangeNoted())
             return true;
-    if (touchesScreen(pNode))
-        return false;
-    // Off the screen as drawn: the node matters again only if it comes onto the screen before the next frame.
+    return false;
+}
+
+void SGStageChanges::keep(SGNode* pNode)
+{
     pNode->setDrawingChangeNoted(true);
     pNode->retain();
     Kept().push_back(pNode);
-    return true;
 }
 
 void SGStageChanges::noteNode(SGNode* pNode)
 {
-    if (!s_bTracking || s_bDrawing || s_bAll || !pNode->isRunning())
+    if (!s_bTracking || s_bDrawing || s_bAll || !pNode->isRunning() || heldByNoted(pNode))
         return;
-    if (!keptOffTheScreen(pNode))
+    const SScreen screen = CurrentScreen();
+    const SBounds drawn = TreeBounds(pNode, screen);
+    if (drawn.bUnknown)
+    {
         s_bAll = true;
+        return;
+    }
+    // Where it was drawn is drawn again; where it will be is taken when the frame is drawn. A tree off the screen
+    // matters again only if it comes onto the screen before the next frame.
+    if (drawn.touches(screen))
+        s_drawnBefore.add(drawn);
+    if (s_drawnBefore.covers(screen))
+    {
+        s_bAll = true;
+        return;
+    }
+    keep(pNode);
 }
 
 void SGStageChanges::noteMove(SGNode* pNode)
@@ -225,11 +333,18 @@ void SGStageChanges::noteMove(SGNode* pNode)
         moved[found->second].uMovedInFrame = CurrentFrame();
         return;
     }
-    if (keptOffTheScreen(pNode))
+    if (heldByNoted(pNode))
         return;
+    const SScreen screen = CurrentScreen();
+    const SBounds drawn = TreeBounds(pNode, screen);
+    if (!drawn.touches(screen))
+    {
+        keep(pNode);
+        return;
+    }
     pNode->retain();
     MovedIndex().emplace(pNode, moved.size());
-    moved.push_back({pNode, pNode->getPosition().x, pNode->getPosition().y, CurrentFrame()});
+    moved.push_back({pNode, pNode->getPosition().x, pNode->getPosition().y, CurrentFrame(), drawn});
 }
 
 bool SGStageChanges::movedAPixel()
@@ -278,8 +393,9 @@ bool SGStageChanges::movedAPixel()
 
 bool SGStageChanges::needsDraw()
 {
-    if (!s_bTracking || s_bAll)
+    if (!s_bTracking || s_bAll || !s_drawnBefore.isEmpty())
         return true;
+    // Only trees noted off the screen are kept now: each matters if it has come onto the screen.
     std::vector<SGNode*>& kept = Kept();
     for (size_t i = 0; i < kept.size();)
     {
@@ -287,10 +403,7 @@ bool SGStageChanges::needsDraw()
         if (pNode->isRunning())
         {
             if (touchesScreen(pNode))
-            {
-                s_bAll = true;
                 return true;
-            }
             ++i;
             continue;
         }
@@ -299,23 +412,57 @@ bool SGStageChanges::needsDraw()
         pNode->setDrawingChangeNoted(false);
         pNode->release();
     }
-    if (movedAPixel())
+    return movedAPixel();
+}
+
+bool SGStageChanges::getDamagedRect(SGRect& rect)
+{
+    if (!s_bTracking || s_bAll)
+        return false;
+    const SScreen screen = CurrentScreen();
+    SBounds damage = s_drawnBefore;
+    const auto addNow = [&screen, &damage](SGNode* pNode)
     {
-        s_bAll = true;
-        return true;
+        if (!pNode->isRunning())
+            return;
+        const SBounds now = TreeBounds(pNode, screen);
+        if (now.touches(screen))
+            damage.add(now);
+    };
+    for (SGNode* pNode : Kept())
+        addNow(pNode);
+    for (const SMoved& entry : Moved())
+    {
+        damage.add(entry.drawn);
+        addNow(entry.pNode);
     }
-    return false;
+    if (damage.isEmpty() || damage.covers(screen))
+        return false;
+    // Filtering and the pixel grid may colour a pixel or two around a box.
+    const SShift pixelsPerPoint = PixelsPerPoint();
+    const float fMarginX = kMarginPoints + 1.0f / std::max(pixelsPerPoint.x, 0.01f);
+    const float fMarginY = kMarginPoints + 1.0f / std::max(pixelsPerPoint.y, 0.01f);
+    const float fMinX = std::max(damage.fMinX - fMarginX, screen.fMinX);
+    const float fMinY = std::max(damage.fMinY - fMarginY, screen.fMinY);
+    const float fMaxX = std::min(damage.fMaxX + fMarginX, screen.fMaxX);
+    const float fMaxY = std::min(damage.fMaxY + fMarginY, screen.fMaxY);
+    if (!(fMinX < fMaxX && fMinY < fMaxY))
+        return false;
+    rect.setRect(fMinX, fMinY, fMaxX - fMinX, fMaxY - fMinY);
+    return true;
 }
 
 void SGStageChanges::didDraw()
 {
     s_bAll = false;
+    s_drawnBefore = SBounds();
     forgetKept();
 }
 
 void SGStageChanges::reset()
 {
     forgetKept();
+    s_drawnBefore = SBounds();
     s_bAll = true;
     s_bDrawing = false;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "sg2d/cocoa/SGGeometry.h"
+
 namespace sg2d
 {
 class SGNode;
 
 // Knows whether the stage may look different from the frame last drawn, so that a window can leave undrawn a frame
-// that would show the same pixels. A node tells it before it changes what it draws; a change that stays outside the
-// screen (before and after) needs no frame. Off (the default, and headless) it keeps nothing and every frame draws.
+// that would show the same pixels, and where: a window that keeps its pixels between frames draws again only the box
+// around what changed, where it was drawn and where it is now. A node tells it before it changes what it draws; a
+// change that stays outside the screen (before and after) needs no frame. Off (the default, and headless) it keeps
+// nothing and every frame draws the whole screen.
 class SGStageChanges
 {
 public:
@@ -24,6 +28,9 @@ public:
     static void noteMove(SGNode* pNode);
     // Whether the next frame has to be drawn.
     static bool needsDraw();
+    // The part of the screen, in points, that the next frame has to draw again for everything noted to show, with
+    // the rest of the screen as the last frame left it; false when that is the whole screen.
+    static bool getDamagedRect(SGRect& rect);
     // The frame was drawn: what was noted is on the screen now.
     static void didDraw();
     // While the frame is drawn, what the drawing itself sets (a colour set for a draw and put back) is no change.
@@ -35,9 +42,10 @@ public:
     static bool touchesScreen(SGNode* pNode);
 
 private:
-    // True when the change needs no look on the screen: a noted ancestor holds the node, or the node's tree lies off
-    // the screen (it is kept until the next frame to be looked at again).
-    static bool keptOffTheScreen(SGNode* pNode);
+    // A noted ancestor (or the node itself) holds what the node draws: its box then and now is taken with it.
+    static bool heldByNoted(SGNode* pNode);
+    // Flags and keeps the node until the next frame, which takes where its tree is then.
+    static void keep(SGNode* pNode);
     static bool movedAPixel();
     static void forgetKept();
 

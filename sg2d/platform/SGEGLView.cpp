@@ -63,6 +63,20 @@ void SGEGLView::swapBuffers()
     m_pSurface->swapBuffers();
 }
 
+bool SGEGLView::keepsPixels() const
+{
+    return m_pSurface != nullptr && m_pSurface->keepsPixels();
+}
+
+void SGEGLView::presentPart(int x, int y, int nWidth, int nHeight)
+{
+    if (m_pSurface == nullptr)
+        return;
+    if (m_beforeSwap)
+        m_beforeSwap();
+    m_pSurface->presentPart(x, y, nWidth, nHeight);
+}
+
 void SGEGLView::setIMEKeyboardState(bool bOpen)
 {
     if (m_pSurface)

@@ -25,6 +25,8 @@ public:
     void end() override;
     bool isOpenGLReady() override;
     void swapBuffers() override;
+    bool keepsPixels() const override;
+    void presentPart(int x, int y, int nWidth, int nHeight) override;
     // Starts or stops the surface's text input and tells the keyboard delegates: a desktop keyboard covers
     // nothing, so its frames have no height and nothing is animated.
     void setIMEKeyboardState(bool bOpen) override;

@@ -12,6 +12,7 @@
 #include "sg2d/touch_dispatcher/SGTouch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace sg2d
@@ -59,13 +60,34 @@ float Clamp(float v, float a, float b)
     return std::min(std::max(v, std::min(a, b)), std::max(a, b));
 }
 
-// Hands a rectangle in design points to a GL rectangle call (glViewport, glScissor) in pixels of the view port.
+// A rectangle in design points in pixels of the view port, as GL rectangle calls (glViewport, glScissor) take it.
+sgPixelBox InPixels(float x, float y, float w, float h, float fScaleX, float fScaleY, const SGPoint& origin)
+{
+    sgPixelBox box;
+    box.x = static_cast<GLint>(x * fScaleX + origin.x);
+    box.y = static_cast<GLint>(y * fScaleY + origin.y);
+    box.nWidth = static_cast<GLsizei>(w * fScaleX);
+    box.nHeight = static_cast<GLsizei>(h * fScaleY);
+    return box;
+}
+
+// Hands a rectangle in design points to a GL rectangle call in pixels of the view port.
 template <class GLRectCall>
 void CallInPixels(GLRectCall call, float x, float y, float w, float h, float fScaleX, float fScaleY,
                   const SGPoint& origin)
 {
-    call(static_cast<GLint>(x * fScaleX + origin.x), static_cast<GLint>(y * fScaleY + origin.y),
-         static_cast<GLsizei>(w * fScaleX), static_cast<GLsizei>(h * fScaleY));
+    const sgPixelBox box = InPixels(x, y, w, h, fScaleX, fScaleY, origin);
+    call(box.x, box.y, box.nWidth, box.nHeight);
+}
+
+sgPixelBox Intersection(const sgPixelBox& a, const sgPixelBox& b)
+{
+    sgPixelBox box;
+    box.x = std::max(a.x, b.x);
+    box.y = std::max(a.y, b.y);
+    box.nWidth = std::max(0, std::min(a.x + a.nWidth, b.x + b.nWidth) - box.x);
+    box.nHeight = std::max(0, std::min(a.y + a.nHeight, b.y + b.nHeight) - box.y);
+    return box;
 }
 } // namespace
 
@@ -290,23 +312,52 @@ bool SGEGLViewProtocol::pushScissor(const sgScissorState& state)
         clipped.obOrigin = SGPoint(x, y);
         clipped.obSize = SGSize(fRight - x, fUpper - y);
     }
-    applyScissor(clipped);
     m_scissorStack.push_back(clipped);
+    applyScissor(clipped);
     return clipped.obSize.width > 0 && clipped.obSize.height > 0;
 }
 
 void SGEGLViewProtocol::applyScissor(const sgScissorState& state)
 {
     sgFlushQueuedQuads();
-    if (state.bEnabled)
-    {
-        glEnable(GL_SCISSOR_TEST);
-        setScissorInPoints(state.obOrigin.x, state.obOrigin.y, state.obSize.width, state.obSize.height);
-    }
-    else
+    // A frame's clip holds unless the stack switched clipping off (drawing into a texture). It is met in pixels, so
+    // that an entry clips exactly as it does in a frame of the whole screen.
+    const bool bFrameClip = m_bFrameClip && std::none_of(m_scissorStack.begin(), m_scissorStack.end(),
+                                                         [](const sgScissorState& entry) { return !entry.bEnabled; });
+    if (!state.bEnabled && !bFrameClip)
     {
         glDisable(GL_SCISSOR_TEST);
+        return;
     }
+    sgPixelBox box = m_frameClip;
+    if (state.bEnabled)
+    {
+        const sgPixelBox own = InPixels(state.obOrigin.x, state.obOrigin.y, state.obSize.width, state.obSize.height,
+                                        m_fScaleX, m_fScaleY, m_obViewPortRect.origin);
+        box = bFrameClip ? Intersection(own, m_frameClip) : own;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.nWidth, box.nHeight);
+}
+
+sgPixelBox SGEGLViewProtocol::beginFrameClip(const SGRect& rect)
+{
+    const SGPoint& origin = m_obViewPortRect.origin;
+    const float fLeft = std::floor(rect.getMinX() * m_fScaleX + origin.x);
+    const float fBottom = std::floor(rect.getMinY() * m_fScaleY + origin.y);
+    m_frameClip.x = static_cast<int>(fLeft);
+    m_frameClip.y = static_cast<int>(fBottom);
+    m_frameClip.nWidth = static_cast<int>(std::ceil(rect.getMaxX() * m_fScaleX + origin.x) - fLeft);
+    m_frameClip.nHeight = static_cast<int>(std::ceil(rect.getMaxY() * m_fScaleY + origin.y) - fBottom);
+    m_bFrameClip = true;
+    applyScissor(m_scissorStack.empty() ? sgScissorState() : m_scissorStack.back());
+    return m_frameClip;
+}
+
+void SGEGLViewProtocol::endFrameClip()
+{
+    m_bFrameClip = false;
+    applyScissor(m_scissorStack.empty() ? sgScissorState() : m_scissorStack.back());
 }
 
 void SGEGLViewProtocol::popScissor()

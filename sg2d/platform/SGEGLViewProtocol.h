@@ -37,6 +37,15 @@ struct sgScissorState
     SGSize obSize;
 };
 
+// A box of whole pixels, origin bottom-left.
+struct sgPixelBox
+{
+    int x = 0;
+    int y = 0;
+    int nWidth = 0;
+    int nHeight = 0;
+};
+
 // The most fingers tracked at once; further fingers are ignored until one lifts.
 constexpr int kSGMaxTouches = 5;
 
@@ -51,6 +60,10 @@ public:
     virtual void end() = 0;
     virtual bool isOpenGLReady() = 0;
     virtual void swapBuffers() = 0;
+    // Whether the drawable keeps its pixels between frames (see SGGLSurface); a view without one does not.
+    virtual bool keepsPixels() const { return false; }
+    // Presents the part of the frame, in pixels (origin bottom-left).
+    virtual void presentPart(int, int, int, int) { swapBuffers(); }
     virtual void setIMEKeyboardState(bool bOpen) = 0;
 
     virtual const SGSize& getFrameSize() const;
@@ -80,6 +93,12 @@ public:
     void applyScissor(const sgScissorState& state);
     // Restores the enclosing clip, or switches clipping off after the outermost one. Pairs with a push.
     void popScissor();
+
+    // A frame that draws only part of the screen: until the end, everything drawn is clipped to the rectangle (in
+    // design points, rounded out to whole pixels) as well, except what is drawn while a switched-off entry is on
+    // the stack (drawing into a texture). Returns the box in pixels: x, y, width, height.
+    sgPixelBox beginFrameClip(const SGRect& rect);
+    void endFrameClip();
     size_t getScissorDepth() const { return m_scissorStack.size(); }
     const sgScissorState& getScissorTop() const { return m_scissorStack.back(); }
 
@@ -103,6 +122,8 @@ protected:
     void collectEndedTouches(SGSet* pSet, int num, int ids[], float xs[], float ys[]);
 
     std::deque<sgScissorState> m_scissorStack;
+    bool m_bFrameClip = false;
+    sgPixelBox m_frameClip;
     EGLTouchDelegate* m_pDelegate;
     SGSize m_obScreenSize;
     SGSize m_obDesignResolutionSize;

@@ -15,6 +15,11 @@ public:
     [[nodiscard]] virtual bool makeCurrent() = 0;
     // Presents the frame (nothing to present offscreen).
     virtual void swapBuffers() = 0;
+    // Whether the drawable keeps its pixels from one presented frame to the next, so that a frame may draw again
+    // only the part that changed.
+    virtual bool keepsPixels() const { return false; }
+    // Presents the part of the frame (in pixels, origin bottom-left); the rest shows what was there.
+    virtual void presentPart(int, int, int, int) { swapBuffers(); }
     // The drawable's size in pixels.
     virtual int getPixelWidth() const = 0;
     virtual int getPixelHeight() const = 0;

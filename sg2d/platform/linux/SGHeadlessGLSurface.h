@@ -20,6 +20,8 @@ public:
     // Offscreen: nothing is presented and the frame stays readable, but the frame ends as a window's swap ends it:
     // the renderer finishes its queued work, which it keeps (and holds memory for) until a frame is ended.
     void swapBuffers() override;
+    // A pbuffer is drawn in place: its pixels stay.
+    bool keepsPixels() const override { return true; }
     int getPixelWidth() const override { return m_nWidth; }
     int getPixelHeight() const override { return m_nHeight; }
     void setKeyboardFocus(bool) override {}

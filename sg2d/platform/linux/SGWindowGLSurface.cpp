@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <thread>
 
@@ -27,6 +30,31 @@ void ShowWindowMessageBox(const char* szMessage, const char* szTitle)
         })
         .detach();
 }
+// GLX's calls for a copy of part of the back buffer to the window, looked up in the GLX library SDL loaded (if it
+// did), so that nothing links against GLX: an X display and drawable are opaque here.
+using GLXGetCurrentPointer = void* (*)();
+using GLXGetCurrentDrawable = unsigned long (*)();
+using GLXQueryExtensionsString = const char* (*)(void*, int);
+using GLXGetProcAddress = void* (*)(const unsigned char*);
+using GLXCopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+
+template <class TFunction> TFunction Symbol(void* pLibrary, const char* szName)
+{
+    return reinterpret_cast<TFunction>(dlsym(pLibrary, szName));
+}
+
+// Whether the space-separated list names the extension.
+bool NamesExtension(const char* szList, const char* szName)
+{
+    const size_t uLength = std::strlen(szName);
+    for (const char* szAt = szList; szAt != nullptr && (szAt = std::strstr(szAt, szName)) != nullptr; szAt += uLength)
+    {
+        const bool bStarts = szAt == szList || szAt[-1] == ' ';
+        if (bStarts && (szAt[uLength] == ' ' || szAt[uLength] == '\0'))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 struct SGWindowGLSurface::Impl
@@ -35,11 +63,49 @@ struct SGWindowGLSurface::Impl
     SDL_Window* pWindow = nullptr;
     SDL_GLContext context = nullptr;
     SGMessageBoxPresenter pPreviousPresenter = nullptr;
+    // Set when the context is GLX's and it copies part of the back buffer to the window.
+    GLXCopySubBuffer copySubBuffer = nullptr;
+    void* pDisplay = nullptr;
+    unsigned long uDrawable = 0;
+    void* pGLXLibrary = nullptr;
+
+    // With the context current: takes GLX's part copy if the context is GLX's and offers one (screen 0's list, as
+    // SDL opens it). SDL's other drivers, and X through EGL, swap buffers.
+    void findPartCopy()
+    {
+        const char* szDriver = SDL_GetCurrentVideoDriver();
+        if (szDriver == nullptr || std::strcmp(szDriver, "x11") != 0)
+            return;
+        pGLXLibrary = dlopen("libGLX.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        if (pGLXLibrary == nullptr)
+            pGLXLibrary = dlopen("libGL.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (pGLXLibrary == nullptr)
+            return;
+        const auto getContext = Symbol<GLXGetCurrentPointer>(pGLXLibrary, "glXGetCurrentContext");
+        const auto getDisplay = Symbol<GLXGetCurrentPointer>(pGLXLibrary, "glXGetCurrentDisplay");
+        const auto getDrawable = Symbol<GLXGetCurrentDrawable>(pGLXLibrary, "glXGetCurrentDrawable");
+        const auto queryExtensions = Symbol<GLXQueryExtensionsString>(pGLXLibrary, "glXQueryExtensionsString");
+        const auto getProcAddress = Symbol<GLXGetProcAddress>(pGLXLibrary, "glXGetProcAddressARB");
+        if (!getContext || !getDisplay || !getDrawable || !queryExtensions || !getProcAddress ||
+            getContext() == nullptr || getContext() != context)
+            return;
+        void* pCurrentDisplay = getDisplay();
+        const unsigned long uCurrentDrawable = getDrawable();
+        if (pCurrentDisplay == nullptr || uCurrentDrawable == 0 ||
+            !NamesExtension(queryExtensions(pCurrentDisplay, 0), "GLX_MESA_copy_sub_buffer"))
+            return;
+        copySubBuffer = reinterpret_cast<GLXCopySubBuffer>(
+            getProcAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+        pDisplay = pCurrentDisplay;
+        uDrawable = uCurrentDrawable;
+    }
 
     ~Impl()
     {
         if (pPreviousPresenter)
             SGSetMessageBoxPresenter(pPreviousPresenter);
+        if (pGLXLibrary)
+            dlclose(pGLXLibrary);
         if (context)
             SDL_GL_DeleteContext(context);
         if (pWindow)
@@ -86,6 +152,7 @@ std::unique_ptr<SGWindowGLSurface> SGWindowGLSurface::create(const char* szTitle
         SGLog("SGWindowGLSurface::create(): no OpenGL ES 2.0 context: %s", SDL_GetError());
         return nullptr;
     }
+    pImpl->findPartCopy();
     pImpl->pPreviousPresenter = SGSetMessageBoxPresenter(ShowWindowMessageBox);
     return std::unique_ptr<SGWindowGLSurface>(new SGWindowGLSurface(std::move(pImpl)));
 }
@@ -97,7 +164,34 @@ bool SGWindowGLSurface::makeCurrent()
 
 void SGWindowGLSurface::swapBuffers()
 {
+    if (m_pImpl->copySubBuffer != nullptr)
+    {
+        presentPart(0, 0, getPixelWidth(), getPixelHeight());
+        return;
+    }
     SDL_GL_SwapWindow(m_pImpl->pWindow);
+    SGDriverCodePages::releaseAfterGrowth();
+}
+
+bool SGWindowGLSurface::keepsPixels() const
+{
+    // Never swapped, the back buffer holds the last frame.
+    return m_pImpl->copySubBuffer != nullptr;
+}
+
+void SGWindowGLSurface::presentPart(int x, int y, int nWidth, int nHeight)
+{
+    if (m_pImpl->copySubBuffer == nullptr)
+    {
+        swapBuffers();
+        return;
+    }
+    const int nLeft = std::max(x, 0);
+    const int nBottom = std::max(y, 0);
+    const int nRight = std::min(x + nWidth, getPixelWidth());
+    const int nTop = std::min(y + nHeight, getPixelHeight());
+    if (nRight > nLeft && nTop > nBottom)
+        m_pImpl->copySubBuffer(m_pImpl->pDisplay, m_pImpl->uDrawable, nLeft, nBottom, nRight - nLeft, nTop - nBottom);
     SGDriverCodePages::releaseAfterGrowth();
 }
 

@@ -17,7 +17,11 @@ public:
     static std::unique_ptr<SGWindowGLSurface> create(const char* szTitle, int nWidth, int nHeight);
 
     bool makeCurrent() override;
+    // Where the platform can copy the back buffer to the window in part, frames are presented that way and the
+    // back buffer keeps its pixels; otherwise buffers are swapped.
     void swapBuffers() override;
+    bool keepsPixels() const override;
+    void presentPart(int x, int y, int nWidth, int nHeight) override;
     int getPixelWidth() const override;
     int getPixelHeight() const override;
     void setKeyboardFocus(bool bFocus) override;
