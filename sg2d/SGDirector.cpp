@@ -394,6 +394,13 @@ bool SGDirector::frameNeedsDrawing()
     return m_pNextScene != nullptr || m_bDisplayStats || m_pNotificationNode != nullptr || SGStageChanges::needsDraw();
 }
 
+bool SGDirector::findPartToDraw(SGRect& part)
+{
+    // The overlays and a new scene have no tracked nodes.
+    return m_pobOpenGLView != nullptr && m_pobOpenGLView->keepsPixels() && m_pNextScene == nullptr &&
+           !m_bDisplayStats && m_pNotificationNode == nullptr && SGStageChanges::getDamagedRect(part);
+}
+
 double SGDirector::getIdleSeconds()
 {
     if (m_bPurgeDirecotorInNextLoop || frameNeedsDrawing())
@@ -416,10 +423,9 @@ void SGDirector::drawScene()
         m_uTotalFrames++;
         return;
     }
-    // A view that keeps its pixels draws again only the part that changed, under a scissor everything drawn keeps.
+    // Under the frame's clip, everything drawn keeps to the part.
     SGRect part;
-    const bool bPart = m_pobOpenGLView != nullptr && m_pobOpenGLView->keepsPixels() && m_pNextScene == nullptr &&
-                       !m_bDisplayStats && m_pNotificationNode == nullptr && SGStageChanges::getDamagedRect(part);
+    const bool bPart = findPartToDraw(part);
     const sgPixelBox partInPixels = bPart ? m_pobOpenGLView->beginFrameClip(part) : sgPixelBox();
     if (m_pobOpenGLView)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

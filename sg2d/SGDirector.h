@@ -135,6 +135,8 @@ protected:
     virtual void drawScene();
     // Whether the frame after the scheduler step shows anything new.
     bool frameNeedsDrawing();
+    // Whether the frame may draw only the part of the screen that changed (a view that keeps its pixels), and which.
+    bool findPartToDraw(SGRect& part);
     // Rebuilds the statistics labels for the window size.
     void createStatsLabel();
     void showStats();

@@ -58,10 +58,11 @@ struct SBounds
         return bUnknown || (!isEmpty() && fMaxX >= screen.fMinX && fMinX <= screen.fMaxX && fMaxY >= screen.fMinY &&
                             fMinY <= screen.fMaxY);
     }
+    // Covers the screen itself, not just its margin.
     bool covers(const SScreen& screen) const
     {
-        return bUnknown ||
-               (fMinX <= screen.fMinX && fMinY <= screen.fMinY && fMaxX >= screen.fMaxX && fMaxY >= screen.fMaxY);
+        return bUnknown || (fMinX <= screen.fMinX + kMarginPoints && fMinY <= screen.fMinY + kMarginPoints &&
+                            fMaxX >= screen.fMaxX - kMarginPoints && fMaxY >= screen.fMaxY - kMarginPoints);
     }
 };
 
