@@ -412,14 +412,20 @@ void SGScrollView::beforeDraw()
         return;
     const SGPoint screenPos = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
     const float s = getScaleX();
-    SGEGLView::sharedOpenGLView()->pushScissor(sgScissorState(true, SGPoint(screenPos.x * s, screenPos.y * s),
-                                                              SGSize(m_tViewSize.width * s, m_tViewSize.height * s)));
+    // On the view the frame is drawn with, whose clip (a frame drawn in part) this one keeps within.
+    SGDirector* pDirector = SGDirector::sharedDirectorIfAny();
+    m_pClipView = pDirector != nullptr ? pDirector->getOpenGLView() : nullptr;
+    if (m_pClipView == nullptr)
+        m_pClipView = SGEGLView::sharedOpenGLView();
+    m_pClipView->pushScissor(sgScissorState(true, SGPoint(screenPos.x * s, screenPos.y * s),
+                                            SGSize(m_tViewSize.width * s, m_tViewSize.height * s)));
 }
 
 void SGScrollView::afterDraw()
 {
-    if (m_bClippingToBounds)
-        SGEGLView::sharedOpenGLView()->popScissor();
+    if (m_pClipView != nullptr)
+        m_pClipView->popScissor();
+    m_pClipView = nullptr;
 }
 
 void SGScrollView::visit()

@@ -3,6 +3,11 @@
 #include "extensions/GUI/SGScrollViewDelegate.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayer.h"
 
+namespace sg2d
+{
+class SGEGLViewProtocol;
+}
+
 namespace sg2d::extension
 {
 // Scroll directions.
@@ -104,5 +109,7 @@ protected:
     sg2d::SGSize m_tViewSize;
     float m_fMinScale;
     float m_fMaxScale;
+    // The view the clip of the visit under way went on.
+    sg2d::SGEGLViewProtocol* m_pClipView = nullptr;
 };
 } // namespace sg2d::extension
