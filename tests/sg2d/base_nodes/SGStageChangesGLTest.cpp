@@ -1,6 +1,5 @@
-#include "sg2d/base_nodes/SGStageChanges.h"
-
 #include "sg2d/SGDirector.h"
+#include "sg2d/base_nodes/SGStageChanges.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGLayerColor.h"
 #include "sg2d/layers_scenes_transitions_nodes/SGScene.h"
 #include "sg2d/platform/SGEGLView.h"
@@ -144,8 +143,7 @@ const PartCase kPartCases[] = {
     {"MovedWithinAClipAndPastItsEdge",
      [](Stage& stage, int n) { stage.pClipped->setPosition(SGPoint(2.5f * n - 6.0f, 4.3f)); }, 4},
     {"TheClipMoved", [](Stage& stage, int n) { stage.pClip->setPosition(SGPoint(30.0f + 1.5f * n, 33)); }, 4},
-    {"ComesOnFromOffTheScreen",
-     [](Stage& stage, int n) { stage.pA->setPosition(SGPoint(-20.0f + 4.0f * n, 40)); }, 4},
+    {"ComesOnFromOffTheScreen", [](Stage& stage, int n) { stage.pA->setPosition(SGPoint(-20.0f + 4.0f * n, 40)); }, 4},
     {"GoesOffTheScreen", [](Stage& stage, int n) { stage.pB->setPosition(SGPoint(40.0f + 6.0f * n, 40)); }, 4},
     {"TheGroundChanges",
      [](Stage& stage, int n)

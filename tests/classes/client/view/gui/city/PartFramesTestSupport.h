@@ -81,8 +81,7 @@ public:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << m_uMismatches << " of " << uPart + uWhole << " frames drawn differ from the stage drawn whole; the "
-               << "first: "
-               << m_strFirstMismatch;
+               << "first: " << m_strFirstMismatch;
     }
 
     unsigned int uPart = 0;
@@ -131,11 +130,11 @@ private:
             return;
         const sg2d::sgPixelBox& box = m_view.lastPart;
         std::ostringstream out;
-        out << "frame " << m_uFrame << (bPart ? " (in part)" : " (whole)") << ", pixel (" << (uFirst / 4) % m_nWidth << ", " << (uFirst / 4) / m_nWidth
-            << ") is " << Rgba(part, uFirst) << " in the frame and " << Rgba(whole, uFirst)
-            << " drawn whole; the pixels that differ lie in x " << nLeft << "-" << nRight << ", y " << nBottom << "-"
-            << nTop << "; the last part drawn: x " << box.x << ", y " << box.y << ", " << box.nWidth << " x "
-            << box.nHeight << " pixels";
+        out << "frame " << m_uFrame << (bPart ? " (in part)" : " (whole)") << ", pixel (" << (uFirst / 4) % m_nWidth
+            << ", " << (uFirst / 4) / m_nWidth << ") is " << Rgba(part, uFirst) << " in the frame and "
+            << Rgba(whole, uFirst) << " drawn whole; the pixels that differ lie in x " << nLeft << "-" << nRight
+            << ", y " << nBottom << "-" << nTop << "; the last part drawn: x " << box.x << ", y " << box.y << ", "
+            << box.nWidth << " x " << box.nHeight << " pixels";
         m_strFirstMismatch = out.str();
     }
     static std::string Rgba(const std::vector<uint8_t>& pixels, size_t i)
