@@ -23,23 +23,6 @@ using namespace sg2d_test;
 
 namespace
 {
-// A view over the shared drawable that keeps its pixels, as a window presenting in part does; it counts the frames
-// presented whole and in part.
-class KeepingView : public NoSurfaceView
-{
-public:
-    bool keepsPixels() const override { return true; }
-    void swapBuffers() override { ++nWhole; }
-    void presentPart(int x, int y, int nWidth, int nHeight) override
-    {
-        ++nPart;
-        lastPart = {x, y, nWidth, nHeight};
-    }
-    int nWhole = 0;
-    int nPart = 0;
-    sgPixelBox lastPart;
-};
-
 // A node that clips its children to its content, as a scroll view does.
 class ClipNode : public SGNode
 {
@@ -163,6 +146,7 @@ protected:
     {
         SGGLTest::SetUp();
         m_view.setFrameSize(kGLTestWidth, kGLTestHeight);
+        m_view.bKeepsPixels = true;
         SGDirector::sharedDirector()->setOpenGLView(&m_view);
         SGStageChanges::setTracking(true);
         m_stage.pScene = SGScene::create();
@@ -225,19 +209,20 @@ protected:
     }
 
     SGHeadlessFrameLoopDriver m_driver;
-    KeepingView m_view;
+    // Keeps its pixels, as a window presenting in part does.
+    NoSurfaceView m_view;
     Stage m_stage;
 };
 
 TEST_P(SGStageChangesPartGLTest, EachFrameDrawnInPartShowsWhatAWholeFrameShows)
 {
     ASSERT_TRUE(frame());
-    EXPECT_EQ(1, m_view.nWhole) << "the first frame draws everything";
+    EXPECT_EQ(1u, m_view.uWholeFrames) << "the first frame draws everything";
     for (int n = 1; n <= 8; ++n)
     {
         GetParam().change(m_stage, n);
-        const int nPartBefore = m_view.nPart;
-        if (!frame() || m_view.nPart == nPartBefore)
+        const unsigned int uPartBefore = m_view.uPartFrames;
+        if (!frame() || m_view.uPartFrames == uPartBefore)
             continue;
         const std::vector<uint8_t> inPart = drawable();
         drawWhole();
@@ -247,9 +232,9 @@ TEST_P(SGStageChangesPartGLTest, EachFrameDrawnInPartShowsWhatAWholeFrameShows)
                                      << m_view.lastPart.nHeight << ": " << firstDifference(inPart, whole);
     }
     if (GetParam().nPartFrames > 0)
-        EXPECT_GE(m_view.nPart, GetParam().nPartFrames);
+        EXPECT_GE(m_view.uPartFrames, static_cast<unsigned int>(GetParam().nPartFrames));
     else
-        EXPECT_EQ(0, m_view.nPart);
+        EXPECT_EQ(0u, m_view.uPartFrames);
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the frame's clip ends with the frame";
 }
 
@@ -258,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, SGStageChangesPartGLTest, ::testing::ValuesIn(
 
 TEST_F(SGGLTest, AFramesClipHoldsUnderAClipButNotWhileTheScissorIsSwitchedOff)
 {
-    KeepingView view;
+    NoSurfaceView view;
     view.setFrameSize(kGLTestWidth, kGLTestHeight);
     view.setDesignResolutionSize(kGLTestWidth, kGLTestHeight, kResolutionExactFit);
     const sgPixelBox frameBox = view.beginFrameClip(SGRect(10.4f, 20.6f, 30.2f, 10.1f));
